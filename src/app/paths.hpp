@@ -1,0 +1,21 @@
+#pragma once
+
+#include <string>
+
+// Where the program reads its data and writes the player's files. Every consumer builds
+// file names by joining these with the separator.
+struct Paths {
+    std::string data_dir;
+    std::string user_dir;
+    char separator = '/';
+
+    // Finds the per-user directory and the data directory (the first candidate holding
+    // images/tavlo.png). Needs the platform; implemented with the application shell.
+    void discover();
+
+    std::string images_dir() const { return data_dir + separator + "images"; }
+    std::string fonts_dir() const { return data_dir + separator + "fonts"; }
+    std::string puzzles_dir() const { return data_dir + separator + "puzzles"; }
+    std::string user_puzzles_dir() const { return user_dir + separator + "puzzles"; }
+    std::string saves_dir() const { return user_dir + separator + "saves"; }
+};

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <string>
+
+#include "platform/geometry.hpp"
+
+enum Key : int {
+    KEY_UNKNOWN = 0,
+    KEY_ESCAPE,
+    KEY_F1, KEY_F2, KEY_F3, KEY_F4, KEY_F5, KEY_F6, KEY_F7, KEY_F8, KEY_F9, KEY_F10, KEY_F11, KEY_F12,
+    KEY_0,
+    KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9,
+    KEY_MINUS, KEY_EQUALS, KEY_GRAVE,
+    KEY_A, KEY_B, KEY_C, KEY_D, KEY_E, KEY_F, KEY_G, KEY_H, KEY_I, KEY_J, KEY_K, KEY_L, KEY_M,
+    KEY_N, KEY_O, KEY_P, KEY_Q, KEY_R, KEY_S, KEY_T, KEY_U, KEY_V, KEY_W, KEY_X, KEY_Y, KEY_Z,
+    KEY_SPACE,
+    KEY_LEFT_BRACKET, KEY_RIGHT_BRACKET, KEY_SLASH, KEY_BACKSLASH, KEY_PERIOD, KEY_COMMA,
+    KEY_SEMICOLON, KEY_APOSTROPHE,
+    KEY_PRINT_SCREEN, KEY_SCROLL_LOCK, KEY_PAUSE,
+    KEY_RETURN, KEY_BACKSPACE, KEY_TAB, KEY_CAPS_LOCK,
+    KEY_LEFT_SHIFT, KEY_RIGHT_SHIFT, KEY_LEFT_CTRL, KEY_RIGHT_CTRL, KEY_LEFT_ALT, KEY_RIGHT_ALT,
+    KEY_LEFT_SUPER, KEY_RIGHT_SUPER, KEY_MENU,
+    KEY_INSERT, KEY_DELETE, KEY_HOME, KEY_END, KEY_PAGE_UP, KEY_PAGE_DOWN,
+    KEY_LEFT, KEY_RIGHT, KEY_UP, KEY_DOWN,
+    KEY_NUM_LOCK,
+    KEY_KP_DIVIDE, KEY_KP_MULTIPLY, KEY_KP_MINUS, KEY_KP_PLUS, KEY_KP_ENTER,
+    // Keypad digits in the order of their navigation meanings.
+    KEY_KP_7, KEY_KP_1, KEY_KP_9, KEY_KP_3, KEY_KP_5, KEY_KP_4, KEY_KP_6, KEY_KP_8, KEY_KP_2,
+    KEY_KP_0, KEY_KP_PERIOD,
+    KEY_COUNT
+};
+static_assert(KEY_KP_4 == 99 && KEY_KP_PERIOD == 104 && KEY_COUNT == 105);
+
+enum MouseButton : int {
+    MOUSE_NONE = 0,
+    MOUSE_LEFT = 1,
+    MOUSE_RIGHT = 2,
+    MOUSE_MIDDLE = 3,
+    MOUSE_X1 = 4,
+    MOUSE_X2 = 5,
+    MOUSE_BUTTON_COUNT = 6
+};
+
+enum Cursor : int {
+    CURSOR_ARROW = 1,
+    CURSOR_TEXT = 2,
+    CURSOR_CROSSHAIR = 4,
+    CURSOR_RESIZE_HORIZONTAL = 5,
+    CURSOR_RESIZE_VERTICAL = 6,
+    CURSOR_NOT_ALLOWED = 7,
+    CURSOR_HAND = 8
+};
+
+// Everything that happened in the input devices, with the previous frame's state kept
+// beside the current one for edge detection. The event source writes into it once a frame.
+class InputHandler {
+public:
+    virtual ~InputHandler() = default;
+
+    virtual void begin_frame(uint32_t elapsed_ms);
+    virtual void capture_mouse() = 0;
+    virtual void release_mouse() = 0;
+    virtual void set_cursor(int kind) = 0;
+    virtual void reset_cursor() = 0;
+    virtual int cursor() const = 0;
+
+    virtual void set_key(Key key, bool down);
+    virtual void add_text(const std::string& typed);
+    virtual void set_mouse_button(MouseButton button, bool down, int clicks);
+    virtual void add_wheel(int vertical, int horizontal);
+    virtual void set_mouse_position(int x, int y);
+
+    virtual bool key_pressed(Key key) const;
+    virtual bool key_released(Key key) const;
+    virtual bool key_down(Key key) const;
+    virtual int key_press_count(Key key) const;
+    virtual bool ctrl_down() const;
+    virtual bool shift_down() const;
+    virtual bool alt_down() const;
+    virtual bool mouse_pressed(MouseButton button) const;
+    virtual bool mouse_released(MouseButton button) const;
+    virtual bool mouse_down(MouseButton button) const;
+    virtual bool double_clicked(MouseButton button) const;
+    virtual bool mouse_moved() const;
+    virtual Point mouse_position() const;
+    virtual Point previous_mouse_position() const;
+    virtual int mouse_dx() const;
+    virtual int mouse_dy() const;
+    virtual int wheel_y() const;
+    virtual int wheel_x() const;
+
+    std::string text() const { return typed_text; }
+
+protected:
+    int mouse_x = 0;
+    int mouse_y = 0;
+    int previous_mouse_x = 0;
+    int previous_mouse_y = 0;
+    int wheel_vertical = 0;
+    int wheel_horizontal = 0;
+    std::array<bool, KEY_COUNT> keys_down{};
+    std::array<bool, KEY_COUNT> previous_keys_down{};
+    std::array<int, KEY_COUNT> key_press_counts{};
+    std::array<bool, MOUSE_BUTTON_COUNT> buttons_down{};
+    std::array<bool, MOUSE_BUTTON_COUNT> previous_buttons_down{};
+    std::array<bool, MOUSE_BUTTON_COUNT> double_clicks{};
+    std::string typed_text;
+};

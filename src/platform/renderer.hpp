@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+
+#include "model/color.hpp"
+#include "platform/font.hpp"
+#include "platform/geometry.hpp"
+#include "platform/texture.hpp"
+
+class Renderer {
+public:
+    virtual ~Renderer() = default;
+    virtual void present() = 0;
+    virtual void clear() = 0;
+    virtual void draw_point(Point point) = 0;
+    virtual void draw_line(Point from, Point to) = 0;
+    // Built from fill_rect: covers length + 1 pixels along the line, centred across it.
+    virtual void draw_thick_line(Point start, int length, int thickness, bool vertical);
+    // One dot every three pixels, offsets 0, 3, 6, ... up to length.
+    virtual void draw_dotted_line(Point start, int length, bool vertical) = 0;
+    virtual void draw_rect(Rect rect) = 0;
+    virtual void draw_thick_rect(Rect rect, int thickness);
+    virtual void draw_dotted_rect(Rect rect);
+    virtual void fill_rect(Rect rect) = 0;
+    // Draws one line of text with its top-left corner at position; returns the area it covers.
+    virtual Rect draw_text(Point position, Font& font, const std::string& text) = 0;
+    virtual Rect draw_wrapped_text(Point position, Font& font, std::string text, int wrap_width,
+                                   bool centred);
+    // A source or destination with width or height 0 stands for the whole texture / target.
+    virtual void copy(Texture& texture, Rect source, Rect destination) = 0;
+    virtual void set_draw_color(Color color) = 0;
+    virtual void set_clip_rect(Rect rect) = 0;
+    virtual void clear_clip_rect() = 0;
+    virtual void set_viewport(Rect rect) = 0;
+    virtual void clear_viewport() = 0;
+};

@@ -1,0 +1,8 @@
+#pragma once
+
+class Texture {
+public:
+    virtual ~Texture() = default;
+    virtual int width() const = 0;
+    virtual int height() const = 0;
+};

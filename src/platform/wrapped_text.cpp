@@ -1,0 +1,88 @@
+// Word wrapping shared by every Font and Renderer: lines break at spaces and newlines,
+// never inside a word. Measuring and drawing run the same procedure so that a box sized
+// with wrapped_text_size holds what draw_wrapped_text draws.
+#include <algorithm>
+
+#include "platform/font.hpp"
+#include "platform/renderer.hpp"
+
+namespace {
+
+// Runs the line-breaking procedure over text and calls emit(line, ends_paragraph)
+// for each finished line. measure(text) gives the width of one line.
+template <typename Measure, typename Emit>
+void break_lines(const std::string& text, int wrap_width, Measure measure, Emit emit) {
+    std::string line;
+    std::string word;
+    const std::string input = text + "\n";
+    for (char c : input) {
+        if (c != ' ' && c != '\n') {
+            word += c;
+            continue;
+        }
+        const std::string candidate = line.empty() ? word : line + " " + word;
+        if (measure(candidate) > wrap_width) {
+            emit(line, false);
+            line = word;
+        } else {
+            if (!line.empty() && !word.empty()) {
+                line += ' ';
+            }
+            line += word;
+        }
+        word.clear();
+        if (c == '\n') {
+            emit(line, true);
+            line.clear();
+            word.clear();
+        }
+    }
+}
+
+int width_of(Font& font, const std::string& text) {
+    int width = 0;
+    font.text_size(text, &width, nullptr);
+    return width;
+}
+
+} // namespace
+
+void Font::wrapped_text_size(std::string text, int wrap_width, int* width_out, int* height_out) {
+    int widest = 0;
+    int total_height = 0;
+    break_lines(
+        text, wrap_width, [&](const std::string& candidate) { return width_of(*this, candidate); },
+        [&](const std::string& line, bool) {
+            int width = 0;
+            int height = 0;
+            text_size(line, &width, &height);
+            widest = std::max(widest, width);
+            total_height += height;
+        });
+    if (width_out) {
+        *width_out = widest;
+    }
+    if (height_out) {
+        *height_out = total_height;
+    }
+}
+
+Rect Renderer::draw_wrapped_text(Point position, Font& font, std::string text, int wrap_width,
+                                 bool centred) {
+    Rect result{position.x, position.y, 0, 0};
+    int y = position.y;
+    break_lines(
+        text, wrap_width, [&](const std::string& candidate) { return width_of(font, candidate); },
+        [&](const std::string& line, bool ends_paragraph) {
+            const int line_width = width_of(font, line);
+            int x = position.x;
+            if (centred) {
+                x += wrap_width / 2 - line_width / 2;
+            }
+            const Rect drawn = draw_text({x, y}, font, ends_paragraph ? line + " " : line);
+            result.width = std::max(result.width, drawn.width);
+            y += drawn.height;
+            result.height += drawn.height;
+        });
+    return result;
+}
