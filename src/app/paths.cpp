@@ -1,0 +1,3 @@
+#include "app/paths.hpp"
+
+void Paths::discover() {}
