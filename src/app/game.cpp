@@ -1,0 +1,57 @@
+#include "app/game.hpp"
+
+#include "app/visible_views.hpp"
+#include "model/color.hpp"
+#include "platform/event_handler.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/sdl/sdl_event_handler.hpp"
+#include "platform/sdl/sdl_input_handler.hpp"
+#include "platform/sdl/sdl_video_system.hpp"
+
+Game::Game() {
+    resource_paths.discover();
+    video = std::make_unique<SDLVideoSystem>();
+
+    WindowSettings settings;
+    settings.width = initial_width;
+    settings.height = initial_height;
+    settings.centred = true;
+    settings.mode = 0;
+    settings.title = "Tavlo";
+    settings.icon = resource_paths.images_dir() + resource_paths.separator + "tavlo.png";
+    main_window = video->create_window(settings);
+    main_renderer = video->create_renderer(*main_window);
+
+    const int height = main_window->height();
+    const int width = main_window->width();
+    views = std::make_unique<ViewManager>(video.get(), main_renderer.get(), &resource_paths, width,
+                                          height);
+    views->set_action(ViewManager::SHOW_MENU);
+}
+
+void Game::run() {
+    SDLInputHandler input;
+    SDLEventHandler events;
+    uint32_t last = events.ticks();
+    bool running = true;
+    while (running) {
+        const uint32_t now = events.ticks();
+        // Unsigned subtraction stays right across the clock's wrap-around.
+        const uint32_t elapsed_ms = now - last;
+        last = now;
+        running = run_frame(elapsed_ms, input, events);
+    }
+}
+
+bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events) {
+    input.begin_frame(elapsed_ms);
+    events.pump(input, *views);
+    main_renderer->set_draw_color(colors::white);
+    main_renderer->clear();
+    views->update(elapsed_ms, input);
+    draw_views();
+    main_renderer->present();
+    return !views->views().empty();
+}
+
+void Game::draw_views() { draw_visible_views(views->views(), *main_renderer); }

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include "app/paths.hpp"
+#include "platform/renderer.hpp"
+#include "platform/video_system.hpp"
+#include "platform/window.hpp"
+#include "views/view_manager.hpp"
+
+class EventHandler;
+class InputHandler;
+
+// The application: owns the platform objects and the view stack and runs the frame loop.
+class Game {
+public:
+    static constexpr int initial_width = 800;
+    static constexpr int initial_height = 600;
+
+    Game();
+    Game(const Game&) = delete;
+    Game& operator=(const Game&) = delete;
+
+    // Runs frames until the view stack is empty.
+    void run();
+    // One frame: input roll-over, events, clear, update, draw, present. Returns whether the
+    // view stack still holds a view afterwards.
+    bool run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events);
+
+    VideoSystem& video_system() { return *video; }
+    Window& window() { return *main_window; }
+    Renderer& renderer() { return *main_renderer; }
+    ViewManager& view_manager() { return *views; }
+    const Paths& paths() const { return resource_paths; }
+
+private:
+    void draw_views();
+
+    // Declared in construction order; destruction runs in reverse, so every view (and the
+    // fonts and textures it owns) is gone before the renderer and the media libraries.
+    std::unique_ptr<VideoSystem> video;
+    std::unique_ptr<Window> main_window;
+    std::unique_ptr<Renderer> main_renderer;
+    std::unique_ptr<ViewManager> views;
+    // The view manager and the save manager point at it, so it never moves.
+    Paths resource_paths;
+};

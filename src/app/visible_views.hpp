@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+#include <vector>
+
+#include "views/view.hpp"
+
+class Renderer;
+
+// Draws the topmost non-overlay view and the overlays above it, bottom first. A stack that
+// holds only overlays is drawn whole.
+void draw_visible_views(const std::vector<std::shared_ptr<View>>& stack, Renderer& renderer);

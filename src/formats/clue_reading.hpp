@@ -1,0 +1,18 @@
+#pragma once
+
+#include <string>
+
+#include "model/clue.hpp"
+
+// Helpers the clue readers of every format share.
+
+// A clue list as the solver expects it: zero-length clues only as the single clue of an
+// empty line. Files that write "0" among other numbers ("3 0 2") read as if it were absent.
+ClueList normalize_clues(ClueList clues);
+
+// Reads a non-negative decimal clue number at text[pos], advancing pos past it. A leading
+// '-' throws InvalidPuzzleFile "<where>: negative clue number", a number above the int range
+// InvalidPuzzleFile "<where>: clue number too large". Returns false, pos unchanged, when no
+// number starts there (white space before it is skipped).
+bool read_clue_number(const std::string& text, std::size_t& pos, int& number,
+                      const std::string& where);

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "formats/puzzle_data.hpp"
+#include "model/puzzle.hpp"
+
+// A minimal single-colour format: "<columns> <rows>", then the row clue lines and directly
+// after them the column clue lines.
+namespace nin_format {
+
+// Writes the clue lengths only; colours are lost.
+void write(std::ostream& out, const Puzzle& puzzle);
+void read(std::istream& in, PuzzleData& data);
+// Never throws.
+void read_summary(std::istream& in, PuzzleSummary& summary);
+
+} // namespace nin_format

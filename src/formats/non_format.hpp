@@ -1,0 +1,20 @@
+#pragma once
+
+#include <iosfwd>
+
+#include "formats/puzzle_data.hpp"
+#include "model/line_orientation.hpp"
+#include "model/puzzle.hpp"
+
+// The native format: property lines ("title \"Cat\"", "width 10", "color red FF0000 r"),
+// then a "rows" and a "columns" block of clue lines such as "red: 3, 1 blue 2".
+namespace non_format {
+
+void read(std::istream& in, PuzzleData& data);
+// One clue block: as many non-empty clue lines as the data's height (rows) or width (columns).
+void read_clues(std::istream& in, PuzzleData& data, LineOrientation orientation);
+void write(std::ostream& out, const Puzzle& puzzle);
+// Never throws; stops quietly at the first size that does not convert.
+void read_summary(std::istream& in, PuzzleSummary& summary);
+
+} // namespace non_format

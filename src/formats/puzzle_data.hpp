@@ -1,0 +1,29 @@
+#pragma once
+
+#include <map>
+#include <string>
+#include <vector>
+
+#include "model/clue.hpp"
+#include "model/color_palette.hpp"
+
+// What a format reader fills before it becomes a Puzzle.
+struct PuzzleData {
+    int width = 0;
+    int height = 0;
+    std::vector<ClueList> row_clues;
+    std::vector<ClueList> column_clues;
+    ColorPalette palette = default_palette();
+    std::map<std::string, std::string> properties;
+};
+
+// What the file browser shows before a puzzle is opened; readers fill what their format has.
+struct PuzzleSummary {
+    std::string title;
+    std::string by;
+    int width = 0;
+    int height = 0;
+    std::string collection;
+    std::string id;
+    bool multicolor = false;
+};

@@ -1,0 +1,13 @@
+#include "formats/puzzle_limits.hpp"
+
+#include "formats/format_errors.hpp"
+
+void check_puzzle_side(long long value, const std::string& where, const std::string& what) {
+    if (value < 0) {
+        throw InvalidPuzzleFile(where + ": invalid puzzle " + what);
+    }
+    if (value > max_puzzle_side) {
+        throw InvalidPuzzleFile(where + ": puzzle " + what + " exceeds the limit of " +
+                                std::to_string(max_puzzle_side));
+    }
+}

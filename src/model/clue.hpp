@@ -1,0 +1,30 @@
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+#include "model/color.hpp"
+
+// Display state of a clue only; it never affects solving.
+enum class ClueState : int32_t {
+    PLAIN = 0,
+    SATISFIED = 1,
+    CONFLICT = 2,
+};
+
+// A run of `length` consecutive filled cells of one colour; length 0 only in the single clue
+// of an empty line.
+struct Clue {
+    int length = 0;
+    Color color;
+    ClueState state = ClueState::PLAIN;
+
+    friend bool operator==(const Clue&, const Clue&) = default;
+};
+
+// The clues of one line, first run first. An empty line is normally the single zero clue;
+// an empty list means the same.
+using ClueList = std::vector<Clue>;
+
+// True for the empty list and for the single zero clue.
+bool is_empty_line_clues(const ClueList& clues);

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <vector>
+
+#include "model/color.hpp"
+
+// One colour a puzzle may use, with its name and the character that stands for it in grid
+// text (0: no symbol).
+struct PaletteEntry {
+    Color color;
+    std::string name;
+    char symbol = 0;
+
+    friend bool operator==(const PaletteEntry&, const PaletteEntry&) = default;
+};
+
+// Entry order: colour order first; equal colours by name, equal names by symbol.
+bool operator<(const PaletteEntry& x, const PaletteEntry& y);
+
+// The entry named "background" stands for the colour of unfilled cells.
+inline const std::string background_name = "background";
+
+// The colours of a puzzle, always kept in entry order.
+class ColorPalette {
+public:
+    using const_iterator = std::vector<PaletteEntry>::const_iterator;
+
+    // Replaces the first entry with this colour or this name, else inserts a new entry
+    // after every entry that compares equal to it.
+    void set_color(const Color& color, const std::string& name, char symbol);
+
+    // Lookups; both throw std::out_of_range when nothing matches.
+    const PaletteEntry& at(const std::string& name) const;
+    const PaletteEntry& operator[](char symbol) const;
+
+    // Non-throwing lookups; nullptr when nothing matches.
+    const PaletteEntry* find(const std::string& name) const;
+    const PaletteEntry* find_symbol(char symbol) const;
+    const PaletteEntry* find_color(const Color& color) const;
+    bool contains(const std::string& name) const { return find(name) != nullptr; }
+
+    // Removes the first entry of that name (nothing when there is none).
+    void erase(const std::string& name);
+    const_iterator erase(const_iterator position);
+    void clear() { entries_.clear(); }
+
+    const_iterator begin() const { return entries_.begin(); }
+    const_iterator end() const { return entries_.end(); }
+    std::size_t size() const { return entries_.size(); }
+    bool empty() const { return entries_.empty(); }
+    const PaletteEntry& entry(std::size_t position) const { return entries_.at(position); }
+    const std::vector<PaletteEntry>& entries() const { return entries_; }
+
+    friend bool operator==(const ColorPalette&, const ColorPalette&) = default;
+
+private:
+    std::vector<PaletteEntry> entries_;
+};
+
+// Black 'X' and background '.'.
+ColorPalette default_palette();
+// The default palette plus red '@', green '#', blue '$', orange '%', purple '!'; in entry
+// order: black, blue, purple, red, green, orange, background.
+ColorPalette default_multicolor_palette();

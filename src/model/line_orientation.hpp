@@ -1,0 +1,9 @@
+#pragma once
+
+#include <cstdint>
+
+// A line is a row (its cells run along x) or a column (its cells run along y).
+enum class LineOrientation : int32_t {
+    ROW = 0,
+    COLUMN = 1,
+};

@@ -1,0 +1,209 @@
+#include "model/puzzle.hpp"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
+
+#include "model/clue_states.hpp"
+#include "model/clues.hpp"
+#include "model/puzzle_line.hpp"
+
+namespace {
+
+constexpr int new_puzzle_size = 10;
+
+// The grid's own test is on the row-major index only; a cell change must also refuse an x
+// beyond the width.
+void require_cell(const Puzzle& puzzle, int x, int y) {
+    if (x < 0 || x >= puzzle.width() || y < 0 || y >= puzzle.height()) {
+        throw std::out_of_range("PuzzleGrid::at: attempted to access invalid puzzle cell");
+    }
+}
+
+} // namespace
+
+Puzzle::Puzzle(const ColorPalette& puzzle_palette)
+    : grid(new_puzzle_size, new_puzzle_size), palette(puzzle_palette) {
+    mark_all_dirty();
+    update_lines(true);
+}
+
+void Puzzle::set_filled(int x, int y, const Color& color) {
+    require_cell(*this, x, y);
+    Cell& cell = grid.at(x, y);
+    cell.state = CellState::FILLED;
+    cell.color = color;
+    dirty_rows.insert(y);
+    dirty_columns.insert(x);
+}
+
+void Puzzle::set_unknown(int x, int y) {
+    require_cell(*this, x, y);
+    grid.at(x, y).state = CellState::UNKNOWN;
+    dirty_rows.insert(y);
+    dirty_columns.insert(x);
+}
+
+void Puzzle::set_blank(int x, int y) {
+    require_cell(*this, x, y);
+    grid.at(x, y).state = CellState::BLANK;
+    dirty_rows.insert(y);
+    dirty_columns.insert(x);
+}
+
+void Puzzle::clear_cells() {
+    for (Cell& cell : grid.cells) {
+        cell = Cell{};
+    }
+    mark_all_dirty();
+}
+
+void Puzzle::mark_all_dirty() {
+    for (int x = 0; x < width(); ++x) {
+        dirty_columns.insert(x);
+    }
+    for (int y = 0; y < height(); ++y) {
+        dirty_rows.insert(y);
+    }
+}
+
+void Puzzle::shift(int dx, int dy) {
+    const int w = width();
+    const int h = height();
+    std::vector<Cell> moved(grid.cells.size());
+    for (int y = 0; y < h; ++y) {
+        for (int x = 0; x < w; ++x) {
+            const int to_x = x + dx;
+            const int to_y = y + dy;
+            if (to_x >= 0 && to_x < w && to_y >= 0 && to_y < h) {
+                moved[static_cast<std::size_t>(to_y) * w + to_x] = grid.at(x, y);
+            }
+        }
+    }
+    grid.cells = std::move(moved);
+    mark_all_dirty();
+}
+
+void Puzzle::resize(int new_width, int new_height) {
+    if (new_width < 0 || new_height < 0) {
+        throw std::out_of_range("Puzzle::resize: invalid size");
+    }
+    const PuzzleGrid old = grid;
+    const int old_width = width();
+    const int old_height = height();
+    grid = PuzzleGrid(static_cast<uint32_t>(new_width), static_cast<uint32_t>(new_height));
+    for (int y = 0; y < std::min(old_height, new_height); ++y) {
+        for (int x = 0; x < std::min(old_width, new_width); ++x) {
+            grid.at(x, y) = old.at(x, y);
+        }
+    }
+    row_clues.clear();
+    column_clues.clear();
+    dirty_rows.clear();
+    dirty_columns.clear();
+    solved_rows.clear();
+    solved_columns.clear();
+    mark_all_dirty();
+    update_lines(true);
+}
+
+void Puzzle::restore(const GridSnapshot& snapshot) {
+    const int old_width = width();
+    const int old_height = height();
+    std::vector<Cell> cells;
+    cells.reserve(static_cast<std::size_t>(snapshot.width) * snapshot.rows);
+    for (const GridRun& run : snapshot.runs) {
+        cells.insert(cells.end(), static_cast<std::size_t>(std::max(run.count, 0)), run.cell);
+    }
+    // A snapshot whose runs do not add up to its size still yields a grid of that size.
+    cells.resize(static_cast<std::size_t>(snapshot.width) * snapshot.rows);
+    grid.cells = std::move(cells);
+    grid.width = snapshot.width;
+    if (width() != old_width || height() != old_height) {
+        row_clues.clear();
+        column_clues.clear();
+        dirty_rows.clear();
+        dirty_columns.clear();
+        solved_rows.clear();
+        solved_columns.clear();
+        mark_all_dirty();
+        update_lines(true);
+    }
+    mark_all_dirty();
+}
+
+void Puzzle::update_lines(bool recompute) {
+    if (row_clues.empty()) {
+        row_clues.resize(static_cast<std::size_t>(height()));
+    }
+    if (column_clues.empty()) {
+        column_clues.resize(static_cast<std::size_t>(width()));
+    }
+    while (!dirty_rows.empty()) {
+        const int row = *dirty_rows.begin();
+        update_line(row, LineOrientation::ROW, recompute);
+        dirty_rows.erase(row);
+    }
+    while (!dirty_columns.empty()) {
+        const int column = *dirty_columns.begin();
+        update_line(column, LineOrientation::COLUMN, recompute);
+        dirty_columns.erase(column);
+    }
+}
+
+void Puzzle::update_line(int index, LineOrientation orientation, bool recompute) {
+    if (recompute) {
+        clues(orientation, index) = compute_clues(grid, orientation, index);
+        return;
+    }
+    PuzzleLine line{this, index, orientation};
+    const bool satisfied = update_clue_states(line, line.clues());
+    std::set<int>& solved = orientation == LineOrientation::ROW ? solved_rows : solved_columns;
+    if (satisfied) {
+        solved.insert(index);
+    } else {
+        solved.erase(index);
+    }
+}
+
+void Puzzle::remove_unused_colors() {
+    std::set<Color> used;
+    for (const ClueList& clues : row_clues) {
+        for (const Clue& clue : clues) {
+            used.insert(clue.color);
+        }
+    }
+    std::vector<std::string> unused;
+    for (const PaletteEntry& entry : palette) {
+        if (entry.name != background_name && !used.contains(entry.color)) {
+            unused.push_back(entry.name);
+        }
+    }
+    for (const std::string& name : unused) {
+        palette.erase(name);
+    }
+}
+
+std::optional<std::string> Puzzle::property(const std::string& key) const {
+    auto found = properties.find(key);
+    if (found == properties.end()) {
+        return std::nullopt;
+    }
+    return found->second;
+}
+
+bool Puzzle::is_solved() const {
+    return solved_rows.size() == static_cast<std::size_t>(height()) &&
+           solved_columns.size() == static_cast<std::size_t>(width());
+}
+
+const ClueList& Puzzle::clues(LineOrientation orientation, int index) const {
+    const std::vector<ClueList>& lists =
+        orientation == LineOrientation::ROW ? row_clues : column_clues;
+    return lists.at(static_cast<std::size_t>(index));
+}
+
+ClueList& Puzzle::clues(LineOrientation orientation, int index) {
+    std::vector<ClueList>& lists = orientation == LineOrientation::ROW ? row_clues : column_clues;
+    return lists.at(static_cast<std::size_t>(index));
+}

@@ -1,0 +1,154 @@
+#include "platform/sdl/sdl_event_handler.hpp"
+
+#include <SDL.h>
+#include <array>
+
+#include "views/view_manager.hpp"
+
+namespace {
+
+constexpr int scancode_table_size = SDL_SCANCODE_RGUI + 1;
+
+constexpr std::array<Key, scancode_table_size> make_scancode_table() {
+    std::array<Key, scancode_table_size> table{};
+    for (int i = 0; i < 26; ++i) {
+        table[SDL_SCANCODE_A + i] = static_cast<Key>(KEY_A + i);
+    }
+    for (int i = 0; i < 9; ++i) {
+        table[SDL_SCANCODE_1 + i] = static_cast<Key>(KEY_1 + i);
+    }
+    table[SDL_SCANCODE_0] = KEY_0;
+    table[SDL_SCANCODE_RETURN] = KEY_RETURN;
+    table[SDL_SCANCODE_ESCAPE] = KEY_ESCAPE;
+    table[SDL_SCANCODE_BACKSPACE] = KEY_BACKSPACE;
+    table[SDL_SCANCODE_TAB] = KEY_TAB;
+    table[SDL_SCANCODE_SPACE] = KEY_SPACE;
+    table[SDL_SCANCODE_MINUS] = KEY_MINUS;
+    table[SDL_SCANCODE_EQUALS] = KEY_EQUALS;
+    table[SDL_SCANCODE_LEFTBRACKET] = KEY_LEFT_BRACKET;
+    table[SDL_SCANCODE_RIGHTBRACKET] = KEY_RIGHT_BRACKET;
+    table[SDL_SCANCODE_BACKSLASH] = KEY_BACKSLASH;
+    table[SDL_SCANCODE_SEMICOLON] = KEY_SEMICOLON;
+    table[SDL_SCANCODE_APOSTROPHE] = KEY_APOSTROPHE;
+    table[SDL_SCANCODE_GRAVE] = KEY_GRAVE;
+    table[SDL_SCANCODE_COMMA] = KEY_COMMA;
+    table[SDL_SCANCODE_PERIOD] = KEY_PERIOD;
+    table[SDL_SCANCODE_SLASH] = KEY_SLASH;
+    table[SDL_SCANCODE_CAPSLOCK] = KEY_CAPS_LOCK;
+    for (int i = 0; i < 12; ++i) {
+        table[SDL_SCANCODE_F1 + i] = static_cast<Key>(KEY_F1 + i);
+    }
+    table[SDL_SCANCODE_PRINTSCREEN] = KEY_PRINT_SCREEN;
+    table[SDL_SCANCODE_SCROLLLOCK] = KEY_SCROLL_LOCK;
+    table[SDL_SCANCODE_PAUSE] = KEY_PAUSE;
+    table[SDL_SCANCODE_INSERT] = KEY_INSERT;
+    table[SDL_SCANCODE_HOME] = KEY_HOME;
+    table[SDL_SCANCODE_PAGEUP] = KEY_PAGE_UP;
+    table[SDL_SCANCODE_DELETE] = KEY_DELETE;
+    table[SDL_SCANCODE_END] = KEY_END;
+    table[SDL_SCANCODE_PAGEDOWN] = KEY_PAGE_DOWN;
+    table[SDL_SCANCODE_RIGHT] = KEY_RIGHT;
+    table[SDL_SCANCODE_LEFT] = KEY_LEFT;
+    table[SDL_SCANCODE_DOWN] = KEY_DOWN;
+    table[SDL_SCANCODE_UP] = KEY_UP;
+    table[SDL_SCANCODE_NUMLOCKCLEAR] = KEY_NUM_LOCK;
+    table[SDL_SCANCODE_KP_DIVIDE] = KEY_KP_DIVIDE;
+    table[SDL_SCANCODE_KP_MULTIPLY] = KEY_KP_MULTIPLY;
+    table[SDL_SCANCODE_KP_MINUS] = KEY_KP_MINUS;
+    table[SDL_SCANCODE_KP_PLUS] = KEY_KP_PLUS;
+    table[SDL_SCANCODE_KP_ENTER] = KEY_KP_ENTER;
+    table[SDL_SCANCODE_KP_1] = KEY_KP_1;
+    table[SDL_SCANCODE_KP_2] = KEY_KP_2;
+    table[SDL_SCANCODE_KP_3] = KEY_KP_3;
+    table[SDL_SCANCODE_KP_4] = KEY_KP_4;
+    table[SDL_SCANCODE_KP_5] = KEY_KP_5;
+    table[SDL_SCANCODE_KP_6] = KEY_KP_6;
+    table[SDL_SCANCODE_KP_7] = KEY_KP_7;
+    table[SDL_SCANCODE_KP_8] = KEY_KP_8;
+    table[SDL_SCANCODE_KP_9] = KEY_KP_9;
+    table[SDL_SCANCODE_KP_0] = KEY_KP_0;
+    table[SDL_SCANCODE_KP_PERIOD] = KEY_KP_PERIOD;
+    table[SDL_SCANCODE_MENU] = KEY_MENU;
+    table[SDL_SCANCODE_LCTRL] = KEY_LEFT_CTRL;
+    table[SDL_SCANCODE_LSHIFT] = KEY_LEFT_SHIFT;
+    table[SDL_SCANCODE_LALT] = KEY_LEFT_ALT;
+    table[SDL_SCANCODE_LGUI] = KEY_LEFT_SUPER;
+    table[SDL_SCANCODE_RCTRL] = KEY_RIGHT_CTRL;
+    table[SDL_SCANCODE_RSHIFT] = KEY_RIGHT_SHIFT;
+    table[SDL_SCANCODE_RALT] = KEY_RIGHT_ALT;
+    table[SDL_SCANCODE_RGUI] = KEY_RIGHT_SUPER;
+    return table;
+}
+
+constexpr std::array<Key, scancode_table_size> scancode_table = make_scancode_table();
+
+} // namespace
+
+Key SDLEventHandler::key_for_scancode(int scancode) {
+    if (scancode < 0 || scancode >= scancode_table_size) {
+        return KEY_UNKNOWN;
+    }
+    return scancode_table[scancode];
+}
+
+MouseButton SDLEventHandler::button_for_sdl_button(int button) {
+    switch (button) {
+    case SDL_BUTTON_LEFT:
+        return MOUSE_LEFT;
+    case SDL_BUTTON_MIDDLE:
+        return MOUSE_MIDDLE;
+    case SDL_BUTTON_RIGHT:
+        return MOUSE_RIGHT;
+    case SDL_BUTTON_X1:
+        return MOUSE_X1;
+    case SDL_BUTTON_X2:
+        return MOUSE_X2;
+    default:
+        return MOUSE_NONE;
+    }
+}
+
+uint32_t SDLEventHandler::ticks() { return SDL_GetTicks(); }
+
+void SDLEventHandler::pump(InputHandler& input, ViewManager& view_manager) {
+    SDL_Event event;
+    while (SDL_PollEvent(&event)) {
+        switch (event.type) {
+        case SDL_QUIT:
+            view_manager.set_action(ViewManager::QUIT);
+            break;
+        case SDL_WINDOWEVENT:
+            if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
+                view_manager.resize(event.window.data1, event.window.data2);
+            }
+            break;
+        case SDL_KEYDOWN:
+        case SDL_KEYUP:
+            input.set_key(key_for_scancode(event.key.keysym.scancode), event.type == SDL_KEYDOWN);
+            break;
+        case SDL_TEXTINPUT:
+            input.add_text(event.text.text);
+            break;
+        case SDL_MOUSEMOTION:
+            input.set_mouse_position(event.motion.x, event.motion.y);
+            break;
+        case SDL_MOUSEBUTTONDOWN:
+        case SDL_MOUSEBUTTONUP:
+            input.set_mouse_button(button_for_sdl_button(event.button.button),
+                                   event.type == SDL_MOUSEBUTTONDOWN, event.button.clicks);
+            break;
+        case SDL_MOUSEWHEEL: {
+            int dx = event.wheel.x;
+            int dy = event.wheel.y;
+            if (event.wheel.direction == SDL_MOUSEWHEEL_FLIPPED) {
+                dx = -dx;
+                dy = -dy;
+            }
+            input.add_wheel(dy, dx);
+            break;
+        }
+        default:
+            break;
+        }
+    }
+}

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "platform/event_handler.hpp"
+#include "platform/input_handler.hpp"
+
+class SDLEventHandler : public EventHandler {
+public:
+    uint32_t ticks() override;
+    void pump(InputHandler& input, ViewManager& view_manager) override;
+
+    // The program's key for an SDL scancode; KEY_UNKNOWN for scancodes without one.
+    static Key key_for_scancode(int scancode);
+    // The program's button for an SDL button number: SDL counts middle before right.
+    static MouseButton button_for_sdl_button(int button);
+};

@@ -1,0 +1,122 @@
+#include "platform/sdl/sdl_renderer.hpp"
+
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <stdexcept>
+#include <vector>
+
+#include "platform/sdl/sdl_error.hpp"
+#include "platform/sdl/sdl_font.hpp"
+#include "platform/sdl/sdl_texture.hpp"
+#include "platform/sdl/sdl_window.hpp"
+
+namespace {
+
+SDL_Rect to_sdl(Rect rect) { return SDL_Rect{rect.x, rect.y, rect.width, rect.height}; }
+
+bool is_whole(Rect rect) { return rect.width == 0 || rect.height == 0; }
+
+// Every third pixel from the start, the end included when it falls on the pattern.
+constexpr int dot_spacing = 3;
+
+} // namespace
+
+SDLRenderer::SDLRenderer(SDLWindow& window) {
+    renderer = SDL_CreateRenderer(window.handle(), -1,
+                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    if (!renderer) {
+        throw SDLError("SDL_CreateRenderer");
+    }
+    SDL_SetRenderDrawColor(renderer, draw_color[0], draw_color[1], draw_color[2], draw_color[3]);
+}
+
+SDLRenderer::~SDLRenderer() { SDL_DestroyRenderer(renderer); }
+
+void SDLRenderer::present() { SDL_RenderPresent(renderer); }
+
+void SDLRenderer::clear() { SDL_RenderClear(renderer); }
+
+void SDLRenderer::draw_point(Point point) { SDL_RenderDrawPoint(renderer, point.x, point.y); }
+
+void SDLRenderer::draw_line(Point from, Point to) {
+    SDL_RenderDrawLine(renderer, from.x, from.y, to.x, to.y);
+}
+
+void SDLRenderer::draw_dotted_line(Point start, int length, bool vertical) {
+    std::vector<SDL_Point> dots;
+    for (int offset = 0; offset <= length; offset += dot_spacing) {
+        if (vertical) {
+            dots.push_back({start.x, start.y + offset});
+        } else {
+            dots.push_back({start.x + offset, start.y});
+        }
+    }
+    if (!dots.empty()) {
+        SDL_RenderDrawPoints(renderer, dots.data(), static_cast<int>(dots.size()));
+    }
+}
+
+void SDLRenderer::draw_rect(Rect rect) {
+    const SDL_Rect area = to_sdl(rect);
+    SDL_RenderDrawRect(renderer, &area);
+}
+
+void SDLRenderer::fill_rect(Rect rect) {
+    const SDL_Rect area = to_sdl(rect);
+    SDL_RenderFillRect(renderer, &area);
+}
+
+Rect SDLRenderer::draw_text(Point position, Font& font, const std::string& text) {
+    auto* sdl_font = dynamic_cast<SDLFont*>(&font);
+    if (!sdl_font) {
+        throw std::runtime_error("SDLRenderer::draw_text: given Font is not an SDLFont");
+    }
+    SDL_Surface* surface = nullptr;
+    if (sdl_font->handle()) {
+        const SDL_Color colour{draw_color[0], draw_color[1], draw_color[2], 255};
+        surface = TTF_RenderUTF8_Blended(sdl_font->handle(), text.c_str(), colour);
+    }
+    SDL_Texture* handle = nullptr;
+    if (surface) {
+        handle = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    SDLTexture rendered(handle);
+    const Rect result{position.x, position.y, rendered.width(), rendered.height()};
+    copy(rendered, Rect{}, result);
+    return result;
+}
+
+void SDLRenderer::copy(Texture& texture, Rect source, Rect destination) {
+    auto* sdl_texture = dynamic_cast<SDLTexture*>(&texture);
+    if (!sdl_texture) {
+        throw std::runtime_error("SDLRenderer::copy: given Texture is not an SDLTexture");
+    }
+    if (!sdl_texture->handle()) {
+        return;
+    }
+    const SDL_Rect from = to_sdl(source);
+    const SDL_Rect to = to_sdl(destination);
+    SDL_RenderCopy(renderer, sdl_texture->handle(), is_whole(source) ? nullptr : &from,
+                   is_whole(destination) ? nullptr : &to);
+}
+
+void SDLRenderer::set_draw_color(Color color) {
+    draw_color = {static_cast<uint8_t>(color.r), static_cast<uint8_t>(color.g),
+                  static_cast<uint8_t>(color.b), 255};
+    SDL_SetRenderDrawColor(renderer, draw_color[0], draw_color[1], draw_color[2], draw_color[3]);
+}
+
+void SDLRenderer::set_clip_rect(Rect rect) {
+    const SDL_Rect area = to_sdl(rect);
+    SDL_RenderSetClipRect(renderer, &area);
+}
+
+void SDLRenderer::clear_clip_rect() { SDL_RenderSetClipRect(renderer, nullptr); }
+
+void SDLRenderer::set_viewport(Rect rect) {
+    const SDL_Rect area = to_sdl(rect);
+    SDL_RenderSetViewport(renderer, &area);
+}
+
+void SDLRenderer::clear_viewport() { SDL_RenderSetViewport(renderer, nullptr); }

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <vector>
+
+#include "model/cell.hpp"
+#include "model/clue.hpp"
+#include "model/line_placement.hpp"
+#include "model/puzzle_line.hpp"
+
+// What a deduction found for each cell of a line: unknown (nothing), filled with the colour of
+// the block that must cover it, or blank. Unknown and blank cells carry black.
+using LineResult = std::vector<Cell>;
+
+// Deductions on one row or column in isolation. The line is borrowed and never changed.
+class LineSolver {
+public:
+    explicit LineSolver(const PuzzleLine& line) : line_(line) {}
+
+    // From the leftmost and the rightmost arrangement only; false when the line is
+    // contradictory (result unspecified then).
+    bool solve_simple(LineResult& result) const;
+    // As if from every valid arrangement of the line; false when there is none. Runs in time
+    // proportional to line length x number of clues.
+    bool solve_complete(LineResult& result) const;
+    // The line result from a non-empty list of placements of this line.
+    void deduce(const std::vector<Placement>& placements, LineResult& result) const;
+    // Sets the display state of each clue of the line's own list and returns whether the line
+    // satisfies its clues.
+    bool update_clue_states(ClueList& clues) const;
+
+private:
+    PuzzleLine line_;
+};

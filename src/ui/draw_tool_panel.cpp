@@ -1,0 +1,51 @@
+#include "ui/draw_tool_panel.hpp"
+
+#include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
+#include "platform/texture.hpp"
+
+namespace {
+
+constexpr int icon_gap = 4;
+constexpr Color tile_colour{225, 235, 238};
+constexpr Color outline_black{0, 0, 0};
+
+enum IconRow { SELECTED_ROW = 0, OTHER_ROW = 1 };
+
+} // namespace
+
+DrawToolPanel::DrawToolPanel(Texture* icons) : icons(icons) {
+    width = tool_count * side() + 16;
+    height = side();
+}
+
+int DrawToolPanel::side() const { return icons ? icons->height() / 2 : 0; }
+
+void DrawToolPanel::update(uint32_t, InputHandler& input, Rect clip) {
+    const Point pointer = input.mouse_position();
+    if (input.mouse_pressed(MOUSE_LEFT) && contains(clip, pointer) && contains(rect(), pointer)) {
+        tool = (pointer.x - x) / (side() + icon_gap);
+        if (on_change) {
+            on_change();
+        }
+    }
+}
+
+void DrawToolPanel::draw(Renderer& renderer, Rect clip) {
+    const int s = side();
+    renderer.set_clip_rect(clip);
+    for (int i = 0; i < tool_count; ++i) {
+        const Rect square{x + i * (s + icon_gap), y, s, s};
+        renderer.set_draw_color(tile_colour);
+        renderer.fill_rect(square);
+        if (icons) {
+            const Rect source{i * s, (i == tool ? SELECTED_ROW : OTHER_ROW) * s, s, s};
+            renderer.copy(*icons, source, square);
+        }
+        if (i == tool) {
+            renderer.set_draw_color(outline_black);
+            renderer.draw_rect(square);
+        }
+    }
+    renderer.clear_clip_rect();
+}

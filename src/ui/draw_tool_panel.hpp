@@ -1,0 +1,33 @@
+#pragma once
+
+#include <functional>
+
+#include "ui/ui_panel.hpp"
+
+class Texture;
+
+// The editor's five drawing tools (pencil, line, rectangle, ellipse, flood fill) as a row of
+// icons cut from "draw.png": five columns, row 0 the selected look, row 1 the others.
+class DrawToolPanel : public UIPanel {
+public:
+    using UIPanel::draw;
+    using UIPanel::update;
+
+    static constexpr int tool_count = 5;
+
+    // Sized once: 5 icons of side s = texture height / 2, 4 pixels apart (5s + 16 by s).
+    explicit DrawToolPanel(Texture* icons = nullptr);
+
+    void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
+    void draw(Renderer& renderer, Rect clip) override;
+
+    int selected_tool() const { return tool; }
+
+    std::function<void()> on_change;
+
+private:
+    int side() const;
+
+    Texture* icons = nullptr;
+    int tool = 0;
+};

@@ -1,0 +1,36 @@
+#include "ui/menu.hpp"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int spacing = 16;
+
+} // namespace
+
+void Menu::layout() {
+    needs_layout = false;
+    int widest = 0;
+    int total_height = spacing;
+    for (const auto& control : controls) {
+        widest = std::max(widest, control->width);
+        total_height += control->height + spacing;
+    }
+    width = widest;
+    height = total_height;
+
+    int top = y + spacing;
+    for (const auto& control : controls) {
+        control->set_position(x + width / 2 - control->width / 2, top);
+        top += control->height + spacing;
+    }
+
+    current = controls.size();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->can_focus()) {
+            current = i;
+            controls[i]->focus();
+            break;
+        }
+    }
+}

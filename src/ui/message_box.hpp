@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+
+#include "ui/dialog.hpp"
+
+class Font;
+
+// A framed message wrapped to the box width above a centred row of buttons. The owner adds
+// the buttons, calls fit_size, then positions the box; the arrow keys move the focus.
+class MessageBox : public Dialog {
+public:
+    using UIPanel::draw;
+    using UIPanel::update;
+
+    MessageBox(Font* font, std::string text);
+
+    // Grows the box to hold the button row and sizes its height for the wrapped message.
+    void fit_size();
+    void layout() override;
+    bool uses_arrow_keys() const override { return true; }
+    void draw(Renderer& renderer, Rect clip) override;
+
+    const std::string& message() const { return text; }
+
+private:
+    Font* font = nullptr;
+    std::string text;
+};

@@ -1,0 +1,121 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "model/color.hpp"
+#include "ui/draw_tool_panel.hpp"
+#include "ui/image_button.hpp"
+#include "ui/palette_panel.hpp"
+#include "ui/puzzle_preview.hpp"
+#include "ui/ui_panel.hpp"
+
+class Font;
+class Texture;
+struct Puzzle;
+
+// The side bar of the puzzle screen: title, author, size, the play timer (or an invitation
+// to edit the properties), a thumbnail, the palette, the drawing tools (editor only) and a
+// block of icon buttons with tooltips. What the buttons do is given as callbacks.
+class PuzzleInfoPanel : public UIPanel {
+public:
+    using UIPanel::draw;
+    using UIPanel::update;
+
+    static constexpr int slot_count = 12;
+
+    PuzzleInfoPanel(Font* title_font, Font* small_font, Font* medium_font, Texture* control_icons,
+                    Texture* nav_icons, Texture* tool_icons, int wrap_width, bool edit_mode);
+
+    // Shows the puzzle (not owned), takes its palette, refreshes the title block and lays out.
+    void set_puzzle(Puzzle* new_puzzle);
+    // After a change of the puzzle's properties or size.
+    void refresh_title();
+    void switch_to_editor();
+
+    void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
+    void draw(Renderer& renderer, Rect clip) override;
+    // Moves the thumbnail, the palette, the tools and the buttons along.
+    void set_position(int new_x, int new_y) override;
+    // The tooltip of the first hovered button, below it or, near the bottom, above it.
+    void draw_tooltip(Renderer& renderer, int view_height);
+
+    void set_on_menu(std::function<void()> callback);
+    void set_on_zoom_in(std::function<void()> callback);
+    void set_on_zoom_out(std::function<void()> callback);
+    void set_on_hints(std::function<void()> callback);
+    void set_on_clear(std::function<void()> callback);
+    void set_on_save(std::function<void()> callback);
+    void set_on_undo(std::function<void()> callback);
+    void set_on_redo(std::function<void()> callback);
+    void set_on_analyze(std::function<void()> callback);
+    void set_on_shift_left(std::function<void()> callback);
+    void set_on_shift_right(std::function<void()> callback);
+    void set_on_shift_up(std::function<void()> callback);
+    void set_on_shift_down(std::function<void()> callback);
+    void set_on_title_click(std::function<void()> callback);
+    void set_on_palette_select(std::function<void()> callback);
+    void set_on_tool_change(std::function<void()> callback);
+
+    uint32_t timer() const { return elapsed; }
+    void set_timer(uint32_t ms) { elapsed = ms; }
+    void set_already_solved(bool solved) { already_solved = solved; }
+    void set_opening(bool is_opening) { opening = is_opening; }
+    bool is_opening() const { return opening; }
+    bool is_edit_mode() const { return edit_mode; }
+
+    // Null while the palette has no colour besides the background.
+    const Color* selected_color() const { return palette.selected_color(); }
+    int selected_tool() const { return tool_panel.selected_tool(); }
+
+    const std::string& title_text() const { return title; }
+    const std::string& byline_text() const { return byline; }
+    const std::string& size_text_shown() const { return size_text; }
+    // The text the title block shows: "???" for a title still to be discovered.
+    std::string shown_title() const;
+    const PuzzlePreview& preview_panel() const { return preview; }
+    const PalettePanel& palette_panel() const { return palette; }
+    const DrawToolPanel& tool_panel_shown() const { return tool_panel; }
+    bool palette_shown() const;
+    // Empty slots are null.
+    const std::shared_ptr<ImageButton>& button(int slot) const { return buttons[slot]; }
+    // The tooltip of a slot in the current mode; empty for an empty slot.
+    std::string tooltip(int slot) const;
+
+private:
+    void create_buttons();
+    void install_mode_callbacks();
+    void refresh_title_block();
+    void layout();
+    void set_callback(int slot, const std::function<void()>& callback);
+
+    Font* title_font;
+    Font* small_font;
+    Font* medium_font;
+    Texture* control_icons;
+    Texture* nav_icons;
+    Texture* tool_icons;
+    Puzzle* puzzle = nullptr;
+    std::string title;
+    std::string byline;
+    std::string size_text;
+    PuzzlePreview preview;
+    PalettePanel palette;
+    DrawToolPanel tool_panel;
+    std::array<std::shared_ptr<ImageButton>, slot_count> buttons;
+    std::function<void()> on_shift_left;
+    std::function<void()> on_shift_right;
+    std::function<void()> on_shift_up;
+    std::function<void()> on_shift_down;
+    std::function<void()> on_hints;
+    std::function<void()> on_clear;
+    std::function<void()> on_title_click;
+    bool opening = false;
+    uint32_t elapsed = 0;
+    int wrap_width;
+    bool edit_mode;
+    bool already_solved = false;
+};

@@ -1,0 +1,175 @@
+#include "ui/puzzle_panel.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "model/puzzle.hpp"
+#include "platform/font.hpp"
+#include "ui/puzzle_panel_zoom.hpp"
+
+namespace {
+
+// Clue numbers up to this length keep their measured size; longer ones are measured each time.
+constexpr int cached_clue_lengths = 4096;
+
+} // namespace
+
+PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle)
+    : clue_font_(clue_font), sprite_sheet_(sprite_sheet) {
+    resize_font(cell_size_);
+    attach_puzzle(puzzle);
+}
+
+void PuzzlePanel::attach_puzzle(Puzzle* puzzle) {
+    puzzle_ = puzzle;
+    if (!puzzle_) {
+        return;
+    }
+    cell_columns_ = puzzle_->width();
+    cell_rows_ = puzzle_->height();
+    cell_count_ = static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
+    // Age 0 everywhere: cells that are already filled or blank play their animation once.
+    cell_anim_.assign(cell_count_, 0);
+    prev_state_.assign(cell_count_, CellState::UNKNOWN);
+    cells_animating_ = cell_count_ > 0;
+    layout();
+}
+
+void PuzzlePanel::set_position(int new_x, int new_y) {
+    grid_left_ += new_x - x;
+    grid_top_ += new_y - y;
+    UIPanel::set_position(new_x, new_y);
+}
+
+void PuzzlePanel::resize_font(int cell_size) {
+    const int point_size = clue_point_size(cell_size);
+    if (!clue_font_ || point_size == font_point_size_) {
+        return;
+    }
+    clue_font_->resize(point_size);
+    font_point_size_ = point_size;
+    clue_text_sizes_.clear();
+}
+
+const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
+    const bool cacheable = length >= 0 && length < cached_clue_lengths;
+    if (cacheable && static_cast<std::size_t>(length) < clue_text_sizes_.size() &&
+        clue_text_sizes_[length].measured) {
+        return clue_text_sizes_[length];
+    }
+    // A failed measurement leaves the outputs alone, so it repeats the previous one.
+    TextSize size = last_text_size_;
+    if (clue_font_) {
+        clue_font_->text_size(std::to_string(length), &size.width, &size.height);
+    }
+    size.measured = true;
+    last_text_size_ = size;
+    if (!cacheable) {
+        return last_text_size_;
+    }
+    if (clue_text_sizes_.size() <= static_cast<std::size_t>(length)) {
+        clue_text_sizes_.resize(length + 1);
+    }
+    clue_text_sizes_[length] = size;
+    return clue_text_sizes_[length];
+}
+
+int PuzzlePanel::column_clue_height(int column) {
+    if (column < 0 || static_cast<std::size_t>(column) >= puzzle_->column_clues.size()) {
+        return 0;
+    }
+    int height_sum = 0;
+    for (const Clue& clue : puzzle_->column_clues[column]) {
+        height_sum += cell_size_ / 3 + clue_text_size(clue.length).height;
+    }
+    return height_sum;
+}
+
+int PuzzlePanel::row_clue_width(int row) {
+    if (row < 0 || static_cast<std::size_t>(row) >= puzzle_->row_clues.size()) {
+        return 0;
+    }
+    int width_sum = 0;
+    for (const Clue& clue : puzzle_->row_clues[row]) {
+        width_sum += cell_size_ / 3 + clue_text_size(clue.length).width;
+    }
+    return width_sum;
+}
+
+void PuzzlePanel::layout() {
+    resize_font(cell_size_);
+    if (!puzzle_) {
+        return;
+    }
+    int tallest_column_clues = 0;
+    for (int column = 0; column < puzzle_->width(); ++column) {
+        tallest_column_clues = std::max(tallest_column_clues, column_clue_height(column));
+    }
+    int widest_row_clues = 0;
+    for (int row = 0; row < puzzle_->height(); ++row) {
+        widest_row_clues = std::max(widest_row_clues, row_clue_width(row));
+    }
+    grid_top_ = y + tallest_column_clues;
+    grid_left_ = x + widest_row_clues;
+    const int grid_width = puzzle_->width() * pitch() + 1;
+    const int grid_height = puzzle_->height() * pitch() + 1;
+    set_size((grid_left_ - x) + 3 * grid_width, (grid_top_ - y) + 3 * grid_height);
+    grid_left_ += grid_width;
+    grid_top_ += grid_height;
+}
+
+void PuzzlePanel::zoom_by(int steps) {
+    target_cell_size_ = zoom_target_after(target_cell_size_, steps);
+    zoom_anchor_x_ = x + width / 2;
+    zoom_anchor_y_ = y + height / 2;
+}
+
+void PuzzlePanel::zoom_animation_step(uint32_t elapsed_ms) {
+    // The anchor's position in cells, so that the same grid point can be put back under it.
+    const double anchor_column = static_cast<double>(zoom_anchor_x_ - grid_left_) / pitch();
+    const double anchor_row = static_cast<double>(zoom_anchor_y_ - grid_top_) / pitch();
+    cell_size_ = zoom_cell_size_after(cell_size_, target_cell_size_, elapsed_ms);
+    layout();
+    const int new_anchor_x = static_cast<int>(pitch() * anchor_column + grid_left_);
+    const int new_anchor_y = static_cast<int>(pitch() * anchor_row + grid_top_);
+    move_by(zoom_anchor_x_ - new_anchor_x, zoom_anchor_y_ - new_anchor_y);
+}
+
+Point PuzzlePanel::cell_at(Point point) const {
+    if (!puzzle_) {
+        return {0, 0};
+    }
+    const int column =
+        point.x < grid_left_ + 1 ? 0 : std::min((point.x - grid_left_ - 1) / pitch(), puzzle_->width() - 1);
+    const int row =
+        point.y < grid_top_ + 1 ? 0 : std::min((point.y - grid_top_ - 1) / pitch(), puzzle_->height() - 1);
+    return {std::max(column, 0), std::max(row, 0)};
+}
+
+bool PuzzlePanel::has_cells() const {
+    return puzzle_ && puzzle_->width() > 0 && puzzle_->height() > 0 && size_matches_puzzle();
+}
+
+bool PuzzlePanel::size_matches_puzzle() const {
+    return puzzle_->width() == cell_columns_ && puzzle_->height() == cell_rows_;
+}
+
+void PuzzlePanel::adapt_to_puzzle_size() {
+    cell_columns_ = puzzle_->width();
+    cell_rows_ = puzzle_->height();
+    cell_count_ = static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
+    cell_anim_.resize(cell_count_, 100);
+    prev_state_.resize(cell_count_, CellState::UNKNOWN);
+    cursor_column_ = 0;
+    cursor_row_ = 0;
+    cursor_shown_ = false;
+    // A lock on a row or column that may no longer exist would paint outside the grid.
+    axis_locked_ = false;
+    layout();
+    dirty_ = false;
+    modified_ = true;
+    if (on_resize) {
+        on_resize();
+    }
+}

@@ -1,0 +1,241 @@
+#include <algorithm>
+#include <deque>
+
+#include "model/puzzle.hpp"
+#include "model/puzzle_line.hpp"
+#include "solver/line_solver.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/raster.hpp"
+
+namespace {
+
+constexpr int mode_fill = 0;
+constexpr int mode_blank = 1;
+constexpr int mode_clear_filled = 2;
+constexpr int mode_clear_blank = 3;
+
+} // namespace
+
+void PuzzlePanel::set_cell(int column, int row, CellState new_state) {
+    if (!has_cells() || column < 0 || row < 0 || column >= puzzle_->width() ||
+        row >= puzzle_->height()) {
+        return;
+    }
+    const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
+    const CellState old_state = puzzle_->grid.at(column, row).state;
+    prev_state_[index] = old_state;
+    cell_anim_[index] = 0;
+    cells_animating_ = true;
+    if (new_state != old_state) {
+        dirty_ = true;
+    }
+    switch (new_state) {
+    case CellState::FILLED:
+        puzzle_->set_filled(column, row, draw_color_);
+        break;
+    case CellState::BLANK:
+        puzzle_->set_blank(column, row);
+        break;
+    default:
+        puzzle_->set_unknown(column, row);
+        break;
+    }
+}
+
+void PuzzlePanel::apply_mode(int mode, int column, int row) {
+    if (!has_cells() || column < 0 || row < 0 || column >= puzzle_->width() ||
+        row >= puzzle_->height()) {
+        return;
+    }
+    const CellState state = puzzle_->grid.at(column, row).state;
+    switch (mode) {
+    case mode_fill:
+        if (state == CellState::UNKNOWN) {
+            set_cell(column, row, CellState::FILLED);
+        }
+        break;
+    case mode_blank:
+        if (state == CellState::UNKNOWN) {
+            set_cell(column, row, CellState::BLANK);
+        }
+        break;
+    case mode_clear_filled:
+        if (state == CellState::FILLED) {
+            set_cell(column, row, CellState::UNKNOWN);
+        }
+        break;
+    case mode_clear_blank:
+        if (state == CellState::BLANK) {
+            set_cell(column, row, CellState::UNKNOWN);
+        }
+        break;
+    default:
+        break;
+    }
+}
+
+std::vector<Point> PuzzlePanel::shape_cells() const {
+    return rasterize_shape(tool_, stroke_start_, stroke_end_);
+}
+
+void PuzzlePanel::commit_shape(bool fill) {
+    if (!has_cells()) {
+        return;
+    }
+    for (const Point& cell : shape_cells()) {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= puzzle_->width() || cell.y >= puzzle_->height()) {
+            continue;
+        }
+        if (fill) {
+            puzzle_->set_filled(cell.x, cell.y, draw_color_);
+        } else {
+            puzzle_->set_unknown(cell.x, cell.y);
+        }
+    }
+    dirty_ = true;
+}
+
+void PuzzlePanel::flood_fill(bool fill) {
+    if (!has_cells() || cursor_column_ < 0 || cursor_row_ < 0 ||
+        cursor_column_ >= puzzle_->width() || cursor_row_ >= puzzle_->height()) {
+        return;
+    }
+    const Cell seed = puzzle_->grid.at(cursor_column_, cursor_row_);
+    const CellState region_state = seed.state;
+    const Color region_color = seed.color;
+    const CellState new_state = fill ? CellState::FILLED : CellState::UNKNOWN;
+    if (region_state == CellState::FILLED ? (fill && region_color == draw_color_)
+                                          : region_state == new_state) {
+        return;
+    }
+
+    // Every cell set below leaves the region (new state or new colour), so the fill ends.
+    auto inside = [&](int column, int row) {
+        if (column < 0 || row < 0 || column >= puzzle_->width() || row >= puzzle_->height()) {
+            return false;
+        }
+        const Cell& cell = puzzle_->grid.at(column, row);
+        return cell.state == region_state &&
+               (region_state != CellState::FILLED || cell.color == region_color);
+    };
+    std::deque<Point> queue{{cursor_column_, cursor_row_}};
+    while (!queue.empty()) {
+        const Point start = queue.front();
+        queue.pop_front();
+        if (!inside(start.x, start.y)) {
+            continue;
+        }
+        int left = start.x;
+        while (inside(left - 1, start.y)) {
+            --left;
+        }
+        int right = start.x;
+        while (inside(right + 1, start.y)) {
+            ++right;
+        }
+        for (int column = left; column <= right; ++column) {
+            set_cell(column, start.y, new_state);
+            if (inside(column, start.y - 1)) {
+                queue.push_back({column, start.y - 1});
+            }
+            if (inside(column, start.y + 1)) {
+                queue.push_back({column, start.y + 1});
+            }
+        }
+    }
+}
+
+void PuzzlePanel::record_snapshot() {
+    dirty_ = false;
+    if (!history_.empty() && history_pos_ + 1 < history_.size()) {
+        history_.erase(history_.begin() + static_cast<std::ptrdiff_t>(history_pos_) + 1,
+                       history_.end());
+    }
+    while (history_.size() >= history_limit) {
+        history_.pop_front();
+    }
+    history_.push_back(puzzle_->grid.snapshot());
+    history_pos_ = history_.size() - 1;
+}
+
+void PuzzlePanel::clear_history() {
+    history_.clear();
+    history_pos_ = 0;
+    dirty_ = true;
+}
+
+void PuzzlePanel::undo() {
+    if (!puzzle_ || history_.empty() || history_pos_ == 0) {
+        return;
+    }
+    --history_pos_;
+    restore_from_history();
+}
+
+void PuzzlePanel::redo() {
+    if (!puzzle_ || history_.empty()) {
+        return;
+    }
+    if (history_pos_ + 1 >= history_.size()) {
+        history_pos_ = history_.size() - 1;
+        return;
+    }
+    ++history_pos_;
+    restore_from_history();
+}
+
+void PuzzlePanel::restore_from_history() {
+    puzzle_->restore(history_[history_pos_]);
+    // A restore is never recorded as a step of its own; adapting clears dirty.
+    if (!size_matches_puzzle()) {
+        adapt_to_puzzle_size();
+    }
+}
+
+void PuzzlePanel::toggle_hints() {
+    if (!hinted_rows_.empty() || !hinted_columns_.empty()) {
+        hinted_rows_.clear();
+        hinted_columns_.clear();
+        return;
+    }
+    if (!puzzle_) {
+        return;
+    }
+    compute_hints(false);
+    if (hinted_rows_.empty() && hinted_columns_.empty()) {
+        compute_hints(true);
+    }
+}
+
+void PuzzlePanel::compute_hints(bool complete) {
+    for (int column = 0; column < puzzle_->width(); ++column) {
+        if (line_needs_hint(column, false, complete)) {
+            hinted_columns_.insert(column);
+        }
+    }
+    for (int row = 0; row < puzzle_->height(); ++row) {
+        if (line_needs_hint(row, true, complete)) {
+            hinted_rows_.insert(row);
+        }
+    }
+}
+
+bool PuzzlePanel::line_needs_hint(int index, bool is_row, bool complete) const {
+    const std::size_t clue_lists = is_row ? puzzle_->row_clues.size() : puzzle_->column_clues.size();
+    if (index < 0 || static_cast<std::size_t>(index) >= clue_lists) {
+        return false;
+    }
+    const PuzzleLine line{puzzle_, index, is_row ? LineOrientation::ROW : LineOrientation::COLUMN};
+    const LineSolver solver(line);
+    LineResult result;
+    if (!(complete ? solver.solve_complete(result) : solver.solve_simple(result))) {
+        return false;
+    }
+    const int length = std::min<int>(line.length(), static_cast<int>(result.size()));
+    for (int i = 0; i < length; ++i) {
+        if (result[i].state != CellState::UNKNOWN && !same_appearance(result[i], line.cell(i))) {
+            return true;
+        }
+    }
+    return false;
+}

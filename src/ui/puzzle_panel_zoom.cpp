@@ -1,0 +1,27 @@
+#include "ui/puzzle_panel_zoom.hpp"
+
+#include <algorithm>
+
+int zoom_target_after(int current_target, int steps) {
+    const int count = static_cast<int>(zoom_levels.size());
+    int index = static_cast<int>(
+        std::lower_bound(zoom_levels.begin(), zoom_levels.end(), current_target) -
+        zoom_levels.begin());
+    index = std::clamp(index + steps, 0, count - 1);
+    return zoom_levels[index];
+}
+
+int zoom_step_pixels(uint32_t elapsed_ms) {
+    const uint32_t step = elapsed_ms * 500u / 1000u;
+    return step < 1 ? 1 : static_cast<int>(std::min<uint32_t>(step, 1u << 30));
+}
+
+int zoom_cell_size_after(int cell_size, int target, uint32_t elapsed_ms) {
+    const int step = zoom_step_pixels(elapsed_ms);
+    if (cell_size < target) {
+        return std::min(target, cell_size + step);
+    }
+    return std::max(target, cell_size - step);
+}
+
+int clue_point_size(int cell_size) { return std::max(1, cell_size * 3 / 5); }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+// The cell sizes, in pixels, on which the puzzle panel's zoom may settle.
+inline constexpr std::array<int, 13> zoom_levels{6, 8, 12, 16, 20, 24, 27, 32, 48, 64, 96, 128, 150};
+
+// The zoom target a number of steps away from the current target (positive: larger cells).
+// A target between two levels counts as the next larger level.
+int zoom_target_after(int current_target, int steps);
+
+// How many pixels the cell size moves in one animation frame: half a pixel per
+// millisecond, and never less than one so that short frames still make progress.
+int zoom_step_pixels(uint32_t elapsed_ms);
+
+// One animation frame of the cell size towards the target, without passing it.
+int zoom_cell_size_after(int cell_size, int target, uint32_t elapsed_ms);
+
+// The clue font's point size at a cell size.
+int clue_point_size(int cell_size);

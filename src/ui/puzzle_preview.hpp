@@ -1,0 +1,21 @@
+#pragma once
+
+#include "ui/ui_panel.hpp"
+
+struct Puzzle;
+
+// A thumbnail of a puzzle's current cells: every filled cell as a square of its colour on
+// white, with square cells scaled to fit the panel and the picture centred.
+class PuzzlePreview : public UIPanel {
+public:
+    using UIPanel::draw;
+    using UIPanel::update;
+
+    PuzzlePreview() = default;
+
+    void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
+    void draw(Renderer& renderer, Rect clip) override;
+
+    // Not owned; null draws nothing. The owner keeps the puzzle alive.
+    Puzzle* puzzle = nullptr;
+};

@@ -1,0 +1,13 @@
+#include "ui/tooltip.hpp"
+
+#include "platform/renderer.hpp"
+
+void draw_tooltip_box(Renderer& renderer, Font& font, int x, int y, const std::string& text) {
+    int text_width = 0;
+    int text_height = 0;
+    font.text_size(text, &text_width, &text_height);
+    renderer.set_draw_color({64, 64, 64});
+    renderer.fill_rect({x, y, text_width + 4, text_height + 4});
+    renderer.set_draw_color({255, 255, 255});
+    renderer.draw_text({x + 2, y + 2}, font, text);
+}

@@ -1,0 +1,98 @@
+#include "views/data_edit_view.hpp"
+
+#include "app/paths.hpp"
+#include "formats/puzzle_limits.hpp"
+#include "model/puzzle.hpp"
+#include "platform/font.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/video_system.hpp"
+#include "ui/option_dialog.hpp"
+#include "views/view_manager.hpp"
+
+namespace {
+
+// The dialog's number conversion reads 1 from a text without a leading number; a size
+// typed that way is not meant as 1.
+bool starts_with_number(const std::string& text) {
+    std::size_t i = 0;
+    while (i < text.size() && (text[i] == ' ' || (text[i] >= '\t' && text[i] <= '\r'))) {
+        ++i;
+    }
+    if (i < text.size() && (text[i] == '+' || text[i] == '-')) {
+        ++i;
+    }
+    return i < text.size() && text[i] >= '0' && text[i] <= '9';
+}
+
+} // namespace
+
+DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle)
+    : View(manager), puzzle(puzzle) {
+    const Paths& paths = *manager->paths();
+    font = manager->video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
+                                              24);
+    dialog = std::make_unique<OptionDialog>(font.get(), font.get());
+
+    dialog->add_text_field("Title:", "title", puzzle->property("title").value_or(""));
+    dialog->add_text_field("Author:", "author", puzzle->property("by").value_or(""));
+    dialog->add_number_pair("Size:", "\xC3\x97", "width", "height", puzzle->width(),
+                            puzzle->height());
+    dialog->add_text_field("Copyright:", "copyright", puzzle->property("copyright").value_or(""));
+    dialog->add_text_field("Collection:", "collection",
+                           puzzle->property("collection").value_or(""));
+    dialog->add_button_pair(
+        "Save", "Cancel", [manager] { manager->set_action(ViewManager::APPLY_PROPERTIES, ""); },
+        [manager] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
+    dialog->layout();
+}
+
+DataEditView::~DataEditView() = default;
+
+void DataEditView::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (input.key_pressed(KEY_ESCAPE)) {
+        manager->set_action(ViewManager::CLOSE_VIEW, "");
+    }
+    dialog->update(elapsed_ms, input);
+}
+
+void DataEditView::draw(Renderer& renderer) { dialog->draw(renderer); }
+
+void DataEditView::resize(int new_width, int new_height) {
+    View::resize(new_width, new_height);
+    dialog->set_position(width / 2 - dialog->width / 2, height / 2 - dialog->height / 2);
+}
+
+int DataEditView::side_from_field(const std::string& key, int current) const {
+    if (!starts_with_number(dialog->text(key))) {
+        return current;
+    }
+    const int value = dialog->number_or(key, 0);
+    return value >= 1 && value <= max_puzzle_side ? value : current;
+}
+
+void DataEditView::apply() {
+    const std::string title = dialog->text("title");
+    const std::string author = dialog->text("author");
+    const std::string copyright = dialog->text("copyright");
+    const std::string collection = dialog->text("collection");
+    const int new_width = side_from_field("width", puzzle->width());
+    const int new_height = side_from_field("height", puzzle->height());
+
+    // An empty field leaves the property as it was: properties cannot be removed here.
+    if (!title.empty()) {
+        puzzle->properties["title"] = title;
+    }
+    if (!author.empty()) {
+        puzzle->properties["by"] = author;
+    }
+    if (!copyright.empty()) {
+        puzzle->properties["copyright"] = copyright;
+    }
+    if (!collection.empty()) {
+        puzzle->properties["collection"] = collection;
+    }
+
+    if (new_width != puzzle->width() || new_height != puzzle->height()) {
+        puzzle->resize(new_width, new_height);
+    }
+}

@@ -1,0 +1,38 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "views/view.hpp"
+
+class Font;
+class OptionDialog;
+struct Puzzle;
+
+// The overlay in which the open puzzle's title, author, size, copyright and collection are
+// edited. Nothing is written to the puzzle before "Save" (apply); "Cancel" and Escape close
+// it without changes.
+class DataEditView : public View {
+public:
+    DataEditView(ViewManager* manager, Puzzle* puzzle);
+    ~DataEditView() override;
+
+    void update(uint32_t elapsed_ms, InputHandler& input) override;
+    void draw(Renderer& renderer) override;
+    void resize(int new_width, int new_height) override;
+    bool is_overlay() const override { return true; }
+
+    // Writes the non-empty text fields into the puzzle's properties and resizes it when the
+    // size fields changed. A size field that is not a whole number from 1 to 1024 keeps the
+    // puzzle's size for that side.
+    void apply();
+
+    OptionDialog& form() { return *dialog; }
+
+private:
+    int side_from_field(const std::string& key, int current) const;
+
+    Puzzle* puzzle;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<OptionDialog> dialog;
+};

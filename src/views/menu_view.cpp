@@ -1,0 +1,149 @@
+#include "views/menu_view.hpp"
+
+#include <utility>
+
+#include "app/paths.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
+#include "platform/video_system.hpp"
+#include "ui/button.hpp"
+#include "ui/static_image.hpp"
+#include "ui/static_text.hpp"
+#include "views/view_manager.hpp"
+
+namespace {
+
+constexpr int title_size = 56;
+constexpr int button_size = 24;
+constexpr int small_size = 18;
+const Color background_color{123, 175, 212};
+
+constexpr const char* program_name = "Tavlo";
+constexpr const char* version_text = "Tavlo v0.01";
+constexpr const char* attribution_text = "Copyright \u00a9 2026 the Tavlo developers";
+constexpr const char* licence_text = "License GPLv3+: GNU GPL version 3 or later";
+
+} // namespace
+
+MenuView::MenuView(ViewManager* manager, int kind) : View(manager), kind(kind) {
+    const Paths& paths = *manager->paths();
+    VideoSystem& video = *manager->video_system();
+    logo = video.load_image(*manager->renderer(),
+                            paths.images_dir() + paths.separator + "tavlo.png");
+    const std::string fonts = paths.fonts_dir() + paths.separator;
+    title_font = video.load_font(fonts + "FreeSansBold.ttf", title_size);
+    button_font = video.load_font(fonts + "FreeSans.ttf", button_size);
+    small_font = video.load_font(fonts + "FreeSans.ttf", small_size);
+    build_page();
+    sliding = true;
+    slide_offset = -page_menu->height;
+}
+
+void MenuView::add_button(const char* caption, std::function<void()> callback) {
+    auto button = std::make_shared<Button>(button_font.get(), caption);
+    button->set_size(button_width, button->height);
+    button->callback = std::move(callback);
+    page_menu->add(button);
+}
+
+void MenuView::add_text(Font& font, const char* text) {
+    page_menu->add(std::make_shared<StaticText>(&font, text));
+}
+
+void MenuView::build_page() {
+    page_menu = std::make_shared<Menu>();
+    add_text(*title_font, program_name);
+    page_menu->add(std::make_shared<StaticImage>(logo.get()));
+
+    auto request = [this](ViewManager::Action action) {
+        return [this, action] { manager->set_action(action, ""); };
+    };
+    switch (kind) {
+    case MAIN:
+        add_button("Play", request(ViewManager::PLAY));
+        add_button("Create", request(ViewManager::CREATE));
+        add_button("About", [this] { pending_page = ABOUT_PAGE; });
+        add_button("Quit", request(ViewManager::QUIT));
+        break;
+    case PLAYING:
+        add_button("Return", request(ViewManager::CLOSE_VIEW));
+        add_button("Save Game", request(ViewManager::SAVE_GAME));
+        add_button("Start Over", request(ViewManager::START_OVER));
+        add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
+        add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
+        break;
+    case EDITING:
+        add_button("Return", request(ViewManager::CLOSE_VIEW));
+        add_button("Save", request(ViewManager::SAVE_PUZZLE));
+        add_button("Save As...", request(ViewManager::SAVE_PUZZLE_AS));
+        add_button("Analyze...", request(ViewManager::ANALYZE));
+        add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
+        break;
+    case ABOUT:
+        add_text(*small_font, version_text);
+        add_text(*small_font, attribution_text);
+        add_text(*small_font, licence_text);
+        add_button("Back", [this] { pending_page = MAIN_PAGE; });
+        break;
+    default:
+        break;
+    }
+    page_menu->layout();
+    scroller.set_content(page_menu);
+    scroller.set_size(width, height);
+}
+
+void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (sliding) {
+        slide_offset += static_cast<int>(elapsed_ms) * slide_speed / 1000;
+        if (slide_offset >= 0) {
+            slide_offset = 0;
+            sliding = false;
+        }
+    }
+
+    if (pending_page == MAIN_PAGE) {
+        kind = MAIN;
+        build_page();
+    } else if (pending_page == ABOUT_PAGE) {
+        kind = ABOUT;
+        build_page();
+    }
+    pending_page = NO_PAGE;
+
+    if (input.key_pressed(KEY_ESCAPE)) {
+        switch (kind) {
+        case MAIN:
+            manager->set_action(ViewManager::QUIT, "");
+            break;
+        case PLAYING:
+        case EDITING:
+            manager->set_action(ViewManager::CLOSE_VIEW, "");
+            break;
+        case ABOUT:
+            pending_page = MAIN_PAGE;
+            break;
+        default:
+            break;
+        }
+    }
+
+    scroller.update(elapsed_ms, input);
+}
+
+void MenuView::draw(Renderer& renderer) {
+    renderer.set_draw_color(background_color);
+    renderer.fill_rect({0, 0, width, height});
+    if (sliding) {
+        renderer.set_viewport({0, slide_offset, width, height});
+    }
+    scroller.draw(renderer);
+    if (sliding) {
+        renderer.clear_viewport();
+    }
+}
+
+void MenuView::resize(int new_width, int new_height) {
+    View::resize(new_width, new_height);
+    scroller.set_size(new_width, new_height);
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+#include "platform/font.hpp"
+#include "platform/texture.hpp"
+#include "ui/menu.hpp"
+#include "ui/scrolling_panel.hpp"
+#include "views/view.hpp"
+
+// The full-screen menu: the main menu, the in-game menus while playing or editing, and the
+// About page reached from the main menu. Its content slides in from above when it is created.
+class MenuView : public View {
+public:
+    enum Kind : int { MAIN = 0, PLAYING = 1, EDITING = 2, ABOUT = 3 };
+
+    static constexpr int button_width = 150;
+    // Entry slide speed in pixels per second.
+    static constexpr int slide_speed = 2000;
+
+    MenuView(ViewManager* manager, int kind);
+
+    void update(uint32_t elapsed_ms, InputHandler& input) override;
+    void draw(Renderer& renderer) override;
+    void resize(int new_width, int new_height) override;
+
+    int page() const { return kind; }
+    bool is_sliding() const { return sliding; }
+    int offset() const { return slide_offset; }
+    const Menu& menu() const { return *page_menu; }
+
+private:
+    enum PendingPage : int { NO_PAGE = 0, MAIN_PAGE = 1, ABOUT_PAGE = 2 };
+
+    void build_page();
+    void add_button(const char* caption, std::function<void()> callback);
+    void add_text(Font& font, const char* text);
+
+    int kind;
+    ScrollingPanel scroller;
+    int pending_page = NO_PAGE;
+    std::unique_ptr<Font> title_font;
+    std::unique_ptr<Font> button_font;
+    std::unique_ptr<Font> small_font;
+    std::unique_ptr<Texture> logo;
+    bool sliding = false;
+    int slide_offset = 0;
+    std::shared_ptr<Menu> page_menu;
+};

@@ -1,0 +1,80 @@
+#include "views/message_box_view.hpp"
+
+#include <utility>
+#include <vector>
+
+#include "app/paths.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
+#include "platform/video_system.hpp"
+#include "ui/button.hpp"
+#include "views/view_manager.hpp"
+
+namespace {
+
+constexpr int font_size = 24;
+
+std::unique_ptr<Font> load_message_font(ViewManager& manager) {
+    const Paths& paths = *manager.paths();
+    return manager.video_system()->load_font(
+        paths.fonts_dir() + paths.separator + "FreeSans.ttf", font_size);
+}
+
+} // namespace
+
+MessageBoxView::MessageBoxView(ViewManager* manager, const std::string& message, int kind,
+                               std::function<void()> first, std::function<void()> second,
+                               std::function<void()> third)
+    : View(manager), font(load_message_font(*manager)), box(font.get(), message) {
+    std::vector<std::shared_ptr<Button>> buttons;
+    switch (kind) {
+    case 0:
+        escape_callback = first;
+        buttons.push_back(make_button("Okay", std::move(first)));
+        break;
+    case 1:
+        escape_callback = second;
+        buttons.push_back(make_button("Yes", std::move(first)));
+        buttons.push_back(make_button("No", std::move(second)));
+        break;
+    case 2:
+        escape_callback = third;
+        buttons.push_back(make_button("Yes", std::move(first)));
+        buttons.push_back(make_button("No", std::move(second)));
+        buttons.push_back(make_button("Cancel", std::move(third)));
+        break;
+    default:
+        break;
+    }
+    if (!buttons.empty()) {
+        buttons.back()->focus();
+    }
+    for (auto& button : buttons) {
+        box.add(button);
+    }
+    resize(width, height);
+}
+
+std::shared_ptr<Button> MessageBoxView::make_button(const char* caption,
+                                                    std::function<void()> callback) {
+    auto button = std::make_shared<Button>(font.get(), caption);
+    button->set_size(button_width, button->height);
+    button->callback = std::move(callback);
+    return button;
+}
+
+void MessageBoxView::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (input.key_pressed(KEY_ESCAPE) && escape_callback) {
+        escape_callback();
+    }
+    box.update(elapsed_ms, input);
+}
+
+void MessageBoxView::draw(Renderer& renderer) { box.draw(renderer); }
+
+void MessageBoxView::resize(int new_width, int new_height) {
+    View::resize(new_width, new_height);
+    box.fit_size();
+    box.set_position(new_width / 2 - box.width / 2, new_height / 2 - box.height / 2);
+    box.layout();
+}

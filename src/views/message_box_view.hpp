@@ -1,0 +1,40 @@
+#pragma once
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+
+#include "platform/font.hpp"
+#include "ui/message_box.hpp"
+#include "views/view.hpp"
+
+class Button;
+
+// The overlay showing one message with the buttons of its kind: 0 "Okay"; 1 "Yes", "No";
+// 2 "Yes", "No", "Cancel"; any other kind none. The last, least committal button is
+// focused, so Return takes it, and Escape runs its callback too. Each button only runs its
+// callback; the view manager removes the box before performing the action it requests.
+class MessageBoxView : public View {
+public:
+    static constexpr int button_width = 150;
+
+    MessageBoxView(ViewManager* manager, const std::string& message, int kind,
+                   std::function<void()> first, std::function<void()> second,
+                   std::function<void()> third);
+
+    void update(uint32_t elapsed_ms, InputHandler& input) override;
+    void draw(Renderer& renderer) override;
+    void resize(int new_width, int new_height) override;
+    bool is_overlay() const override { return true; }
+
+    const MessageBox& message_box() const { return box; }
+
+private:
+    std::shared_ptr<Button> make_button(const char* caption, std::function<void()> callback);
+
+    // Declared before the box, which keeps a pointer to it.
+    std::unique_ptr<Font> font;
+    MessageBox box;
+    std::function<void()> escape_callback;
+};

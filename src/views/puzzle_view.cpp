@@ -1,0 +1,380 @@
+#include "views/puzzle_view.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+
+#include "app/paths.hpp"
+#include "formats/format_errors.hpp"
+#include "formats/puzzle_format.hpp"
+#include "model/color_palette.hpp"
+#include "platform/font.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
+#include "platform/texture.hpp"
+#include "platform/video_system.hpp"
+#include "save/puzzle_progress.hpp"
+#include "save/save_manager.hpp"
+#include "solver/solver.hpp"
+#include "ui/puzzle_info_panel.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/scrolling_panel.hpp"
+#include "views/view_manager.hpp"
+
+namespace {
+
+const Color side_bar_colour{123, 175, 212};
+constexpr int clue_font_size = 12;
+constexpr int title_font_size = 32;
+constexpr int small_font_size = 18;
+constexpr int medium_font_size = 24;
+
+const std::string default_collection = "Default";
+
+// The file name of a path without its folders.
+std::string file_name_of(const std::string& path) {
+    const auto separator = path.find_last_of("/\\");
+    return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// A stored solution only helps the editor when it still fits the puzzle: the file may have
+// been edited since the progress was saved.
+bool fits(const PuzzleGrid& grid, const Puzzle& puzzle) {
+    return !grid.cells.empty() && static_cast<int>(grid.width) == puzzle.width() &&
+           static_cast<int>(grid.height()) == puzzle.height();
+}
+
+} // namespace
+
+PuzzleView::PuzzleView(ViewManager* manager)
+    : View(manager), puzzle_(default_multicolor_palette()), edit_mode(true) {
+    build_panels();
+    take_draw_color();
+}
+
+PuzzleView::PuzzleView(ViewManager* manager, const std::string& path) : View(manager) {
+    load(path);
+}
+
+PuzzleView::~PuzzleView() = default;
+
+void PuzzleView::load(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        throw std::runtime_error("PuzzleView::load: could not open puzzle file " + path);
+    }
+    file_path = path;
+    read_puzzle(in, puzzle_, format_of(path));
+
+    PuzzleProgress record(file_path);
+    manager->save_manager().load_progress(record, file_path, progress_collection(),
+                                          progress_name());
+    best_time_ms = record.best_time;
+    restore_into(puzzle_, record.progress);
+
+    if (puzzle_.width() == 0 || puzzle_.height() == 0) {
+        throw InvalidPuzzleFile("PuzzleView::load: puzzle has a size of 0");
+    }
+
+    build_panels();
+    side_panel->set_timer(record.time);
+    side_panel->set_already_solved(record.completed);
+    take_draw_color();
+}
+
+void PuzzleView::build_panels() {
+    VideoSystem& video = *manager->video_system();
+    Renderer& renderer = *manager->renderer();
+    const Paths& paths = *manager->paths();
+    const std::string fonts = paths.fonts_dir() + paths.separator;
+    const std::string images = paths.images_dir() + paths.separator;
+
+    clue_font = video.load_font(fonts + "FreeSans.ttf", clue_font_size);
+    sprite_sheet = video.load_image(renderer, images + "puzzle.png");
+    grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
+    grid_panel->set_edit_mode(edit_mode);
+    grid_panel->clear_history();
+    grid_panel->mark_changed();
+    grid_panel->clear_modified();
+
+    puzzle_scroller = std::make_shared<ScrollingPanel>();
+    puzzle_scroller->set_size(width, height);
+    puzzle_scroller->set_content(grid_panel);
+
+    title_font = video.load_font(fonts + "FreeSansBold.ttf", title_font_size);
+    small_font = video.load_font(fonts + "FreeSans.ttf", small_font_size);
+    medium_font = video.load_font(fonts + "FreeSans.ttf", medium_font_size);
+    control_icons = video.load_image(renderer, images + "control.png");
+    nav_icons = video.load_image(renderer, images + "nav.png");
+    tool_icons = video.load_image(renderer, images + "draw.png");
+    side_panel = std::make_shared<PuzzleInfoPanel>(
+        title_font.get(), small_font.get(), medium_font.get(), control_icons.get(),
+        nav_icons.get(), tool_icons.get(), side_bar_width, edit_mode);
+    side_panel->set_puzzle(&puzzle_);
+
+    bind_side_bar();
+
+    side_panel->set_opening(true);
+    side_scroller = std::make_shared<ScrollingPanel>();
+    side_scroller->set_size(0, height);
+    side_scroller->set_content(side_panel);
+
+    grid_panel->on_resize = [this] {
+        puzzle_scroller->set_size(puzzle_scroller->width, puzzle_scroller->height);
+        side_panel->refresh_title();
+    };
+}
+
+void PuzzleView::bind_side_bar() {
+    PuzzleInfoPanel& side = *side_panel;
+    side.set_on_menu([this] { manager->set_action(ViewManager::SHOW_MENU); });
+    side.set_on_zoom_in([this] { grid_panel->zoom_by(1); });
+    side.set_on_zoom_out([this] { grid_panel->zoom_by(-1); });
+    side.set_on_hints([this] { grid_panel->toggle_hints(); });
+    side.set_on_clear([this] {
+        puzzle_.clear_cells();
+        grid_panel->mark_changed();
+    });
+    side.set_on_save([this] {
+        if (edit_mode) {
+            save_puzzle("");
+        } else {
+            save_progress_or_report();
+        }
+    });
+    side.set_on_undo([this] { grid_panel->undo(); });
+    side.set_on_redo([this] { grid_panel->redo(); });
+    side.set_on_analyze([this] {
+        side_hovered = false;
+        manager->set_action(ViewManager::ANALYZE);
+    });
+    const auto shift = [this](int dx, int dy) {
+        return [this, dx, dy] {
+            puzzle_.shift(dx, dy);
+            grid_panel->mark_changed();
+        };
+    };
+    side.set_on_shift_left(shift(-1, 0));
+    side.set_on_shift_right(shift(1, 0));
+    side.set_on_shift_up(shift(0, -1));
+    side.set_on_shift_down(shift(0, 1));
+    side.set_on_title_click([this] { manager->set_action(ViewManager::EDIT_PROPERTIES); });
+    side.set_on_palette_select([this] { take_draw_color(); });
+    side.set_on_tool_change([this] { grid_panel->set_tool(side_panel->selected_tool()); });
+}
+
+void PuzzleView::take_draw_color() {
+    if (const Color* colour = side_panel->selected_color()) {
+        grid_panel->set_draw_color(*colour);
+    }
+}
+
+void PuzzleView::lay_out_scrollers() {
+    puzzle_scroller->set_size(puzzle_scroller->width, puzzle_scroller->height);
+    side_scroller->set_size(side_scroller->width, side_scroller->height);
+}
+
+void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
+    puzzle_scroller->update(elapsed_ms, input);
+    side_scroller->update(elapsed_ms, input);
+
+    if (side_scroller->width < side_bar_width) {
+        int side_width = side_scroller->width + static_cast<int>(elapsed_ms);
+        if (side_width > side_bar_width - 1) {
+            side_width = side_bar_width;
+            side_panel->set_opening(false);
+        }
+        side_scroller->set_size(side_width, height);
+        lay_out_scrollers();
+        resize(width, height);
+    }
+
+    if (input.mouse_moved()) {
+        side_hovered = contains(side_scroller->rect(), input.mouse_position());
+    }
+
+    if (!edit_mode) {
+        if (!puzzle_.is_solved()) {
+            victory_requested = false;
+        } else if (!victory_requested) {
+            victory_requested = true;
+            // A progress file that cannot be written must not cost the player the victory
+            // screen: it follows the error message.
+            if (save_progress_or_report(ViewManager::SHOW_VICTORY)) {
+                manager->set_action(ViewManager::SHOW_VICTORY);
+            }
+        }
+    }
+
+    if (input.key_pressed(KEY_ESCAPE)) {
+        manager->set_action(ViewManager::SHOW_MENU);
+    }
+}
+
+void PuzzleView::draw(Renderer& renderer) {
+    puzzle_scroller->draw(renderer);
+    renderer.set_draw_color(side_bar_colour);
+    renderer.fill_rect(side_scroller->rect());
+    side_scroller->draw(renderer);
+    if (side_hovered) {
+        side_panel->draw_tooltip(renderer, height);
+    }
+}
+
+void PuzzleView::resize(int new_width, int new_height) {
+    View::resize(new_width, new_height);
+    const int side_width = side_scroller->width;
+    side_scroller->set_size(side_width, new_height);
+    puzzle_scroller->set_position(std::min(new_width, side_width), 0);
+    puzzle_scroller->set_size(std::max(0, new_width - side_width), new_height);
+}
+
+std::string PuzzleView::progress_collection() const {
+    return puzzle_.property("collection").value_or(default_collection);
+}
+
+std::string PuzzleView::progress_name() const {
+    if (auto id = puzzle_.property("id")) {
+        return *id;
+    }
+    if (auto title = puzzle_.property("title")) {
+        return *title;
+    }
+    std::string name = file_name_of(file_path);
+    const auto dot = name.rfind('.');
+    if (dot != std::string::npos) {
+        name.erase(dot);
+    }
+    return name;
+}
+
+void PuzzleView::save_progress() {
+    const bool solved = edit_mode || puzzle_.is_solved();
+    SaveManager& saves = manager->save_manager();
+    PuzzleProgress record(file_path);
+    saves.load_progress(record, file_path, progress_collection(), progress_name());
+    record.store(puzzle_.grid, edit_mode ? 0 : side_panel->timer(), solved);
+    saves.save_progress(record, file_path, progress_collection(), progress_name());
+    grid_panel->clear_modified();
+}
+
+void PuzzleView::show_save_error(const std::exception& error, ViewManager::Action then) {
+    manager->show_dialog(std::string("Error saving puzzle:\n\n") + error.what(), 0,
+                         [this, then] { manager->set_action(then); }, {}, {});
+}
+
+bool PuzzleView::save_progress_or_report(ViewManager::Action then) {
+    try {
+        save_progress();
+        return true;
+    } catch (const std::exception& error) {
+        show_save_error(error, then);
+        return false;
+    }
+}
+
+void PuzzleView::save_puzzle(const std::string& requested_path) {
+    std::string target = requested_path;
+    if (target.empty()) {
+        target = file_path;
+    } else if (target != file_path) {
+        confirm_overwrite = false;
+    }
+    if (target.empty()) {
+        manager->set_action(ViewManager::SAVE_PUZZLE_AS);
+        return;
+    }
+    if (confirm_overwrite) {
+        manager->show_dialog(
+            "Are you sure you want to overwrite the file \"" + file_name_of(target) + "\"?", 1,
+            [this] {
+                confirm_overwrite = false;
+                manager->set_action(ViewManager::SAVE_PUZZLE);
+            },
+            [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
+            [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
+        return;
+    }
+
+    try {
+        // Written to memory first: a writer that refuses the puzzle must not leave the old
+        // file truncated behind.
+        std::ostringstream text;
+        write_puzzle(text, puzzle_, format_of(target));
+        std::ofstream out(target, std::ios::binary | std::ios::trunc);
+        if (!out) {
+            throw std::runtime_error("PuzzleView::save_puzzle: could not open puzzle file " +
+                                     target);
+        }
+        file_path = target;
+        out << text.str();
+        out.close();
+        if (!out) {
+            throw std::runtime_error("PuzzleView::save_puzzle: could not write puzzle file " +
+                                     target);
+        }
+        save_progress();
+    } catch (const std::exception& error) {
+        show_save_error(error, ViewManager::DISMISS_DIALOG);
+    }
+}
+
+void PuzzleView::switch_to_editor() {
+    edit_mode = true;
+    grid_panel->set_edit_mode(true);
+    grid_panel->clear_history();
+    grid_panel->mark_changed();
+    side_panel->switch_to_editor();
+    for (int row = 0; row < puzzle_.height(); ++row) {
+        for (int column = 0; column < puzzle_.width(); ++column) {
+            if (puzzle_.grid.at(column, row).is_blank()) {
+                puzzle_.set_unknown(column, row);
+            }
+        }
+    }
+    confirm_overwrite = true;
+}
+
+void PuzzleView::edit_puzzle() {
+    PuzzleProgress record(file_path);
+    manager->save_manager().load_progress(record, file_path, progress_collection(),
+                                          progress_name());
+    if (record.completed && fits(record.solution, puzzle_)) {
+        restore_into(puzzle_, record.solution);
+        switch_to_editor();
+        return;
+    }
+    manager->show_dialog(
+        "The puzzle must be solved before editing. Do you want to run the solver now?", 1,
+        [this] { manager->set_action(ViewManager::SOLVE_AND_EDIT); },
+        [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
+        [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
+}
+
+void PuzzleView::solve_and_edit() {
+    puzzle_.clear_cells();
+    // Editing needs one solution; a puzzle with very many would keep a full search going
+    // for ever, so the search stops at the first one.
+    Solver solver(puzzle_);
+    while (!solver.step() && solver.solution_count() == 0) {
+    }
+    if (solver.solution_count() > 0) {
+        puzzle_.restore(solver.solutions().front());
+    } else {
+        puzzle_.clear_cells();
+    }
+    switch_to_editor();
+}
+
+void PuzzleView::start_over() {
+    side_panel->set_timer(0);
+    puzzle_.clear_cells();
+    grid_panel->mark_changed();
+}
+
+void PuzzleView::refresh_title() { side_panel->refresh_title(); }
+
+uint32_t PuzzleView::elapsed_time() const { return side_panel->timer(); }
+
+bool PuzzleView::is_modified() const { return grid_panel->is_modified(); }

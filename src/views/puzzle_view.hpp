@@ -1,0 +1,97 @@
+#pragma once
+
+#include <cstdint>
+#include <exception>
+#include <memory>
+#include <string>
+
+#include "model/puzzle.hpp"
+#include "views/view.hpp"
+#include "views/view_manager.hpp"
+
+class Font;
+class PuzzleInfoPanel;
+class PuzzlePanel;
+class ScrollingPanel;
+class Texture;
+
+// The screen on which one puzzle is played or edited: the grid in a scrolling area and the
+// side bar on the left, which slides open when the screen appears. Owns the puzzle; loads
+// and saves the puzzle file and the player's progress, and notices a solved puzzle.
+class PuzzleView : public View {
+public:
+    static constexpr int side_bar_width = 256;
+
+    // A new 10 x 10 multicolour puzzle in the editor.
+    explicit PuzzleView(ViewManager* manager);
+    // The puzzle file at path, for playing, with its saved progress restored.
+    PuzzleView(ViewManager* manager, const std::string& path);
+    ~PuzzleView() override;
+
+    void update(uint32_t elapsed_ms, InputHandler& input) override;
+    void draw(Renderer& renderer) override;
+    void resize(int new_width, int new_height) override;
+
+    // Stores the cells, the time and whether the puzzle is solved in its progress file.
+    // Errors of the save manager propagate.
+    void save_progress();
+    // save_progress, showing an error in a message box instead of throwing; false then.
+    // The box's button requests then (by default it only closes the box).
+    bool save_progress_or_report(ViewManager::Action then = ViewManager::DISMISS_DIALOG);
+    // Writes the puzzle file (an empty path: the puzzle's own file) and its progress; asks
+    // for a file name or before overwriting first when needed. Errors go to a message box.
+    void save_puzzle(const std::string& path);
+    // Opens the player's puzzle in the editor once it has been solved, else offers to solve.
+    void edit_puzzle();
+    // Finds a solution with the solver, shows it and opens the editor.
+    void solve_and_edit();
+    // The player starts again from an empty grid and a zero timer.
+    void start_over();
+    // After the properties were changed.
+    void refresh_title();
+
+    uint32_t elapsed_time() const;
+    uint32_t best_time() const { return best_time_ms; }
+    bool is_editing() const { return edit_mode; }
+    bool is_modified() const;
+    const std::string& path() const { return file_path; }
+
+    Puzzle& puzzle() { return puzzle_; }
+    PuzzlePanel& puzzle_panel() { return *grid_panel; }
+    PuzzleInfoPanel& info_panel() { return *side_panel; }
+    const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
+    const ScrollingPanel& side_bar() const { return *side_scroller; }
+    bool tooltip_shown() const { return side_hovered; }
+
+private:
+    void load(const std::string& path);
+    void build_panels();
+    void bind_side_bar();
+    void lay_out_scrollers();
+    void take_draw_color();
+    void switch_to_editor();
+    void show_save_error(const std::exception& error, ViewManager::Action then);
+    std::string progress_collection() const;
+    std::string progress_name() const;
+
+    Puzzle puzzle_;
+    std::string file_path;
+    bool edit_mode = false;
+    uint32_t best_time_ms = 0;
+    bool confirm_overwrite = false;
+    bool side_hovered = true;
+    // The solve of the current attempt has been saved and the victory requested.
+    bool victory_requested = false;
+    std::shared_ptr<ScrollingPanel> puzzle_scroller;
+    std::shared_ptr<ScrollingPanel> side_scroller;
+    std::shared_ptr<PuzzlePanel> grid_panel;
+    std::shared_ptr<PuzzleInfoPanel> side_panel;
+    std::unique_ptr<Font> clue_font;
+    std::unique_ptr<Texture> sprite_sheet;
+    std::unique_ptr<Font> title_font;
+    std::unique_ptr<Font> small_font;
+    std::unique_ptr<Font> medium_font;
+    std::unique_ptr<Texture> control_icons;
+    std::unique_ptr<Texture> nav_icons;
+    std::unique_ptr<Texture> tool_icons;
+};

@@ -1,0 +1,378 @@
+#include "views/view_manager.hpp"
+
+#include <stdexcept>
+#include <typeinfo>
+
+#include "platform/input_handler.hpp"
+#include "views/data_edit_view.hpp"
+#include "views/data_edit_view.hpp"
+#include "views/file_view.hpp"
+#include "views/menu_view.hpp"
+#include "views/message_box_view.hpp"
+#include "views/puzzle_view.hpp"
+
+ViewManager::ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width,
+                         int height)
+    : video(video_system), render_target(renderer), resource_paths(paths), saves(paths),
+      window_width(width), window_height(height) {}
+
+void ViewManager::set_action(Action action, const std::string& action_argument) {
+    pending = action;
+    argument = action_argument;
+}
+
+void ViewManager::show_dialog(const std::string& message, int kind, std::function<void()> first,
+                              std::function<void()> second, std::function<void()> third) {
+    dialog_callbacks = {std::move(first), std::move(second), std::move(third)};
+    requested_dialog_kind = kind;
+    argument = message;
+    pending = SHOW_DIALOG;
+}
+
+void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (pending != NONE) {
+        // A message box on top goes away before any other navigation step.
+        if (dialog_on_top && pending != SHOW_DIALOG) {
+            dialog_on_top = false;
+            pop();
+        }
+        const Action action = pending;
+        pending = NONE;
+        perform(action);
+        input.release_mouse();
+        input.reset_cursor();
+        // This is how a newly pushed view receives its size.
+        resize(window_width, window_height);
+    }
+    if (!view_stack.empty()) {
+        view_stack.back()->update(elapsed_ms, input);
+    }
+}
+
+void ViewManager::resize(int new_width, int new_height) {
+    window_width = new_width;
+    window_height = new_height;
+    // Index and copy: a view may not outlive the stack's reference in the middle of its call.
+    for (size_t i = 0; i < view_stack.size(); ++i) {
+        std::shared_ptr<View> view = view_stack[i];
+        view->resize(new_width, new_height);
+    }
+}
+
+void ViewManager::push(std::shared_ptr<View> view) { view_stack.push_back(std::move(view)); }
+
+void ViewManager::pop() {
+    if (view_stack.empty()) {
+        throw std::out_of_range("ViewManager::pop: no game view found");
+    }
+    view_stack.pop_back();
+}
+
+void ViewManager::clear_views() { view_stack.clear(); }
+
+template <typename T> bool ViewManager::top_is() const {
+    return !view_stack.empty() && typeid(*view_stack.back()) == typeid(T);
+}
+
+std::function<void()> ViewManager::request(Action action) {
+    return [this, action] { set_action(action); };
+}
+
+namespace {
+
+// The puzzle view nearest the top of the stack, or null.
+PuzzleView* topmost_puzzle_view(const std::vector<std::shared_ptr<View>>& views) {
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if (auto* puzzle_view = dynamic_cast<PuzzleView*>(view->get())) {
+            return puzzle_view;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+bool ViewManager::has_unsaved_changes() const {
+    const PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
+    return puzzle_view && puzzle_view->is_modified();
+}
+
+bool ViewManager::save_current() {
+    PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
+    if (!puzzle_view) {
+        return true;
+    }
+    if (current_puzzle_mode == PLAYING) {
+        // A failed save is shown in a message box and keeps the modified flag, so the
+        // leave is cancelled.
+        puzzle_view->save_progress_or_report();
+    } else if (current_puzzle_mode == EDITING) {
+        puzzle_view->save_puzzle("");
+    }
+    return !puzzle_view->is_modified();
+}
+
+std::string ViewManager::save_question() const {
+    switch (current_puzzle_mode) {
+    case PLAYING:
+        return "Do you want to save your progress before exiting?";
+    case EDITING:
+        return "Do you want to save your puzzle before exiting?";
+    default:
+        return "";
+    }
+}
+
+void ViewManager::perform(Action action) {
+    switch (action) {
+    case NONE:
+        break;
+    case QUIT:
+        quit();
+        break;
+    case QUIT_WITHOUT_SAVING:
+        clear_views();
+        break;
+    case SAVE_AND_QUIT:
+        save_and_quit();
+        break;
+    case PLAY:
+        play();
+        break;
+    case CREATE:
+        create();
+        break;
+    case APPLY_PROPERTIES:
+        apply_properties();
+        break;
+    case SHOW_MENU:
+        show_menu();
+        break;
+    case CLOSE_VIEW:
+        pop();
+        break;
+    case OPEN_PUZZLE:
+        open_puzzle();
+        break;
+    case SAVE_PUZZLE:
+        save_puzzle();
+        break;
+    case SAVE_PUZZLE_AS:
+        save_puzzle_as();
+        break;
+    case ANALYZE:
+        analyze();
+        break;
+    case EDIT_PUZZLE:
+        edit_puzzle();
+        break;
+    case SOLVE_AND_EDIT:
+        solve_and_edit();
+        break;
+    case QUIT_PUZZLE:
+        quit_puzzle();
+        break;
+    case SAVE_AND_QUIT_PUZZLE:
+        save_and_quit_puzzle();
+        break;
+    case CLOSE_PUZZLE:
+        close_puzzle();
+        break;
+    case SAVE_GAME:
+        save_game();
+        break;
+    case START_OVER:
+        start_over();
+        break;
+    case SHOW_VICTORY:
+        show_victory();
+        break;
+    case EDIT_PROPERTIES:
+        edit_properties();
+        break;
+    case SHOW_DIALOG:
+        push_dialog();
+        break;
+    default:
+        // DISMISS_DIALOG and unknown values: the dismissal rule has already done the work.
+        break;
+    }
+}
+
+void ViewManager::quit() {
+    if (has_unsaved_changes()) {
+        show_dialog(save_question(), 2, request(SAVE_AND_QUIT), request(QUIT_WITHOUT_SAVING),
+                    request(DISMISS_DIALOG));
+    } else {
+        clear_views();
+    }
+}
+
+void ViewManager::save_and_quit() {
+    if (save_current()) {
+        clear_views();
+    }
+}
+
+void ViewManager::quit_puzzle() {
+    if (!view_stack.empty() && has_unsaved_changes() /* && top is not a VictoryView */) {
+        show_dialog(save_question(), 2, request(SAVE_AND_QUIT_PUZZLE), request(CLOSE_PUZZLE),
+                    request(DISMISS_DIALOG));
+    } else {
+        set_action(CLOSE_PUZZLE);
+    }
+}
+
+void ViewManager::save_and_quit_puzzle() {
+    if (save_current()) {
+        set_action(CLOSE_PUZZLE);
+    }
+}
+
+void ViewManager::close_puzzle() {
+    // The menu or victory view, then the puzzle view.
+    pop();
+    pop();
+    current_puzzle_mode = NO_PUZZLE;
+}
+
+void ViewManager::play() { push(std::make_shared<FileView>(this, FileView::OPEN)); }
+
+void ViewManager::show_menu() {
+    if (top_is<FileView>()) {
+        pop();
+    }
+    if (view_stack.empty() || !top_is<MenuView>()) {
+        const int kind = (current_puzzle_mode == PLAYING || current_puzzle_mode == EDITING)
+                             ? current_puzzle_mode
+                             : static_cast<int>(MenuView::MAIN);
+        push(std::make_shared<MenuView>(this, kind));
+    }
+}
+
+void ViewManager::save_puzzle_as() {
+    if (!view_stack.empty() && !top_is<FileView>()) {
+        push(std::make_shared<FileView>(this, FileView::SAVE));
+    }
+}
+
+void ViewManager::push_dialog() {
+    push(std::make_shared<MessageBoxView>(this, argument, requested_dialog_kind, dialog_callbacks[0],
+                                          dialog_callbacks[1], dialog_callbacks[2]));
+    dialog_on_top = true;
+}
+
+void ViewManager::show_victory() {
+    if (view_stack.empty()) {
+        return;
+    }
+    // Pushing the VictoryView over a PuzzleView belongs here once both exist.
+    current_puzzle_mode = NO_PUZZLE;
+}
+
+void ViewManager::apply_properties() {
+    if (view_stack.size() < 2) {
+        return;
+    }
+    if (top_is<DataEditView>()) {
+        static_cast<DataEditView&>(*view_stack.back()).apply();
+    }
+    pop();
+    // The puzzle view below refreshes its title here once it exists.
+}
+
+// The actions below work on the puzzle view and the views built on its puzzle; until those
+// exist they have no effect.
+
+void ViewManager::create() {
+    push(std::make_shared<PuzzleView>(this));
+    current_puzzle_mode = EDITING;
+}
+
+void ViewManager::apply_properties() {
+    if (view_stack.size() < 2) {
+        return;
+    }
+    if (top_is<DataEditView>()) {
+        static_cast<DataEditView&>(*view_stack.back()).apply();
+    }
+    pop();
+    if (top_is<PuzzleView>()) {
+        static_cast<PuzzleView&>(*view_stack.back()).refresh_title();
+    }
+}
+
+void ViewManager::open_puzzle() {
+    pop();
+    try {
+        push(std::make_shared<PuzzleView>(this, argument));
+        current_puzzle_mode = PLAYING;
+    } catch (const std::exception& error) {
+        show_dialog(std::string("Error loading puzzle:\n\n") + error.what(), 0,
+                    request(SHOW_MENU), [] {}, [] {});
+    }
+}
+
+void ViewManager::save_puzzle() {
+    if (view_stack.empty()) {
+        return;
+    }
+    if (top_is<FileView>()) {
+        pop();
+    }
+    if (top_is<MenuView>()) {
+        pop();
+    }
+    if (top_is<PuzzleView>()) {
+        static_cast<PuzzleView&>(*view_stack.back()).save_puzzle(argument);
+    }
+}
+
+void ViewManager::analyze() {}
+
+void ViewManager::edit_puzzle() {
+    if (view_stack.empty()) {
+        return;
+    }
+    if (top_is<MenuView>()) {
+        pop();
+    }
+    if (top_is<PuzzleView>()) {
+        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
+        puzzle_view.edit_puzzle();
+        if (puzzle_view.is_editing()) {
+            current_puzzle_mode = EDITING;
+        }
+    }
+}
+
+void ViewManager::solve_and_edit() {
+    if (top_is<PuzzleView>()) {
+        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
+        puzzle_view.solve_and_edit();
+        if (puzzle_view.is_editing()) {
+            current_puzzle_mode = EDITING;
+        }
+    }
+}
+
+void ViewManager::save_game() {
+    pop();
+    if (top_is<PuzzleView>()) {
+        static_cast<PuzzleView&>(*view_stack.back()).save_progress_or_report();
+    }
+}
+
+void ViewManager::start_over() {
+    pop();
+    if (top_is<PuzzleView>()) {
+        static_cast<PuzzleView&>(*view_stack.back()).start_over();
+    }
+}
+
+void ViewManager::edit_properties() {
+    if (top_is<PuzzleView>()) {
+        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
+        push(std::make_shared<DataEditView>(this, &puzzle_view.puzzle()));
+    }
+}

@@ -1,0 +1,135 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "save/save_manager.hpp"
+#include "views/view.hpp"
+
+class InputHandler;
+class Renderer;
+class VideoSystem;
+struct Paths;
+
+// The stack of views and the one place where views are created and destroyed. Views ask for
+// navigation with set_action or show_dialog; the request is carried out at the start of the
+// next update, so the stack never changes while a view is running.
+class ViewManager {
+public:
+    enum Action : int {
+        NONE = 0,
+        QUIT,
+        QUIT_WITHOUT_SAVING,
+        SAVE_AND_QUIT,
+        PLAY,
+        CREATE,
+        APPLY_PROPERTIES,
+        SHOW_MENU,
+        CLOSE_VIEW,
+        OPEN_PUZZLE,
+        SAVE_PUZZLE,
+        SAVE_PUZZLE_AS,
+        ANALYZE,
+        EDIT_PUZZLE,
+        SOLVE_AND_EDIT,
+        QUIT_PUZZLE,
+        SAVE_AND_QUIT_PUZZLE,
+        CLOSE_PUZZLE,
+        SAVE_GAME,
+        START_OVER,
+        SHOW_VICTORY,
+        EDIT_PROPERTIES,
+        SHOW_DIALOG,
+        DISMISS_DIALOG
+    };
+
+    // puzzle_mode values
+    static constexpr int NO_PUZZLE = 0;
+    static constexpr int PLAYING = 1;
+    static constexpr int EDITING = 2;
+
+    ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width, int height);
+    ViewManager(const ViewManager&) = delete;
+    ViewManager& operator=(const ViewManager&) = delete;
+
+    // A later request in the same frame replaces an earlier one.
+    void set_action(Action action, const std::string& argument = "");
+    // Requests a MessageBoxView with message and the buttons of kind (0, 1 or 2); the
+    // callbacks are copied and may be empty.
+    void show_dialog(const std::string& message, int kind, std::function<void()> first,
+                     std::function<void()> second, std::function<void()> third);
+
+    // Performs the pending action, if any, then updates the top view only.
+    void update(uint32_t elapsed_ms, InputHandler& input);
+    // Stores the size and resizes every view, bottom first.
+    void resize(int new_width, int new_height);
+
+    void push(std::shared_ptr<View> view);
+    // Throws std::out_of_range "ViewManager::pop: no game view found" on an empty stack.
+    void pop();
+    void clear_views();
+
+    const std::vector<std::shared_ptr<View>>& views() const { return view_stack; }
+    VideoSystem* video_system() const { return video; }
+    Renderer* renderer() const { return render_target; }
+    Paths* paths() const { return resource_paths; }
+    SaveManager& save_manager() { return saves; }
+    int width() const { return window_width; }
+    int height() const { return window_height; }
+    int puzzle_mode() const { return current_puzzle_mode; }
+
+    Action pending_action() const { return pending; }
+    const std::string& pending_argument() const { return argument; }
+    int dialog_kind() const { return requested_dialog_kind; }
+    bool dialog_shown() const { return dialog_on_top; }
+
+    // The unsaved-work rules of the quit questions.
+    bool has_unsaved_changes() const;
+    bool save_current();
+    std::string save_question() const;
+
+private:
+    void perform(Action action);
+    // A callable for dialog buttons that requests one fixed action.
+    std::function<void()> request(Action action);
+    template <typename T> bool top_is() const;
+
+    void quit();
+    void save_and_quit();
+    void play();
+    void create();
+    void apply_properties();
+    void show_menu();
+    void open_puzzle();
+    void save_puzzle();
+    void save_puzzle_as();
+    void analyze();
+    void edit_puzzle();
+    void solve_and_edit();
+    void quit_puzzle();
+    void save_and_quit_puzzle();
+    void close_puzzle();
+    void save_game();
+    void start_over();
+    void show_victory();
+    void edit_properties();
+    void push_dialog();
+
+    std::vector<std::shared_ptr<View>> view_stack;
+    VideoSystem* video;
+    Renderer* render_target;
+    Paths* resource_paths;
+    SaveManager saves;
+    int window_width;
+    int window_height;
+    int current_puzzle_mode = NO_PUZZLE;
+    Action pending = NONE;
+    std::string argument;
+    int requested_dialog_kind = 0;
+    std::array<std::function<void()>, 3> dialog_callbacks;
+    bool dialog_on_top = false;
+};

@@ -1,0 +1,148 @@
+#include "harness.hpp"
+
+#include <SDL_image.h>
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_window.hpp"
+
+std::filesystem::path Harness::make_temporary_folder(const std::string& prefix) {
+    std::random_device seed;
+    const auto folder = std::filesystem::temp_directory_path() /
+                        (prefix + "-" + std::to_string(seed()) + std::to_string(seed()));
+    std::filesystem::create_directories(folder);
+    return folder;
+}
+
+Harness::Harness() : user_folder(make_temporary_folder("tavlo-e2e")) {
+    // Both must be set before SDL starts: the video driver is chosen at SDL_Init and the
+    // per-user directory is read from XDG_DATA_HOME by the path discovery.
+    setenv("SDL_VIDEODRIVER", "offscreen", 1);
+    setenv("SDL_RENDER_DRIVER", "software", 1);
+    setenv("XDG_DATA_HOME", user_folder.c_str(), 1);
+    app = std::make_unique<Game>();
+    input = std::make_unique<SDLInputHandler>();
+    events = std::make_unique<SDLEventHandler>();
+}
+
+Harness::~Harness() {
+    events.reset();
+    input.reset();
+    app.reset();
+    std::error_code ignored;
+    std::filesystem::remove_all(user_folder, ignored);
+}
+
+bool Harness::step(int frames, uint32_t elapsed_ms) {
+    bool running = true;
+    for (int i = 0; i < frames && running; ++i) {
+        running = app->run_frame(elapsed_ms, *input, *events);
+    }
+    return running;
+}
+
+void Harness::push(SDL_Event event) {
+    if (SDL_PushEvent(&event) < 0) {
+        throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());
+    }
+}
+
+void Harness::push_quit() {
+    SDL_Event event{};
+    event.type = SDL_QUIT;
+    push(event);
+}
+
+void Harness::push_resize(int width, int height) {
+    SDL_SetWindowSize(window(), width, height);
+    SDL_Event event{};
+    event.type = SDL_WINDOWEVENT;
+    event.window.event = SDL_WINDOWEVENT_RESIZED;
+    event.window.windowID = SDL_GetWindowID(window());
+    event.window.data1 = width;
+    event.window.data2 = height;
+    push(event);
+}
+
+void Harness::push_key(SDL_Scancode scancode, bool down) {
+    SDL_Event event{};
+    event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
+    event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
+    event.key.keysym.scancode = scancode;
+    event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
+    push(event);
+}
+
+void Harness::push_motion(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEMOTION;
+    event.motion.x = x;
+    event.motion.y = y;
+    push(event);
+}
+
+void Harness::push_click(int x, int y, int sdl_button) {
+    push_motion(x, y);
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = static_cast<uint8_t>(sdl_button);
+    event.button.state = SDL_PRESSED;
+    event.button.clicks = 1;
+    event.button.x = x;
+    event.button.y = y;
+    push(event);
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    push(event);
+}
+
+SDL_Window* Harness::window() { return dynamic_cast<SDLWindow&>(app->window()).handle(); }
+
+SDL_Renderer* Harness::renderer() { return dynamic_cast<SDLRenderer&>(app->renderer()).handle(); }
+
+SDL_Surface* Harness::read_frame() {
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(renderer(), &width, &height);
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    if (!frame) {
+        throw std::runtime_error(std::string("SDL_CreateRGBSurfaceWithFormat: ") + SDL_GetError());
+    }
+    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) != 0) {
+        SDL_FreeSurface(frame);
+        throw std::runtime_error(std::string("SDL_RenderReadPixels: ") + SDL_GetError());
+    }
+    return frame;
+}
+
+Color Harness::pixel(int x, int y) {
+    SDL_Surface* frame = read_frame();
+    const auto* bytes = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch + x * 4;
+    const Color result(bytes[0], bytes[1], bytes[2]);
+    SDL_FreeSurface(frame);
+    return result;
+}
+
+int Harness::non_white_pixels() {
+    SDL_Surface* frame = read_frame();
+    int count = 0;
+    for (int y = 0; y < frame->h; ++y) {
+        const auto* row = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch;
+        for (int x = 0; x < frame->w; ++x) {
+            if (row[x * 4] != 255 || row[x * 4 + 1] != 255 || row[x * 4 + 2] != 255) {
+                ++count;
+            }
+        }
+    }
+    SDL_FreeSurface(frame);
+    return count;
+}
+
+void Harness::screenshot(const std::string& path) {
+    SDL_Surface* frame = read_frame();
+    IMG_SavePNG(frame, path.c_str());
+    SDL_FreeSurface(frame);
+}

@@ -1,0 +1,135 @@
+// The program as a player meets it: the window, the first frame, closing, resizing, and
+// the start-up failures that end it with a message.
+#include <gtest/gtest.h>
+
+#include <sys/wait.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "harness.hpp"
+#include "views/view.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A view that remembers the sizes it was given and what it saw in its updates.
+class ProbeView : public View {
+public:
+    ProbeView(ViewManager* manager, bool overlay) : View(manager), overlay(overlay) {}
+    void update(uint32_t, InputHandler&) override { size_at_update = {width, height}; }
+    void draw(Renderer&) override {}
+    void resize(int new_width, int new_height) override {
+        View::resize(new_width, new_height);
+        resizes += 1;
+    }
+    bool is_overlay() const override { return overlay; }
+
+    bool overlay;
+    int resizes = 0;
+    std::pair<int, int> size_at_update{-1, -1};
+    std::pair<int, int> size() const { return {width, height}; }
+};
+
+TEST(Startup, OpensTheTavloWindowAndShowsTheMenuInTheFirstFrame) {
+    Harness harness;
+    EXPECT_STREQ(SDL_GetWindowTitle(harness.window()), "Tavlo");
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(harness.window(), &width, &height);
+    EXPECT_EQ(width, 800);
+    EXPECT_EQ(height, 600);
+    EXPECT_EQ(harness.game().view_manager().width(), 800);
+    EXPECT_EQ(harness.game().view_manager().height(), 600);
+
+    ASSERT_TRUE(harness.step());
+    if (const char* folder = std::getenv("TAVLO_SCREENSHOTS")) {
+        harness.screenshot(std::string(folder) + "/first_frame.png");
+    }
+    EXPECT_EQ(harness.game().view_manager().views().size(), 1u);
+    // Something besides the white background is drawn at once.
+    EXPECT_GT(harness.non_white_pixels(), 0);
+}
+
+TEST(Startup, QuitEventEndsTheLoopAfterAWhiteFrame) {
+    Harness harness;
+    ASSERT_TRUE(harness.step(5));
+    harness.push_quit();
+    EXPECT_FALSE(harness.step());
+    EXPECT_TRUE(harness.game().view_manager().views().empty());
+    EXPECT_EQ(harness.non_white_pixels(), 0);
+}
+
+TEST(Startup, RunReturnsWhenTheWindowIsClosed) {
+    Harness harness;
+    ASSERT_TRUE(harness.step(2));
+    harness.push_quit();
+    harness.game().run();
+    EXPECT_TRUE(harness.game().view_manager().views().empty());
+}
+
+TEST(Startup, ResizeReachesEveryViewBeforeTheFrameUpdate) {
+    Harness harness;
+    ASSERT_TRUE(harness.step(2));
+    ViewManager& manager = harness.game().view_manager();
+    auto lower = std::make_shared<ProbeView>(&manager, false);
+    auto upper = std::make_shared<ProbeView>(&manager, true);
+    manager.push(lower);
+    manager.push(upper);
+
+    harness.push_resize(1024, 700);
+    ASSERT_TRUE(harness.step());
+    EXPECT_EQ(lower->size(), std::make_pair(1024, 700));
+    EXPECT_EQ(upper->size(), std::make_pair(1024, 700));
+    EXPECT_EQ(upper->size_at_update, std::make_pair(1024, 700));
+    EXPECT_EQ(manager.width(), 1024);
+    EXPECT_EQ(manager.height(), 700);
+}
+
+// Runs the real tavlo binary from folder with the given environment; returns its exit
+// status and what it wrote on standard error.
+std::pair<int, std::string> run_program(const fs::path& folder, const std::string& environment) {
+    const fs::path errors = folder / "stderr.txt";
+    const std::string command = "cd '" + folder.string() + "' && env -i " + environment +
+                                " ./tavlo 2> '" + errors.string() + "'";
+    const int status = std::system(command.c_str());
+    std::ifstream in(errors);
+    std::stringstream text;
+    text << in.rdbuf();
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
+}
+
+// A copy of the build layout: the binary beside images and puzzles, but no fonts.
+fs::path layout_without_fonts() {
+    const fs::path build = TAVLO_BINARY_DIR;
+    const fs::path folder = Harness::make_temporary_folder("tavlo-nofonts");
+    fs::copy_file(build / "tavlo", folder / "tavlo");
+    fs::copy(build / "images", folder / "images", fs::copy_options::recursive);
+    return fs::canonical(folder);
+}
+
+TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
+    const fs::path folder = layout_without_fonts();
+    const auto [status, errors] =
+        run_program(folder, "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software XDG_DATA_HOME='" +
+                                (folder / "user").string() + "'");
+    EXPECT_EQ(status, 1);
+    const std::string expected = "SDLFont::resize: Could not open font " + (folder / "fonts").string() + "/";
+    EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;
+    EXPECT_EQ(errors.back(), '\n');
+    fs::remove_all(folder);
+}
+
+TEST(Startup, NoPerUserDirectoryIsReportedThroughMain) {
+    // Without HOME and XDG_DATA_HOME the platform cannot name a per-user directory.
+    const fs::path folder = layout_without_fonts();
+    const auto [status, errors] = run_program(folder, "SDL_VIDEODRIVER=offscreen");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.rfind("Paths::pref_path: the platform reports no per-user directory", 0), 0u)
+        << errors;
+    fs::remove_all(folder);
+}
+
+} // namespace

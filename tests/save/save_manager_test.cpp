@@ -1,0 +1,216 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "formats/format_errors.hpp"
+#include "save/save_manager.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Color red{255, 0, 0};
+
+class SaveManagerTest : public testing::Test {
+protected:
+    void SetUp() override {
+        root = fs::temp_directory_path() /
+               ("tavlo_save_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
+                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(root);
+        fs::create_directories(root);
+        paths.user_dir = root.string();
+        paths.data_dir = (root / "data").string();
+    }
+    void TearDown() override { fs::remove_all(root); }
+
+    std::string read_whole(const std::string& path) {
+        std::ifstream in(path, std::ios::binary);
+        std::ostringstream out;
+        out << in.rdbuf();
+        return out.str();
+    }
+
+    fs::path root;
+    Paths paths;
+    SaveManager saves{&paths};
+};
+
+PuzzleGrid grid_of(uint32_t width, const std::string& cells) {
+    PuzzleGrid grid;
+    grid.width = width;
+    for (char c : cells) {
+        Cell cell;
+        if (c == 'X') {
+            cell = {CellState::FILLED, Color{0, 0, 0}};
+        } else if (c == 'r') {
+            cell = {CellState::FILLED, red};
+        } else if (c == ' ') {
+            cell.state = CellState::BLANK;
+        }
+        grid.cells.push_back(cell);
+    }
+    return grid;
+}
+
+} // namespace
+
+TEST(Slugify, KeepsLettersAndDigitsAndReplacesSeparators) {
+    struct Case {
+        const char* text;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"My Puzzle: #1", "my_puzzle-_1"},
+        {"Cats & Dogs", "cats_and_dogs"},
+        {"abcdefghijABCDEFGHIJabcdefghijABCDEFGHIJ", "abcdefghijabcdefghijabcdefghijab"},
+        {"???", ""},
+        {"a/b\\c:d", "a-b-c-d"},
+        {"Caf\xC3\xA9\tnoir", "caf_noir"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(SaveManager::slugify(c.text), c.expected) << c.text;
+    }
+}
+
+TEST(PuzzleProgress, StoreKeepsTheBestTimeAndMovesTheGrid) {
+    struct Case {
+        uint32_t best_before;
+        uint32_t elapsed;
+        uint32_t best_after;
+    };
+    const Case cases[] = {{80000, 90000, 80000}, {0, 90000, 90000}, {90000, 80000, 80000}};
+    PuzzleGrid grid = grid_of(2, "X ");
+    for (const Case& c : cases) {
+        PuzzleProgress record("p.non");
+        record.best_time = c.best_before;
+        record.time = 5000;
+        record.progress = grid_of(1, "X");
+        record.store(grid, c.elapsed, true);
+        EXPECT_TRUE(record.completed);
+        EXPECT_EQ(record.best_time, c.best_after);
+        EXPECT_EQ(record.time, 0u);
+        EXPECT_TRUE(record.progress.cells.empty());
+        EXPECT_EQ(record.solution, grid);
+    }
+    // Replaying a solved puzzle: the solution and best time stay, the attempt is progress.
+    PuzzleProgress replay("p.non");
+    replay.store(grid, 1000, true);
+    replay.store(grid_of(2, ".X"), 7000, false);
+    EXPECT_TRUE(replay.completed);
+    EXPECT_EQ(replay.best_time, 1000u);
+    EXPECT_EQ(replay.time, 7000u);
+    EXPECT_EQ(replay.solution, grid);
+    EXPECT_EQ(replay.progress, grid_of(2, ".X"));
+}
+
+TEST(PuzzleProgress, RestoreIntoAppliesOnlyAGridOfThePuzzlesSize) {
+    Puzzle puzzle;
+    puzzle.grid = PuzzleGrid(2, 2);
+    restore_into(puzzle, grid_of(2, "X r."));
+    EXPECT_EQ(puzzle.grid, grid_of(2, "X r."));
+
+    for (const PuzzleGrid& other : {grid_of(3, "XXXXXX"), grid_of(2, "XX"), grid_of(1, "XXXX"), PuzzleGrid()}) {
+        Puzzle fresh;
+        fresh.grid = PuzzleGrid(2, 2);
+        restore_into(fresh, other);
+        EXPECT_EQ(fresh.grid, PuzzleGrid(2, 2));
+    }
+}
+
+TEST_F(SaveManagerTest, ProgressFileFormat) {
+    PuzzleProgress record("/puzzles/cat.non");
+    record.store(grid_of(3, "XX..X."), 0, true);
+    saves.save_progress(record, record.file, "", "Cat");
+    std::string path = saves.progress_path(record.file, "", "Cat");
+    EXPECT_EQ(path, paths.saves_dir() + "/default/cat.psv");
+    EXPECT_EQ(read_whole(path), "file \"/puzzles/cat.non\"\ncompleted yes\nbest_time \"00:00.0\"\n"
+                                "time \"00:00.0\"\nsolution\n|XX.|\n|.X.|\n\nprogress\n\n");
+}
+
+TEST_F(SaveManagerTest, SaveAndLoadRoundTrip) {
+    PuzzleProgress record("C:\\Users\\me\\puzzles\\flag \"one\".non");
+    record.store(grid_of(2, "rX"), 61200, true);
+    record.store(grid_of(2, "r "), 3723400, false);
+    saves.save_progress(record, record.file, "Flags & Banners", "Flag");
+
+    PuzzleProgress loaded;
+    saves.load_progress(loaded, record.file, "Flags & Banners", "Flag");
+    EXPECT_EQ(loaded.file, record.file);
+    EXPECT_TRUE(loaded.completed);
+    EXPECT_EQ(loaded.best_time, 61200u);
+    EXPECT_EQ(loaded.time, 3723400u);
+    EXPECT_EQ(loaded.solution, record.solution);
+    EXPECT_EQ(loaded.progress, record.progress);
+    EXPECT_TRUE(fs::exists(paths.saves_dir() + "/flags_and_banners/flag.psv"));
+}
+
+TEST_F(SaveManagerTest, UncompletedRecordWritesNoSolutionAndMissingFileLoadsFresh) {
+    PuzzleProgress record("a.non");
+    record.store(PuzzleGrid(), 1500, false);
+    saves.save_progress(record, "a.non", "x", "a");
+    std::string text = read_whole(saves.progress_path("a.non", "x", "a"));
+    EXPECT_EQ(text.find("solution"), std::string::npos);
+    EXPECT_NE(text.find("completed no\n"), std::string::npos);
+
+    PuzzleProgress loaded;
+    saves.load_progress(loaded, "a.non", "x", "a");
+    EXPECT_EQ(loaded.time, 1500u);
+    EXPECT_TRUE(loaded.progress.cells.empty());
+
+    PuzzleProgress missing;
+    missing.time = 99;
+    saves.load_progress(missing, "b.non", "x", "b");
+    EXPECT_EQ(missing.file, "b.non");
+    EXPECT_EQ(missing.time, 0u);
+    EXPECT_FALSE(missing.completed);
+}
+
+TEST_F(SaveManagerTest, CollidingNamesGetNumberedFilesAndFindTheirOwn) {
+    PuzzleProgress first("one/cat.non");
+    first.store(grid_of(1, "X"), 1000, false);
+    PuzzleProgress second("two/Cat!.non");
+    second.store(grid_of(1, " "), 2000, false);
+    saves.save_progress(first, first.file, "Pets", "cat");
+    saves.save_progress(second, second.file, "Pets", "Cat!");
+
+    const std::string dir = paths.saves_dir() + "/pets/";
+    EXPECT_EQ(saves.progress_path(first.file, "Pets", "cat"), dir + "cat.psv");
+    EXPECT_EQ(saves.progress_path(second.file, "Pets", "Cat!"), dir + "cat1.psv");
+    EXPECT_EQ(saves.progress_path("three/cat.non", "Pets", "cat"), dir + "cat2.psv");
+
+    PuzzleProgress loaded;
+    saves.load_progress(loaded, second.file, "Pets", "Cat!");
+    EXPECT_EQ(loaded.time, 2000u);
+    EXPECT_EQ(saves.progress_path("x", "???", "???"), paths.saves_dir() + "/default/untitled.psv");
+}
+
+TEST_F(SaveManagerTest, FailedSaveThrowsAndKeepsThePreviousFile) {
+    PuzzleProgress record("cat.non");
+    record.store(grid_of(1, "X"), 1000, false);
+    saves.save_progress(record, "cat.non", "", "cat");
+    const std::string path = saves.progress_path("cat.non", "", "cat");
+    const std::string before = read_whole(path);
+    EXPECT_FALSE(fs::exists(path + ".tmp"));
+
+    // The temporary file cannot be created: a directory stands in its way.
+    fs::create_directory(path + ".tmp");
+    record.store(grid_of(1, " "), 2000, false);
+    try {
+        saves.save_progress(record, "cat.non", "", "cat");
+        FAIL() << "the save reported success";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()), "SaveManager::save_progress: could not save to file " + path);
+    }
+    EXPECT_EQ(read_whole(path), before);
+}
+
+TEST_F(SaveManagerTest, MalformedGridBlockReachesTheCaller) {
+    const std::string path = saves.progress_path("m.non", "", "m");
+    fs::create_directories(fs::path(path).parent_path());
+    std::ofstream(path) << "file \"m.non\"\ncompleted no\nprogress\n|XX|\n|X|\n\n";
+    PuzzleProgress loaded;
+    EXPECT_THROW(saves.load_progress(loaded, "m.non", "", "m"), InvalidPuzzleFile);
+}

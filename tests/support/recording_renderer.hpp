@@ -1,0 +1,81 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "platform/renderer.hpp"
+#include "support/printers.hpp"
+
+// One call made on a RecordingRenderer, with the state it was made in.
+struct DrawCall {
+    enum Kind {
+        PRESENT,
+        CLEAR,
+        POINT,
+        LINE,
+        DOTTED_LINE,
+        RECT,
+        FILL_RECT,
+        TEXT,
+        COPY,
+        SET_COLOR,
+        SET_CLIP,
+        CLEAR_CLIP,
+        SET_VIEWPORT,
+        CLEAR_VIEWPORT
+    };
+
+    Kind kind = PRESENT;
+    Color color;       // the draw colour in effect (the new one for SET_COLOR)
+    Rect rect;         // rectangle drawn, clip, viewport, copy source; for TEXT the returned area
+    Rect destination;  // COPY only
+    Point from;        // POINT, LINE, DOTTED_LINE (start), TEXT (position)
+    Point to;          // LINE
+    int length = 0;    // DOTTED_LINE
+    bool vertical = false;
+    std::string text;  // TEXT
+    const Font* font = nullptr;
+    const Texture* texture = nullptr;
+    bool clipped = false; // a clip rectangle was in effect
+    Rect clip;            // ... and this was it
+};
+
+// Records every drawing call with its arguments, the current draw colour and clip.
+// Text is "drawn" with the area the font measures for it (nothing for an empty string),
+// as the real renderer does. The base-class compound operations (thick and dotted
+// rectangles, wrapped text) are not overridden, so they show up as their primitives.
+class RecordingRenderer : public Renderer {
+public:
+    void present() override;
+    void clear() override;
+    void draw_point(Point point) override;
+    void draw_line(Point from, Point to) override;
+    void draw_dotted_line(Point start, int length, bool vertical) override;
+    void draw_rect(Rect rect) override;
+    void fill_rect(Rect rect) override;
+    Rect draw_text(Point position, Font& font, const std::string& text) override;
+    void copy(Texture& texture, Rect source, Rect destination) override;
+    void set_draw_color(Color color) override;
+    void set_clip_rect(Rect rect) override;
+    void clear_clip_rect() override;
+    void set_viewport(Rect rect) override;
+    void clear_viewport() override;
+
+    // The recorded calls of one kind, in order.
+    std::vector<DrawCall> of_kind(DrawCall::Kind kind) const;
+    // The strings drawn with draw_text, in order.
+    std::vector<std::string> texts() const;
+    // The first TEXT call drawing exactly this string, or null.
+    const DrawCall* find_text(const std::string& text) const;
+    void reset() { calls.clear(); }
+
+    std::vector<DrawCall> calls;
+    Color color;
+    bool clipped = false;
+    Rect clip;
+    bool has_viewport = false;
+    Rect viewport;
+
+private:
+    DrawCall& record(DrawCall::Kind kind);
+};

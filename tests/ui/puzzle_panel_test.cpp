@@ -1,0 +1,396 @@
+#include "ui/puzzle_panel.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <set>
+#include <tuple>
+
+#include "ui/puzzle_panel_fixture.hpp"
+#include "ui/puzzle_panel_zoom.hpp"
+
+namespace {
+
+bool overlaps(const Rect& a, const Rect& b) {
+    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
+           b.y < a.y + a.height;
+}
+
+// Fills recorded at a given rectangle, with their colours.
+std::vector<Color> fills_at(const RecordingRenderer& renderer, const Rect& rect) {
+    std::vector<Color> colors;
+    for (const DrawCall& call : renderer.of_kind(DrawCall::FILL_RECT)) {
+        if (call.rect == rect) {
+            colors.push_back(call.color);
+        }
+    }
+    return colors;
+}
+
+TEST_F(PuzzlePanelTest, EmptyCluesLeaveAMarginAsWideAsTheGrid) {
+    puzzle = Puzzle();
+    puzzle.grid = PuzzleGrid(10, 10);
+    puzzle.row_clues.assign(10, ClueList{});
+    puzzle.column_clues.assign(10, ClueList{});
+    PuzzlePanel panel(&font, &sprites, &puzzle);
+    EXPECT_EQ(font.point_size, 19);
+    EXPECT_EQ(panel.width, 993);
+    EXPECT_EQ(panel.height, 993);
+    EXPECT_EQ(panel.grid_left(), 331);
+    EXPECT_EQ(panel.grid_top(), 331);
+
+    panel.set_position(100, 50);
+    EXPECT_EQ(panel.grid_left(), 431);
+    EXPECT_EQ(panel.grid_top(), 381);
+    panel.move_by(-10, 5);
+    EXPECT_EQ(panel.grid_left(), 421);
+    EXPECT_EQ(panel.grid_top(), 386);
+}
+
+TEST_F(PuzzlePanelTest, CluesSitDirectlyLeftOfAndAboveTheGrid) {
+    make_panel(10, 10, true);
+    // At size 19 the fake font draws digits 9 wide and lines 19 high; the gap is 32 / 3 = 10.
+    puzzle.column_clues[2] = {{1, black}, {12, red}};
+    puzzle.row_clues[3] = {{3, black}, {10, blue}};
+    panel = std::make_unique<PuzzlePanel>(&font, &sprites, &puzzle);
+    const int column_height = 2 * (10 + 19);
+    const int row_width = (10 + 9) + (10 + 18);
+    EXPECT_EQ(panel->grid_top(), column_height + 331);
+    EXPECT_EQ(panel->grid_left(), row_width + 331);
+    EXPECT_EQ(panel->width, row_width + 993);
+    EXPECT_EQ(panel->height, column_height + 993);
+
+    panel->draw(renderer);
+    const int column_x = panel->grid_left() + 2 * 33;
+    const int row_y = panel->grid_top() + 3 * 33;
+    const struct {
+        std::string text;
+        Point at;
+        Color color;
+    } expected[] = {
+        {"1", {column_x + 16 - 4, panel->grid_top() - column_height}, black},
+        {"12", {column_x + 16 - 9, panel->grid_top() - column_height + 29}, red},
+        {"3", {panel->grid_left() - row_width, row_y + 16 - 9}, black},
+        {"10", {panel->grid_left() - row_width + 19, row_y + 16 - 9}, blue},
+    };
+    for (const auto& clue : expected) {
+        const DrawCall* call = renderer.find_text(clue.text);
+        ASSERT_NE(call, nullptr) << clue.text;
+        EXPECT_EQ(call->from, clue.at) << clue.text;
+        EXPECT_EQ(call->color, clue.color) << clue.text;
+    }
+}
+
+TEST_F(PuzzlePanelTest, SatisfiedCluesAreFaded) {
+    make_panel(3, 3, false);
+    puzzle.row_clues[0] = {{1, white, ClueState::SATISFIED}};
+    puzzle.row_clues[1] = {{2, black, ClueState::SATISFIED}};
+    puzzle.row_clues[2] = {{3, red, ClueState::CONFLICT}};
+    puzzle.column_clues[0] = {{4, Color{10, 100, 200}, ClueState::SATISFIED}};
+    panel->draw(renderer);
+    EXPECT_EQ(renderer.find_text("1")->color, white);
+    EXPECT_EQ(renderer.find_text("2")->color, (Color{171, 171, 171}));
+    EXPECT_EQ(renderer.find_text("3")->color, red);
+    EXPECT_EQ(renderer.find_text("4")->color, (Color{174, 204, 237}));
+}
+
+TEST_F(PuzzlePanelTest, CellsHaveCheckerboardBackgrounds) {
+    make_panel(3, 3, true);
+    frame(200); // let the appearance animation of the start settle
+    panel->draw(renderer);
+    EXPECT_EQ(fills_at(renderer, cell_square(0, 0)), (std::vector<Color>{{230, 230, 255}}));
+    EXPECT_EQ(fills_at(renderer, cell_square(1, 1)), (std::vector<Color>{{255, 255, 255}}));
+    EXPECT_EQ(fills_at(renderer, cell_square(1, 0)), (std::vector<Color>{{240, 240, 255}}));
+    EXPECT_EQ(fills_at(renderer, cell_square(2, 1)), (std::vector<Color>{{240, 240, 255}}));
+    EXPECT_EQ(fills_at(renderer, cell_square(2, 2)), (std::vector<Color>{{230, 230, 255}}));
+    EXPECT_EQ(renderer.calls.front().kind, DrawCall::SET_CLIP);
+    EXPECT_EQ(renderer.calls.back().kind, DrawCall::CLEAR_CLIP);
+}
+
+TEST_F(PuzzlePanelTest, OnlyEveryFifthGridLineIsThick) {
+    make_panel(12, 3, true);
+    panel->draw(renderer);
+    const int grid_height = 3 * 33;
+    std::set<int> thick_x;
+    for (const DrawCall& call : renderer.of_kind(DrawCall::FILL_RECT)) {
+        if (call.color == Color{128, 128, 128} && call.rect.width == 3) {
+            EXPECT_EQ(call.rect.y, panel->grid_top());
+            EXPECT_EQ(call.rect.height, grid_height + 1);
+            thick_x.insert(call.rect.x + 1);
+        }
+    }
+    std::set<int> thin_x;
+    for (const DrawCall& call : renderer.of_kind(DrawCall::LINE)) {
+        if (call.from.x == call.to.x) {
+            EXPECT_EQ(call.color, (Color{128, 128, 128}));
+            thin_x.insert(call.from.x);
+        }
+    }
+    const int left = panel->grid_left();
+    EXPECT_EQ(thick_x, (std::set<int>{left, left + 5 * 33, left + 10 * 33}));
+    EXPECT_EQ(thin_x.size(), 10u);
+    EXPECT_TRUE(thin_x.count(left + 12 * 33)) << "the right border of a width of 12 is thin";
+    EXPECT_FALSE(thin_x.count(left + 5 * 33));
+}
+
+TEST_F(PuzzlePanelTest, CellAtClampsIntoTheGrid) {
+    make_panel(10, 8, true);
+    const int left = panel->grid_left();
+    const int top = panel->grid_top();
+    const struct {
+        Point point;
+        Point cell;
+    } cases[] = {
+        {{left - 100, top - 100}, {0, 0}},
+        {{left, top}, {0, 0}},             // the grid line itself
+        {{left + 1, top + 1}, {0, 0}},     // first pixel of the first cell
+        {{left + 33, top + 33}, {0, 0}},   // the line after it still maps down
+        {{left + 34, top + 67}, {1, 2}},
+        {{left + 5000, top + 40}, {9, 1}}, // right of the grid
+        {{left + 40, top + 5000}, {1, 7}}, // below it
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(panel->cell_at(c.point), c.cell) << c.point.x << ", " << c.point.y;
+    }
+}
+
+TEST(PuzzlePanelZoomTest, TargetsFollowTheZoomTable) {
+    const struct {
+        int target;
+        int steps;
+        int expected;
+    } cases[] = {
+        {32, 1, 48}, {150, 1, 150}, {6, -1, 6}, {32, -1, 27}, {30, 1, 48},
+        {30, -1, 27}, {1000, -1, 150}, {1, 0, 6}, {32, 100, 150}, {32, -100, 6},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(zoom_target_after(c.target, c.steps), c.expected)
+            << c.target << " by " << c.steps;
+    }
+}
+
+TEST(PuzzlePanelZoomTest, CellSizeMovesHalfAPixelPerMillisecond) {
+    EXPECT_EQ(zoom_cell_size_after(32, 48, 1), 33);
+    EXPECT_EQ(zoom_cell_size_after(32, 48, 0), 33);
+    EXPECT_EQ(zoom_cell_size_after(32, 48, 16), 40);
+    EXPECT_EQ(zoom_cell_size_after(32, 48, 40), 48);
+    EXPECT_EQ(zoom_cell_size_after(32, 27, 40), 27);
+    EXPECT_EQ(zoom_cell_size_after(150, 6, 100), 100);
+    EXPECT_EQ(clue_point_size(6), 3);
+    EXPECT_EQ(clue_point_size(1), 1);
+}
+
+TEST_F(PuzzlePanelTest, ZoomAnimationKeepsTheAnchorOverTheSameGridPoint) {
+    make_panel(10, 10, true);
+    panel->set_position(-200, -150);
+    panel->zoom_by(1);
+    EXPECT_EQ(panel->target_cell_size(), 48);
+    EXPECT_EQ(panel->cell_size(), 32) << "nothing moves before the next update";
+    const Point anchor = panel->zoom_anchor();
+    EXPECT_EQ(anchor, (Point{-200 + panel->width / 2, -150 + panel->height / 2}));
+
+    int frames = 0;
+    while (panel->cell_size() != panel->target_cell_size() && frames < 100) {
+        const double column = double(anchor.x - panel->grid_left()) / (panel->cell_size() + 1);
+        const double row = double(anchor.y - panel->grid_top()) / (panel->cell_size() + 1);
+        frame(6);
+        ++frames;
+        const int pitch = panel->cell_size() + 1;
+        EXPECT_NEAR(panel->grid_left() + column * pitch, anchor.x, 1.0);
+        EXPECT_NEAR(panel->grid_top() + row * pitch, anchor.y, 1.0);
+        EXPECT_EQ(font.point_size, panel->cell_size() * 3 / 5);
+    }
+    EXPECT_EQ(frames, 6) << "3 pixels a frame from 32 to 48";
+    EXPECT_EQ(panel->width, 3 * (10 * 49 + 1) + panel->grid_left() - panel->x - (10 * 49 + 1));
+}
+
+TEST_F(PuzzlePanelTest, WheelZoomsAroundThePointer) {
+    make_panel(10, 10, true);
+    input.next_frame();
+    input.move_mouse(500, 420);
+    input.add_wheel(-2, 0);
+    frame();
+    EXPECT_EQ(panel->target_cell_size(), 24);
+    EXPECT_EQ(panel->zoom_anchor(), (Point{500, 420}));
+}
+
+TEST_F(PuzzlePanelTest, AppearanceAnimationGrowsAndShrinksCells) {
+    make_panel(5, 5, true);
+    frame(200);
+    const Rect square = cell_square(1, 1);
+    auto fill_of = [&](Color color) {
+        renderer.reset();
+        panel->draw(renderer);
+        std::vector<Rect> rects;
+        for (const DrawCall& call : renderer.of_kind(DrawCall::FILL_RECT)) {
+            const Rect& r = call.rect;
+            const bool inside_square = r.x >= square.x && r.y >= square.y &&
+                                       r.x + r.width <= square.x + square.width &&
+                                       r.y + r.height <= square.y + square.height;
+            if (call.color == color && inside_square) {
+                rects.push_back(call.rect);
+            }
+        }
+        return rects;
+    };
+    auto inset = [&](int by) {
+        return std::vector<Rect>{{square.x + by, square.y + by, 32 - 2 * by, 32 - 2 * by}};
+    };
+
+    press_at(1, 1);
+    release();
+    // The cell was set two updates ago (age 16 now): inset (84 * 16 / 100) = 13.
+    EXPECT_EQ(fill_of(ink), inset(13));
+    frame(84);
+    EXPECT_EQ(fill_of(ink), inset(0));
+
+    press_at(1, 1);
+    EXPECT_EQ(fill_of(ink), inset(0)) << "a cell made unknown starts at full size";
+    frame(50);
+    EXPECT_EQ(fill_of(ink), inset(7));
+    frame(49);
+    EXPECT_EQ(fill_of(ink), inset(15));
+    frame(1);
+    EXPECT_TRUE(fill_of(ink).empty());
+}
+
+TEST_F(PuzzlePanelTest, FreshlyFilledCellStartsAtTheLargestInset) {
+    make_panel(5, 5, true);
+    frame(200);
+    input.next_frame();
+    const Point point = cell_centre(2, 2);
+    input.move_mouse(point.x, point.y);
+    input.press_mouse(MOUSE_LEFT);
+    frame();
+    panel->draw(renderer);
+    const Rect square = cell_square(2, 2);
+    EXPECT_EQ(fills_at(renderer, {square.x + 15, square.y + 15, 2, 2}), std::vector<Color>{ink});
+}
+
+TEST_F(PuzzlePanelTest, BlankCellsShowTheBlankSprite) {
+    make_panel(4, 4, false);
+    set_picture({"x...", "....", "....", "...."});
+    frame(200);
+    panel->draw(renderer);
+    std::vector<DrawCall> copies = renderer.of_kind(DrawCall::COPY);
+    ASSERT_EQ(copies.size(), 1u);
+    EXPECT_EQ(copies[0].rect, (Rect{0, 0, 32, 32}));
+    EXPECT_EQ(copies[0].destination, cell_square(0, 0));
+}
+
+TEST_F(PuzzlePanelTest, CursorAndItsMarkers) {
+    make_panel(6, 6, true);
+    move_to(2, 3);
+    ASSERT_TRUE(panel->cursor_shown());
+    renderer.reset();
+    panel->draw(renderer);
+    const int cx = panel->grid_left() + 2 * 33;
+    const int cy = panel->grid_top() + 3 * 33;
+    // The thick outline (thickness 3) of (cx, cy, 33, 33) in the draw colour.
+    EXPECT_EQ(fills_at(renderer, {cx, cy - 1, 34, 3}), std::vector<Color>{ink});
+    EXPECT_EQ(fills_at(renderer, {cx - 1, cy, 3, 34}), std::vector<Color>{ink});
+    std::vector<std::tuple<int, int, int, int>> copies;
+    for (const DrawCall& call : renderer.of_kind(DrawCall::COPY)) {
+        copies.emplace_back(call.rect.x, call.rect.y, call.destination.x, call.destination.y);
+    }
+    EXPECT_EQ(copies, (std::vector<std::tuple<int, int, int, int>>{
+                          {32, 0, panel->grid_left() - 33, cy},
+                          {64, 0, cx, panel->grid_top() - 33},
+                      }));
+
+    // Moving off the grid hides it again.
+    input.next_frame();
+    input.move_mouse(panel->grid_left() - 50, cy);
+    frame();
+    EXPECT_FALSE(panel->cursor_shown());
+}
+
+// Drawing only what meets the visible area must look exactly like drawing everything.
+TEST_F(PuzzlePanelTest, DrawingAPartOfABigPuzzleDrawsEverythingVisible) {
+    make_panel(60, 50, true);
+    for (int i = 0; i < 50; ++i) {
+        puzzle.set_filled(i, i, ink);
+        puzzle.set_filled((i * 7) % 60, i, Color{0, 0, 255});
+        puzzle.set_blank((i * 3) % 60, (i * 11) % 50);
+    }
+    frame(16);
+    move_to(20, 14);
+    RecordingRenderer full;
+    panel->draw(full, panel->rect());
+
+    const Rect visible{panel->grid_left() - 120, panel->grid_top() + 300, 700, 450};
+    RecordingRenderer part;
+    panel->draw(part, visible);
+    auto area_of = [](const DrawCall& call) {
+        switch (call.kind) {
+        case DrawCall::FILL_RECT:
+            return call.rect;
+        case DrawCall::COPY:
+            return call.destination;
+        case DrawCall::TEXT:
+            return call.rect;
+        case DrawCall::LINE:
+            return Rect{std::min(call.from.x, call.to.x), std::min(call.from.y, call.to.y),
+                        std::abs(call.to.x - call.from.x) + 1,
+                        std::abs(call.to.y - call.from.y) + 1};
+        default:
+            return Rect{};
+        }
+    };
+    auto same = [&](const DrawCall& a, const DrawCall& b) {
+        return a.kind == b.kind && a.color == b.color && area_of(a) == area_of(b) &&
+               a.rect == b.rect && a.text == b.text;
+    };
+    std::size_t checked = 0;
+    for (const DrawCall& call : full.calls) {
+        const Rect area = area_of(call);
+        if (area.width == 0 || !overlaps(area, visible)) {
+            continue;
+        }
+        ++checked;
+        EXPECT_TRUE(std::any_of(part.calls.begin(), part.calls.end(),
+                                [&](const DrawCall& drawn) { return same(call, drawn); }))
+            << "missing call of kind " << call.kind << " at " << area.x << ", " << area.y;
+    }
+    EXPECT_GT(checked, 200u);
+    EXPECT_LT(part.calls.size(), full.calls.size() / 4);
+}
+
+TEST_F(PuzzlePanelTest, DrawsNothingWithoutAPuzzle) {
+    PuzzlePanel panel(&font, &sprites, nullptr);
+    panel.draw(renderer);
+    panel.update(16, input);
+    EXPECT_TRUE(renderer.calls.empty());
+}
+
+// The size of the puzzle can change while the panel is not updated (an overlay above it is):
+// drawing must not read the old per-cell arrays or clue lists, and the next update adapts.
+TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
+    make_panel(10, 10, true);
+    int resizes = 0;
+    panel->on_resize = [&] { ++resizes; };
+    const std::size_t entries = panel->history_size();
+
+    puzzle.resize(20, 15);
+    puzzle.set_filled(19, 14, ink);
+    EXPECT_NO_THROW(panel->draw(renderer));
+    puzzle.resize(3, 2);
+    EXPECT_NO_THROW(panel->draw(renderer));
+    frame();
+    EXPECT_EQ(resizes, 1);
+    EXPECT_EQ(panel->history_size(), entries + 1) << "a size change seen in update is one step";
+    EXPECT_TRUE(panel->is_modified());
+    EXPECT_FALSE(panel->cursor_shown());
+    EXPECT_EQ(panel->width, 3 * (3 * 33 + 1) + panel->grid_left() - panel->x - (3 * 33 + 1));
+
+    // The same number of cells in another shape is a new size too.
+    move_to(2, 1);
+    puzzle.resize(2, 3);
+    frame();
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(panel->cursor(), (Point{0, 0}));
+    tap(KEY_SPACE);
+    EXPECT_EQ(picture(), (std::vector<std::string>{"..", "..", ".."}))
+        << "the cursor is hidden after a resize";
+}
+
+} // namespace

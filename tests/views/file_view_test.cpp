@@ -1,0 +1,391 @@
+#include "views/file_view.hpp"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "app/paths.hpp"
+#include "support/fake_font.hpp"
+#include "support/fake_video_system.hpp"
+#include "support/recording_renderer.hpp"
+#include "support/scripted_input.hpp"
+#include "ui/button.hpp"
+#include "ui/file_selection_panel.hpp"
+#include "ui/image_button.hpp"
+#include "ui/scrolling_panel.hpp"
+#include "ui/text_box.hpp"
+#include "views/view_manager.hpp"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class TemporaryDirectory {
+public:
+    TemporaryDirectory() {
+        std::random_device random;
+        root = fs::temp_directory_path() / ("tavlo-view-" + std::to_string(random()));
+        fs::create_directories(root);
+    }
+    ~TemporaryDirectory() {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+    fs::path root;
+};
+
+void touch(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "";
+}
+
+// Fonts from the fake video system follow their point size: the 18-point bar font has
+// 9-pixel glyphs and 18-pixel lines. nav.png is 128 high, so the image buttons are 32 x 32.
+class FileViewTest : public ::testing::Test {
+protected:
+    FileViewTest() {
+        FileView::forget_last_directories();
+        paths.data_dir = (folder.root / "data").string();
+        paths.user_dir = (folder.root / "user").string();
+        fs::create_directories(paths.puzzles_dir());
+        video.image_sizes[paths.images_dir() + "/nav.png"] = {192, 128};
+        video.image_sizes[paths.images_dir() + "/file.png"] = {64, 32};
+    }
+    ~FileViewTest() override { FileView::forget_last_directories(); }
+
+    std::unique_ptr<FileView> make_view(int mode, int view_width = 800, int view_height = 600) {
+        auto view = std::make_unique<FileView>(&manager, mode);
+        view->resize(view_width, view_height);
+        return view;
+    }
+
+    void frame(FileView& view) { view.update(16, input); }
+
+    void click(FileView& view, Point point) {
+        input.next_frame();
+        input.move_mouse(point.x, point.y);
+        input.press_mouse(MOUSE_LEFT);
+        frame(view);
+        input.next_frame();
+        input.release_mouse_button(MOUSE_LEFT);
+        frame(view);
+    }
+
+    static Point centre_of(const UIPanel& panel) {
+        return {panel.x + panel.width / 2, panel.y + panel.height / 2};
+    }
+
+    std::string absolute(const fs::path& path) const { return fs::absolute(path).string(); }
+
+    TemporaryDirectory folder;
+    Paths paths;
+    FakeVideoSystem video;
+    RecordingRenderer renderer;
+    ViewManager manager{&video, &renderer, &paths, 800, 600};
+    ScriptedInput input;
+};
+
+TEST_F(FileViewTest, StartsInTheDefaultOrSavedFolderAndRemembersTheLastOne) {
+    auto opening = make_view(FileView::OPEN);
+    EXPECT_EQ(opening->current_directory(), absolute(paths.puzzles_dir()));
+    EXPECT_EQ(opening->load_or_save_button().caption(), "Load");
+
+    ASSERT_FALSE(fs::exists(paths.user_puzzles_dir()));
+    auto saving = make_view(FileView::SAVE);
+    EXPECT_TRUE(fs::is_directory(paths.user_puzzles_dir()));
+    EXPECT_EQ(saving->current_directory(), absolute(paths.user_puzzles_dir()));
+    EXPECT_EQ(saving->load_or_save_button().caption(), "Save");
+    EXPECT_TRUE(saving->file_name_box().has_focus());
+
+    opening->navigate_to(folder.root.string());
+    EXPECT_EQ(make_view(FileView::OPEN)->current_directory(), folder.root.string());
+    EXPECT_EQ(make_view(FileView::SAVE)->current_directory(), absolute(paths.user_puzzles_dir()));
+}
+
+TEST_F(FileViewTest, HistoryGoesBackAndForwardAndDropsTheForwardEntries) {
+    auto view = make_view(FileView::OPEN);
+    const std::string start = view->current_directory();
+    const std::string a = (folder.root / "a").string();
+    const std::string b = (folder.root / "b").string();
+    const std::string c = (folder.root / "c").string();
+
+    view->go_back(); // at the first entry
+    EXPECT_EQ(view->current_directory(), start);
+
+    view->navigate_to(a);
+    view->navigate_to(a); // already shown: no new entry
+    view->navigate_to(b);
+    EXPECT_EQ(view->directory_history(), (std::deque<std::string>{start, a, b}));
+    view->go_forward(); // at the last entry
+    EXPECT_EQ(view->current_position(), 2u);
+
+    view->go_back();
+    view->go_back();
+    EXPECT_EQ(view->current_directory(), start);
+    view->go_forward();
+    EXPECT_EQ(view->current_directory(), a);
+    EXPECT_EQ(view->directory_history().size(), 3u);
+
+    view->navigate_to(c);
+    EXPECT_EQ(view->directory_history(), (std::deque<std::string>{start, a, c}));
+
+    view->go_up();
+    EXPECT_EQ(view->current_directory(), folder.root.string());
+    EXPECT_EQ(view->directory_history().size(), 4u);
+}
+
+TEST_F(FileViewTest, ArrowKeysGoBackAndForwardUnlessTheNameBoxHasFocus) {
+    auto view = make_view(FileView::OPEN);
+    const std::string start = view->current_directory();
+    view->navigate_to(folder.root.string());
+
+    input.tap(KEY_LEFT);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), start);
+    input.tap(KEY_KP_6);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), folder.root.string());
+
+    view->file_name_box().focus();
+    input.tap(KEY_LEFT);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), folder.root.string());
+}
+
+TEST_F(FileViewTest, LayoutPlacesButtonsListAndNameRow) {
+    auto view = make_view(FileView::OPEN);
+    const int expected_x[6] = {496, 544, 592, 640, 688, 736};
+    for (int i = 0; i < 6; ++i) {
+        EXPECT_EQ(view->navigation_button(i).rect(), (Rect{expected_x[i], 32, 32, 32})) << i;
+    }
+    // "Load" in the 24-point font: 4 * 12 + 16 wide, 24 + 16 high.
+    EXPECT_EQ(view->load_or_save_button().rect(), (Rect{704, 528, 64, 40}));
+    EXPECT_EQ(view->scrolling_area().rect(), (Rect{32, 80, 736, 600 - 40 - 32 - 96}));
+    EXPECT_EQ(view->file_name_box().x, 32);
+    EXPECT_EQ(view->file_name_box().y, 528);
+    EXPECT_EQ(view->file_name_box().width, 800 - 64 - 80);
+    EXPECT_EQ(view->list().x, 32);
+    EXPECT_EQ(view->list().y, 80);
+    EXPECT_EQ(view->list().width, 736);
+
+    // Without nav.png the navigation buttons have no size.
+    video.image_sizes.clear();
+    auto bare = make_view(FileView::OPEN);
+    EXPECT_EQ(bare->navigation_button(0).width, 0);
+    EXPECT_EQ(bare->navigation_button(0).height, 0);
+}
+
+TEST(PathBar, ComponentsFollowPathIteration) {
+    EXPECT_EQ(path_components("/home/me/puzzles"),
+              (std::vector<std::string>{"/", "home", "me", "puzzles"}));
+    EXPECT_TRUE(path_components("").empty());
+}
+
+TEST(PathBar, HiddenRangeGrowsFromTheMiddleUntilTheBarFits) {
+    // Widths with 10-pixel glyphs: "/" 10, "a" 10, "bb" 20, "ccc" 30, "dddd" 40, ">" 10,
+    // "..." 30; each shown piece adds 8, each separator 10 + 8. Everything shown: 222.
+    FakeFont font(10, 20);
+    const std::vector<std::string> components = {"/", "a", "bb", "ccc", "dddd"};
+    ASSERT_EQ(path_bar_width(font, components, 2, 2), 222);
+    EXPECT_EQ(path_bar_width(font, components, 1, 3), 196);
+    struct Case {
+        int available;
+        std::pair<int, int> expected;
+    };
+    const Case cases[] = {
+        {1000, {2, 2}}, {222, {2, 2}}, {221, {1, 3}}, {150, {1, 4}}, {100, {0, 5}}, {0, {0, 5}},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(choose_hidden_range(font, components, c.available), c.expected) << c.available;
+    }
+    EXPECT_EQ(choose_hidden_range(font, {}, 50), (std::pair<int, int>{0, 0}));
+}
+
+TEST_F(FileViewTest, NarrowViewShowsTheWholePathAsOneEllipsis) {
+    // 160 + 6 * 32 = 352 leaves nothing for the path bar.
+    for (int view_width : {352, 300}) {
+        auto view = make_view(FileView::OPEN, view_width, 600);
+        const int count = static_cast<int>(path_components(view->current_directory()).size());
+        EXPECT_EQ(view->hidden_range(), (std::pair<int, int>{0, count}));
+        renderer.reset();
+        view->draw(renderer);
+        const DrawCall* dots = renderer.find_text("...");
+        ASSERT_NE(dots, nullptr);
+        EXPECT_EQ(dots->from, (Point{32, 32 + 16 - 9}));
+        EXPECT_EQ(renderer.find_text(">"), nullptr);
+    }
+    auto wide = make_view(FileView::OPEN, 4000, 600);
+    EXPECT_EQ(wide->hidden_range().first, wide->hidden_range().second);
+}
+
+TEST_F(FileViewTest, ClickingAPathComponentGoesThereAndHoverShowsTheHand) {
+    const fs::path deep = folder.root / "x" / "y";
+    fs::create_directories(deep);
+    auto view = make_view(FileView::OPEN, 4000, 600);
+    view->navigate_to(deep.string());
+    renderer.reset();
+    view->draw(renderer);
+    const DrawCall* x_text = renderer.find_text("x");
+    ASSERT_NE(x_text, nullptr);
+    // Underlined along the bottom of the text.
+    bool underlined = false;
+    for (const DrawCall& line : renderer.of_kind(DrawCall::LINE)) {
+        underlined |= line.from == Point{x_text->from.x, x_text->from.y + 18} &&
+                      line.to == Point{x_text->from.x + 9, x_text->from.y + 18};
+    }
+    EXPECT_TRUE(underlined);
+
+    input.next_frame();
+    input.move_mouse(x_text->from.x + 9, x_text->from.y + 18); // far corner counts
+    frame(*view);
+    EXPECT_EQ(input.cursor(), CURSOR_HAND);
+    input.next_frame();
+    input.move_mouse(x_text->from.x + 10, x_text->from.y);
+    frame(*view);
+    EXPECT_EQ(input.cursor(), CURSOR_ARROW);
+
+    click(*view, {x_text->from.x + 2, x_text->from.y + 2});
+    EXPECT_EQ(view->current_directory(), (folder.root / "x").string());
+}
+
+TEST_F(FileViewTest, TooltipOfTheRightmostButtonIsShiftedLeft) {
+    auto view = make_view(FileView::OPEN);
+    input.next_frame();
+    input.move_mouse(750, 40); // over "Go forward" at x 736
+    frame(*view);
+    renderer.reset();
+    view->draw(renderer);
+    const DrawCall* tip = renderer.find_text("Go forward");
+    ASSERT_NE(tip, nullptr);
+    // 10 glyphs of 9 pixels end 4 pixels before the right edge; the box starts 2 before.
+    EXPECT_EQ(tip->from, (Point{800 - 90 - 4 + 2, 32 + 32 + 2 + 2}));
+    EXPECT_EQ(tip->color, (Color{255, 255, 255}));
+
+    input.next_frame();
+    input.move_mouse(500, 40); // over "Open menu" at x 496
+    frame(*view);
+    renderer.reset();
+    view->draw(renderer);
+    ASSERT_NE(renderer.find_text("Open menu"), nullptr);
+    EXPECT_EQ(renderer.find_text("Open menu")->from.x, 498);
+    EXPECT_EQ(renderer.find_text("Go forward"), nullptr);
+}
+
+TEST_F(FileViewTest, TabCyclesThroughTheEightControlsInOrder) {
+    auto view = make_view(FileView::OPEN);
+    input.tap(KEY_TAB);
+    frame(*view);
+    EXPECT_TRUE(view->navigation_button(0).has_focus());
+
+    for (int i = 0; i < 7; ++i) {
+        input.tap(KEY_TAB);
+        frame(*view);
+    }
+    EXPECT_TRUE(view->load_or_save_button().has_focus());
+    input.tap(KEY_TAB);
+    frame(*view);
+    EXPECT_TRUE(view->navigation_button(0).has_focus());
+    EXPECT_FALSE(view->load_or_save_button().has_focus());
+
+    input.release(KEY_TAB);
+    input.next_frame();
+    input.press(KEY_LEFT_SHIFT);
+    input.press(KEY_TAB);
+    frame(*view);
+    EXPECT_TRUE(view->load_or_save_button().has_focus());
+
+    // With nothing focused, Shift+Tab starts at the name box.
+    auto other = make_view(FileView::OPEN);
+    input.next_frame();
+    input.release(KEY_TAB);
+    frame(*other);
+    input.next_frame();
+    input.press(KEY_TAB);
+    frame(*other);
+    EXPECT_TRUE(other->file_name_box().has_focus());
+}
+
+TEST_F(FileViewTest, SaveModeAddsNonToANameWithoutExtension) {
+    auto view = make_view(FileView::SAVE);
+    const fs::path directory = view->current_directory();
+    struct Case {
+        std::string typed;
+        std::string expected;
+    };
+    const Case cases[] = {{"mine", "mine.non"}, {"mine.g", "mine.g"}};
+    for (const Case& c : cases) {
+        view->file_name_box().set_text("");
+        view->file_name_box().focus();
+        input.next_frame();
+        input.add_text(c.typed);
+        frame(*view);
+        click(*view, centre_of(view->load_or_save_button()));
+        EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_PUZZLE) << c.typed;
+        EXPECT_EQ(manager.pending_argument(), (directory / c.expected).string());
+        manager.set_action(ViewManager::NONE, "");
+    }
+
+    view->file_name_box().set_text("");
+    click(*view, centre_of(view->load_or_save_button()));
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+}
+
+TEST_F(FileViewTest, SavingOverAnExistingFileAsksFirst) {
+    touch(fs::path(paths.user_puzzles_dir()) / "taken.non");
+    auto view = make_view(FileView::SAVE);
+    view->file_name_box().set_text("taken");
+    view->open_or_save("");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument(),
+              "Are you sure you want to overwrite the file \"taken.non\"?");
+    EXPECT_EQ(manager.dialog_kind(), 1);
+}
+
+TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {
+    const fs::path puzzles = paths.puzzles_dir();
+    touch(puzzles / "sub" / "inner.non");
+    touch(puzzles / "top.non");
+    auto view = make_view(FileView::OPEN);
+
+    input.tap(KEY_DOWN); // selects "sub"
+    frame(*view);
+    EXPECT_EQ(view->file_name_box().text(), "sub");
+    click(*view, centre_of(view->load_or_save_button()));
+    EXPECT_EQ(view->current_directory(), absolute(puzzles / "sub"));
+    EXPECT_EQ(view->directory_history().size(), 2u);
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+
+    view->go_back();
+    input.tap(KEY_UP); // wraps to "top.non"
+    frame(*view);
+    click(*view, centre_of(view->load_or_save_button()));
+    EXPECT_EQ(manager.pending_action(), ViewManager::OPEN_PUZZLE);
+    EXPECT_EQ(manager.pending_argument(), absolute(puzzles / "top.non"));
+}
+
+TEST_F(FileViewTest, EscapeAndTheMenuButtonReturnToTheMenu) {
+    auto view = make_view(FileView::OPEN);
+    input.tap(KEY_ESCAPE);
+    frame(*view);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_MENU);
+
+    manager.set_action(ViewManager::NONE, "");
+    input.release(KEY_ESCAPE);
+    click(*view, centre_of(view->navigation_button(0)));
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_MENU);
+}
+
+TEST_F(FileViewTest, WheelScrollsByHalfTheListHeight) {
+    auto view = make_view(FileView::OPEN);
+    input.next_frame();
+    input.add_wheel(-1, 0);
+    frame(*view);
+    // The first frame of the animation has already used up 16 ms at 750 pixels a second.
+    EXPECT_EQ(view->scrolling_area().pending_scroll, -(432 / 2) + 12);
+}
+
+} // namespace

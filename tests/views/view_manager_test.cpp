@@ -1,0 +1,228 @@
+// The view stack and its navigation rules, with small probe views and the fake platform.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "app/paths.hpp"
+#include "support/fake_video_system.hpp"
+#include "support/recording_renderer.hpp"
+#include "support/scripted_input.hpp"
+#include "views/file_view.hpp"
+#include "views/menu_view.hpp"
+#include "views/message_box_view.hpp"
+#include "views/view_manager.hpp"
+
+namespace {
+
+class ProbeView : public View {
+public:
+    using View::View;
+    void update(uint32_t, InputHandler&) override { updates += 1; }
+    void draw(Renderer&) override {}
+    void resize(int new_width, int new_height) override {
+        View::resize(new_width, new_height);
+        resizes += 1;
+    }
+    std::pair<int, int> size() const { return {width, height}; }
+
+    int updates = 0;
+    int resizes = 0;
+};
+
+class ViewManagerTest : public ::testing::Test {
+protected:
+    ViewManagerTest() {
+        paths.data_dir = TAVLO_SOURCE_DIR "/data";
+        paths.user_dir = (std::filesystem::temp_directory_path() / "tavlo-view-manager-test").string();
+    }
+
+    std::shared_ptr<ProbeView> push_probe() {
+        auto view = std::make_shared<ProbeView>(&manager);
+        manager.push(view);
+        return view;
+    }
+
+    void frame() {
+        input.next_frame();
+        manager.update(16, input);
+    }
+
+    template <typename T> bool top_is() const {
+        return !manager.views().empty() && dynamic_cast<T*>(manager.views().back().get()) != nullptr;
+    }
+
+    Paths paths;
+    FakeVideoSystem video;
+    RecordingRenderer renderer;
+    ScriptedInput input;
+    ViewManager manager{&video, &renderer, &paths, 800, 600};
+};
+
+TEST_F(ViewManagerTest, LaterRequestInTheSameFrameWins) {
+    push_probe();
+    push_probe();
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    manager.set_action(ViewManager::DISMISS_DIALOG);
+    frame();
+    EXPECT_EQ(manager.views().size(), 2u);
+
+    manager.set_action(ViewManager::DISMISS_DIALOG);
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    frame();
+    EXPECT_EQ(manager.views().size(), 1u);
+}
+
+TEST_F(ViewManagerTest, PoppingAnEmptyStackFails) {
+    push_probe();
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    frame();
+    EXPECT_TRUE(manager.views().empty());
+
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    try {
+        frame();
+        FAIL() << "no exception";
+    } catch (const std::out_of_range& error) {
+        EXPECT_STREQ(error.what(), "ViewManager::pop: no game view found");
+    }
+}
+
+TEST_F(ViewManagerTest, EveryPerformedActionReleasesTheMouseResetsTheCursorAndResizes) {
+    auto lower = push_probe();
+    auto upper = push_probe();
+    frame();
+    EXPECT_EQ(input.release_calls, 0);
+    EXPECT_EQ(lower->resizes, 0);
+    // Only the top view is updated.
+    EXPECT_EQ(lower->updates, 0);
+    EXPECT_EQ(upper->updates, 1);
+
+    input.set_cursor(CURSOR_HAND);
+    manager.set_action(ViewManager::DISMISS_DIALOG);
+    frame();
+    EXPECT_EQ(input.release_calls, 1);
+    EXPECT_EQ(input.reset_cursor_calls, 1);
+    EXPECT_EQ(input.cursor(), CURSOR_ARROW);
+    EXPECT_EQ(lower->size(), std::make_pair(800, 600));
+    EXPECT_EQ(upper->resizes, 1);
+    EXPECT_EQ(upper->updates, 2);
+
+    // Values past the table behave like DISMISS_DIALOG.
+    manager.set_action(static_cast<ViewManager::Action>(99));
+    frame();
+    EXPECT_EQ(input.release_calls, 2);
+    EXPECT_EQ(manager.views().size(), 2u);
+}
+
+TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
+    auto below = push_probe();
+    int answered = 0;
+    manager.show_dialog("Really?", 1, [&] { answered = 1; }, [&] { answered = 2; }, nullptr);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    frame();
+    ASSERT_TRUE(top_is<MessageBoxView>());
+    EXPECT_TRUE(manager.dialog_shown());
+    EXPECT_EQ(below->updates, 0);
+
+    // A second dialog goes above the first; the next other action removes only the top one.
+    manager.show_dialog("And this?", 0, nullptr, nullptr, nullptr);
+    frame();
+    ASSERT_EQ(manager.views().size(), 3u);
+    manager.set_action(ViewManager::DISMISS_DIALOG);
+    frame();
+    ASSERT_EQ(manager.views().size(), 2u);
+    EXPECT_TRUE(top_is<MessageBoxView>());
+    EXPECT_FALSE(manager.dialog_shown());
+
+    // Escape answers the remaining question with its second callback; nothing else happens.
+    input.next_frame();
+    input.press(KEY_ESCAPE);
+    manager.update(16, input);
+    EXPECT_EQ(answered, 2);
+    EXPECT_EQ(manager.views().size(), 2u);
+}
+
+TEST_F(ViewManagerTest, DismissalPopsTheDialogBeforeCloseView) {
+    push_probe();
+    push_probe();
+    manager.show_dialog("Note", 0, nullptr, nullptr, nullptr);
+    frame();
+    ASSERT_EQ(manager.views().size(), 3u);
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    frame();
+    // The message box and then the probe below it.
+    EXPECT_EQ(manager.views().size(), 1u);
+}
+
+TEST_F(ViewManagerTest, ShowMenuPushesTheMainMenuOnlyWhenNoMenuIsOnTop) {
+    manager.set_action(ViewManager::SHOW_MENU);
+    frame();
+    ASSERT_TRUE(top_is<MenuView>());
+    EXPECT_EQ(dynamic_cast<MenuView&>(*manager.views().back()).page(), MenuView::MAIN);
+    const View* menu = manager.views().back().get();
+
+    manager.set_action(ViewManager::SHOW_MENU);
+    frame();
+    ASSERT_EQ(manager.views().size(), 1u);
+    EXPECT_EQ(manager.views().back().get(), menu);
+
+    manager.set_action(ViewManager::PLAY);
+    frame();
+    ASSERT_TRUE(top_is<FileView>());
+    EXPECT_EQ(dynamic_cast<FileView&>(*manager.views().back()).mode(), FileView::OPEN);
+    manager.set_action(ViewManager::SHOW_MENU);
+    frame();
+    ASSERT_EQ(manager.views().size(), 1u);
+    EXPECT_EQ(manager.views().back().get(), menu);
+}
+
+TEST_F(ViewManagerTest, NewViewIsSizedAtTheEndOfTheActionThatPushedIt) {
+    manager.resize(640, 480);
+    manager.set_action(ViewManager::SHOW_MENU);
+    frame();
+    const auto& menu = dynamic_cast<MenuView&>(*manager.views().back());
+    // The menu lays its page out for the window it was given.
+    EXPECT_EQ(menu.menu().x + menu.menu().width / 2, 320);
+}
+
+TEST_F(ViewManagerTest, QuitWithoutAPuzzleEndsAtOnce) {
+    for (auto action : {ViewManager::QUIT, ViewManager::QUIT_WITHOUT_SAVING, ViewManager::SAVE_AND_QUIT}) {
+        push_probe();
+        push_probe();
+        manager.set_action(action);
+        frame();
+        EXPECT_TRUE(manager.views().empty()) << action;
+    }
+}
+
+TEST_F(ViewManagerTest, QuitPuzzleWithNothingUnsavedClosesThePuzzleInTheNextFrame) {
+    auto bottom = push_probe();
+    push_probe();
+    push_probe();
+    manager.set_action(ViewManager::QUIT_PUZZLE);
+    frame();
+    EXPECT_EQ(manager.views().size(), 3u);
+    EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_PUZZLE);
+    frame();
+    ASSERT_EQ(manager.views().size(), 1u);
+    EXPECT_EQ(manager.views().back(), bottom);
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
+}
+
+TEST_F(ViewManagerTest, SaveAsOpensTheSaveBrowserUnlessOneIsOnTop) {
+    manager.set_action(ViewManager::SAVE_PUZZLE_AS);
+    frame();
+    EXPECT_TRUE(manager.views().empty());
+
+    push_probe();
+    manager.set_action(ViewManager::SAVE_PUZZLE_AS);
+    frame();
+    ASSERT_TRUE(top_is<FileView>());
+    EXPECT_EQ(dynamic_cast<FileView&>(*manager.views().back()).mode(), FileView::SAVE);
+    manager.set_action(ViewManager::SAVE_PUZZLE_AS);
+    frame();
+    EXPECT_EQ(manager.views().size(), 2u);
+}
+
+} // namespace

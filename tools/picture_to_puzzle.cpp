@@ -1,0 +1,268 @@
+// picture-to-puzzle: turns a picture drawn as text into a puzzle file.
+//
+//   picture-to-puzzle [--check] PICTURE [OUTPUT]
+//
+// A picture file holds header lines "key: value", a line "---", then the rows of the picture,
+// one character per cell: '.' is the background, 'X' black, and every other symbol is
+// declared by a header line "color: SYMBOL RRGGBB NAME". The header keys title, by,
+// collection, id, copyright and catalogue become puzzle properties (by, copyright and id have
+// defaults); "format: non|g|mk|nin" picks the format when OUTPUT is a directory, in which
+// case the file is named after the picture. Otherwise the extension of OUTPUT picks it.
+//
+// With --check the written file is read back, solved to the end, and the tool reports the
+// number of solutions, whether line deduction alone solves it, the time taken and whether
+// the solution is the picture; the exit status is 1 unless the puzzle has exactly one
+// solution and it is the picture. Without OUTPUT, --check only checks.
+
+#include "formats/puzzle_format.hpp"
+#include "model/color.hpp"
+#include "model/color_palette.hpp"
+#include "model/puzzle.hpp"
+#include "solver/solver.hpp"
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iomanip>
+#include <iostream>
+#include <map>
+#include <sstream>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string default_author = "Tavlo";
+const std::string default_copyright = "\u00A9 2026 Tavlo contributors";
+const std::vector<std::string> property_keys = {"title", "by",        "collection",
+                                                "id",    "copyright", "catalogue"};
+
+struct Picture {
+    std::map<std::string, std::string> header;
+    ColorPalette palette = default_palette();
+    std::vector<std::string> rows;
+};
+
+std::string trimmed(const std::string& text) {
+    const auto first = text.find_first_not_of(" \t\r");
+    if (first == std::string::npos) {
+        return "";
+    }
+    const auto last = text.find_last_not_of(" \t\r");
+    return text.substr(first, last - first + 1);
+}
+
+[[noreturn]] void fail(const std::string& path, int line_number, const std::string& message) {
+    throw std::runtime_error(path + ":" + std::to_string(line_number) + ": " + message);
+}
+
+void add_color(Picture& picture, const std::string& value, const std::string& path,
+               int line_number) {
+    std::istringstream words(value);
+    std::string symbol, hex, name;
+    words >> symbol >> hex >> name;
+    if (symbol.size() != 1 || symbol == "." || hex.size() != 6 || name.empty() ||
+        hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
+        fail(path, line_number, "expected \"color: SYMBOL RRGGBB NAME\"");
+    }
+    Color color;
+    std::istringstream hex_text(hex);
+    read_hex(hex_text, color);
+    if (color == colors::background) {
+        // The background's colour would rename the background entry.
+        fail(path, line_number, "a colour may not be the background white");
+    }
+    picture.palette.set_color(color, name, symbol[0]);
+}
+
+Picture read_picture(const std::string& path) {
+    std::ifstream in(path);
+    if (!in) {
+        throw std::runtime_error("cannot open " + path);
+    }
+    Picture picture;
+    std::string line;
+    int line_number = 0;
+    bool in_rows = false;
+    while (std::getline(in, line)) {
+        ++line_number;
+        if (!line.empty() && line.back() == '\r') {
+            line.pop_back();
+        }
+        if (in_rows) {
+            if (!trimmed(line).empty()) {
+                picture.rows.push_back(line);
+            }
+            continue;
+        }
+        const std::string text = trimmed(line);
+        if (text.empty() || text[0] == '#') {
+            continue;
+        }
+        if (text == "---") {
+            in_rows = true;
+            continue;
+        }
+        const auto colon = text.find(':');
+        if (colon == std::string::npos) {
+            fail(path, line_number, "expected \"key: value\" or \"---\"");
+        }
+        const std::string key = trimmed(text.substr(0, colon));
+        const std::string value = trimmed(text.substr(colon + 1));
+        if (key == "color") {
+            add_color(picture, value, path, line_number);
+        } else {
+            picture.header[key] = value;
+        }
+    }
+    if (picture.rows.empty()) {
+        throw std::runtime_error(path + ": no picture rows after \"---\"");
+    }
+    for (std::size_t y = 0; y < picture.rows.size(); ++y) {
+        if (picture.rows[y].size() != picture.rows[0].size()) {
+            throw std::runtime_error(path + ": row " + std::to_string(y + 1) +
+                                     " is not as wide as the first row");
+        }
+        for (char symbol : picture.rows[y]) {
+            if (picture.palette.find_symbol(symbol) == nullptr) {
+                throw std::runtime_error(path + ": row " + std::to_string(y + 1) +
+                                         " uses the undeclared symbol '" + symbol + "'");
+            }
+        }
+    }
+    return picture;
+}
+
+Puzzle make_puzzle(const Picture& picture, const std::string& stem) {
+    const int width = static_cast<int>(picture.rows[0].size());
+    const int height = static_cast<int>(picture.rows.size());
+    Puzzle puzzle;
+    puzzle.palette = picture.palette;
+    puzzle.grid = PuzzleGrid(width, height);
+    const PaletteEntry& background = picture.palette.at(background_name);
+    for (int y = 0; y < height; ++y) {
+        for (int x = 0; x < width; ++x) {
+            const char symbol = picture.rows[y][x];
+            if (symbol != background.symbol) {
+                puzzle.set_filled(x, y, picture.palette[symbol].color);
+            }
+        }
+    }
+    puzzle.mark_all_dirty();
+    puzzle.update_lines(true);
+
+    puzzle.properties["by"] = default_author;
+    puzzle.properties["copyright"] = default_copyright;
+    puzzle.properties["id"] = stem;
+    for (const auto& key : property_keys) {
+        if (auto found = picture.header.find(key); found != picture.header.end()) {
+            puzzle.properties[key] = found->second;
+        }
+    }
+    return puzzle;
+}
+
+// Whether the solved grid shows the picture: filled cells in its colours, nothing else.
+bool shows_picture(const Puzzle& solved, const Puzzle& drawn) {
+    for (std::size_t i = 0; i < drawn.grid.cells.size(); ++i) {
+        const Cell& got = solved.grid.cells[i];
+        const Cell& want = drawn.grid.cells[i];
+        if (got.is_filled() != want.is_filled() || (want.is_filled() && got.color != want.color)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// Reads the written file back, solves it and reports; true when the picture is the only
+// solution.
+bool check(const std::string& written_path, const std::string& text, PuzzleFormat format,
+           const Puzzle& drawn) {
+    std::istringstream in(text);
+    Puzzle puzzle;
+    read_puzzle(in, puzzle, format);
+    if (puzzle.width() != drawn.width() || puzzle.height() != drawn.height()) {
+        std::cout << written_path << ": reads back as " << puzzle.width() << "x" << puzzle.height()
+                  << " instead of " << drawn.width() << "x" << drawn.height() << "\n";
+        return false;
+    }
+    puzzle.clear_cells();
+    const auto start = std::chrono::steady_clock::now();
+    Solver solver(puzzle);
+    while (!solver.step()) {
+    }
+    const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+    const bool unique = solver.solution_count() == 1;
+    const bool is_picture = unique && shows_picture(puzzle, drawn);
+    std::cout << written_path << ": " << drawn.width() << "x" << drawn.height() << ", "
+              << solver.solution_count() << " solution(s), "
+              << (solver.is_line_solvable() ? "line solvable"
+                                            : std::to_string(solver.guess_count()) + " guesses")
+              << ", " << std::fixed << std::setprecision(1) << elapsed.count() * 1000 << " ms"
+              << (unique && !is_picture ? ", NOT THE PICTURE" : "") << "\n";
+    return is_picture;
+}
+
+int run(int argc, char** argv) {
+    bool with_check = false;
+    std::vector<std::string> arguments;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument == "--check") {
+            with_check = true;
+        } else {
+            arguments.push_back(argument);
+        }
+    }
+    if (arguments.empty() || arguments.size() > 2 || (arguments.size() == 1 && !with_check)) {
+        std::cerr << "usage: picture-to-puzzle [--check] PICTURE [OUTPUT]\n";
+        return 2;
+    }
+
+    const std::string picture_path = arguments[0];
+    const Picture picture = read_picture(picture_path);
+    const std::string stem = fs::path(picture_path).stem().string();
+    const Puzzle puzzle = make_puzzle(picture, stem);
+
+    std::string output_path;
+    if (arguments.size() == 2) {
+        output_path = arguments[1];
+        if (fs::is_directory(output_path)) {
+            const auto format = picture.header.find("format");
+            const std::string extension = format == picture.header.end() ? "non" : format->second;
+            output_path = (fs::path(output_path) / (stem + "." + extension)).string();
+        }
+    } else {
+        output_path = stem + ".non";
+    }
+    const PuzzleFormat format = format_of(output_path);
+
+    std::ostringstream text;
+    write_puzzle(text, puzzle, format);
+    if (arguments.size() == 2) {
+        std::ofstream out(output_path, std::ios::binary);
+        out << text.str();
+        if (!out) {
+            throw std::runtime_error("cannot write " + output_path);
+        }
+    }
+    if (with_check) {
+        return check(output_path, text.str(), format, puzzle) ? 0 : 1;
+    }
+    return 0;
+}
+
+} // namespace
+
+int main(int argc, char** argv) {
+    try {
+        return run(argc, argv);
+    } catch (const std::exception& error) {
+        std::cerr << "picture-to-puzzle: " << error.what() << "\n";
+        return 1;
+    }
+}
