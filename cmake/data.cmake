@@ -23,8 +23,8 @@ add_custom_target(tavlo_data ALL
             "${TAVLO_BUILD_DATA_DIR}/puzzles"
     COMMAND ${CMAKE_COMMAND} -E copy_directory "${CMAKE_SOURCE_DIR}/data/images"
             "${TAVLO_BUILD_DATA_DIR}/images"
-    COMMAND ${CMAKE_COMMAND} -DSOURCE="${CMAKE_SOURCE_DIR}/data/puzzles"
-            -DDESTINATION="${TAVLO_BUILD_DATA_DIR}/puzzles"
+    COMMAND ${CMAKE_COMMAND} "-DSOURCE=${CMAKE_SOURCE_DIR}/data/puzzles"
+            "-DDESTINATION=${TAVLO_BUILD_DATA_DIR}/puzzles"
             -P "${CMAKE_SOURCE_DIR}/cmake/copy_if_present.cmake"
     COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TAVLO_FONT_FILES}
             "${TAVLO_BUILD_DATA_DIR}/fonts"

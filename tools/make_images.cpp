@@ -4,7 +4,6 @@
 // without any drawing library beyond SDL's surfaces and SDL2_image's PNG writer.
 #include <SDL.h>
 #include <SDL_image.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
@@ -25,11 +24,13 @@ struct Rgba {
     float a = 0;
 };
 
-Rgba rgb(int r, int g, int b, float a = 1.0f) { return {r / 255.0f, g / 255.0f, b / 255.0f, a}; }
+Rgba rgb(int r, int g, int b, float a = 1.0f) {
+    return {r / 255.0f, g / 255.0f, b / 255.0f, a};
+}
 
 // A picture drawn at supersampled resolution; coordinates in the API are output pixels.
 class Canvas {
-public:
+  public:
     Canvas(int width, int height)
         : width(width), height(height),
           samples(static_cast<size_t>(width * supersampling * height * supersampling)) {}
@@ -39,8 +40,10 @@ public:
                const std::function<bool(float, float)>& inside) {
         const int sx0 = std::max(0, static_cast<int>(std::floor(x0 * supersampling)));
         const int sy0 = std::max(0, static_cast<int>(std::floor(y0 * supersampling)));
-        const int sx1 = std::min(width * supersampling, static_cast<int>(std::ceil(x1 * supersampling)));
-        const int sy1 = std::min(height * supersampling, static_cast<int>(std::ceil(y1 * supersampling)));
+        const int sx1 =
+            std::min(width * supersampling, static_cast<int>(std::ceil(x1 * supersampling)));
+        const int sy1 =
+            std::min(height * supersampling, static_cast<int>(std::ceil(y1 * supersampling)));
         for (int sy = sy0; sy < sy1; ++sy) {
             for (int sx = sx0; sx < sx1; ++sx) {
                 const float x = (sx + 0.5f) / supersampling;
@@ -53,7 +56,8 @@ public:
     }
 
     bool save(const std::string& path) const {
-        SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+        SDL_Surface* surface =
+            SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
         if (!surface) {
             return false;
         }
@@ -78,7 +82,7 @@ public:
     const int width;
     const int height;
 
-private:
+  private:
     // Samples are kept premultiplied so that averaging transparent edges stays correct.
     static void blend(Rgba& under, Rgba over) {
         const float keep = 1.0f - over.a;
@@ -92,8 +96,8 @@ private:
         Rgba sum;
         for (int dy = 0; dy < supersampling; ++dy) {
             for (int dx = 0; dx < supersampling; ++dx) {
-                const size_t index = static_cast<size_t>((y * supersampling + dy) * width * supersampling +
-                                                         x * supersampling + dx);
+                const size_t index = static_cast<size_t>(
+                    (y * supersampling + dy) * width * supersampling + x * supersampling + dx);
                 sum.r += samples[index].r;
                 sum.g += samples[index].g;
                 sum.b += samples[index].b;
@@ -138,7 +142,8 @@ bool in_rounded_rect(float x, float y, float x0, float y0, float x1, float y1, f
     return (x - cx) * (x - cx) + (y - cy) * (y - cy) <= radius * radius;
 }
 
-void fill_rounded_rect(Canvas& c, float x0, float y0, float x1, float y1, float radius, Rgba colour) {
+void fill_rounded_rect(Canvas& c, float x0, float y0, float x1, float y1, float radius,
+                       Rgba colour) {
     c.paint(x0, y0, x1, y1, colour,
             [=](float x, float y) { return in_rounded_rect(x, y, x0, y0, x1, y1, radius); });
 }
@@ -147,8 +152,8 @@ void outline_rounded_rect(Canvas& c, float x0, float y0, float x1, float y1, flo
                           float thickness, Rgba colour) {
     c.paint(x0, y0, x1, y1, colour, [=](float x, float y) {
         return in_rounded_rect(x, y, x0, y0, x1, y1, radius) &&
-               !in_rounded_rect(x, y, x0 + thickness, y0 + thickness, x1 - thickness, y1 - thickness,
-                                std::max(0.0f, radius - thickness));
+               !in_rounded_rect(x, y, x0 + thickness, y0 + thickness, x1 - thickness,
+                                y1 - thickness, std::max(0.0f, radius - thickness));
     });
 }
 
@@ -251,7 +256,8 @@ void icon_zoom(Canvas& c, Box b, Rgba ink, bool in) {
 void icon_hints(Canvas& c, Box b, Rgba ink, Rgba glow) {
     fill_circle(c, b.x + b.len(0.5f), b.y + b.len(0.4f), b.len(0.19f), glow);
     ring(c, b.x + b.len(0.5f), b.y + b.len(0.4f), b.len(0.2f), b.len(0.05f), ink);
-    fill_rect(c, b.x + b.len(0.41f), b.y + b.len(0.58f), b.x + b.len(0.59f), b.y + b.len(0.7f), ink);
+    fill_rect(c, b.x + b.len(0.41f), b.y + b.len(0.58f), b.x + b.len(0.59f), b.y + b.len(0.7f),
+              ink);
     segment(c, b.at(0.44f, 0.76f), b.at(0.56f, 0.76f), b.len(0.06f), ink);
 }
 
@@ -269,9 +275,12 @@ void icon_clear(Canvas& c, Box b, Rgba ink) {
 void icon_save(Canvas& c, Box b, Rgba ink, Rgba paper) {
     fill_rounded_rect(c, b.x + b.len(0.22f), b.y + b.len(0.22f), b.x + b.len(0.78f),
                       b.y + b.len(0.78f), b.len(0.04f), ink);
-    fill_rect(c, b.x + b.len(0.33f), b.y + b.len(0.22f), b.x + b.len(0.63f), b.y + b.len(0.4f), paper);
-    fill_rect(c, b.x + b.len(0.54f), b.y + b.len(0.25f), b.x + b.len(0.6f), b.y + b.len(0.37f), ink);
-    fill_rect(c, b.x + b.len(0.3f), b.y + b.len(0.52f), b.x + b.len(0.7f), b.y + b.len(0.74f), paper);
+    fill_rect(c, b.x + b.len(0.33f), b.y + b.len(0.22f), b.x + b.len(0.63f), b.y + b.len(0.4f),
+              paper);
+    fill_rect(c, b.x + b.len(0.54f), b.y + b.len(0.25f), b.x + b.len(0.6f), b.y + b.len(0.37f),
+              ink);
+    fill_rect(c, b.x + b.len(0.3f), b.y + b.len(0.52f), b.x + b.len(0.7f), b.y + b.len(0.74f),
+              paper);
 }
 
 void icon_turn(Canvas& c, Box b, Rgba ink, bool undo) {
@@ -314,8 +323,10 @@ void icon_analyse(Canvas& c, Box b, Rgba ink, Rgba mark) {
 
 void icon_home(Canvas& c, Box b, Rgba ink, Rgba paper) {
     polygon(c, {b.at(0.5f, 0.2f), b.at(0.82f, 0.5f), b.at(0.18f, 0.5f)}, ink);
-    fill_rect(c, b.x + b.len(0.27f), b.y + b.len(0.48f), b.x + b.len(0.73f), b.y + b.len(0.8f), ink);
-    fill_rect(c, b.x + b.len(0.44f), b.y + b.len(0.6f), b.x + b.len(0.56f), b.y + b.len(0.8f), paper);
+    fill_rect(c, b.x + b.len(0.27f), b.y + b.len(0.48f), b.x + b.len(0.73f), b.y + b.len(0.8f),
+              ink);
+    fill_rect(c, b.x + b.len(0.44f), b.y + b.len(0.6f), b.x + b.len(0.56f), b.y + b.len(0.8f),
+              paper);
 }
 
 void icon_user(Canvas& c, Box b, Rgba ink) {
@@ -343,10 +354,12 @@ void icon_arrow(Canvas& c, Box b, Rgba ink, int dx, int dy) {
 
 void icon_pencil(Canvas& c, Box b, Rgba ink, Rgba wood) {
     const Vec tip = b.at(0.22f, 0.78f);
-    polygon(c, {b.at(0.64f, 0.22f), b.at(0.78f, 0.36f), b.at(0.38f, 0.76f), b.at(0.24f, 0.62f)}, wood);
+    polygon(c, {b.at(0.64f, 0.22f), b.at(0.78f, 0.36f), b.at(0.38f, 0.76f), b.at(0.24f, 0.62f)},
+            wood);
     polygon(c, {b.at(0.24f, 0.62f), b.at(0.38f, 0.76f), tip}, ink);
-    polyline(c, {b.at(0.64f, 0.22f), b.at(0.78f, 0.36f), b.at(0.38f, 0.76f), tip, b.at(0.24f, 0.62f),
-                 b.at(0.64f, 0.22f)},
+    polyline(c,
+             {b.at(0.64f, 0.22f), b.at(0.78f, 0.36f), b.at(0.38f, 0.76f), tip, b.at(0.24f, 0.62f),
+              b.at(0.64f, 0.22f)},
              b.len(0.05f), ink);
 }
 
@@ -355,12 +368,13 @@ void icon_line(Canvas& c, Box b, Rgba ink) {
 }
 
 void icon_rectangle(Canvas& c, Box b, Rgba ink) {
-    outline_rounded_rect(c, b.x + b.len(0.2f), b.y + b.len(0.28f), b.x + b.len(0.8f), b.y + b.len(0.72f),
-                         0, b.len(0.08f), ink);
+    outline_rounded_rect(c, b.x + b.len(0.2f), b.y + b.len(0.28f), b.x + b.len(0.8f),
+                         b.y + b.len(0.72f), 0, b.len(0.08f), ink);
 }
 
 void icon_ellipse(Canvas& c, Box b, Rgba ink) {
-    ellipse_ring(c, b.x + b.len(0.5f), b.y + b.len(0.5f), b.len(0.31f), b.len(0.22f), b.len(0.08f), ink);
+    ellipse_ring(c, b.x + b.len(0.5f), b.y + b.len(0.5f), b.len(0.31f), b.len(0.22f), b.len(0.08f),
+                 ink);
 }
 
 void icon_fill(Canvas& c, Box b, Rgba ink, Rgba paint) {
@@ -449,7 +463,9 @@ void draw_sheet(const std::string& path) {
     const Rgba woods[2] = {rgb(255, 200, 60), rgb(200, 200, 200)};
     for (int row = 0; row < 2; ++row) {
         const float y = static_cast<float>(row * side);
-        auto box = [&](int col) { return Box{static_cast<float>(col * side), y, static_cast<float>(side)}; };
+        auto box = [&](int col) {
+            return Box{static_cast<float>(col * side), y, static_cast<float>(side)};
+        };
         icon_pencil(c, box(0), inks[row], woods[row]);
         icon_line(c, box(1), inks[row]);
         icon_rectangle(c, box(2), inks[row]);
@@ -467,7 +483,8 @@ void puzzle_sheet(const std::string& path) {
     const int side = 64;
     Canvas c(side * 3, side * 3);
     auto box = [&](int col, int row) {
-        return Box{static_cast<float>(col * side), static_cast<float>(row * side), static_cast<float>(side)};
+        return Box{static_cast<float>(col * side), static_cast<float>(row * side),
+                   static_cast<float>(side)};
     };
     const Rgba mark = rgb(110, 110, 130);
     Box blank = box(0, 0);
@@ -476,9 +493,13 @@ void puzzle_sheet(const std::string& path) {
 
     const Rgba cursor = rgb(30, 90, 220);
     Box row_cursor = box(1, 0);
-    polygon(c, {row_cursor.at(0.25f, 0.22f), row_cursor.at(0.85f, 0.5f), row_cursor.at(0.25f, 0.78f)}, cursor);
+    polygon(c,
+            {row_cursor.at(0.25f, 0.22f), row_cursor.at(0.85f, 0.5f), row_cursor.at(0.25f, 0.78f)},
+            cursor);
     Box column_cursor = box(2, 0);
-    polygon(c, {column_cursor.at(0.22f, 0.25f), column_cursor.at(0.78f, 0.25f), column_cursor.at(0.5f, 0.85f)},
+    polygon(c,
+            {column_cursor.at(0.22f, 0.25f), column_cursor.at(0.78f, 0.25f),
+             column_cursor.at(0.5f, 0.85f)},
             cursor);
 
     const Rgba hint = rgb(255, 140, 0);
@@ -507,20 +528,27 @@ void file_sheet(const std::string& path) {
     Box folder{0, 0, static_cast<float>(side)};
     const Rgba folder_back = rgb(225, 165, 40);
     const Rgba folder_front = rgb(250, 200, 80);
-    fill_rounded_rect(c, folder.x + folder.len(0.1f), folder.y + folder.len(0.2f), folder.x + folder.len(0.45f),
-                      folder.y + folder.len(0.35f), folder.len(0.04f), folder_back);
-    fill_rounded_rect(c, folder.x + folder.len(0.1f), folder.y + folder.len(0.28f), folder.x + folder.len(0.9f),
-                      folder.y + folder.len(0.82f), folder.len(0.05f), folder_back);
-    polygon(c, {folder.at(0.16f, 0.4f), folder.at(0.96f, 0.4f), folder.at(0.88f, 0.82f), folder.at(0.08f, 0.82f)},
+    fill_rounded_rect(c, folder.x + folder.len(0.1f), folder.y + folder.len(0.2f),
+                      folder.x + folder.len(0.45f), folder.y + folder.len(0.35f), folder.len(0.04f),
+                      folder_back);
+    fill_rounded_rect(c, folder.x + folder.len(0.1f), folder.y + folder.len(0.28f),
+                      folder.x + folder.len(0.9f), folder.y + folder.len(0.82f), folder.len(0.05f),
+                      folder_back);
+    polygon(c,
+            {folder.at(0.16f, 0.4f), folder.at(0.96f, 0.4f), folder.at(0.88f, 0.82f),
+             folder.at(0.08f, 0.82f)},
             folder_front);
 
     Box page{static_cast<float>(side), 0, static_cast<float>(side)};
     const Rgba ink = rgb(90, 96, 110);
-    polygon(c, {page.at(0.22f, 0.1f), page.at(0.62f, 0.1f), page.at(0.8f, 0.28f), page.at(0.8f, 0.9f),
-                page.at(0.22f, 0.9f)},
+    polygon(c,
+            {page.at(0.22f, 0.1f), page.at(0.62f, 0.1f), page.at(0.8f, 0.28f), page.at(0.8f, 0.9f),
+             page.at(0.22f, 0.9f)},
             rgb(255, 255, 255));
-    polyline(c, {page.at(0.62f, 0.1f), page.at(0.22f, 0.1f), page.at(0.22f, 0.9f), page.at(0.8f, 0.9f),
-                 page.at(0.8f, 0.28f), page.at(0.62f, 0.1f), page.at(0.62f, 0.28f), page.at(0.8f, 0.28f)},
+    polyline(c,
+             {page.at(0.62f, 0.1f), page.at(0.22f, 0.1f), page.at(0.22f, 0.9f), page.at(0.8f, 0.9f),
+              page.at(0.8f, 0.28f), page.at(0.62f, 0.1f), page.at(0.62f, 0.28f),
+              page.at(0.8f, 0.28f)},
              page.len(0.04f), ink);
     for (float fy : {0.42f, 0.54f, 0.66f, 0.78f}) {
         segment(c, page.at(0.32f, fy), page.at(0.7f, fy), page.len(0.035f), rgb(160, 166, 180));
@@ -592,7 +620,8 @@ void logo(const std::string& path) {
         return runs;
     };
     for (int row = 0; row < rows; ++row) {
-        const std::vector<int> runs = runs_of(std::vector<int>(picture[row], picture[row] + columns));
+        const std::vector<int> runs =
+            runs_of(std::vector<int>(picture[row], picture[row] + columns));
         float x = left - 9;
         for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
             const float r = 1.5f + *it * 0.5f;

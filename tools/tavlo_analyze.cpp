@@ -1,5 +1,8 @@
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
+#include "formats/puzzle_format.hpp"
+#include "solver/solver.hpp"
+
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -9,9 +12,6 @@
 #include <sstream>
 #include <string>
 #include <vector>
-
-#include "formats/puzzle_format.hpp"
-#include "solver/solver.hpp"
 
 namespace {
 

@@ -54,4 +54,6 @@ bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& eve
     return !views->views().empty();
 }
 
-void Game::draw_views() { draw_visible_views(views->views(), *main_renderer); }
+void Game::draw_views() {
+    draw_visible_views(views->views(), *main_renderer);
+}

@@ -1,7 +1,7 @@
+#include "app/game.hpp"
+
 #include <exception>
 #include <iostream>
-
-#include "app/game.hpp"
 
 int main(int, char**) {
     try {

@@ -1,10 +1,10 @@
 #include "app/paths.hpp"
 
+#include "app/data_dir.hpp"
+
 #include <SDL.h>
 #include <filesystem>
 #include <stdexcept>
-
-#include "app/data_dir.hpp"
 
 namespace {
 

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "views/view.hpp"
+
 #include <memory>
 #include <vector>
-
-#include "views/view.hpp"
 
 class Renderer;
 

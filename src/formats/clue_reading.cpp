@@ -1,10 +1,10 @@
 #include "formats/clue_reading.hpp"
 
-#include <algorithm>
-#include <limits>
-
 #include "formats/format_errors.hpp"
 #include "formats/text_helpers.hpp"
+
+#include <algorithm>
+#include <limits>
 
 ClueList normalize_clues(ClueList clues) {
     if (clues.size() > 1) {

@@ -1,8 +1,8 @@
 #pragma once
 
-#include <string>
-
 #include "model/clue.hpp"
+
+#include <string>
 
 // Helpers the clue readers of every format share.
 

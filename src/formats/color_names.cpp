@@ -1,11 +1,11 @@
 #include "formats/color_names.hpp"
 
+#include "formats/text_helpers.hpp"
+
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <sstream>
-
-#include "formats/text_helpers.hpp"
 
 namespace {
 
@@ -17,45 +17,19 @@ struct NamedColor {
 // Sorted by name for the binary search. Green, orange and purple are this program's own
 // (as in the built-in palette); the other values are the X11/CSS ones.
 constexpr NamedColor named_colors[] = {
-    {"aqua", {0, 255, 255}},
-    {"beige", {245, 245, 220}},
-    {"black", {0, 0, 0}},
-    {"blue", {0, 0, 255}},
-    {"brown", {165, 42, 42}},
-    {"crimson", {220, 20, 60}},
-    {"cyan", {0, 255, 255}},
-    {"darkblue", {0, 0, 139}},
-    {"darkgray", {169, 169, 169}},
-    {"darkgreen", {0, 100, 0}},
-    {"darkgrey", {169, 169, 169}},
-    {"darkred", {139, 0, 0}},
-    {"gold", {255, 215, 0}},
-    {"gray", {190, 190, 190}},
-    {"green", {0, 176, 0}},
-    {"grey", {190, 190, 190}},
-    {"indigo", {75, 0, 130}},
-    {"khaki", {240, 230, 140}},
-    {"lightblue", {173, 216, 230}},
-    {"lightgray", {211, 211, 211}},
-    {"lightgreen", {144, 238, 144}},
-    {"lightgrey", {211, 211, 211}},
-    {"lime", {0, 255, 0}},
-    {"magenta", {255, 0, 255}},
-    {"maroon", {176, 48, 96}},
-    {"navy", {0, 0, 128}},
-    {"olive", {128, 128, 0}},
-    {"orange", {255, 128, 0}},
-    {"pink", {255, 192, 203}},
-    {"purple", {128, 0, 128}},
-    {"red", {255, 0, 0}},
-    {"salmon", {250, 128, 114}},
-    {"silver", {192, 192, 192}},
-    {"tan", {210, 180, 140}},
-    {"teal", {0, 128, 128}},
-    {"turquoise", {64, 224, 208}},
-    {"violet", {238, 130, 238}},
-    {"white", {255, 255, 255}},
-    {"yellow", {255, 255, 0}},
+    {"aqua", {0, 255, 255}},        {"beige", {245, 245, 220}},     {"black", {0, 0, 0}},
+    {"blue", {0, 0, 255}},          {"brown", {165, 42, 42}},       {"crimson", {220, 20, 60}},
+    {"cyan", {0, 255, 255}},        {"darkblue", {0, 0, 139}},      {"darkgray", {169, 169, 169}},
+    {"darkgreen", {0, 100, 0}},     {"darkgrey", {169, 169, 169}},  {"darkred", {139, 0, 0}},
+    {"gold", {255, 215, 0}},        {"gray", {190, 190, 190}},      {"green", {0, 176, 0}},
+    {"grey", {190, 190, 190}},      {"indigo", {75, 0, 130}},       {"khaki", {240, 230, 140}},
+    {"lightblue", {173, 216, 230}}, {"lightgray", {211, 211, 211}}, {"lightgreen", {144, 238, 144}},
+    {"lightgrey", {211, 211, 211}}, {"lime", {0, 255, 0}},          {"magenta", {255, 0, 255}},
+    {"maroon", {176, 48, 96}},      {"navy", {0, 0, 128}},          {"olive", {128, 128, 0}},
+    {"orange", {255, 128, 0}},      {"pink", {255, 192, 203}},      {"purple", {128, 0, 128}},
+    {"red", {255, 0, 0}},           {"salmon", {250, 128, 114}},    {"silver", {192, 192, 192}},
+    {"tan", {210, 180, 140}},       {"teal", {0, 128, 128}},        {"turquoise", {64, 224, 208}},
+    {"violet", {238, 130, 238}},    {"white", {255, 255, 255}},     {"yellow", {255, 255, 0}},
 };
 
 bool is_hex_digit(char c) {

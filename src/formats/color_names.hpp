@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/color.hpp"
+
 #include <optional>
 #include <string>
-
-#include "model/color.hpp"
 
 // The colour of a colour word as puzzle files of other tools write it: "#RRGGBB" or a common
 // X11/CSS colour name ("orange", "brown", "grey"), case-insensitively. Nothing for unknown words.

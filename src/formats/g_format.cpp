@@ -1,5 +1,11 @@
 #include "formats/g_format.hpp"
 
+#include "formats/clue_reading.hpp"
+#include "formats/color_names.hpp"
+#include "formats/format_errors.hpp"
+#include "formats/puzzle_limits.hpp"
+#include "formats/text_helpers.hpp"
+
 #include <istream>
 #include <map>
 #include <optional>
@@ -7,12 +13,6 @@
 #include <set>
 #include <stdexcept>
 #include <string>
-
-#include "formats/clue_reading.hpp"
-#include "formats/color_names.hpp"
-#include "formats/format_errors.hpp"
-#include "formats/puzzle_limits.hpp"
-#include "formats/text_helpers.hpp"
 
 namespace g_format {
 
@@ -23,11 +23,17 @@ const Color black_color{0, 0, 0};
 // Unknown colour words get a grey made distinct from every other entry.
 const Color unknown_word_color{128, 128, 128};
 
-bool starts_block(const std::string& line) { return !line.empty() && line[0] == ':'; }
+bool starts_block(const std::string& line) {
+    return !line.empty() && line[0] == ':';
+}
 
-bool is_header_end(int c) { return c == ':' || c == '#'; }
+bool is_header_end(int c) {
+    return c == ':' || c == '#';
+}
 
-char lower(char c) { return to_lower(std::string(1, c))[0]; }
+char lower(char c) {
+    return to_lower(std::string(1, c))[0];
+}
 
 // Table symbols: the first character of the entry's name not yet given to an earlier entry,
 // else the first free letter from a running candidate.
@@ -151,8 +157,9 @@ void read_table_line(const std::string& raw_line, PuzzleData& data, ColorTable& 
     std::size_t slash = word.find_first_of("/\\");
     const bool triangle = slash != std::string::npos;
     bool known_word = triangle || color_from_word(word).has_value();
-    Color color = triangle ? mix(word_color(word.substr(0, slash)), word_color(word.substr(slash + 1)))
-                           : word_color(word);
+    Color color = triangle
+                      ? mix(word_color(word.substr(0, slash)), word_color(word.substr(slash + 1)))
+                      : word_color(word);
 
     if (table_symbol == '0') {
         const PaletteEntry* background = data.palette.find(background_name);
@@ -203,8 +210,7 @@ void read_table(std::istream& in, PuzzleData& data, ColorTable& table) {
     }
 }
 
-ClueList parse_clue_line(const std::string& line, const PuzzleData& data,
-                         const ColorTable& table) {
+ClueList parse_clue_line(const std::string& line, const PuzzleData& data, const ColorTable& table) {
     ClueList clues;
     std::size_t pos = 0;
     int number = 0;

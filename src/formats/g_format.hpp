@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "formats/puzzle_data.hpp"
 #include "model/puzzle.hpp"
+
+#include <iosfwd>
 
 // A multicolour clue format: a free-text header, a colour table after a "#d" line, and two
 // clue blocks introduced by ':' lines, every clue number followed by its colour's table

@@ -1,20 +1,43 @@
 #include "formats/grid_text.hpp"
 
+#include "formats/format_errors.hpp"
+#include "formats/puzzle_limits.hpp"
+#include "formats/text_helpers.hpp"
+
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
-#include "formats/format_errors.hpp"
-#include "formats/puzzle_limits.hpp"
-#include "formats/text_helpers.hpp"
-
 namespace {
 
 const Color black_color{0, 0, 0};
 
-char next_block_symbol(char symbol) { return symbol == '9' ? 'a' : static_cast<char>(symbol + 1); }
+// A grid block's own palette: black 'X' and the background '.' for unknown cells. The
+// background has a colour no cell can have, so that a filled cell of the usual background
+// colour (white) gets a symbol of its own instead of reading back as an unknown cell.
+ColorPalette block_palette() {
+    ColorPalette palette;
+    palette.set_color(black_color, "black", 'X');
+    palette.set_color(Color{-1, -1, -1}, background_name, '.');
+    return palette;
+}
+
+// Symbols a colour line and a grid row can carry: no white space or control character, not
+// the row delimiter and not the fixed symbols of black and unknown cells.
+bool is_block_symbol(char symbol) {
+    auto code = static_cast<unsigned char>(symbol);
+    return code > ' ' && symbol != '|' && symbol != '.' && symbol != 'X';
+}
+
+// '0' to '9', 'a' to 'z', then every other usable character; false once all are taken.
+bool advance_block_symbol(char& symbol) {
+    do {
+        symbol = symbol == '9' ? 'a' : static_cast<char>(symbol + 1);
+    } while (!is_block_symbol(symbol));
+    return symbol != '0';
+}
 
 } // namespace
 
@@ -89,23 +112,27 @@ void read_grid(std::istream& in, PuzzleGrid& grid, const ColorPalette& palette) 
 }
 
 void write_grid_block(std::ostream& out, const PuzzleGrid& grid) {
-    ColorPalette local = default_palette();
+    ColorPalette local = block_palette();
     char symbol = '0';
+    bool symbols_left = true;
     for (const Cell& cell : grid.cells) {
         if (local.find_color(cell.color) != nullptr) {
             continue;
+        }
+        if (!symbols_left) {
+            throw std::logic_error("::write_grid_block: too many colors for one grid");
         }
         local.set_color(cell.color, std::string(1, symbol), symbol);
         out << symbol << '=';
         write_hex(out, cell.color);
         out << '\n';
-        symbol = next_block_symbol(symbol);
+        symbols_left = advance_block_symbol(symbol);
     }
     write_grid(out, grid, local);
 }
 
 void read_grid_block(std::istream& in, PuzzleGrid& grid) {
-    ColorPalette local = default_palette();
+    ColorPalette local = block_palette();
     std::string line;
     while (in.good() && in.peek() != '|' && in.peek() != std::char_traits<char>::eof()) {
         read_line(in, line);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "model/color_palette.hpp"
 #include "model/puzzle_grid.hpp"
+
+#include <iosfwd>
 
 // A grid as rows of symbol characters between '|': the palette symbol of a filled cell's
 // colour, a space for a blank cell and the background's symbol for an unknown cell.

@@ -1,15 +1,15 @@
 #include "formats/mk_format.hpp"
 
+#include "formats/clue_reading.hpp"
+#include "formats/format_errors.hpp"
+#include "formats/puzzle_limits.hpp"
+#include "formats/text_helpers.hpp"
+
 #include <istream>
 #include <limits>
 #include <ostream>
 #include <sstream>
 #include <string>
-
-#include "formats/clue_reading.hpp"
-#include "formats/format_errors.hpp"
-#include "formats/puzzle_limits.hpp"
-#include "formats/text_helpers.hpp"
 
 namespace mk_format {
 

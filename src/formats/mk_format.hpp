@@ -1,10 +1,10 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "formats/puzzle_data.hpp"
 #include "model/line_orientation.hpp"
 #include "model/puzzle.hpp"
+
+#include <iosfwd>
 
 // A minimal single-colour format: "<rows> <columns>", the row clue lines, "#", the column
 // clue lines.

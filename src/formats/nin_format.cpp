@@ -1,12 +1,12 @@
 #include "formats/nin_format.hpp"
 
-#include <istream>
-#include <ostream>
-#include <string>
-
 #include "formats/mk_format.hpp"
 #include "formats/puzzle_limits.hpp"
 #include "formats/text_helpers.hpp"
+
+#include <istream>
+#include <ostream>
+#include <string>
 
 namespace nin_format {
 

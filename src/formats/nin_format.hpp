@@ -1,9 +1,9 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "formats/puzzle_data.hpp"
 #include "model/puzzle.hpp"
+
+#include <iosfwd>
 
 // A minimal single-colour format: "<columns> <rows>", then the row clue lines and directly
 // after them the column clue lines.

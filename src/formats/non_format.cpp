@@ -1,5 +1,10 @@
 #include "formats/non_format.hpp"
 
+#include "formats/clue_reading.hpp"
+#include "formats/format_errors.hpp"
+#include "formats/puzzle_limits.hpp"
+#include "formats/text_helpers.hpp"
+
 #include <istream>
 #include <limits>
 #include <map>
@@ -9,11 +14,6 @@
 #include <stdexcept>
 #include <string>
 #include <string_view>
-
-#include "formats/clue_reading.hpp"
-#include "formats/format_errors.hpp"
-#include "formats/puzzle_limits.hpp"
-#include "formats/text_helpers.hpp"
 
 namespace non_format {
 

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <iosfwd>
-
 #include "formats/puzzle_data.hpp"
 #include "model/line_orientation.hpp"
 #include "model/puzzle.hpp"
+
+#include <iosfwd>
 
 // The native format: property lines ("title \"Cat\"", "width 10", "color red FF0000 r"),
 // then a "rows" and a "columns" block of clue lines such as "red: 3, 1 blue 2".

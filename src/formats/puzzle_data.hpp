@@ -1,11 +1,11 @@
 #pragma once
 
+#include "model/clue.hpp"
+#include "model/color_palette.hpp"
+
 #include <map>
 #include <string>
 #include <vector>
-
-#include "model/clue.hpp"
-#include "model/color_palette.hpp"
 
 // What a format reader fills before it becomes a Puzzle.
 struct PuzzleData {

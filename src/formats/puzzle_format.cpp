@@ -1,13 +1,14 @@
 #include "formats/puzzle_format.hpp"
 
-#include <istream>
-#include <ostream>
-
 #include "formats/g_format.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
 #include "formats/text_helpers.hpp"
+
+#include <istream>
+#include <ostream>
+#include <utility>
 
 PuzzleFormat format_of(const std::string& path) {
     std::size_t point = path.rfind('.');
@@ -24,18 +25,62 @@ PuzzleFormat format_of(const std::string& path) {
     return PuzzleFormat::NON;
 }
 
+namespace {
+
+// What every reader's record must satisfy before it becomes a puzzle. A clue block that is
+// missing altogether means empty lines; one of the wrong length, or a clue colour the palette
+// does not have (a colour redefined after the clues used it), is refused: the puzzle's lines,
+// the writers and the solver's guesses rely on both.
+void check_clue_lists(PuzzleData& data) {
+    if (data.width <= 0 || data.height <= 0) {
+        return;
+    }
+    for (auto [lists, count] : {std::pair{&data.row_clues, data.height},
+                                std::pair{&data.column_clues, data.width}}) {
+        if (lists->empty()) {
+            lists->assign(static_cast<std::size_t>(count), ClueList{Clue{}});
+        }
+        if (lists->size() != static_cast<std::size_t>(count)) {
+            throw InvalidPuzzleFile(
+                "read_puzzle: number of clue lines does not match puzzle dimensions");
+        }
+        for (const ClueList& clues : *lists) {
+            for (const Clue& clue : clues) {
+                if (clue.length != 0 && data.palette.find_color(clue.color) == nullptr) {
+                    throw InvalidPuzzleFile("read_puzzle: clue color not found in palette");
+                }
+            }
+        }
+    }
+}
+
+} // namespace
+
 std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format) {
     PuzzleData data;
     switch (format) {
-    case PuzzleFormat::G: g_format::read(in, data); break;
-    case PuzzleFormat::MK: mk_format::read(in, data); break;
-    case PuzzleFormat::NIN: nin_format::read(in, data); break;
-    default: non_format::read(in, data); break;
+    case PuzzleFormat::G:
+        g_format::read(in, data);
+        break;
+    case PuzzleFormat::MK:
+        mk_format::read(in, data);
+        break;
+    case PuzzleFormat::NIN:
+        nin_format::read(in, data);
+        break;
+    default:
+        non_format::read(in, data);
+        break;
     }
+    check_clue_lists(data);
     Puzzle puzzle;
     puzzle.grid = PuzzleGrid(static_cast<uint32_t>(data.width), static_cast<uint32_t>(data.height));
-    puzzle.row_clues = std::move(data.row_clues);
-    puzzle.column_clues = std::move(data.column_clues);
+    // Without columns there are no rows either (the height is derived from the cells), so a
+    // file with only one clue block gives a puzzle without lines, which the caller refuses.
+    if (data.width > 0 && data.height > 0) {
+        puzzle.row_clues = std::move(data.row_clues);
+        puzzle.column_clues = std::move(data.column_clues);
+    }
     puzzle.palette = std::move(data.palette);
     puzzle.properties = std::move(data.properties);
     puzzle.mark_all_dirty();
@@ -46,10 +91,18 @@ std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format)
 std::ostream& write_puzzle(std::ostream& out, Puzzle puzzle, PuzzleFormat format) {
     puzzle.remove_unused_colors();
     switch (format) {
-    case PuzzleFormat::G: g_format::write(out, puzzle); break;
-    case PuzzleFormat::MK: mk_format::write(out, puzzle); break;
-    case PuzzleFormat::NIN: nin_format::write(out, puzzle); break;
-    default: non_format::write(out, puzzle); break;
+    case PuzzleFormat::G:
+        g_format::write(out, puzzle);
+        break;
+    case PuzzleFormat::MK:
+        mk_format::write(out, puzzle);
+        break;
+    case PuzzleFormat::NIN:
+        nin_format::write(out, puzzle);
+        break;
+    default:
+        non_format::write(out, puzzle);
+        break;
     }
     return out;
 }

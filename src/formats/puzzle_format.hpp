@@ -1,11 +1,11 @@
 #pragma once
 
-#include <iosfwd>
-#include <string>
-
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_data.hpp"
 #include "model/puzzle.hpp"
+
+#include <iosfwd>
+#include <string>
 
 // The puzzle file formats, told apart by the file name's extension.
 enum class PuzzleFormat : int {

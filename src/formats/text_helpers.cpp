@@ -20,9 +20,13 @@ bool is_space(char c) {
     return code < 128 && std::isspace(code);
 }
 
-bool is_digit(char c) { return c >= '0' && c <= '9'; }
+bool is_digit(char c) {
+    return c >= '0' && c <= '9';
+}
 
-bool is_letter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool is_letter(char c) {
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
 
 std::string to_lower(std::string text) {
     for (char& c : text) {
@@ -77,13 +81,27 @@ std::string unquote(const std::string& text) {
             break; // a backslash at the very end is dropped
         }
         switch (text[i]) {
-        case 'b': result += '\b'; break;
-        case 'f': result += '\f'; break;
-        case 'n': result += '\n'; break;
-        case 'r': result += '\r'; break;
-        case 't': result += '\t'; break;
-        case 'v': result += '\v'; break;
-        default: result += text[i]; break;
+        case 'b':
+            result += '\b';
+            break;
+        case 'f':
+            result += '\f';
+            break;
+        case 'n':
+            result += '\n';
+            break;
+        case 'r':
+            result += '\r';
+            break;
+        case 't':
+            result += '\t';
+            break;
+        case 'v':
+            result += '\v';
+            break;
+        default:
+            result += text[i];
+            break;
         }
     }
     return result;
@@ -94,14 +112,30 @@ std::string escape(const std::string& text) {
     result.reserve(text.size());
     for (char c : text) {
         switch (c) {
-        case '\\': result += "\\\\"; break;
-        case '\b': result += "\\b"; break;
-        case '\t': result += "\\t"; break;
-        case '\n': result += "\\n"; break;
-        case '\v': result += "\\v"; break;
-        case '\f': result += "\\f"; break;
-        case '\r': result += "\\r"; break;
-        default: result += c; break;
+        case '\\':
+            result += "\\\\";
+            break;
+        case '\b':
+            result += "\\b";
+            break;
+        case '\t':
+            result += "\\t";
+            break;
+        case '\n':
+            result += "\\n";
+            break;
+        case '\v':
+            result += "\\v";
+            break;
+        case '\f':
+            result += "\\f";
+            break;
+        case '\r':
+            result += "\\r";
+            break;
+        default:
+            result += c;
+            break;
         }
     }
     return result;

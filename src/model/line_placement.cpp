@@ -3,6 +3,11 @@
 #include "model/clues.hpp"
 
 Placement::Placement(const PuzzleLine& line) : line_(line) {
+    const int length = line.length();
+    cells_.reserve(static_cast<std::size_t>(length));
+    for (int i = 0; i < length; ++i) {
+        cells_.push_back(line.cell(i));
+    }
     const ClueList& clues = line.clues();
     if (is_empty_line_clues(clues)) {
         return;
@@ -17,12 +22,12 @@ bool Placement::needs_gap(int k) const { return blocks_[k].color == blocks_[k + 
 
 bool Placement::fits(int k) const {
     const Block& block = blocks_[k];
-    const int length = line_.length();
+    const int length = static_cast<int>(cells_.size());
     if (block.length < 0 || block.start < 0 || block.end() > length) {
         return false;
     }
     for (int i = block.start; i < block.end(); ++i) {
-        const Cell& cell = line_.cell(i);
+        const Cell& cell = cells_[i];
         if (cell.is_blank() || (cell.is_filled() && cell.color != block.color)) {
             return false;
         }
@@ -31,14 +36,14 @@ bool Placement::fits(int k) const {
 }
 
 bool Placement::filled_outside_blocks() const {
-    const int length = line_.length();
+    const int length = static_cast<int>(cells_.size());
     std::size_t next_block = 0;
     for (int i = 0; i < length; ++i) {
         while (next_block < blocks_.size() && blocks_[next_block].end() <= i) {
             ++next_block;
         }
         const bool covered = next_block < blocks_.size() && blocks_[next_block].start <= i;
-        if (!covered && line_.cell(i).is_filled()) {
+        if (!covered && cell_filled(i)) {
             return true;
         }
     }
@@ -57,7 +62,7 @@ bool Placement::is_valid() const {
 bool Placement::shift_right(int k) {
     const int last = static_cast<int>(blocks_.size()) - 1;
     if (k == last) {
-        if (blocks_[k].end() >= line_.length()) {
+        if (blocks_[k].end() >= static_cast<int>(cells_.size())) {
             return false;
         }
         ++blocks_[k].start;
@@ -94,8 +99,25 @@ bool Placement::shift_left(int k) {
     return true;
 }
 
+int Placement::last_block_pushed_right(int k) const {
+    const int last = static_cast<int>(blocks_.size()) - 1;
+    while (k != last && ((needs_gap(k) && blocks_[k].end() + 1 >= blocks_[k + 1].start) ||
+                         blocks_[k].end() >= blocks_[k + 1].start)) {
+        ++k;
+    }
+    return k;
+}
+
+int Placement::last_block_pushed_left(int k) const {
+    while (k != 0 && ((needs_gap(k - 1) && blocks_[k - 1].end() + 1 >= blocks_[k].start) ||
+                      blocks_[k - 1].end() >= blocks_[k].start)) {
+        --k;
+    }
+    return k;
+}
+
 bool Placement::make_leftmost() {
-    const int length = line_.length();
+    const int length = static_cast<int>(cells_.size());
     const int count = static_cast<int>(blocks_.size());
     int pos = 0;
     for (int k = 0; k < count; ++k) {
@@ -112,15 +134,25 @@ bool Placement::make_leftmost() {
     // Move blocks right until every filled cell right of a block is covered.
     int k = count - 1;
     int c = length - 1;
+    // fits(k) only changes when a block moves, so it is tested once per block and restart.
+    int fitting_block = -1;
     while (c >= 0 && k >= 0) {
         Block& block = blocks_[k];
-        const bool restart = (line_.cell(c).is_filled() && block.end() <= c) || !fits(k);
+        bool restart = cell_filled(c) && block.end() <= c;
+        if (!restart && fitting_block != k) {
+            restart = !fits(k);
+            fitting_block = restart ? -1 : k;
+        }
         if (restart) {
+            const int last_pushed = last_block_pushed_right(k);
             if (!shift_right(k)) {
                 return false;
             }
-            k = count - 1;
-            c = length - 1;
+            // Restarting from the right end would pass the unmoved blocks after last_pushed
+            // exactly as before, so the scan resumes where it first reached last_pushed.
+            k = last_pushed;
+            c = last_pushed == count - 1 ? length - 1 : blocks_[last_pushed + 1].start - 1;
+            fitting_block = -1;
         } else if (block.end() < c) {
             --c;
         } else {
@@ -133,7 +165,7 @@ bool Placement::make_leftmost() {
 }
 
 bool Placement::make_rightmost() {
-    const int length = line_.length();
+    const int length = static_cast<int>(cells_.size());
     const int count = static_cast<int>(blocks_.size());
     int limit = length;
     for (int k = count - 1; k >= 0; --k) {
@@ -149,15 +181,22 @@ bool Placement::make_rightmost() {
 
     int k = 0;
     int c = 0;
+    int fitting_block = -1;
     while (c < length && k < count) {
         Block& block = blocks_[k];
-        const bool restart = (line_.cell(c).is_filled() && block.start > c) || !fits(k);
+        bool restart = cell_filled(c) && block.start > c;
+        if (!restart && fitting_block != k) {
+            restart = !fits(k);
+            fitting_block = restart ? -1 : k;
+        }
         if (restart) {
+            const int last_pushed = last_block_pushed_left(k);
             if (!shift_left(k)) {
                 return false;
             }
-            k = 0;
-            c = 0;
+            k = last_pushed;
+            c = last_pushed == 0 ? 0 : blocks_[last_pushed - 1].end();
+            fitting_block = -1;
         } else if (block.start > c) {
             ++c;
         } else {
@@ -180,7 +219,7 @@ bool Placement::advance(int k) {
             blocked = (needs_gap(k) && block.end() >= following.start) ||
                       block.end() > following.start;
         } else {
-            blocked = block.end() > line_.length();
+            blocked = block.end() > static_cast<int>(cells_.size());
         }
         if (blocked) {
             blocks_[k].start = original_start;

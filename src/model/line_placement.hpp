@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "model/cell.hpp"
 #include "model/color.hpp"
 #include "model/puzzle_line.hpp"
 
@@ -18,7 +19,8 @@ struct Block {
 
 // One arrangement of all clue blocks of a line, first clue first. Consecutive blocks of equal
 // colour need a cell between them; blocks of different colours may touch. The single zero
-// clue gives no blocks.
+// clue gives no blocks. The line's cells are read once, when the placement is built, so the
+// grid must not change while the placement is in use.
 class Placement {
 public:
     explicit Placement(const PuzzleLine& line);
@@ -48,8 +50,14 @@ public:
 
 private:
     bool needs_gap(int k) const;
+    // The furthest block that shift_right(k) / shift_left(k) moves along with block k.
+    int last_block_pushed_right(int k) const;
+    int last_block_pushed_left(int k) const;
     bool filled_outside_blocks() const;
+
+    bool cell_filled(int i) const { return cells_[i].state == CellState::FILLED; }
 
     std::vector<Block> blocks_;
     PuzzleLine line_;
+    std::vector<Cell> cells_;
 };

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <cstdint>
-#include <string>
-
 #include "model/puzzle.hpp"
 #include "model/puzzle_grid.hpp"
+
+#include <cstdint>
+#include <string>
 
 // What the player has done with one puzzle file: solved at all, the best time, and the
 // unfinished attempt (cells and elapsed time) or the cells as last solved.

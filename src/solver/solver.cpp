@@ -53,6 +53,12 @@ Solver::Solver(Puzzle& puzzle) : puzzle_(&puzzle) {
     if (puzzle.column_clues.size() < static_cast<std::size_t>(width)) {
         puzzle.column_clues.resize(static_cast<std::size_t>(width));
     }
+    row_changed_at_.assign(static_cast<std::size_t>(height), 0);
+    column_changed_at_.assign(static_cast<std::size_t>(width), 0);
+    for (int mode = 0; mode < 2; ++mode) {
+        row_deduced_at_[mode].assign(static_cast<std::size_t>(height), -1);
+        column_deduced_at_[mode].assign(static_cast<std::size_t>(width), -1);
+    }
     row_weights_.assign(static_cast<std::size_t>(height), 1);
     column_weights_.assign(static_cast<std::size_t>(width), 1);
     row_slack_.resize(static_cast<std::size_t>(height));
@@ -66,20 +72,28 @@ Solver::Solver(Puzzle& puzzle) : puzzle_(&puzzle) {
 }
 
 bool Solver::solve_line(const PuzzleLine& line, bool complete) {
+    const bool is_row = line.orientation == LineOrientation::ROW;
+    long& deduced_at = (is_row ? row_deduced_at_ : column_deduced_at_)[complete ? 1 : 0][line.index];
+    const long changed_at = (is_row ? row_changed_at_ : column_changed_at_)[line.index];
+    if (deduced_at > changed_at && deduced_at > restored_at_) {
+        return true;
+    }
+
     LineSolver line_solver(line);
     const bool solved =
         complete ? line_solver.solve_complete(line_result_) : line_solver.solve_simple(line_result_);
     if (!solved) {
         return false;
     }
-    const bool is_row = line.orientation == LineOrientation::ROW;
+    const int length = line.length();
     bool line_complete = true;
-    for (int i = 0; i < line.length(); ++i) {
+    for (int i = 0; i < length; ++i) {
         const Cell grid_cell = line.cell(i);
         const Cell& deduced = line_result_[i];
         if (grid_cell.is_unknown() && deduced.is_unknown()) {
             line_complete = false;
         }
+        // Cells are compared by what they show: a blank cell may still hold an old colour.
         if (same_appearance(grid_cell, deduced) || deduced.is_unknown()) {
             continue;
         }
@@ -91,16 +105,27 @@ bool Solver::solve_line(const PuzzleLine& line, bool complete) {
         } else {
             ++row_weights_[i];
         }
-        if (deduced.is_filled()) {
-            puzzle_->set_filled(x, y, deduced.color);
-        } else {
-            puzzle_->set_blank(x, y);
-        }
+        set_cell(x, y, deduced);
     }
     if (line_complete) {
         (is_row ? complete_rows_ : complete_columns_).insert(line.index);
     }
+    deduced_at = ++clock_;
     return true;
+}
+
+void Solver::set_cell(int x, int y, const Cell& cell) {
+    if (cell.is_filled()) {
+        puzzle_->set_filled(x, y, cell.color);
+    } else {
+        puzzle_->set_blank(x, y);
+    }
+    row_changed_at_[y] = column_changed_at_[x] = ++clock_;
+}
+
+void Solver::restore(const GridSnapshot& snapshot) {
+    puzzle_->restore(snapshot);
+    restored_at_ = ++clock_;
 }
 
 int Solver::pick_line(std::vector<int>& weights) {
@@ -198,7 +223,7 @@ void Solver::show_next_solution() {
     } else {
         return;
     }
-    puzzle_->restore(solutions_[current_solution_]);
+    restore(solutions_[current_solution_]);
 }
 
 void Solver::record_solution() {
@@ -222,7 +247,7 @@ void Solver::backtrack() {
         return;
     }
     const GuessRecord& record = alternatives_.back();
-    puzzle_->restore(record.snapshot);
+    restore(record.snapshot);
     std::fill(row_weights_.begin(), row_weights_.end(), 0);
     std::fill(column_weights_.begin(), column_weights_.end(), 0);
     row_weights_[record.y] = 1;
@@ -295,7 +320,7 @@ void Solver::guess() {
         ++depth_;
         max_depth_ = std::max(max_depth_, depth_);
     };
-    puzzle_->set_blank(x, y);
+    set_cell(x, y, Cell{CellState::BLANK, colors::black});
     push_alternative();
     ++guess_count_;
 
@@ -312,11 +337,11 @@ void Solver::guess() {
         const Color& color = entries[i].color;
         if (clues_use_color(puzzle_->row_clues[y], color) &&
             clues_use_color(puzzle_->column_clues[x], color)) {
-            puzzle_->set_filled(x, y, color);
+            set_cell(x, y, Cell{CellState::FILLED, color});
             push_alternative();
         }
     }
-    puzzle_->set_filled(x, y, first_color);
+    set_cell(x, y, Cell{CellState::FILLED, first_color});
     column_weights_[x] = 1;
     row_weights_[y] = 1;
 }

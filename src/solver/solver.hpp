@@ -50,6 +50,8 @@ private:
     void guess();
     int guess_score(int x, int y) const;
     bool is_known_or_edge(int x, int y) const;
+    void set_cell(int x, int y, const Cell& cell);
+    void restore(const GridSnapshot& snapshot);
 
     Puzzle* puzzle_;
     LineResult line_result_;
@@ -70,4 +72,13 @@ private:
     bool no_solution_ = false;
     bool complete_mode_ = false;
     bool changed_ = false;
+
+    // Deducing a line whose cells have not changed since its last successful deduction gives
+    // the same result again and changes nothing, so it is skipped. Times count events.
+    long clock_ = 0;
+    long restored_at_ = 0;
+    std::vector<long> row_changed_at_;
+    std::vector<long> column_changed_at_;
+    std::vector<long> row_deduced_at_[2];
+    std::vector<long> column_deduced_at_[2];
 };

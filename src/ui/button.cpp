@@ -1,9 +1,9 @@
 #include "ui/button.hpp"
 
-#include <utility>
-
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+
+#include <utility>
 
 namespace {
 

@@ -1,16 +1,16 @@
 #pragma once
 
+#include "ui/control.hpp"
+
 #include <functional>
 #include <string>
-
-#include "ui/control.hpp"
 
 class Font;
 
 // A clickable text button. A mouse click activates on release over the button; with focus,
 // Space arms it and activates on release, Return and keypad Enter activate at once.
 class Button : public Control {
-public:
+  public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -30,7 +30,7 @@ public:
     // Invoked on activation, from inside update; assigning replaces the previous one.
     std::function<void()> callback;
 
-protected:
+  protected:
     // Background, border and focus mark, shared with the image button.
     void draw_frame(Renderer& renderer);
     void activate();

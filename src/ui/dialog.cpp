@@ -1,8 +1,8 @@
 #include "ui/dialog.hpp"
 
-#include <utility>
-
 #include "platform/input_handler.hpp"
+
+#include <utility>
 
 void Dialog::add(std::shared_ptr<Control> control) {
     controls.push_back(std::move(control));

@@ -19,7 +19,9 @@ DrawToolPanel::DrawToolPanel(Texture* icons) : icons(icons) {
     height = side();
 }
 
-int DrawToolPanel::side() const { return icons ? icons->height() / 2 : 0; }
+int DrawToolPanel::side() const {
+    return icons ? icons->height() / 2 : 0;
+}
 
 void DrawToolPanel::update(uint32_t, InputHandler& input, Rect clip) {
     const Point pointer = input.mouse_position();

@@ -1,13 +1,7 @@
 #include "ui/file_selection_panel.hpp"
 
-#include <algorithm>
-#include <exception>
-#include <filesystem>
-#include <fstream>
-#include <system_error>
-
-#include "formats/html_entities.hpp"
 #include "formats/g_format.hpp"
+#include "formats/html_entities.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
@@ -17,6 +11,12 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "save/save_manager.hpp"
+
+#include <algorithm>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
 
 namespace {
 
@@ -99,8 +99,8 @@ void draw_grid_thumbnail(Renderer& renderer, const PuzzleGrid& grid, Rect rect) 
     }
 }
 
-FileSelectionPanel::FileSelectionPanel(SaveManager* save_manager, Font* name_font,
-                                       Font* info_font, Texture* icons, std::string directory)
+FileSelectionPanel::FileSelectionPanel(SaveManager* save_manager, Font* name_font, Font* info_font,
+                                       Texture* icons, std::string directory)
     : save_manager(save_manager), name_font(name_font), info_font(info_font), icons(icons),
       directory(std::move(directory)) {
     refresh();
@@ -348,9 +348,9 @@ void FileSelectionPanel::draw_icon(Renderer& renderer, const FileEntry& entry, R
         int mark_height = 0;
         name_font->text_size("?", &mark_width, &mark_height);
         renderer.set_draw_color(outline_color);
-        renderer.draw_text({area.x + area.width / 2 - mark_width / 2,
-                            area.y + area.height / 2 - mark_height / 2},
-                           *name_font, "?");
+        renderer.draw_text(
+            {area.x + area.width / 2 - mark_width / 2, area.y + area.height / 2 - mark_height / 2},
+            *name_font, "?");
     }
 }
 

@@ -1,15 +1,15 @@
 #pragma once
 
+#include "formats/puzzle_data.hpp"
+#include "model/puzzle_grid.hpp"
+#include "save/puzzle_progress.hpp"
+#include "ui/ui_panel.hpp"
+
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "formats/puzzle_data.hpp"
-#include "model/puzzle_grid.hpp"
-#include "save/puzzle_progress.hpp"
-#include "ui/ui_panel.hpp"
 
 class Font;
 class SaveManager;
@@ -45,7 +45,7 @@ void draw_grid_thumbnail(Renderer& renderer, const PuzzleGrid& grid, Rect rect);
 // its name; puzzle files also show their summary, completion, best time and a thumbnail.
 // Summaries and progress records are loaded lazily, one entry per frame.
 class FileSelectionPanel : public UIPanel {
-public:
+  public:
     using UIPanel::draw;
     using UIPanel::update;
     using PathCallback = std::function<void(const std::string&)>;
@@ -53,8 +53,8 @@ public:
     // At most this many entries are ever loaded.
     static constexpr int max_loaded_entries = 9999;
 
-    FileSelectionPanel(SaveManager* save_manager, Font* name_font, Font* info_font,
-                       Texture* icons, std::string directory);
+    FileSelectionPanel(SaveManager* save_manager, Font* name_font, Font* info_font, Texture* icons,
+                       std::string directory);
 
     void set_on_activate(PathCallback callback) { on_activate = std::move(callback); }
     void set_on_select(PathCallback callback) { on_select = std::move(callback); }
@@ -82,7 +82,7 @@ public:
     int loaded_entries() const { return loaded_count; }
     int row_height() const;
 
-private:
+  private:
     void load_next_summary();
     void draw_row(Renderer& renderer, int index);
     void draw_icon(Renderer& renderer, const FileEntry& entry, Rect area);

@@ -7,7 +7,9 @@ namespace {
 
 enum StateRow { NORMAL_ROW = 0, HOVERED_ROW = 1, FOCUSED_ROW = 2, PRESSED_ROW = 3 };
 
-int side_of(const Texture* sheet) { return sheet ? sheet->height() / 4 : 0; }
+int side_of(const Texture* sheet) {
+    return sheet ? sheet->height() / 4 : 0;
+}
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "ui/message_box.hpp"
 
+#include "platform/renderer.hpp"
+
 #include <algorithm>
 #include <utility>
-
-#include "platform/renderer.hpp"
 
 namespace {
 

@@ -1,13 +1,13 @@
 #include "ui/option_dialog.hpp"
 
-#include <algorithm>
-#include <stdexcept>
-#include <utility>
-
 #include "platform/renderer.hpp"
 #include "ui/button.hpp"
 #include "ui/static_text.hpp"
 #include "ui/text_box.hpp"
+
+#include <algorithm>
+#include <stdexcept>
+#include <utility>
 
 namespace {
 
@@ -18,7 +18,9 @@ constexpr int button_width = 150;
 const Color background_color{192, 192, 192};
 const Color frame_color{0, 0, 0};
 
-bool is_button(const Control& control) { return dynamic_cast<const Button*>(&control); }
+bool is_button(const Control& control) {
+    return dynamic_cast<const Button*>(&control);
+}
 bool is_static_text(const Control& control) {
     return dynamic_cast<const StaticText*>(&control);
 }
@@ -85,7 +87,9 @@ TextBox& OptionDialog::field(const std::string& key) const {
     return *found->second;
 }
 
-std::string OptionDialog::text(const std::string& key) const { return field(key).text(); }
+std::string OptionDialog::text(const std::string& key) const {
+    return field(key).text();
+}
 
 int OptionDialog::number(const std::string& key) const {
     const std::string value = text(key);
@@ -180,4 +184,6 @@ void OptionDialog::draw(Renderer& renderer) {
     Dialog::draw(renderer, rect());
 }
 
-void OptionDialog::draw(Renderer& renderer, Rect clip) { Dialog::draw(renderer, clip); }
+void OptionDialog::draw(Renderer& renderer, Rect clip) {
+    Dialog::draw(renderer, clip);
+}

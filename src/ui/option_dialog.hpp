@@ -1,12 +1,12 @@
 #pragma once
 
+#include "ui/dialog.hpp"
+
 #include <functional>
 #include <map>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "ui/dialog.hpp"
 
 class Font;
 class TextBox;
@@ -14,18 +14,16 @@ class TextBox;
 // A form of rows: labels, text fields looked up by key, and a row of buttons. The owner adds
 // the rows, calls layout() while the dialog is still at (0, 0), then positions it.
 class OptionDialog : public Dialog {
-public:
+  public:
     using UIPanel::update;
 
     OptionDialog(Font* label_font, Font* field_font);
 
     // A control on a row of its own.
     void add(std::shared_ptr<Control> control) override;
-    void add_text_field(const std::string& label, const std::string& key,
-                        const std::string& value);
+    void add_text_field(const std::string& label, const std::string& key, const std::string& value);
     void add_number_pair(const std::string& label, const std::string& separator,
-                         const std::string& key1, const std::string& key2, int value1,
-                         int value2);
+                         const std::string& key1, const std::string& key2, int value1, int value2);
     void add_button_pair(const std::string& text1, const std::string& text2,
                          std::function<void()> callback1, std::function<void()> callback2);
 
@@ -48,7 +46,7 @@ public:
     int label_column() const { return label_width; }
     int tallest_row() const { return row_height; }
 
-private:
+  private:
     void add_row(std::vector<std::shared_ptr<Control>> row);
     void measure();
 

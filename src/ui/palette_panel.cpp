@@ -1,10 +1,10 @@
 #include "ui/palette_panel.hpp"
 
-#include <algorithm>
-
 #include "model/color_palette.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+
+#include <algorithm>
 
 namespace {
 

@@ -1,18 +1,18 @@
 #pragma once
 
+#include "model/color.hpp"
+#include "ui/ui_panel.hpp"
+
 #include <cstddef>
 #include <functional>
 #include <vector>
-
-#include "model/color.hpp"
-#include "ui/ui_panel.hpp"
 
 class ColorPalette;
 
 // The puzzle's colours as 32 x 32 swatches on a 36-pixel pitch, in rows as wide as the panel
 // allows; the user picks the drawing colour with the mouse or the keyboard.
 class PalettePanel : public UIPanel {
-public:
+  public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -38,7 +38,7 @@ public:
 
     std::function<void()> on_select;
 
-private:
+  private:
     int columns() const { return (width + 4) / swatch_pitch; }
     void recompute_offset();
     void select(std::size_t index);

@@ -1,8 +1,5 @@
 #include "ui/puzzle_info_panel.hpp"
 
-#include <algorithm>
-#include <utility>
-
 #include "formats/html_entities.hpp"
 #include "formats/text_helpers.hpp"
 #include "model/puzzle.hpp"
@@ -10,6 +7,9 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "ui/tooltip.hpp"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -47,12 +47,21 @@ constexpr int clear_icon = 4;
 constexpr std::array<int, 4> nav_icon_of_shift_slot{4, 5, 3, 6};
 
 const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{
-    "Open menu", "Zoom in", "Zoom out", "Show hints", "Save progress", "Undo",
-    "Redo",      "Solve and analyze", "", "", "", ""};
-const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{
-    "Open menu",         "Zoom in",            "Zoom out",        "Clear puzzle",
-    "Save puzzle",       "Undo",               "Redo",            "Solve and analyze",
-    "Shift puzzle left", "Shift puzzle right", "Shift puzzle up", "Shift puzzle down"};
+    "Open menu", "Zoom in", "Zoom out",          "Show hints", "Save progress",
+    "Undo",      "Redo",    "Solve and analyze", "",           "",
+    "",          ""};
+const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{"Open menu",
+                                                                           "Zoom in",
+                                                                           "Zoom out",
+                                                                           "Clear puzzle",
+                                                                           "Save puzzle",
+                                                                           "Undo",
+                                                                           "Redo",
+                                                                           "Solve and analyze",
+                                                                           "Shift puzzle left",
+                                                                           "Shift puzzle right",
+                                                                           "Shift puzzle up",
+                                                                           "Shift puzzle down"};
 
 struct TextSize {
     int width = 0;

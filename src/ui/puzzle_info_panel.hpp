@@ -1,17 +1,17 @@
 #pragma once
 
-#include <array>
-#include <cstdint>
-#include <functional>
-#include <memory>
-#include <string>
-
 #include "model/color.hpp"
 #include "ui/draw_tool_panel.hpp"
 #include "ui/image_button.hpp"
 #include "ui/palette_panel.hpp"
 #include "ui/puzzle_preview.hpp"
 #include "ui/ui_panel.hpp"
+
+#include <array>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
 
 class Font;
 class Texture;
@@ -21,7 +21,7 @@ struct Puzzle;
 // to edit the properties), a thumbnail, the palette, the drawing tools (editor only) and a
 // block of icon buttons with tooltips. What the buttons do is given as callbacks.
 class PuzzleInfoPanel : public UIPanel {
-public:
+  public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -85,7 +85,7 @@ public:
     // The tooltip of a slot in the current mode; empty for an empty slot.
     std::string tooltip(int slot) const;
 
-private:
+  private:
     void create_buttons();
     void install_mode_callbacks();
     void refresh_title_block();

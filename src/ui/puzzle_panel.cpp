@@ -1,12 +1,12 @@
 #include "ui/puzzle_panel.hpp"
 
-#include <algorithm>
-#include <cmath>
-#include <string>
-
 #include "model/puzzle.hpp"
 #include "platform/font.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
 
 namespace {
 
@@ -140,10 +140,12 @@ Point PuzzlePanel::cell_at(Point point) const {
     if (!puzzle_) {
         return {0, 0};
     }
-    const int column =
-        point.x < grid_left_ + 1 ? 0 : std::min((point.x - grid_left_ - 1) / pitch(), puzzle_->width() - 1);
-    const int row =
-        point.y < grid_top_ + 1 ? 0 : std::min((point.y - grid_top_ - 1) / pitch(), puzzle_->height() - 1);
+    const int column = point.x < grid_left_ + 1
+                           ? 0
+                           : std::min((point.x - grid_left_ - 1) / pitch(), puzzle_->width() - 1);
+    const int row = point.y < grid_top_ + 1
+                        ? 0
+                        : std::min((point.y - grid_top_ - 1) / pitch(), puzzle_->height() - 1);
     return {std::max(column, 0), std::max(row, 0)};
 }
 

@@ -1,5 +1,11 @@
 #pragma once
 
+#include "model/cell.hpp"
+#include "model/color.hpp"
+#include "model/grid_snapshot.hpp"
+#include "platform/geometry.hpp"
+#include "ui/ui_panel.hpp"
+
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -7,12 +13,6 @@
 #include <set>
 #include <string>
 #include <vector>
-
-#include "model/cell.hpp"
-#include "model/color.hpp"
-#include "model/grid_snapshot.hpp"
-#include "platform/geometry.hpp"
-#include "ui/ui_panel.hpp"
 
 class Font;
 class InputHandler;
@@ -27,7 +27,7 @@ struct Puzzle;
 // The panel reserves an empty margin as wide as the grid on its left and right and as tall as
 // the grid above and below, so that clues growing in the editor always have room.
 class PuzzlePanel : public UIPanel {
-public:
+  public:
     static constexpr int history_limit = 64;
     static constexpr int default_cell_size = 32;
 
@@ -83,7 +83,7 @@ public:
     bool stroke_in_progress() const { return mouse_stroke_ || key_stroke_; }
     bool panning() const { return panning_; }
 
-private:
+  private:
     struct TextSize {
         int width = 0;
         int height = 0;

@@ -1,11 +1,11 @@
-#include <algorithm>
-#include <string>
-
 #include "model/puzzle.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/raster.hpp"
+
+#include <algorithm>
+#include <string>
 
 namespace {
 
@@ -31,7 +31,9 @@ Color cell_background(int column, int row) {
 }
 
 // Satisfied clues are drawn pale: white stays white and black turns (171, 171, 171).
-int faded_component(int component) { return static_cast<int>(component * 0.33 + 171.52); }
+int faded_component(int component) {
+    return static_cast<int>(component * 0.33 + 171.52);
+}
 
 Color clue_color(const Clue& clue) {
     if (clue.state != ClueState::SATISFIED) {
@@ -112,7 +114,8 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
         visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
         for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
-            const Cell& cell = puzzle_->grid.cells[static_cast<std::size_t>(row) * columns + column];
+            const Cell& cell =
+                puzzle_->grid.cells[static_cast<std::size_t>(row) * columns + column];
             if (animation_known) {
                 const std::size_t index = static_cast<std::size_t>(row) * columns + column;
                 draw_cell(renderer, column, row, cell.state, prev_state_[index], cell.color,
@@ -231,8 +234,9 @@ void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
                     {grid_left_ - cell_size_, grid_top_ + row * pitch(), cell_size_, cell_size_});
     }
     for (int column : hinted_columns_) {
-        draw_sprite(renderer, 2, 1,
-                    {grid_left_ + column * pitch(), grid_top_ - cell_size_, cell_size_, cell_size_});
+        draw_sprite(
+            renderer, 2, 1,
+            {grid_left_ + column * pitch(), grid_top_ - cell_size_, cell_size_, cell_size_});
     }
 }
 
@@ -242,7 +246,8 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
         return;
     }
     const int gap = cell_size_ / 3;
-    const int columns = std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
+    const int columns =
+        std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
     for (int column = 0; column < columns; ++column) {
         const int column_x = grid_left_ + column * pitch();
         int clue_y = grid_top_ - column_clue_height(column);
@@ -263,8 +268,8 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
         int clue_x = grid_left_ - row_clue_width(row);
         for (const Clue& clue : puzzle_->row_clues[row]) {
             const TextSize size = clue_text_size(clue.length);
-            const Rect area{clue_x, row_y + pitch() / 2 - size.height / 2,
-                            std::max(1, size.width), std::max(1, size.height)};
+            const Rect area{clue_x, row_y + pitch() / 2 - size.height / 2, std::max(1, size.width),
+                            std::max(1, size.height)};
             if (overlaps(area, clip)) {
                 use_color(renderer, clue_color(clue));
                 renderer.draw_text({area.x, area.y}, *clue_font_, std::to_string(clue.length));

@@ -1,11 +1,11 @@
-#include <algorithm>
-#include <deque>
-
 #include "model/puzzle.hpp"
 #include "model/puzzle_line.hpp"
 #include "solver/line_solver.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/raster.hpp"
+
+#include <algorithm>
+#include <deque>
 
 namespace {
 
@@ -221,7 +221,8 @@ void PuzzlePanel::compute_hints(bool complete) {
 }
 
 bool PuzzlePanel::line_needs_hint(int index, bool is_row, bool complete) const {
-    const std::size_t clue_lists = is_row ? puzzle_->row_clues.size() : puzzle_->column_clues.size();
+    const std::size_t clue_lists =
+        is_row ? puzzle_->row_clues.size() : puzzle_->column_clues.size();
     if (index < 0 || static_cast<std::size_t>(index) >= clue_lists) {
         return false;
     }

@@ -1,12 +1,12 @@
-#include <algorithm>
-#include <cstdlib>
-#include <initializer_list>
-
 #include "model/puzzle.hpp"
 #include "platform/input_handler.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 #include "ui/raster.hpp"
+
+#include <algorithm>
+#include <cstdlib>
+#include <initializer_list>
 
 namespace {
 
@@ -41,9 +41,13 @@ int presses(const InputHandler& input, Key key, Key keypad_key) {
     return input.key_press_count(key) + input.key_press_count(keypad_key);
 }
 
-int sign(int value) { return (value > 0) - (value < 0); }
+int sign(int value) {
+    return (value > 0) - (value < 0);
+}
 
-bool is_shape_tool(int tool) { return tool >= TOOL_LINE && tool <= TOOL_ELLIPSE; }
+bool is_shape_tool(int tool) {
+    return tool >= TOOL_LINE && tool <= TOOL_ELLIPSE;
+}
 
 } // namespace
 
@@ -191,9 +195,9 @@ void PuzzlePanel::continue_mouse_stroke(uint32_t elapsed_ms, InputHandler& input
     stroke_end_ = {(pointer.x - grid_left_ - 1) / pitch(), (pointer.y - grid_top_ - 1) / pitch()};
 
     if (!edit_mode_) {
-        const bool next_to_locked_line =
-            lock_axis_ == lock_to_row ? std::abs(cell.y - lock_line_) == 1
-                                      : std::abs(cell.x - lock_line_) == 1;
+        const bool next_to_locked_line = lock_axis_ == lock_to_row
+                                             ? std::abs(cell.y - lock_line_) == 1
+                                             : std::abs(cell.x - lock_line_) == 1;
         if (next_to_locked_line && hover_ms_ >= lock_release_ms) {
             axis_locked_ = false;
             stroke_start_ = cell;

@@ -4,9 +4,9 @@
 
 int zoom_target_after(int current_target, int steps) {
     const int count = static_cast<int>(zoom_levels.size());
-    int index = static_cast<int>(
-        std::lower_bound(zoom_levels.begin(), zoom_levels.end(), current_target) -
-        zoom_levels.begin());
+    int index =
+        static_cast<int>(std::lower_bound(zoom_levels.begin(), zoom_levels.end(), current_target) -
+                         zoom_levels.begin());
     index = std::clamp(index + steps, 0, count - 1);
     return zoom_levels[index];
 }
@@ -24,4 +24,6 @@ int zoom_cell_size_after(int cell_size, int target, uint32_t elapsed_ms) {
     return std::max(target, cell_size - step);
 }
 
-int clue_point_size(int cell_size) { return std::max(1, cell_size * 3 / 5); }
+int clue_point_size(int cell_size) {
+    return std::max(1, cell_size * 3 / 5);
+}

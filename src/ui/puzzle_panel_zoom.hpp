@@ -4,7 +4,8 @@
 #include <cstdint>
 
 // The cell sizes, in pixels, on which the puzzle panel's zoom may settle.
-inline constexpr std::array<int, 13> zoom_levels{6, 8, 12, 16, 20, 24, 27, 32, 48, 64, 96, 128, 150};
+inline constexpr std::array<int, 13> zoom_levels{6,  8,  12, 16, 20,  24, 27,
+                                                 32, 48, 64, 96, 128, 150};
 
 // The zoom target a number of steps away from the current target (positive: larger cells).
 // A target between two levels counts as the next larger level.

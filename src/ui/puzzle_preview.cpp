@@ -1,9 +1,9 @@
 #include "ui/puzzle_preview.hpp"
 
-#include <algorithm>
-
 #include "model/puzzle.hpp"
 #include "platform/renderer.hpp"
+
+#include <algorithm>
 
 namespace {
 

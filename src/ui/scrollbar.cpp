@@ -1,10 +1,10 @@
 #include "ui/scrollbar.hpp"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -24,10 +24,9 @@ void Scrollbar::compute_thumb() {
     // A target without length cannot be scrolled; the thumb then fills the bar.
     if (vertical) {
         const int scrolled = std::max(0, y - target->y);
-        thumb = target->height > 0
-                    ? Rect{x, y + height * scrolled / target->height, width,
-                           height * height / target->height}
-                    : rect();
+        thumb = target->height > 0 ? Rect{x, y + height * scrolled / target->height, width,
+                                          height * height / target->height}
+                                   : rect();
     } else {
         const int scrolled = std::max(0, x - target->x);
         thumb = target->width > 0 ? Rect{x + width * scrolled / target->width, y,
@@ -40,8 +39,7 @@ void Scrollbar::drag_to(Point pointer) {
     if (vertical) {
         thumb.y = std::clamp(pointer.y - grab_offset, y, std::max(y, y + height - thumb.height));
         if (height > 0) {
-            target->set_position(target->x,
-                                 y - target->height * (thumb.y - y) / height);
+            target->set_position(target->x, y - target->height * (thumb.y - y) / height);
         }
     } else {
         thumb.x = std::clamp(pointer.x - grab_offset, x, std::max(x, x + width - thumb.width));

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <memory>
-
 #include "ui/ui_panel.hpp"
+
+#include <memory>
 
 // A bar that scrolls its target panel by moving it: the bar's own extent is taken as the
 // viewport, and the thumb shows which part of the target lies inside it. Dragging the thumb,
 // or pressing on the track, moves the target.
 class Scrollbar : public UIPanel {
-public:
+  public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -24,7 +24,7 @@ public:
     bool is_dragging() const { return dragging; }
     bool is_thumb_hovered() const { return thumb_hovered; }
 
-private:
+  private:
     void compute_thumb();
     void drag_to(Point pointer);
 

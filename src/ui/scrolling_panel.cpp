@@ -1,9 +1,9 @@
 #include "ui/scrolling_panel.hpp"
 
+#include "platform/renderer.hpp"
+
 #include <algorithm>
 #include <utility>
-
-#include "platform/renderer.hpp"
 
 namespace {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <memory>
-
 #include "ui/scrollbar.hpp"
 #include "ui/ui_panel.hpp"
+
+#include <memory>
 
 // Shows a content panel that may be larger than itself, by moving the content. Bars appear
 // along the bottom and right edges when the content is wider or taller than the panel;
 // smaller content is centred. The owner calls set_position and then set_size on every
 // resize, so that the bars and the content follow.
 class ScrollingPanel : public UIPanel {
-public:
+  public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -35,7 +35,7 @@ public:
     // down. Set by the owner, consumed a little every update.
     int pending_scroll = 0;
 
-private:
+  private:
     void clamp_content();
 
     std::shared_ptr<UIPanel> content;

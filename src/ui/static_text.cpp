@@ -1,8 +1,8 @@
 #include "ui/static_text.hpp"
 
-#include <utility>
-
 #include "platform/renderer.hpp"
+
+#include <utility>
 
 StaticText::StaticText(Font* font, std::string text) : font(font), label(std::move(text)) {
     int text_height = 0;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
-
 #include "ui/control.hpp"
+
+#include <string>
 
 class Font;
 
 // A one-line label centred horizontally in its rectangle; takes no focus.
 class StaticText : public Control {
-public:
+  public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -20,7 +20,7 @@ public:
 
     const std::string& text() const { return label; }
 
-private:
+  private:
     Font* font = nullptr;
     std::string label;
     int text_width = 0;

@@ -1,11 +1,11 @@
 #include "ui/text_box.hpp"
 
-#include <algorithm>
-#include <utility>
-
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "ui/utf8.hpp"
+
+#include <algorithm>
+#include <utility>
 
 namespace {
 

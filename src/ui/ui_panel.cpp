@@ -4,7 +4,9 @@ void UIPanel::update(uint32_t elapsed_ms, InputHandler& input) {
     update(elapsed_ms, input, rect());
 }
 
-void UIPanel::draw(Renderer& renderer) { draw(renderer, rect()); }
+void UIPanel::draw(Renderer& renderer) {
+    draw(renderer, rect());
+}
 
 void UIPanel::set_position(int new_x, int new_y) {
     x = new_x;

@@ -2,7 +2,9 @@
 
 namespace {
 
-bool is_continuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool is_continuation(unsigned char byte) {
+    return (byte & 0xC0) == 0x80;
+}
 
 // Length of the sequence announced by a lead byte; 1 for anything that is not a lead byte.
 std::size_t sequence_length(unsigned char lead) {

@@ -26,8 +26,7 @@ bool starts_with_number(const std::string& text) {
 
 } // namespace
 
-DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle)
-    : View(manager), puzzle(puzzle) {
+DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle) : View(manager), puzzle(puzzle) {
     const Paths& paths = *manager->paths();
     font = manager->video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
                                               24);
@@ -55,7 +54,9 @@ void DataEditView::update(uint32_t elapsed_ms, InputHandler& input) {
     dialog->update(elapsed_ms, input);
 }
 
-void DataEditView::draw(Renderer& renderer) { dialog->draw(renderer); }
+void DataEditView::draw(Renderer& renderer) {
+    dialog->draw(renderer);
+}
 
 void DataEditView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);

@@ -1,8 +1,5 @@
 #include "views/file_view.hpp"
 
-#include <filesystem>
-#include <system_error>
-
 #include "app/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
@@ -16,6 +13,9 @@
 #include "ui/text_box.hpp"
 #include "ui/tooltip.hpp"
 #include "views/view_manager.hpp"
+
+#include <filesystem>
+#include <system_error>
 
 namespace fs = std::filesystem;
 
@@ -38,8 +38,7 @@ const std::string ellipsis = "...";
 enum NavigationButton { MENU, DEFAULT, SAVED, UP, BACK, FORWARD };
 
 const std::array<const char*, 6> tooltips = {
-    "Open menu",     "Go to default puzzles", "Go to saved puzzles",
-    "Go up",         "Go back",               "Go forward",
+    "Open menu", "Go to default puzzles", "Go to saved puzzles", "Go up", "Go back", "Go forward",
 };
 
 int measured_width(Font& font, const std::string& text) {
@@ -112,7 +111,8 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
     bar_font = video.load_font(font_path, 18);
     list_font = video.load_font(font_path, 16);
     large_font = video.load_font(font_path, 24);
-    nav_icons = video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "nav.png");
+    nav_icons =
+        video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "nav.png");
     file_icons =
         video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "file.png");
 
@@ -168,16 +168,22 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
 
 FileView::~FileView() = default;
 
-const std::string& FileView::last_open_directory() { return remembered_open_directory; }
+const std::string& FileView::last_open_directory() {
+    return remembered_open_directory;
+}
 
-const std::string& FileView::last_save_directory() { return remembered_save_directory; }
+const std::string& FileView::last_save_directory() {
+    return remembered_save_directory;
+}
 
 void FileView::forget_last_directories() {
     remembered_open_directory.clear();
     remembered_save_directory.clear();
 }
 
-std::string FileView::current_directory() const { return current ? history[*current] : ""; }
+std::string FileView::current_directory() const {
+    return current ? history[*current] : "";
+}
 
 void FileView::navigate_to(const std::string& path) {
     if (!current) {
@@ -258,8 +264,7 @@ void FileView::show_current() {
 void FileView::update_hidden_range() {
     const std::vector<std::string> components =
         current ? path_components(history[*current]) : std::vector<std::string>();
-    const int available =
-        std::max(0, width - (6 * navigation_buttons[UP]->width + 160));
+    const int available = std::max(0, width - (6 * navigation_buttons[UP]->width + 160));
     std::tie(hide_start, hide_end) = choose_hidden_range(*bar_font, components, available);
 }
 
@@ -432,8 +437,8 @@ void FileView::resize(int new_width, int new_height) {
 
     file_list->set_size(width - 2 * margin, file_list->height);
     list_area->set_position(margin, navigation_buttons[MENU]->height + 48);
-    list_area->set_size(width - 2 * margin, height - action_button->height -
-                                                navigation_buttons[UP]->height - 96);
+    list_area->set_size(width - 2 * margin,
+                        height - action_button->height - navigation_buttons[UP]->height - 96);
     file_list->set_position(file_list->x, list_area->y);
 
     const int row_y = list_area->y + list_area->height + 16;

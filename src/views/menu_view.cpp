@@ -1,7 +1,5 @@
 #include "views/menu_view.hpp"
 
-#include <utility>
-
 #include "app/paths.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
@@ -10,6 +8,8 @@
 #include "ui/static_image.hpp"
 #include "ui/static_text.hpp"
 #include "views/view_manager.hpp"
+
+#include <utility>
 
 namespace {
 
@@ -28,8 +28,8 @@ constexpr const char* licence_text = "License GPLv3+: GNU GPL version 3 or later
 MenuView::MenuView(ViewManager* manager, int kind) : View(manager), kind(kind) {
     const Paths& paths = *manager->paths();
     VideoSystem& video = *manager->video_system();
-    logo = video.load_image(*manager->renderer(),
-                            paths.images_dir() + paths.separator + "tavlo.png");
+    logo =
+        video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "tavlo.png");
     const std::string fonts = paths.fonts_dir() + paths.separator;
     title_font = video.load_font(fonts + "FreeSansBold.ttf", title_size);
     button_font = video.load_font(fonts + "FreeSans.ttf", button_size);

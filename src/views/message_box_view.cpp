@@ -1,8 +1,5 @@
 #include "views/message_box_view.hpp"
 
-#include <utility>
-#include <vector>
-
 #include "app/paths.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
@@ -10,14 +7,17 @@
 #include "ui/button.hpp"
 #include "views/view_manager.hpp"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr int font_size = 24;
 
 std::unique_ptr<Font> load_message_font(ViewManager& manager) {
     const Paths& paths = *manager.paths();
-    return manager.video_system()->load_font(
-        paths.fonts_dir() + paths.separator + "FreeSans.ttf", font_size);
+    return manager.video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
+                                             font_size);
 }
 
 } // namespace
@@ -70,7 +70,9 @@ void MessageBoxView::update(uint32_t elapsed_ms, InputHandler& input) {
     box.update(elapsed_ms, input);
 }
 
-void MessageBoxView::draw(Renderer& renderer) { box.draw(renderer); }
+void MessageBoxView::draw(Renderer& renderer) {
+    box.draw(renderer);
+}
 
 void MessageBoxView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);

@@ -1,10 +1,5 @@
 #include "views/puzzle_view.hpp"
 
-#include <algorithm>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
-
 #include "app/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
@@ -21,6 +16,11 @@
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "views/view_manager.hpp"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
 
 namespace {
 
@@ -109,8 +109,8 @@ void PuzzleView::build_panels() {
     nav_icons = video.load_image(renderer, images + "nav.png");
     tool_icons = video.load_image(renderer, images + "draw.png");
     side_panel = std::make_shared<PuzzleInfoPanel>(
-        title_font.get(), small_font.get(), medium_font.get(), control_icons.get(),
-        nav_icons.get(), tool_icons.get(), side_bar_width, edit_mode);
+        title_font.get(), small_font.get(), medium_font.get(), control_icons.get(), nav_icons.get(),
+        tool_icons.get(), side_bar_width, edit_mode);
     side_panel->set_puzzle(&puzzle_);
 
     bind_side_bar();
@@ -188,6 +188,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         side_scroller->set_size(side_width, height);
         lay_out_scrollers();
         resize(width, height);
+        centring_puzzle = side_width < side_bar_width;
     }
 
     if (input.mouse_moved()) {
@@ -228,6 +229,14 @@ void PuzzleView::resize(int new_width, int new_height) {
     side_scroller->set_size(side_width, new_height);
     puzzle_scroller->set_position(std::min(new_width, side_width), 0);
     puzzle_scroller->set_size(std::max(0, new_width - side_width), new_height);
+    if (centring_puzzle) {
+        // The panels are built before the view has a size; until the side bar is open the
+        // puzzle follows the middle of its area instead of staying where that left it.
+        const Rect area = puzzle_scroller->rect();
+        grid_panel->set_position(area.x + area.width / 2 - grid_panel->width / 2,
+                                 area.y + area.height / 2 - grid_panel->height / 2);
+        puzzle_scroller->set_size(area.width, area.height);
+    }
 }
 
 std::string PuzzleView::progress_collection() const {
@@ -373,8 +382,14 @@ void PuzzleView::start_over() {
     grid_panel->mark_changed();
 }
 
-void PuzzleView::refresh_title() { side_panel->refresh_title(); }
+void PuzzleView::refresh_title() {
+    side_panel->refresh_title();
+}
 
-uint32_t PuzzleView::elapsed_time() const { return side_panel->timer(); }
+uint32_t PuzzleView::elapsed_time() const {
+    return side_panel->timer();
+}
 
-bool PuzzleView::is_modified() const { return grid_panel->is_modified(); }
+bool PuzzleView::is_modified() const {
+    return grid_panel->is_modified();
+}

@@ -1,13 +1,13 @@
 #pragma once
 
+#include "model/puzzle.hpp"
+#include "views/view.hpp"
+#include "views/view_manager.hpp"
+
 #include <cstdint>
 #include <exception>
 #include <memory>
 #include <string>
-
-#include "model/puzzle.hpp"
-#include "views/view.hpp"
-#include "views/view_manager.hpp"
 
 class Font;
 class PuzzleInfoPanel;
@@ -19,7 +19,7 @@ class Texture;
 // side bar on the left, which slides open when the screen appears. Owns the puzzle; loads
 // and saves the puzzle file and the player's progress, and notices a solved puzzle.
 class PuzzleView : public View {
-public:
+  public:
     static constexpr int side_bar_width = 256;
 
     // A new 10 x 10 multicolour puzzle in the editor.
@@ -63,7 +63,7 @@ public:
     const ScrollingPanel& side_bar() const { return *side_scroller; }
     bool tooltip_shown() const { return side_hovered; }
 
-private:
+  private:
     void load(const std::string& path);
     void build_panels();
     void bind_side_bar();
@@ -82,6 +82,8 @@ private:
     bool side_hovered = true;
     // The solve of the current attempt has been saved and the victory requested.
     bool victory_requested = false;
+    // The puzzle is kept in the middle of its area while the side bar opens.
+    bool centring_puzzle = true;
     std::shared_ptr<ScrollingPanel> puzzle_scroller;
     std::shared_ptr<ScrollingPanel> side_scroller;
     std::shared_ptr<PuzzlePanel> grid_panel;

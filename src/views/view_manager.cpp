@@ -4,12 +4,13 @@
 #include <typeinfo>
 
 #include "platform/input_handler.hpp"
-#include "views/data_edit_view.hpp"
+#include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
+#include "views/victory_view.hpp"
 
 ViewManager::ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width,
                          int height)
@@ -215,7 +216,7 @@ void ViewManager::save_and_quit() {
 }
 
 void ViewManager::quit_puzzle() {
-    if (!view_stack.empty() && has_unsaved_changes() /* && top is not a VictoryView */) {
+    if (!view_stack.empty() && !top_is<VictoryView>() && has_unsaved_changes()) {
         show_dialog(save_question(), 2, request(SAVE_AND_QUIT_PUZZLE), request(CLOSE_PUZZLE),
                     request(DISMISS_DIALOG));
     } else {
@@ -266,19 +267,12 @@ void ViewManager::show_victory() {
     if (view_stack.empty()) {
         return;
     }
-    // Pushing the VictoryView over a PuzzleView belongs here once both exist.
+    if (top_is<PuzzleView>()) {
+        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
+        push(std::make_shared<VictoryView>(this, &puzzle_view.puzzle(), puzzle_view.elapsed_time(),
+                                           puzzle_view.best_time()));
+    }
     current_puzzle_mode = NO_PUZZLE;
-}
-
-void ViewManager::apply_properties() {
-    if (view_stack.size() < 2) {
-        return;
-    }
-    if (top_is<DataEditView>()) {
-        static_cast<DataEditView&>(*view_stack.back()).apply();
-    }
-    pop();
-    // The puzzle view below refreshes its title here once it exists.
 }
 
 // The actions below work on the puzzle view and the views built on its puzzle; until those
@@ -328,7 +322,18 @@ void ViewManager::save_puzzle() {
     }
 }
 
-void ViewManager::analyze() {}
+void ViewManager::analyze() {
+    if (view_stack.empty()) {
+        return;
+    }
+    if (top_is<MenuView>()) {
+        pop();
+    }
+    if (top_is<PuzzleView>()) {
+        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
+        push(std::make_shared<AnalyzeView>(this, &puzzle_view.puzzle()));
+    }
+}
 
 void ViewManager::edit_puzzle() {
     if (view_stack.empty()) {

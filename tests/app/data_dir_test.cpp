@@ -1,19 +1,18 @@
 // The data directory search over real folders: base, ../data, ../../data, last resort.
-#include <gtest/gtest.h>
+#include "app/data_dir.hpp"
+#include "app/paths.hpp"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <random>
-
-#include "app/data_dir.hpp"
-#include "app/paths.hpp"
 
 namespace fs = std::filesystem;
 
 namespace {
 
 class DataDirSearch : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         std::random_device seed;
         root = fs::temp_directory_path() / ("tavlo-datadir-" + std::to_string(seed()));

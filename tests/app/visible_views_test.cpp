@@ -1,16 +1,15 @@
 // Which views of the stack a frame draws, and in which order.
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "app/visible_views.hpp"
 #include "support/recording_renderer.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
 class NamedView : public View {
-public:
+  public:
     NamedView(std::string name, bool overlay, std::vector<std::string>* drawn)
         : View(nullptr), name(std::move(name)), overlay(overlay), drawn(drawn) {}
     void update(uint32_t, InputHandler&) override {}
@@ -42,7 +41,8 @@ TEST(VisibleViews, TopmostNonOverlayAndTheOverlaysAboveItBottomFirst) {
         std::vector<std::string> drawn;
         std::vector<std::shared_ptr<View>> stack;
         for (size_t i = 0; i < c.stack.size(); ++i) {
-            stack.push_back(std::make_shared<NamedView>(std::to_string(i), c.stack[i] == 'O', &drawn));
+            stack.push_back(
+                std::make_shared<NamedView>(std::to_string(i), c.stack[i] == 'O', &drawn));
         }
         RecordingRenderer renderer;
         draw_visible_views(stack, renderer);

@@ -1,13 +1,5 @@
 // The file browser as a player meets it: "Play" lists the default puzzles, and "Save As..."
 // in the editor writes NAME.non into the saved-puzzles folder and asks before overwriting.
-#include <gtest/gtest.h>
-
-#include <cstdlib>
-#include <cstring>
-#include <filesystem>
-#include <string>
-#include <vector>
-
 #include "harness.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/text_box.hpp"
@@ -15,6 +7,15 @@
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
+
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iterator>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -118,11 +119,14 @@ TEST(FileBrowser, SaveAsWritesNameDotNonAndAsksBeforeOverwriting) {
     ASSERT_TRUE(harness.step(3));
     tap(harness, SDL_SCANCODE_DOWN); // "Create"
     tap(harness, SDL_SCANCODE_RETURN);
-    harness.step(30);
+    harness.step(120);
     ASSERT_NE(dynamic_cast<PuzzleView*>(top_view(harness)), nullptr);
-    // Paint one cell somewhere in the grid.
-    harness.push_click(530, 300);
+    // Put the keyboard cursor on a cell and paint it.
+    harness.push_click(402, 410);
     harness.step(3);
+    tap(harness, SDL_SCANCODE_SPACE);
+    harness.step(3);
+    keep_screenshot(harness, "editor_after_painting");
 
     open_save_as(harness);
     auto* view = dynamic_cast<FileView*>(top_view(harness));
@@ -134,7 +138,12 @@ TEST(FileBrowser, SaveAsWritesNameDotNonAndAsksBeforeOverwriting) {
 
     save_as(harness, "mine");
     const fs::path written = saved_folder / "mine.non";
-    EXPECT_TRUE(fs::exists(written));
+    ASSERT_TRUE(fs::exists(written));
+    std::ifstream in(written);
+    const std::string content((std::istreambuf_iterator<char>(in)),
+                              std::istreambuf_iterator<char>());
+    // The painted cell is a clue of 1 in its row and its column.
+    EXPECT_NE(content.find("\n1\n"), std::string::npos) << content;
     EXPECT_NE(dynamic_cast<PuzzleView*>(top_view(harness)), nullptr);
 
     // The second time the browser opens in the same folder, lists the file and asks.
@@ -152,6 +161,41 @@ TEST(FileBrowser, SaveAsWritesNameDotNonAndAsksBeforeOverwriting) {
     harness.step(2);
     EXPECT_EQ(top_view(harness), view);
     EXPECT_EQ(view->file_name_box().text(), "mine");
+}
+
+TEST(FileBrowser, OpensAPuzzleWhoseStoredProgressHasAnotherSize) {
+    FileView::forget_last_directories();
+    Harness harness;
+    ASSERT_TRUE(harness.step(3));
+    tap(harness, SDL_SCANCODE_RETURN); // "Play"
+    harness.step(2);
+    tap(harness, SDL_SCANCODE_UP); // "starter"
+    tap(harness, SDL_SCANCODE_RETURN);
+    harness.step(20);
+    auto* view = dynamic_cast<FileView*>(top_view(harness));
+    ASSERT_NE(view, nullptr);
+    const FileEntry& cat = view->list().file_entries().at(1);
+    ASSERT_EQ(cat.name, "cat.non");
+    ASSERT_NE(cat.summary, nullptr);
+
+    // A 3 x 3 attempt stored for the 8 x 8 puzzle, as after the file was edited.
+    const std::string progress = harness.game().view_manager().save_manager().progress_path(
+        cat.path, cat.summary->collection, cat.summary->id);
+    fs::create_directories(fs::path(progress).parent_path());
+    std::ofstream(progress) << "file \"" << cat.path << "\"\ncompleted no\n"
+                            << "best_time \"00:00.0\"\ntime \"00:07.0\"\n"
+                            << "progress\n|XX.|\n|...|\n|..X|\n\n";
+
+    tap(harness, SDL_SCANCODE_DOWN);
+    tap(harness, SDL_SCANCODE_DOWN);
+    tap(harness, SDL_SCANCODE_RETURN);
+    harness.step(5);
+    keep_screenshot(harness, "opened_with_foreign_progress");
+    EXPECT_FALSE(harness.game().view_manager().dialog_shown());
+    auto* puzzle = dynamic_cast<PuzzleView*>(top_view(harness));
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(puzzle->puzzle().width(), 8);
+    EXPECT_EQ(puzzle->puzzle().height(), 8);
 }
 
 } // namespace

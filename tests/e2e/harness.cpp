@@ -1,13 +1,12 @@
 #include "harness.hpp"
 
-#include <SDL_image.h>
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_window.hpp"
 
+#include <SDL_image.h>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
-
-#include "platform/sdl/sdl_renderer.hpp"
-#include "platform/sdl/sdl_window.hpp"
 
 std::filesystem::path Harness::make_temporary_folder(const std::string& prefix) {
     std::random_device seed;
@@ -99,19 +98,25 @@ void Harness::push_click(int x, int y, int sdl_button) {
     push(event);
 }
 
-SDL_Window* Harness::window() { return dynamic_cast<SDLWindow&>(app->window()).handle(); }
+SDL_Window* Harness::window() {
+    return dynamic_cast<SDLWindow&>(app->window()).handle();
+}
 
-SDL_Renderer* Harness::renderer() { return dynamic_cast<SDLRenderer&>(app->renderer()).handle(); }
+SDL_Renderer* Harness::renderer() {
+    return dynamic_cast<SDLRenderer&>(app->renderer()).handle();
+}
 
 SDL_Surface* Harness::read_frame() {
     int width = 0;
     int height = 0;
     SDL_GetRendererOutputSize(renderer(), &width, &height);
-    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
+    SDL_Surface* frame =
+        SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32);
     if (!frame) {
         throw std::runtime_error(std::string("SDL_CreateRGBSurfaceWithFormat: ") + SDL_GetError());
     }
-    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels, frame->pitch) != 0) {
+    if (SDL_RenderReadPixels(renderer(), nullptr, SDL_PIXELFORMAT_RGBA32, frame->pixels,
+                             frame->pitch) != 0) {
         SDL_FreeSurface(frame);
         throw std::runtime_error(std::string("SDL_RenderReadPixels: ") + SDL_GetError());
     }

@@ -1,23 +1,22 @@
 #pragma once
 
-#include <SDL.h>
-
-#include <cstdint>
-#include <filesystem>
-#include <memory>
-#include <string>
-
 #include "app/game.hpp"
 #include "model/color.hpp"
 #include "platform/sdl/sdl_event_handler.hpp"
 #include "platform/sdl/sdl_input_handler.hpp"
+
+#include <SDL.h>
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
 
 // Drives the real program headless: SDL's offscreen video driver with the software renderer
 // (exact, repeatable pixels), the real Game and its frame, real SDL events pushed between
 // frames, and the pixels of the presented frame read back. The per-user directory lives in
 // a temporary folder that is removed afterwards.
 class Harness {
-public:
+  public:
     Harness();
     ~Harness();
     Harness(const Harness&) = delete;
@@ -48,7 +47,7 @@ public:
     // The temporary folder XDG_DATA_HOME points at during the test.
     static std::filesystem::path make_temporary_folder(const std::string& prefix);
 
-private:
+  private:
     SDL_Surface* read_frame();
 
     std::filesystem::path user_folder;

@@ -1,15 +1,14 @@
 // The program as a player meets it: the window, the first frame, closing, resizing, and
 // the start-up failures that end it with a message.
-#include <gtest/gtest.h>
-
-#include <sys/wait.h>
+#include "harness.hpp"
+#include "views/menu_view.hpp"
+#include "views/view.hpp"
 
 #include <cstdlib>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-
-#include "harness.hpp"
-#include "views/view.hpp"
+#include <sys/wait.h>
 
 namespace fs = std::filesystem;
 
@@ -17,7 +16,7 @@ namespace {
 
 // A view that remembers the sizes it was given and what it saw in its updates.
 class ProbeView : public View {
-public:
+  public:
     ProbeView(ViewManager* manager, bool overlay) : View(manager), overlay(overlay) {}
     void update(uint32_t, InputHandler&) override { size_at_update = {width, height}; }
     void draw(Renderer&) override {}
@@ -48,7 +47,8 @@ TEST(Startup, OpensTheTavloWindowAndShowsTheMenuInTheFirstFrame) {
     if (const char* folder = std::getenv("TAVLO_SCREENSHOTS")) {
         harness.screenshot(std::string(folder) + "/first_frame.png");
     }
-    EXPECT_EQ(harness.game().view_manager().views().size(), 1u);
+    ASSERT_EQ(harness.game().view_manager().views().size(), 1u);
+    EXPECT_NE(dynamic_cast<MenuView*>(harness.game().view_manager().views().back().get()), nullptr);
     // Something besides the white background is drawn at once.
     EXPECT_GT(harness.non_white_pixels(), 0);
 }
@@ -116,7 +116,8 @@ TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
         run_program(folder, "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software XDG_DATA_HOME='" +
                                 (folder / "user").string() + "'");
     EXPECT_EQ(status, 1);
-    const std::string expected = "SDLFont::resize: Could not open font " + (folder / "fonts").string() + "/";
+    const std::string expected =
+        "SDLFont::resize: Could not open font " + (folder / "fonts").string() + "/";
     EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;
     EXPECT_EQ(errors.back(), '\n');
     fs::remove_all(folder);

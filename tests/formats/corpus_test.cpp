@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <map>
-
 #include "formats/g_format.hpp"
 #include "formats/non_format.hpp"
 #include "formats/puzzle_format.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <map>
 
 // Files written by other tools and puzzle sites, read from the shared corpus when present.
 
@@ -16,7 +15,9 @@ std::filesystem::path corpus_file(const std::string& name) {
     return std::filesystem::path(TAVLO_CORPUS_DIR) / name;
 }
 
-bool corpus_present() { return std::filesystem::is_directory(TAVLO_CORPUS_DIR); }
+bool corpus_present() {
+    return std::filesystem::is_directory(TAVLO_CORPUS_DIR);
+}
 
 Puzzle read_file(const std::string& name) {
     std::ifstream in(corpus_file(name), std::ios::binary);
@@ -56,7 +57,7 @@ TEST(Corpus, ReadsEveryRectangularPuzzle) {
     }
     struct Case {
         const char* file;
-        int width;  // 0: not checked
+        int width; // 0: not checked
         int height;
         std::size_t colours; // palette entries besides the background in use; 0: not checked
     };

@@ -1,9 +1,9 @@
 #pragma once
 
+#include "formats/puzzle_format.hpp"
+
 #include <sstream>
 #include <string>
-
-#include "formats/puzzle_format.hpp"
 
 inline Puzzle read_text(const std::string& text, PuzzleFormat format) {
     std::istringstream in(text);

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <set>
-#include <sstream>
-
 #include "format_test_support.hpp"
 #include "formats/g_format.hpp"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <sstream>
 
 namespace {
 
@@ -109,10 +108,14 @@ TEST(GFormat, ColourTablesOfOtherTools) {
         char symbol;
     };
     const Case cases[] = {
-        {"yellow", {255, 255, 0}, 'y'},   {"orange", {255, 128, 0}, 'o'},
-        {"brown", {165, 42, 42}, 'b'},    {"Pink", {255, 192, 203}, 'p'},
-        {"light green", {98, 242, 24}, 'g'}, {"h", {0, 206, 0}, 'h'},
-        {"k", {0, 0, 0}, 'K'},            {"grey", {190, 190, 190}, 0},
+        {"yellow", {255, 255, 0}, 'y'},
+        {"orange", {255, 128, 0}, 'o'},
+        {"brown", {165, 42, 42}, 'b'},
+        {"Pink", {255, 192, 203}, 'p'},
+        {"light green", {98, 242, 24}, 'g'},
+        {"h", {0, 206, 0}, 'h'},
+        {"k", {0, 0, 0}, 'K'},
+        {"grey", {190, 190, 190}, 0},
         {"background", {255, 255, 255}, '.'},
     };
     for (const Case& c : cases) {

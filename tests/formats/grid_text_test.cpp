@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "formats/format_errors.hpp"
 #include "formats/grid_text.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "format_test_support.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -94,7 +93,8 @@ TEST(MkNinFormat, Rejections) {
         {"1 1\n-1\n1\n", PuzzleFormat::MK, "mk_format::read_clues: negative clue number"},
         {"1 1\n1\n3 -2\n", PuzzleFormat::NIN, "mk_format::read_clues: negative clue number"},
         {"2000 1\n", PuzzleFormat::MK, "mk_format::read: puzzle height exceeds the limit of 1024"},
-        {"1 99999999999\n", PuzzleFormat::MK, "mk_format::read: puzzle width exceeds the limit of 1024"},
+        {"1 99999999999\n", PuzzleFormat::MK,
+         "mk_format::read: puzzle width exceeds the limit of 1024"},
         {"1025 1\n", PuzzleFormat::NIN, "nin_format::read: puzzle width exceeds the limit of 1024"},
     };
     for (const Case& c : cases) {

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "format_test_support.hpp"
 #include "formats/non_format.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
 
 namespace {
 
@@ -24,7 +23,8 @@ PuzzleSummary summary_of(const std::string& text) {
 
 TEST(NonFormat, SizeKeysIncludingRowsAndColumnsWithAValue) {
     // "rows N" counts rows and "columns N" columns, as files from other tools expect.
-    Puzzle puzzle = read_text("rows 3\ncolumns 2\nrows\n1\n1\n1\ncolumns\n3\n0\n", PuzzleFormat::NON);
+    Puzzle puzzle =
+        read_text("rows 3\ncolumns 2\nrows\n1\n1\n1\ncolumns\n3\n0\n", PuzzleFormat::NON);
     EXPECT_EQ(puzzle.height(), 3);
     EXPECT_EQ(puzzle.width(), 2);
     EXPECT_EQ(puzzle.column_clues[1], black_clues({0}));
@@ -68,8 +68,8 @@ TEST(NonFormat, ClueLinesWithColourNames) {
 }
 
 TEST(NonFormat, RedefinedBlackIsTheStartColourOfEveryLine) {
-    Puzzle puzzle =
-        read_text("width 1\nheight 1\ncolor black 102030 X\nrows\n1\ncolumns\n1\n", PuzzleFormat::NON);
+    Puzzle puzzle = read_text("width 1\nheight 1\ncolor black 102030 X\nrows\n1\ncolumns\n1\n",
+                              PuzzleFormat::NON);
     EXPECT_EQ(puzzle.palette.size(), 2u);
     EXPECT_EQ(puzzle.row_clues[0], clues({{1, Color{16, 32, 48}}}));
 }
@@ -98,8 +98,9 @@ TEST(NonFormat, WriterListsOnlyColoursBeyondTheDefaultPalette) {
     Puzzle single = read_text(two_by_three, PuzzleFormat::NON);
     EXPECT_EQ(write_text(single, PuzzleFormat::NON).find("color"), std::string::npos);
 
-    Puzzle multi = read_text("width 2\nheight 1\ncolor red FF0000 r\nrows\n1 red 1\ncolumns\n1\nred 1\n",
-                             PuzzleFormat::NON);
+    Puzzle multi =
+        read_text("width 2\nheight 1\ncolor red FF0000 r\nrows\n1 red 1\ncolumns\n1\nred 1\n",
+                  PuzzleFormat::NON);
     EXPECT_EQ(write_text(multi, PuzzleFormat::NON),
               "width 2\nheight 1\n\ncolor black 000000 X\ncolor red FF0000 r\n\nrows\n1, red: 1\n\n"
               "columns\n1\nred: 1\n");
@@ -169,7 +170,8 @@ TEST(NonFormat, RejectsBrokenSizesAndBlocks) {
         {"width 2\nheight 3\nrows\n1\n1\n", mismatch},
         {"width 2\nheight 3\nrows\n1\n1\ncolumns\n1\n1\n", mismatch},
         {"width 2\nheight 2\nrows\n1\n1\n1\ncolumns\n1\n1\n", mismatch},
-        {"width 1\nheight 1\nrows\n1\nheight 2\n", "non_format::read: height changed after the rows block"},
+        {"width 1\nheight 1\nrows\n1\nheight 2\n",
+         "non_format::read: height changed after the rows block"},
         {"width 1\nheight 1\ncolumns\n1\nwidth 3\n",
          "non_format::read: width changed after the columns block"},
         {"width 1\nheight 1\nrows\n1\nrows\n1\n", "non_format::read: rows block repeated"},
@@ -181,7 +183,8 @@ TEST(NonFormat, RejectsBrokenSizesAndBlocks) {
     EXPECT_THROW(read_text("width 1\nheight 1\nrows\n99999999999\n", PuzzleFormat::NON),
                  std::out_of_range);
     // Restating the same size after a block is harmless.
-    EXPECT_EQ(rejection_of("width 1\nheight 1\nrows\n1\nheight 1\ncolumns\n1\n", PuzzleFormat::NON), "");
+    EXPECT_EQ(rejection_of("width 1\nheight 1\nrows\n1\nheight 1\ncolumns\n1\n", PuzzleFormat::NON),
+              "");
 }
 
 TEST(NonFormat, FailedReadLeavesTheTargetUnchanged) {

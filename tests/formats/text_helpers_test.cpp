@@ -1,8 +1,8 @@
-#include <gtest/gtest.h>
-
 #include "formats/html_entities.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
+
+#include <gtest/gtest.h>
 
 TEST(FormatOf, ChoosesByLastPointCaseInsensitively) {
     struct Case {
@@ -10,9 +10,9 @@ TEST(FormatOf, ChoosesByLastPointCaseInsensitively) {
         PuzzleFormat expected;
     };
     const Case cases[] = {
-        {"a/B.NON", PuzzleFormat::NON}, {"x.G", PuzzleFormat::G},
-        {"x.Mk", PuzzleFormat::MK},     {"x.nin", PuzzleFormat::NIN},
-        {"x.txt", PuzzleFormat::NON},   {"noextension", PuzzleFormat::NON},
+        {"a/B.NON", PuzzleFormat::NON},    {"x.G", PuzzleFormat::G},
+        {"x.Mk", PuzzleFormat::MK},        {"x.nin", PuzzleFormat::NIN},
+        {"x.txt", PuzzleFormat::NON},      {"noextension", PuzzleFormat::NON},
         {"dir.g/file", PuzzleFormat::NON}, {"a.mk.g", PuzzleFormat::G},
     };
     for (const Case& c : cases) {
@@ -65,8 +65,7 @@ TEST(Unquote, StripsQuotesAtEitherEndAndDecodesEscapes) {
 
 TEST(Escape, QuotedEscapedTextUnquotesToTheOriginal) {
     const std::string texts[] = {
-        "plain", "C:\\puzzles\\cat.non", "line\nbreak\ttab\r\v\f\b", "say \"hi\"", "trailing\\",
-        "",
+        "plain", "C:\\puzzles\\cat.non", "line\nbreak\ttab\r\v\f\b", "say \"hi\"", "trailing\\", "",
     };
     for (const std::string& text : texts) {
         EXPECT_EQ(unquote("\"" + escape(text) + "\""), text) << text;
@@ -81,9 +80,12 @@ TEST(FormatTime, WritesMinutesSecondsAndOptionalHoursAndTenths) {
         const char* expected;
     };
     const Case cases[] = {
-        {0, true, "00:00.0"},          {62300, true, "01:02.3"},
-        {3723400, true, "01:02:03.4"}, {360000000, false, "100:00:00"},
-        {59999, true, "00:59.9"},      {60000, false, "01:00"},
+        {0, true, "00:00.0"},
+        {62300, true, "01:02.3"},
+        {3723400, true, "01:02:03.4"},
+        {360000000, false, "100:00:00"},
+        {59999, true, "00:59.9"},
+        {60000, false, "01:00"},
         {4294967295u, true, "1193:02:47.2"},
     };
     for (const Case& c : cases) {
@@ -97,9 +99,16 @@ TEST(ParseTime, ReadsWhatFormatTimeWrites) {
         int expected;
     };
     const Case cases[] = {
-        {"01:02.3", 62300}, {"05:00", 300000}, {"90", 90000},       {"1.5", 1500},
-        {"00:00.0", 0},     {"x12", 0},        {"", 0},             {"01:02:03.4", 3723400},
-        {"1.2.3", 1200},    {"99999999999999999999:00", 2147483647},
+        {"01:02.3", 62300},
+        {"05:00", 300000},
+        {"90", 90000},
+        {"1.5", 1500},
+        {"00:00.0", 0},
+        {"x12", 0},
+        {"", 0},
+        {"01:02:03.4", 3723400},
+        {"1.2.3", 1200},
+        {"99999999999999999999:00", 2147483647},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(parse_time(c.text), c.expected) << c.text;

@@ -1,8 +1,8 @@
 // The drawing operations the base classes build from primitives, and rectangle overlap.
-#include <gtest/gtest.h>
-
 #include "platform/geometry.hpp"
 #include "support/recording_renderer.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -39,7 +39,8 @@ TEST(ThickLine, CoversItsEndPointAndIsCentredAcross) {
 TEST(ThickRect, DrawsTopLeftBottomRightInThatOrder) {
     RecordingRenderer renderer;
     renderer.draw_thick_rect({0, 0, 10, 10}, 2);
-    const std::vector<Rect> expected = {{0, -1, 11, 2}, {-1, 0, 2, 11}, {0, 9, 11, 2}, {9, 0, 2, 11}};
+    const std::vector<Rect> expected = {
+        {0, -1, 11, 2}, {-1, 0, 2, 11}, {0, 9, 11, 2}, {9, 0, 2, 11}};
     EXPECT_EQ(filled(renderer), expected);
 }
 
@@ -65,11 +66,11 @@ TEST(Intersect, ClearsBothSidesOnlyWhenOneIsNegative) {
         Rect expected;
     };
     const Case cases[] = {
-        {{0, 0, 10, 10}, {20, 5, 10, 10}, {20, 5, 0, 0}},   // apart
-        {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},     // overlapping corner
-        {{0, 0, 10, 10}, {10, 2, 5, 5}, {10, 2, 0, 5}},     // touching edge keeps the height
-        {{0, 0, 10, 10}, {2, 2, 3, 3}, {2, 2, 3, 3}},       // contained
-        {{0, 0, 10, 10}, {0, 20, 10, 10}, {0, 20, 0, 0}},   // apart vertically
+        {{0, 0, 10, 10}, {20, 5, 10, 10}, {20, 5, 0, 0}}, // apart
+        {{0, 0, 10, 10}, {5, 5, 10, 10}, {5, 5, 5, 5}},   // overlapping corner
+        {{0, 0, 10, 10}, {10, 2, 5, 5}, {10, 2, 0, 5}},   // touching edge keeps the height
+        {{0, 0, 10, 10}, {2, 2, 3, 3}, {2, 2, 3, 3}},     // contained
+        {{0, 0, 10, 10}, {0, 20, 10, 10}, {0, 20, 0, 0}}, // apart vertically
     };
     for (const Case& c : cases) {
         EXPECT_EQ(intersect(c.a, c.b), c.expected);

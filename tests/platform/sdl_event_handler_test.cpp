@@ -1,16 +1,16 @@
 // Real SDL events through the event pump into the input state and the view manager.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
 #include "platform/sdl/sdl_event_handler.hpp"
 #include "sdl_session.hpp"
 #include "support/scripted_input.hpp"
 #include "views/view_manager.hpp"
 
+#include <SDL.h>
+#include <gtest/gtest.h>
+
 namespace {
 
 class SizeProbe : public View {
-public:
+  public:
     using View::View;
     void update(uint32_t, InputHandler&) override {}
     void draw(Renderer&) override {}
@@ -18,7 +18,7 @@ public:
 };
 
 class EventPump : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { video = start_offscreen_video(); }
     static void TearDownTestSuite() { video.reset(); }
 
@@ -104,25 +104,41 @@ TEST_F(EventPump, ScancodesMapByPosition) {
         Key key;
     };
     const Case cases[] = {
-        {SDL_SCANCODE_A, KEY_A},           {SDL_SCANCODE_Z, KEY_Z},
-        {SDL_SCANCODE_1, KEY_1},           {SDL_SCANCODE_9, KEY_9},
-        {SDL_SCANCODE_0, KEY_0},           {SDL_SCANCODE_RETURN, KEY_RETURN},
-        {SDL_SCANCODE_ESCAPE, KEY_ESCAPE}, {SDL_SCANCODE_SPACE, KEY_SPACE},
-        {SDL_SCANCODE_GRAVE, KEY_GRAVE},   {SDL_SCANCODE_CAPSLOCK, KEY_CAPS_LOCK},
-        {SDL_SCANCODE_F1, KEY_F1},         {SDL_SCANCODE_F12, KEY_F12},
-        {SDL_SCANCODE_PAGEUP, KEY_PAGE_UP}, {SDL_SCANCODE_DELETE, KEY_DELETE},
-        {SDL_SCANCODE_UP, KEY_UP},         {SDL_SCANCODE_NUMLOCKCLEAR, KEY_NUM_LOCK},
-        {SDL_SCANCODE_KP_ENTER, KEY_KP_ENTER}, {SDL_SCANCODE_KP_4, KEY_KP_4},
-        {SDL_SCANCODE_KP_7, KEY_KP_7},     {SDL_SCANCODE_KP_0, KEY_KP_0},
-        {SDL_SCANCODE_KP_PERIOD, KEY_KP_PERIOD}, {SDL_SCANCODE_MENU, KEY_MENU},
-        {SDL_SCANCODE_LCTRL, KEY_LEFT_CTRL}, {SDL_SCANCODE_LGUI, KEY_LEFT_SUPER},
-        {SDL_SCANCODE_RSHIFT, KEY_RIGHT_SHIFT}, {SDL_SCANCODE_RGUI, KEY_RIGHT_SUPER},
+        {SDL_SCANCODE_A, KEY_A},
+        {SDL_SCANCODE_Z, KEY_Z},
+        {SDL_SCANCODE_1, KEY_1},
+        {SDL_SCANCODE_9, KEY_9},
+        {SDL_SCANCODE_0, KEY_0},
+        {SDL_SCANCODE_RETURN, KEY_RETURN},
+        {SDL_SCANCODE_ESCAPE, KEY_ESCAPE},
+        {SDL_SCANCODE_SPACE, KEY_SPACE},
+        {SDL_SCANCODE_GRAVE, KEY_GRAVE},
+        {SDL_SCANCODE_CAPSLOCK, KEY_CAPS_LOCK},
+        {SDL_SCANCODE_F1, KEY_F1},
+        {SDL_SCANCODE_F12, KEY_F12},
+        {SDL_SCANCODE_PAGEUP, KEY_PAGE_UP},
+        {SDL_SCANCODE_DELETE, KEY_DELETE},
+        {SDL_SCANCODE_UP, KEY_UP},
+        {SDL_SCANCODE_NUMLOCKCLEAR, KEY_NUM_LOCK},
+        {SDL_SCANCODE_KP_ENTER, KEY_KP_ENTER},
+        {SDL_SCANCODE_KP_4, KEY_KP_4},
+        {SDL_SCANCODE_KP_7, KEY_KP_7},
+        {SDL_SCANCODE_KP_0, KEY_KP_0},
+        {SDL_SCANCODE_KP_PERIOD, KEY_KP_PERIOD},
+        {SDL_SCANCODE_MENU, KEY_MENU},
+        {SDL_SCANCODE_LCTRL, KEY_LEFT_CTRL},
+        {SDL_SCANCODE_LGUI, KEY_LEFT_SUPER},
+        {SDL_SCANCODE_RSHIFT, KEY_RIGHT_SHIFT},
+        {SDL_SCANCODE_RGUI, KEY_RIGHT_SUPER},
         // Keys without a code of their own
-        {SDL_SCANCODE_NONUSHASH, KEY_UNKNOWN}, {SDL_SCANCODE_APPLICATION, KEY_UNKNOWN},
-        {SDL_SCANCODE_F13, KEY_UNKNOWN},   {SDL_SCANCODE_AUDIONEXT, KEY_UNKNOWN},
+        {SDL_SCANCODE_NONUSHASH, KEY_UNKNOWN},
+        {SDL_SCANCODE_APPLICATION, KEY_UNKNOWN},
+        {SDL_SCANCODE_F13, KEY_UNKNOWN},
+        {SDL_SCANCODE_AUDIONEXT, KEY_UNKNOWN},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(SDLEventHandler::key_for_scancode(c.scancode), c.key) << SDL_GetScancodeName(c.scancode);
+        EXPECT_EQ(SDLEventHandler::key_for_scancode(c.scancode), c.key)
+            << SDL_GetScancodeName(c.scancode);
     }
     EXPECT_EQ(KEY_KP_4, 99);
 
@@ -137,8 +153,9 @@ TEST_F(EventPump, ScancodesMapByPosition) {
 
 TEST_F(EventPump, RightAndMiddleButtonsSwapSDLNumbering) {
     const std::pair<int, MouseButton> cases[] = {
-        {SDL_BUTTON_LEFT, MOUSE_LEFT}, {SDL_BUTTON_MIDDLE, MOUSE_MIDDLE}, {SDL_BUTTON_RIGHT, MOUSE_RIGHT},
-        {SDL_BUTTON_X1, MOUSE_X1},     {SDL_BUTTON_X2, MOUSE_X2},         {7, MOUSE_NONE},
+        {SDL_BUTTON_LEFT, MOUSE_LEFT},   {SDL_BUTTON_MIDDLE, MOUSE_MIDDLE},
+        {SDL_BUTTON_RIGHT, MOUSE_RIGHT}, {SDL_BUTTON_X1, MOUSE_X1},
+        {SDL_BUTTON_X2, MOUSE_X2},       {7, MOUSE_NONE},
     };
     for (const auto& [sdl_button, expected] : cases) {
         EXPECT_EQ(SDLEventHandler::button_for_sdl_button(sdl_button), expected) << sdl_button;

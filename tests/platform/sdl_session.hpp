@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/sdl/sdl_video_system.hpp"
+
 #include <cstdlib>
 #include <memory>
-
-#include "platform/sdl/sdl_video_system.hpp"
 
 // The media libraries on SDL's offscreen driver, started once for a test suite.
 inline std::unique_ptr<SDLVideoSystem> start_offscreen_video() {

@@ -1,10 +1,4 @@
 // The SDL implementations of the video interfaces, drawn into an offscreen window.
-#include <SDL.h>
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <stdexcept>
-
 #include "platform/sdl/sdl_font.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_texture.hpp"
@@ -14,13 +8,18 @@
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
 
+#include <SDL.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
 namespace {
 
 const std::string fonts_dir = std::string(TAVLO_BINARY_DIR) + "/fonts";
 const std::string images_dir = std::string(TAVLO_SOURCE_DIR) + "/data/images";
 
 class SDLVideo : public ::testing::Test {
-protected:
+  protected:
     static void SetUpTestSuite() { video = start_offscreen_video(); }
     static void TearDownTestSuite() { video.reset(); }
 
@@ -52,8 +51,10 @@ protected:
 
 TEST_F(SDLVideo, WindowModesAndUnknownModeIsPlainResizable) {
     EXPECT_EQ(SDLWindow::flags_for_mode(0), static_cast<uint32_t>(SDL_WINDOW_RESIZABLE));
-    EXPECT_EQ(SDLWindow::flags_for_mode(1), static_cast<uint32_t>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED));
-    EXPECT_EQ(SDLWindow::flags_for_mode(2), static_cast<uint32_t>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN));
+    EXPECT_EQ(SDLWindow::flags_for_mode(1),
+              static_cast<uint32_t>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED));
+    EXPECT_EQ(SDLWindow::flags_for_mode(2),
+              static_cast<uint32_t>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN));
     EXPECT_EQ(SDLWindow::flags_for_mode(5), static_cast<uint32_t>(SDL_WINDOW_RESIZABLE));
     EXPECT_EQ(window->width(), 64);
     EXPECT_EQ(window->height(), 48);
@@ -153,8 +154,11 @@ TEST_F(SDLVideo, ForeignImplementationsAreRefusedWithTheirMessages) {
     };
     expect_message([&] { video->load_image(recording, images_dir + "/tavlo.png"); },
                    "SDLVideoSystem::load_image: given Renderer is not an SDLRenderer");
-    expect_message([&] { renderer->draw_text({0, 0}, fake_font, "x"); },
-                   "SDLRenderer::draw_text: given Font is not an SDLFont");
+    expect_message(
+        [&] {
+            renderer->draw_text({0, 0}, fake_font, "x");
+        },
+        "SDLRenderer::draw_text: given Font is not an SDLFont");
     expect_message([&] { renderer->copy(fake_texture, {}, {}); },
                    "SDLRenderer::copy: given Texture is not an SDLTexture");
 }

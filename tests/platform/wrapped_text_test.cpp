@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "support/fake_font.hpp"
 #include "support/recording_renderer.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -18,13 +17,12 @@ struct MeasureCase {
 
 TEST(WrappedTextSize, BreaksAtSpacesAndNewlines) {
     const MeasureCase cases[] = {
-        {"ab cd", 50, 50, 20},    // both words fit, joined by one space
-        {"ab cd", 40, 20, 40},    // one word a line
-        {"ab  cd", 50, 50, 20},   // runs of spaces collapse
-        {"ab  cd", 40, 20, 40},
-        {"", 100, 0, 20},         // one empty line
-        {"a\n\nb", 100, 10, 60},  // the empty paragraph counts a line
-        {"abcdef", 30, 60, 40},   // an empty line first, then the overflowing word
+        {"ab cd", 50, 50, 20},                          // both words fit, joined by one space
+        {"ab cd", 40, 20, 40},                          // one word a line
+        {"ab  cd", 50, 50, 20},                         // runs of spaces collapse
+        {"ab  cd", 40, 20, 40},       {"", 100, 0, 20}, // one empty line
+        {"a\n\nb", 100, 10, 60},                        // the empty paragraph counts a line
+        {"abcdef", 30, 60, 40},       // an empty line first, then the overflowing word
         {"ab cdefgh ij", 40, 60, 60}, // "ab", then the long word alone, then "ij"
     };
     for (const MeasureCase& c : cases) {
@@ -106,7 +104,7 @@ TEST(DrawWrappedText, CentresEachLineByItsWidthWithoutTheTrailingSpace) {
     renderer.draw_wrapped_text({10, 0}, font, "abcde fghijklmn", 100, true);
     const auto broken = drawn_lines(renderer);
     ASSERT_EQ(broken.size(), 2u);
-    EXPECT_EQ(broken[0].position, (Point{35, 0})); // 50 wide
+    EXPECT_EQ(broken[0].position, (Point{35, 0}));  // 50 wide
     EXPECT_EQ(broken[1].position, (Point{15, 20})); // 90 wide
 }
 

@@ -1,11 +1,10 @@
-#include <gtest/gtest.h>
+#include "formats/format_errors.hpp"
+#include "save/save_manager.hpp"
 
 #include <filesystem>
 #include <fstream>
+#include <gtest/gtest.h>
 #include <sstream>
-
-#include "formats/format_errors.hpp"
-#include "save/save_manager.hpp"
 
 namespace fs = std::filesystem;
 
@@ -14,11 +13,12 @@ namespace {
 const Color red{255, 0, 0};
 
 class SaveManagerTest : public testing::Test {
-protected:
+  protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
-               ("tavlo_save_test_" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "_" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("tavlo_save_test_" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "_" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(root);
         fs::create_directories(root);
         paths.user_dir = root.string();
@@ -112,7 +112,8 @@ TEST(PuzzleProgress, RestoreIntoAppliesOnlyAGridOfThePuzzlesSize) {
     restore_into(puzzle, grid_of(2, "X r."));
     EXPECT_EQ(puzzle.grid, grid_of(2, "X r."));
 
-    for (const PuzzleGrid& other : {grid_of(3, "XXXXXX"), grid_of(2, "XX"), grid_of(1, "XXXX"), PuzzleGrid()}) {
+    for (const PuzzleGrid& other :
+         {grid_of(3, "XXXXXX"), grid_of(2, "XX"), grid_of(1, "XXXX"), PuzzleGrid()}) {
         Puzzle fresh;
         fresh.grid = PuzzleGrid(2, 2);
         restore_into(fresh, other);
@@ -202,7 +203,8 @@ TEST_F(SaveManagerTest, FailedSaveThrowsAndKeepsThePreviousFile) {
         saves.save_progress(record, "cat.non", "", "cat");
         FAIL() << "the save reported success";
     } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()), "SaveManager::save_progress: could not save to file " + path);
+        EXPECT_EQ(std::string(error.what()),
+                  "SaveManager::save_progress: could not save to file " + path);
     }
     EXPECT_EQ(read_whole(path), before);
 }

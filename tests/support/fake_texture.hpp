@@ -1,12 +1,12 @@
 #pragma once
 
+#include "platform/texture.hpp"
+
 #include <string>
 #include <utility>
 
-#include "platform/texture.hpp"
-
 class FakeTexture : public Texture {
-public:
+  public:
     FakeTexture(int width = 0, int height = 0, std::string path = {})
         : texture_width(width), texture_height(height), path(std::move(path)) {}
 

@@ -1,10 +1,10 @@
 #include "support/fake_video_system.hpp"
 
-#include <stdexcept>
-
 #include "support/fake_font.hpp"
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
+
+#include <stdexcept>
 
 std::unique_ptr<Window> FakeVideoSystem::create_window(const WindowSettings& settings) {
     created_windows.push_back(settings);

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <ostream>
-
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
+
+#include <ostream>
 
 // Readable failure messages for the shared value types (found by GoogleTest's printer).
 inline void PrintTo(const Point& point, std::ostream* out) {

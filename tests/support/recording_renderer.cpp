@@ -10,10 +10,16 @@ DrawCall& RecordingRenderer::record(DrawCall::Kind kind) {
     return calls.back();
 }
 
-void RecordingRenderer::present() { record(DrawCall::PRESENT); }
-void RecordingRenderer::clear() { record(DrawCall::CLEAR); }
+void RecordingRenderer::present() {
+    record(DrawCall::PRESENT);
+}
+void RecordingRenderer::clear() {
+    record(DrawCall::CLEAR);
+}
 
-void RecordingRenderer::draw_point(Point point) { record(DrawCall::POINT).from = point; }
+void RecordingRenderer::draw_point(Point point) {
+    record(DrawCall::POINT).from = point;
+}
 
 void RecordingRenderer::draw_line(Point from, Point to) {
     DrawCall& call = record(DrawCall::LINE);
@@ -28,8 +34,12 @@ void RecordingRenderer::draw_dotted_line(Point start, int length, bool vertical)
     call.vertical = vertical;
 }
 
-void RecordingRenderer::draw_rect(Rect rect) { record(DrawCall::RECT).rect = rect; }
-void RecordingRenderer::fill_rect(Rect rect) { record(DrawCall::FILL_RECT).rect = rect; }
+void RecordingRenderer::draw_rect(Rect rect) {
+    record(DrawCall::RECT).rect = rect;
+}
+void RecordingRenderer::fill_rect(Rect rect) {
+    record(DrawCall::FILL_RECT).rect = rect;
+}
 
 Rect RecordingRenderer::draw_text(Point position, Font& font, const std::string& text) {
     Rect area{position.x, position.y, 0, 0};

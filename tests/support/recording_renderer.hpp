@@ -1,10 +1,10 @@
 #pragma once
 
-#include <string>
-#include <vector>
-
 #include "platform/renderer.hpp"
 #include "support/printers.hpp"
+
+#include <string>
+#include <vector>
 
 // One call made on a RecordingRenderer, with the state it was made in.
 struct DrawCall {
@@ -26,14 +26,14 @@ struct DrawCall {
     };
 
     Kind kind = PRESENT;
-    Color color;       // the draw colour in effect (the new one for SET_COLOR)
-    Rect rect;         // rectangle drawn, clip, viewport, copy source; for TEXT the returned area
-    Rect destination;  // COPY only
-    Point from;        // POINT, LINE, DOTTED_LINE (start), TEXT (position)
-    Point to;          // LINE
-    int length = 0;    // DOTTED_LINE
+    Color color;      // the draw colour in effect (the new one for SET_COLOR)
+    Rect rect;        // rectangle drawn, clip, viewport, copy source; for TEXT the returned area
+    Rect destination; // COPY only
+    Point from;       // POINT, LINE, DOTTED_LINE (start), TEXT (position)
+    Point to;         // LINE
+    int length = 0;   // DOTTED_LINE
     bool vertical = false;
-    std::string text;  // TEXT
+    std::string text; // TEXT
     const Font* font = nullptr;
     const Texture* texture = nullptr;
     bool clipped = false; // a clip rectangle was in effect
@@ -45,7 +45,7 @@ struct DrawCall {
 // as the real renderer does. The base-class compound operations (thick and dotted
 // rectangles, wrapped text) are not overridden, so they show up as their primitives.
 class RecordingRenderer : public Renderer {
-public:
+  public:
     void present() override;
     void clear() override;
     void draw_point(Point point) override;
@@ -76,6 +76,6 @@ public:
     bool has_viewport = false;
     Rect viewport;
 
-private:
+  private:
     DrawCall& record(DrawCall::Kind kind);
 };

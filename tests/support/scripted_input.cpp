@@ -10,7 +10,9 @@ void ScriptedInput::release_mouse() {
     release_calls += 1;
 }
 
-void ScriptedInput::set_cursor(int kind) { cursor_kind = kind; }
+void ScriptedInput::set_cursor(int kind) {
+    cursor_kind = kind;
+}
 
 void ScriptedInput::reset_cursor() {
     cursor_kind = CURSOR_ARROW;

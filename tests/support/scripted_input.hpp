@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/input_handler.hpp"
+
 #include <cstdint>
 #include <string>
-
-#include "platform/input_handler.hpp"
 
 // The complete input state of the base class plus a recorded cursor and mouse capture.
 // Tests script a frame by calling next_frame() and then the event-input operations
 // (set_key, set_mouse_button, set_mouse_position, add_text, add_wheel) or the helpers below.
 class ScriptedInput : public InputHandler {
-public:
+  public:
     void capture_mouse() override;
     void release_mouse() override;
     void set_cursor(int kind) override;

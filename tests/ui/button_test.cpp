@@ -1,12 +1,11 @@
-#include "ui/button.hpp"
-
-#include <gtest/gtest.h>
-
 #include "support/fake_font.hpp"
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
+#include "ui/button.hpp"
 #include "ui/image_button.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -83,9 +82,9 @@ TEST_F(ButtonTest, HoverIncludesTheFarEdgesAndRespectsTheClip) {
     };
     const Rect everywhere{0, 0, 1000, 1000};
     const Case cases[] = {
-        {{100, 50}, everywhere, true},  {{250, 86}, everywhere, true},
-        {{251, 86}, everywhere, false}, {{250, 87}, everywhere, false},
-        {{99, 60}, everywhere, false},  {{200, 60}, {0, 0, 150, 600}, false},
+        {{100, 50}, everywhere, true},       {{250, 86}, everywhere, true},
+        {{251, 86}, everywhere, false},      {{250, 87}, everywhere, false},
+        {{99, 60}, everywhere, false},       {{200, 60}, {0, 0, 150, 600}, false},
         {{150, 60}, {0, 0, 150, 600}, true},
     };
     for (const Case& c : cases) {

@@ -1,16 +1,14 @@
-#include "ui/dialog.hpp"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <vector>
-
 #include "support/fake_font.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
+#include "ui/dialog.hpp"
 #include "ui/menu.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/static_text.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <vector>
 
 namespace {
 

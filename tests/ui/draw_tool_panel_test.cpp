@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/draw_tool_panel.hpp"
+
+#include <gtest/gtest.h>
 
 TEST(DrawToolPanel, SizedByTheIconsAndPickedByClick) {
     FakeTexture icons(160, 64); // s = 32

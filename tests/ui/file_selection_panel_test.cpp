@@ -1,19 +1,17 @@
-#include "ui/file_selection_panel.hpp"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
-#include <vector>
-
 #include "app/paths.hpp"
 #include "save/save_manager.hpp"
 #include "support/fake_font.hpp"
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
+#include "ui/file_selection_panel.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -21,7 +19,7 @@ namespace {
 
 // A fresh directory below the system's temporary folder, removed with the fixture.
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory() {
         std::random_device random;
         root = fs::temp_directory_path() / ("tavlo-list-" + std::to_string(random()));
@@ -50,7 +48,7 @@ std::vector<std::string> names_of(const FileSelectionPanel& panel) {
 // Icons 64 x 32: rows are 40 pixels high, the icon area is 32 x 32 at (x + 4, row top + 4)
 // and the text column starts at x + 40.
 class FileSelectionPanelTest : public ::testing::Test {
-protected:
+  protected:
     FileSelectionPanelTest() {
         paths.data_dir = (folder.root / "data").string();
         paths.user_dir = (folder.root / "user").string();
@@ -60,7 +58,8 @@ protected:
 
     FileSelectionPanel make_panel(const fs::path& directory) {
         FileSelectionPanel panel(&saves, &name_font, &info_font, &icons, directory.string());
-        panel.set_on_select([this](const std::string& path) { events.push_back("select " + path); });
+        panel.set_on_select(
+            [this](const std::string& path) { events.push_back("select " + path); });
         panel.set_on_activate(
             [this](const std::string& path) { events.push_back("activate " + path); });
         panel.set_on_directory_changed(
@@ -110,11 +109,11 @@ TEST_F(FileSelectionPanelTest, ListsDirectoriesFirstThenNamesInByteOrder) {
     }
     FileSelectionPanel panel = make_panel(list_dir);
 
-    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"A", "b", "M.nin", "X.NON", "a.txt",
-                                                         "c.g", "d.mk", "z.non"}));
+    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"A", "b", "M.nin", "X.NON", "a.txt", "c.g",
+                                                         "d.mk", "z.non"}));
     const std::vector<FileEntryKind> kinds = {
-        FileEntryKind::DIRECTORY,   FileEntryKind::DIRECTORY,   FileEntryKind::PUZZLE_FILE,
-        FileEntryKind::OTHER_FILE,  FileEntryKind::OTHER_FILE,  FileEntryKind::PUZZLE_FILE,
+        FileEntryKind::DIRECTORY,   FileEntryKind::DIRECTORY,  FileEntryKind::PUZZLE_FILE,
+        FileEntryKind::OTHER_FILE,  FileEntryKind::OTHER_FILE, FileEntryKind::PUZZLE_FILE,
         FileEntryKind::PUZZLE_FILE, FileEntryKind::PUZZLE_FILE};
     for (std::size_t i = 0; i < kinds.size(); ++i) {
         EXPECT_EQ(panel.file_entries()[i].kind, kinds[i]) << panel.file_entries()[i].name;
@@ -269,8 +268,8 @@ TEST_F(FileSelectionPanelTest, DrawsOnlyTheRowsInsideTheClip) {
 
     panel.draw(renderer, {0, 0, 400, 100});
     // One row before the first visible one is drawn as well.
-    EXPECT_EQ(renderer.texts(), (std::vector<std::string>{"f1.txt", "f2.txt", "f3.txt",
-                                                          "f4.txt", "f5.txt"}));
+    EXPECT_EQ(renderer.texts(),
+              (std::vector<std::string>{"f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt"}));
     EXPECT_EQ(renderer.calls.front().kind, DrawCall::SET_CLIP);
     EXPECT_EQ(renderer.calls.front().rect, (Rect{0, 0, 400, 100}));
     EXPECT_EQ(renderer.calls.back().kind, DrawCall::CLEAR_CLIP);
@@ -323,7 +322,7 @@ TEST(DrawGridThumbnail, FitsSquareCellsAndCentresThem) {
 // Puzzle rows: a summary that loads one entry per frame, and the progress records that
 // decide between the solution, the progress grid and the "?" mark.
 class PuzzleRowsTest : public FileSelectionPanelTest {
-protected:
+  protected:
     void write_puzzle(const std::string& name, const std::string& title, const std::string& by) {
         write_file(list_dir / name, "title \"" + title + "\"\nby \"" + by +
                                         "\"\nwidth 2\nheight 1\nrows\n2\ncolumns\n1\n1\n");
@@ -399,7 +398,8 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
 
     EXPECT_EQ(row_texts(panel, 2),
               (std::vector<std::string>{"solved.non", "Café",
-                                        "2\xC3\x97" "1    Completed: Yes    Best time: 01:02.3"}));
+                                        "2\xC3\x97"
+                                        "1    Completed: Yes    Best time: 01:02.3"}));
     auto fills = row_fills(panel, 2);
     // Row, icon background, then the solution's two cells (16-pixel cells, centred).
     ASSERT_EQ(fills.size(), 4u);
@@ -408,21 +408,28 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
     EXPECT_EQ(fills[3].rect, (Rect{20, 92, 16, 16}));
 
     // The author shows while the title is hidden; " No" is red.
-    EXPECT_EQ(row_texts(panel, 3),
-              (std::vector<std::string>{"started.non", "??? by © Me", "2\xC3\x97" "1    Completed:",
-                                        " No"}));
+    EXPECT_EQ(row_texts(panel, 3), (std::vector<std::string>{"started.non", "??? by © Me",
+                                                             "2\xC3\x97"
+                                                             "1    Completed:",
+                                                             " No"}));
     EXPECT_EQ(renderer.find_text(" No")->color, (Color{255, 0, 0}));
     fills = row_fills(panel, 3);
     ASSERT_EQ(fills.size(), 3u); // one filled cell of the progress grid
     EXPECT_EQ(fills[2].color, (Color{0, 0, 0}));
 
     EXPECT_EQ(row_texts(panel, 4), (std::vector<std::string>{"?", "untouched.non", "???",
-                                                             "2\xC3\x97" "1    Completed:", " No"}));
+                                                             "2\xC3\x97"
+                                                             "1    Completed:",
+                                                             " No"}));
     // A malformed progress file counts as never played.
     EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"?", "broken.non", "???",
-                                                             "2\xC3\x97" "1    Completed:", " No"}));
+                                                             "2\xC3\x97"
+                                                             "1    Completed:",
+                                                             " No"}));
     EXPECT_EQ(row_texts(panel, 1), (std::vector<std::string>{"?", "empty.non", "Untitled",
-                                                             "0\xC3\x97" "0    Completed:", " No"}));
+                                                             "0\xC3\x97"
+                                                             "0    Completed:",
+                                                             " No"}));
 }
 
 } // namespace

@@ -1,12 +1,10 @@
-#include "ui/message_box.hpp"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "support/fake_font.hpp"
 #include "support/recording_renderer.hpp"
 #include "ui/button.hpp"
+#include "ui/message_box.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 

@@ -1,13 +1,11 @@
-#include "ui/option_dialog.hpp"
-
-#include <gtest/gtest.h>
-
-#include <stdexcept>
-
 #include "support/fake_font.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
+#include "ui/option_dialog.hpp"
 #include "ui/text_box.hpp"
+
+#include <gtest/gtest.h>
+#include <stdexcept>
 
 namespace {
 

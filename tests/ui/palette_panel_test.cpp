@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "model/color_palette.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/palette_panel.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -66,8 +66,8 @@ TEST(PalettePanel, KeysCycleThroughTheColours) {
         size_t expected;
     };
     const Case cases[] = {
-        {KEY_END, 2, 0},      {KEY_END, 0, 1},      {KEY_KP_1, 1, 2},   {KEY_LEFT_ALT, 0, 1},
-        {KEY_RIGHT_ALT, 0, 1}, {KEY_HOME, 0, 2},    {KEY_KP_7, 2, 1},
+        {KEY_END, 2, 0},       {KEY_END, 0, 1},  {KEY_KP_1, 1, 2}, {KEY_LEFT_ALT, 0, 1},
+        {KEY_RIGHT_ALT, 0, 1}, {KEY_HOME, 0, 2}, {KEY_KP_7, 2, 1},
     };
     for (const Case& c : cases) {
         PalettePanel panel = panel_of(3);
@@ -101,9 +101,9 @@ TEST(PalettePanel, ClickSelectsTheSwatchAtOrBeforeThePointer) {
         size_t expected;
     };
     const Case cases[] = {
-        {10 + 0 + 34, 101, 0},  // the gap after the first swatch belongs to it
+        {10 + 0 + 34, 101, 0}, // the gap after the first swatch belongs to it
         {10 + 36 + 5, 101, 1},
-        {10 + 5, 100 + 40, 6},  // second row
+        {10 + 5, 100 + 40, 6},   // second row
         {10 + 200, 100 + 40, 7}, // right of the last swatch: clamped to the last colour
     };
     for (const Case& c : cases) {

@@ -1,8 +1,3 @@
-#include <gtest/gtest.h>
-
-#include <algorithm>
-#include <memory>
-
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
 #include "support/fake_font.hpp"
@@ -10,6 +5,10 @@
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/puzzle_info_panel.hpp"
+
+#include <algorithm>
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
@@ -27,8 +26,8 @@ struct InfoPanelTest : ::testing::Test {
     std::unique_ptr<PuzzleInfoPanel> make_panel(bool edit_mode, int columns = 5, int rows = 5) {
         puzzle.grid = PuzzleGrid(columns, rows);
         auto panel = std::make_unique<PuzzleInfoPanel>(&title_font, &small_font, &medium_font,
-                                                       &control_icons, &nav_icons, &tool_icons,
-                                                       256, edit_mode);
+                                                       &control_icons, &nav_icons, &tool_icons, 256,
+                                                       edit_mode);
         panel->set_puzzle(&puzzle);
         return panel;
     }

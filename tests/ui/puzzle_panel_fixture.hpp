@@ -1,11 +1,5 @@
 #pragma once
 
-#include <memory>
-#include <string>
-#include <vector>
-
-#include <gtest/gtest.h>
-
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
 #include "support/fake_font.hpp"
@@ -14,10 +8,15 @@
 #include "support/scripted_input.hpp"
 #include "ui/puzzle_panel.hpp"
 
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+#include <vector>
+
 // A puzzle panel on a fake font, a 96-pixel sprite sheet (sprites of 32) and a puzzle of its
 // own, driven frame by frame through scripted input.
 class PuzzlePanelTest : public ::testing::Test {
-protected:
+  protected:
     // A width x height puzzle of unknown cells whose clues follow its cells.
     void make_panel(int width, int height, bool edit_mode) {
         puzzle = Puzzle(default_multicolor_palette());
@@ -41,16 +40,23 @@ protected:
         for (int row = 0; row < puzzle.height(); ++row) {
             for (int column = 0; column < puzzle.width(); ++column) {
                 if (picture[row][column] == '#') {
-                    puzzle.set_filled(column, row, black);
+                    puzzle.set_filled(column, row, colors::black);
                 }
             }
         }
         puzzle.update_lines(true);
         puzzle.clear_cells();
         make_panel_on_puzzle(false);
+        panel->set_draw_color(colors::black);
     }
 
+    // One update with the events scripted for the current input frame.
     void frame(uint32_t elapsed_ms = 16) { panel->update(elapsed_ms, input); }
+    // A frame in which nothing happens.
+    void idle(uint32_t elapsed_ms = 16) {
+        input.next_frame(elapsed_ms);
+        frame(elapsed_ms);
+    }
 
     // The window point in the middle of a cell.
     Point cell_centre(int column, int row) const {

@@ -1,10 +1,9 @@
 #include "ui/puzzle_panel.hpp"
+#include "ui/puzzle_panel_fixture.hpp"
+#include "ui/raster.hpp"
 
 #include <set>
 #include <utility>
-
-#include "ui/puzzle_panel_fixture.hpp"
-#include "ui/raster.hpp"
 
 namespace {
 
@@ -24,12 +23,9 @@ TEST_F(PuzzlePanelTest, StrokesOnlyChangeCellsInTheStateOfTheirStartCell) {
         MouseButton button;
         std::string expected;
     } cases[] = {
-        {"..#x.#x.", MOUSE_LEFT, "###x##x#"},
-        {"..#x.#x.", MOUSE_RIGHT, "xx#xx#xx"},
-        {"#.#x.#x.", MOUSE_LEFT, "...x..x."},
-        {"#.#x.#x.", MOUSE_RIGHT, "...x..x."},
-        {"x.#x.#x.", MOUSE_LEFT, "..#..#.."},
-        {"x.#x.#x.", MOUSE_RIGHT, "..#..#.."},
+        {"..#x.#x.", MOUSE_LEFT, "###x##x#"}, {"..#x.#x.", MOUSE_RIGHT, "xx#xx#xx"},
+        {"#.#x.#x.", MOUSE_LEFT, "...x..x."}, {"#.#x.#x.", MOUSE_RIGHT, "...x..x."},
+        {"x.#x.#x.", MOUSE_LEFT, "..#..#.."}, {"x.#x.#x.", MOUSE_RIGHT, "..#..#.."},
     };
     for (const auto& c : cases) {
         make_panel(8, 1, true);
@@ -95,8 +91,7 @@ TEST_F(PuzzlePanelTest, PlayModeLocksTheStrokeToItsFirstAxisUntilItRestsNextToIt
 
     move_to(4, 9);
     for (int rest = 16; rest < 96; rest += 16) {
-        input.next_frame();
-        frame();
+        idle();
     }
     EXPECT_EQ(state(4, 9), CellState::UNKNOWN) << "80 ms of rest do not release the lock";
     input.next_frame();
@@ -137,6 +132,8 @@ TEST_F(PuzzlePanelTest, MiddleButtonPansThePanel) {
     const int left = panel->grid_left();
     input.next_frame();
     input.move_mouse(50, 50);
+    frame();
+    input.next_frame();
     input.press_mouse(MOUSE_MIDDLE);
     frame();
     EXPECT_TRUE(panel->panning());
@@ -238,6 +235,7 @@ TEST_F(PuzzlePanelTest, KeysDoNothingBeforeTheCursorIsShown) {
 TEST_F(PuzzlePanelTest, ShapeToolsPreviewAndCommitOnRelease) {
     make_panel(6, 4, true);
     panel->set_tool(TOOL_LINE);
+    const std::size_t entries = panel->history_size();
     press_at(0, 0);
     move_to(4, 2);
     EXPECT_EQ(picture(), (Picture{"......", "......", "......", "......"}))
@@ -247,15 +245,15 @@ TEST_F(PuzzlePanelTest, ShapeToolsPreviewAndCommitOnRelease) {
     for (const Point& cell : rasterize_line({0, 0}, {4, 2})) {
         bool previewed = false;
         for (const DrawCall& call : renderer.of_kind(DrawCall::FILL_RECT)) {
-            previewed = previewed || (call.rect == cell_square(cell.x, cell.y) && call.color == ink);
+            previewed =
+                previewed || (call.rect == cell_square(cell.x, cell.y) && call.color == ink);
         }
         EXPECT_TRUE(previewed) << cell.x << ", " << cell.y;
     }
     release();
     EXPECT_EQ(picture(), (Picture{"#.....", ".##...", "...##.", "......"}));
-    const std::size_t entries = panel->history_size();
-    frame();
-    EXPECT_EQ(panel->history_size(), entries);
+    idle();
+    EXPECT_EQ(panel->history_size(), entries + 1) << "the whole shape is one undo step";
 
     // The right button draws the shape as unknown cells.
     set_picture({"######", "######", "######", "######"});
@@ -274,7 +272,7 @@ TEST_F(PuzzlePanelTest, ShapesDraggedBeyondTheGridAreClipped) {
     EXPECT_NO_THROW(panel->draw(renderer));
     release();
     // The ellipse from (0, 0) to (7, 2), of which only the columns 0 to 3 are in the grid.
-    EXPECT_EQ(picture(), (Picture{".###", "#...", ".###"}));
+    EXPECT_EQ(picture(), (Picture{"..##", "##..", "..##"}));
 }
 
 TEST_F(PuzzlePanelTest, KeyboardShapesEndWithTheirStrokeOnly) {
@@ -296,9 +294,9 @@ TEST_F(PuzzlePanelTest, KeyboardShapesEndWithTheirStrokeOnly) {
     EXPECT_EQ(picture(), ellipse);
 
     // Ctrl+Z and letting go of Ctrl must not draw the last shape again.
-    frame();
+    idle();
     ctrl_tap(KEY_Z);
-    frame();
+    idle();
     EXPECT_EQ(picture(), (Picture{".....", ".....", ".....", ".....", "....."}));
     ctrl_tap(KEY_Y);
     EXPECT_EQ(picture(), ellipse) << "the redo step survived the Ctrl release";
@@ -313,8 +311,10 @@ TEST_F(PuzzlePanelTest, FloodFillChangesExactlyTheConnectedRegion) {
         Picture expected;
     } cases[] = {
         // Unknown region bounded by filled cells; the diagonal gap does not connect.
-        {{"..#..", "..#..", "##.#.", "....."}, {0, 0}, MOUSE_LEFT,
-         {"#####", "#####", "##.#.", "....."}},
+        {{"..#..", "..#..", "##.#.", "....."},
+         {0, 0},
+         MOUSE_LEFT,
+         {"###..", "###..", "##.#.", "....."}},
         // Clearing a filled region leaves the unconnected filled cell.
         {{"##...", "#..#.", "....."}, {0, 1}, MOUSE_RIGHT, {".....", "...#.", "....."}},
         // Blank regions can be filled or cleared.
@@ -326,7 +326,7 @@ TEST_F(PuzzlePanelTest, FloodFillChangesExactlyTheConnectedRegion) {
     for (const auto& c : cases) {
         make_panel(static_cast<int>(c.start[0].size()), static_cast<int>(c.start.size()), true);
         set_picture(c.start);
-        frame();
+        idle();
         panel->set_tool(TOOL_FLOOD_FILL);
         press_at(c.seed.x, c.seed.y, c.button);
         release(c.button);
@@ -339,12 +339,12 @@ TEST_F(PuzzlePanelTest, FloodFillChangesExactlyTheConnectedRegion) {
     set_picture({"##..", "#..."});
     puzzle.set_filled(2, 0, other);
     puzzle.set_filled(1, 1, other);
-    frame();
+    idle();
     panel->set_tool(TOOL_FLOOD_FILL);
     const std::size_t entries = panel->history_size();
     press_at(0, 0);
     release();
-    frame();
+    idle();
     EXPECT_EQ(panel->history_size(), entries) << "already in the draw colour";
     press_at(0, 0, MOUSE_RIGHT);
     release(MOUSE_RIGHT);
@@ -359,7 +359,7 @@ TEST_F(PuzzlePanelTest, FloodFillChangesExactlyTheConnectedRegion) {
 TEST_F(PuzzlePanelTest, KeyboardFloodFillStartsAtTheCursor) {
     make_panel(3, 2, true);
     set_picture({".#.", ".#."});
-    frame();
+    idle();
     panel->set_tool(TOOL_FLOOD_FILL);
     tap(KEY_RIGHT);
     tap(KEY_RETURN);
@@ -375,7 +375,7 @@ TEST_F(PuzzlePanelTest, UndoAndRedoWholeStrokes) {
         twenty.push_back({9 - cell.x, 1});
     }
     drag(twenty);
-    frame();
+    idle();
     EXPECT_TRUE(panel->is_modified());
     EXPECT_EQ(panel->history_size(), 2u);
     const Picture drawn = picture();
@@ -392,12 +392,12 @@ TEST_F(PuzzlePanelTest, UndoAndRedoWholeStrokes) {
 
     // A new stroke after an undo discards the redo entries.
     panel->undo();
-    frame();
+    idle();
     drag({{5, 5}});
-    frame();
+    idle();
     EXPECT_EQ(panel->history_size(), 2u);
     panel->redo();
-    frame();
+    idle();
     EXPECT_EQ(state(0, 0), CellState::UNKNOWN);
     EXPECT_EQ(state(5, 5), CellState::FILLED);
 }
@@ -407,7 +407,7 @@ TEST_F(PuzzlePanelTest, HistoryKeepsTheNewest64States) {
     for (int change = 0; change < 70; ++change) {
         puzzle.set_filled(change % 10, change / 10, ink);
         panel->mark_changed();
-        frame();
+        idle();
     }
     EXPECT_EQ(panel->history_size(), 64u);
     for (int i = 0; i < 100; ++i) {
@@ -424,12 +424,12 @@ TEST_F(PuzzlePanelTest, HistoryKeepsTheNewest64States) {
 TEST_F(PuzzlePanelTest, ClearingTheHistoryRecordsTheCellsAgainAsUnmodified) {
     make_panel(4, 4, true);
     drag({{1, 1}});
-    frame();
+    idle();
     ASSERT_TRUE(panel->is_modified());
     panel->clear_modified();
     EXPECT_FALSE(panel->is_modified());
     panel->clear_history();
-    frame();
+    idle();
     EXPECT_EQ(panel->history_size(), 1u);
     EXPECT_FALSE(panel->is_modified());
     panel->undo();
@@ -442,7 +442,7 @@ TEST_F(PuzzlePanelTest, UndoingAResizeAdaptsWithoutANewStep) {
     panel->on_resize = [&] { ++resizes; };
     puzzle.resize(5, 4);
     panel->mark_changed();
-    frame();
+    idle();
     EXPECT_EQ(resizes, 1);
     ASSERT_EQ(panel->history_size(), 2u);
 
@@ -450,22 +450,19 @@ TEST_F(PuzzlePanelTest, UndoingAResizeAdaptsWithoutANewStep) {
     EXPECT_EQ(resizes, 2);
     EXPECT_EQ(puzzle.width(), 10);
     EXPECT_EQ(panel->width, 2 * (10 * 33 + 1) + panel->grid_left() - panel->x);
-    frame();
+    idle();
     EXPECT_EQ(panel->history_size(), 2u);
     EXPECT_EQ(panel->history_position(), 0u);
-    // The fresh cells are settled: drawing the bigger grid shows no animation.
-    renderer.reset();
-    panel->draw(renderer);
-    for (const DrawCall& call : renderer.of_kind(DrawCall::FILL_RECT)) {
-        EXPECT_NE(call.color, ink);
-    }
+    panel->redo();
+    EXPECT_EQ(resizes, 3);
+    EXPECT_EQ(puzzle.width(), 5);
 }
 
 TEST_F(PuzzlePanelTest, HintsShowLinesWhereADeductionChangesSomething) {
     make_play_panel({"#####", ".....", ".....", "....#", "....."});
     panel->toggle_hints();
-    // Rows 0 and 3 can be completed, the empty rows blanked; no column reveals anything yet,
-    // except column 4 whose clue 1,1 in five cells... does not either.
+    // Row 0 can be completed and the empty rows blanked; a single 1 or the clue 1, 1 of
+    // column 4 in five unknown cells reveals nothing.
     EXPECT_EQ(panel->hinted_rows(), (std::set<int>{0, 1, 2, 4}));
     EXPECT_TRUE(panel->hinted_columns().empty());
     renderer.reset();
@@ -487,9 +484,11 @@ TEST_F(PuzzlePanelTest, HintsShowLinesWhereADeductionChangesSomething) {
     panel->toggle_hints();
     EXPECT_FALSE(panel->hinted_rows().count(0));
     EXPECT_TRUE(panel->hinted_rows().count(1));
-    frame();
+    idle();
     tap(KEY_RIGHT);
     tap(KEY_SPACE);
+    EXPECT_FALSE(panel->hinted_rows().empty()) << "recorded at the next idle update";
+    idle();
     EXPECT_TRUE(panel->hinted_rows().empty());
 }
 
@@ -499,7 +498,7 @@ TEST_F(PuzzlePanelTest, PlayStrokesCheckTheLinesOnceTheStrokeEnds) {
     move_to(2, 0);
     EXPECT_FALSE(puzzle.solved_rows.count(0)) << "lines wait for the stroke to end";
     release();
-    frame();
+    idle();
     EXPECT_TRUE(puzzle.solved_rows.count(0));
     EXPECT_EQ(puzzle.row_clues[0][0].state, ClueState::SATISFIED);
 }

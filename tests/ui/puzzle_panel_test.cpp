@@ -1,14 +1,15 @@
 #include "ui/puzzle_panel.hpp"
+#include "ui/puzzle_panel_fixture.hpp"
+#include "ui/puzzle_panel_zoom.hpp"
 
 #include <algorithm>
 #include <cstdlib>
 #include <set>
 #include <tuple>
 
-#include "ui/puzzle_panel_fixture.hpp"
-#include "ui/puzzle_panel_zoom.hpp"
-
 namespace {
+
+using namespace colors;
 
 bool overlaps(const Rect& a, const Rect& b) {
     return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
@@ -95,7 +96,7 @@ TEST_F(PuzzlePanelTest, SatisfiedCluesAreFaded) {
 
 TEST_F(PuzzlePanelTest, CellsHaveCheckerboardBackgrounds) {
     make_panel(3, 3, true);
-    frame(200); // let the appearance animation of the start settle
+    idle(200); // let the appearance animation of the start settle
     panel->draw(renderer);
     EXPECT_EQ(fills_at(renderer, cell_square(0, 0)), (std::vector<Color>{{230, 230, 255}}));
     EXPECT_EQ(fills_at(renderer, cell_square(1, 1)), (std::vector<Color>{{255, 255, 255}}));
@@ -140,13 +141,11 @@ TEST_F(PuzzlePanelTest, CellAtClampsIntoTheGrid) {
         Point point;
         Point cell;
     } cases[] = {
-        {{left - 100, top - 100}, {0, 0}},
-        {{left, top}, {0, 0}},             // the grid line itself
-        {{left + 1, top + 1}, {0, 0}},     // first pixel of the first cell
-        {{left + 33, top + 33}, {0, 0}},   // the line after it still maps down
-        {{left + 34, top + 67}, {1, 2}},
-        {{left + 5000, top + 40}, {9, 1}}, // right of the grid
-        {{left + 40, top + 5000}, {1, 7}}, // below it
+        {{left - 100, top - 100}, {0, 0}}, {{left, top}, {0, 0}}, // the grid line itself
+        {{left + 1, top + 1}, {0, 0}},                            // first pixel of the first cell
+        {{left + 33, top + 33}, {0, 0}}, // the line after it still maps down
+        {{left + 34, top + 67}, {1, 2}},   {{left + 5000, top + 40}, {9, 1}}, // right of the grid
+        {{left + 40, top + 5000}, {1, 7}},                                    // below it
     };
     for (const auto& c : cases) {
         EXPECT_EQ(panel->cell_at(c.point), c.cell) << c.point.x << ", " << c.point.y;
@@ -159,8 +158,8 @@ TEST(PuzzlePanelZoomTest, TargetsFollowTheZoomTable) {
         int steps;
         int expected;
     } cases[] = {
-        {32, 1, 48}, {150, 1, 150}, {6, -1, 6}, {32, -1, 27}, {30, 1, 48},
-        {30, -1, 27}, {1000, -1, 150}, {1, 0, 6}, {32, 100, 150}, {32, -100, 6},
+        {32, 1, 48},  {150, 1, 150},   {6, -1, 6}, {32, -1, 27},   {30, 1, 48},
+        {30, -1, 27}, {1000, -1, 150}, {1, 0, 6},  {32, 100, 150}, {32, -100, 6},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(zoom_target_after(c.target, c.steps), c.expected)
@@ -192,7 +191,7 @@ TEST_F(PuzzlePanelTest, ZoomAnimationKeepsTheAnchorOverTheSameGridPoint) {
     while (panel->cell_size() != panel->target_cell_size() && frames < 100) {
         const double column = double(anchor.x - panel->grid_left()) / (panel->cell_size() + 1);
         const double row = double(anchor.y - panel->grid_top()) / (panel->cell_size() + 1);
-        frame(6);
+        idle(6);
         ++frames;
         const int pitch = panel->cell_size() + 1;
         EXPECT_NEAR(panel->grid_left() + column * pitch, anchor.x, 1.0);
@@ -215,7 +214,7 @@ TEST_F(PuzzlePanelTest, WheelZoomsAroundThePointer) {
 
 TEST_F(PuzzlePanelTest, AppearanceAnimationGrowsAndShrinksCells) {
     make_panel(5, 5, true);
-    frame(200);
+    idle(200);
     const Rect square = cell_square(1, 1);
     auto fill_of = [&](Color color) {
         renderer.reset();
@@ -240,22 +239,22 @@ TEST_F(PuzzlePanelTest, AppearanceAnimationGrowsAndShrinksCells) {
     release();
     // The cell was set two updates ago (age 16 now): inset (84 * 16 / 100) = 13.
     EXPECT_EQ(fill_of(ink), inset(13));
-    frame(84);
+    idle(84);
     EXPECT_EQ(fill_of(ink), inset(0));
 
     press_at(1, 1);
     EXPECT_EQ(fill_of(ink), inset(0)) << "a cell made unknown starts at full size";
-    frame(50);
+    idle(50);
     EXPECT_EQ(fill_of(ink), inset(7));
-    frame(49);
+    idle(49);
     EXPECT_EQ(fill_of(ink), inset(15));
-    frame(1);
+    idle(1);
     EXPECT_TRUE(fill_of(ink).empty());
 }
 
 TEST_F(PuzzlePanelTest, FreshlyFilledCellStartsAtTheLargestInset) {
     make_panel(5, 5, true);
-    frame(200);
+    idle(200);
     input.next_frame();
     const Point point = cell_centre(2, 2);
     input.move_mouse(point.x, point.y);
@@ -269,7 +268,7 @@ TEST_F(PuzzlePanelTest, FreshlyFilledCellStartsAtTheLargestInset) {
 TEST_F(PuzzlePanelTest, BlankCellsShowTheBlankSprite) {
     make_panel(4, 4, false);
     set_picture({"x...", "....", "....", "...."});
-    frame(200);
+    idle(200);
     panel->draw(renderer);
     std::vector<DrawCall> copies = renderer.of_kind(DrawCall::COPY);
     ASSERT_EQ(copies.size(), 1u);
@@ -312,7 +311,7 @@ TEST_F(PuzzlePanelTest, DrawingAPartOfABigPuzzleDrawsEverythingVisible) {
         puzzle.set_filled((i * 7) % 60, i, Color{0, 0, 255});
         puzzle.set_blank((i * 3) % 60, (i * 11) % 50);
     }
-    frame(16);
+    idle(16);
     move_to(20, 14);
     RecordingRenderer full;
     panel->draw(full, panel->rect());
@@ -375,7 +374,7 @@ TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
     EXPECT_NO_THROW(panel->draw(renderer));
     puzzle.resize(3, 2);
     EXPECT_NO_THROW(panel->draw(renderer));
-    frame();
+    idle();
     EXPECT_EQ(resizes, 1);
     EXPECT_EQ(panel->history_size(), entries + 1) << "a size change seen in update is one step";
     EXPECT_TRUE(panel->is_modified());
@@ -385,7 +384,7 @@ TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
     // The same number of cells in another shape is a new size too.
     move_to(2, 1);
     puzzle.resize(2, 3);
-    frame();
+    idle();
     EXPECT_EQ(resizes, 2);
     EXPECT_EQ(panel->cursor(), (Point{0, 0}));
     tap(KEY_SPACE);

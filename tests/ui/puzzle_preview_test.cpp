@@ -1,9 +1,9 @@
-#include <gtest/gtest.h>
-
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
 #include "support/recording_renderer.hpp"
 #include "ui/puzzle_preview.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

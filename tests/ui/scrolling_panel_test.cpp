@@ -1,19 +1,17 @@
-#include "ui/scrolling_panel.hpp"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/scrollbar.hpp"
+#include "ui/scrolling_panel.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
 
 namespace {
 
 // Content that remembers the clip of its last update and can move itself, as a dragged
 // picture would.
 class Content : public UIPanel {
-public:
+  public:
     using UIPanel::draw;
     using UIPanel::update;
 

@@ -1,11 +1,11 @@
-#include <gtest/gtest.h>
-
 #include "support/fake_font.hpp"
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
 #include "ui/static_image.hpp"
 #include "ui/static_text.hpp"
 #include "ui/tooltip.hpp"
+
+#include <gtest/gtest.h>
 
 namespace {
 

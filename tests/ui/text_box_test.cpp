@@ -1,12 +1,10 @@
-#include "ui/text_box.hpp"
-
-#include <gtest/gtest.h>
-
-#include <string>
-
 #include "support/fake_font.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
+#include "ui/text_box.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
 
 namespace {
 
@@ -182,8 +180,8 @@ TEST_F(TextBoxTest, ClicksPlaceTheCaretAndDoubleClicksSelectAll) {
         std::size_t caret;
     };
     // The byte whose right half or more lies left of the pointer is passed.
-    for (const Case c : {Case{100, 0u}, Case{108, 0u}, Case{118, 1u}, Case{119, 2u},
-                         Case{135, 3u}, Case{290, 6u}}) {
+    for (const Case c : {Case{100, 0u}, Case{108, 0u}, Case{118, 1u}, Case{119, 2u}, Case{135, 3u},
+                         Case{290, 6u}}) {
         click(c.x);
         EXPECT_EQ(box.caret_position(), c.caret) << "x = " << c.x;
         EXPECT_EQ(box.selection_size(), 0u);

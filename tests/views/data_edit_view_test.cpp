@@ -1,10 +1,3 @@
-#include "views/data_edit_view.hpp"
-
-#include <gtest/gtest.h>
-
-#include <memory>
-#include <string>
-
 #include "app/paths.hpp"
 #include "model/puzzle.hpp"
 #include "support/fake_video_system.hpp"
@@ -13,13 +6,18 @@
 #include "ui/button.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/text_box.hpp"
+#include "views/data_edit_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
 
 namespace {
 
 class DataEditViewTest : public ::testing::Test {
-protected:
+  protected:
     DataEditViewTest() {
         puzzle.properties["by"] = "Someone";
         puzzle.properties["copyright"] = "(c) 2020";
@@ -115,12 +113,8 @@ TEST_F(DataEditViewTest, SizesOutsideOneTo1024KeepThePuzzlesSize) {
         int expected_height;
     };
     const Case cases[] = {
-        {"0", "5", 10, 5},
-        {"-3", "-1", 10, 10},
-        {"1025", "1024", 10, 1024},
-        {"99999999999", "7", 10, 7},
-        {"abc", "", 10, 10},
-        {"1", "3", 1, 3},
+        {"0", "5", 10, 5},           {"-3", "-1", 10, 10}, {"1025", "1024", 10, 1024},
+        {"99999999999", "7", 10, 7}, {"abc", "", 10, 10},  {"1", "3", 1, 3},
     };
     for (const Case& c : cases) {
         puzzle.resize(10, 10);

@@ -1,13 +1,3 @@
-#include "views/file_view.hpp"
-
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <fstream>
-#include <random>
-#include <string>
-#include <vector>
-
 #include "app/paths.hpp"
 #include "support/fake_font.hpp"
 #include "support/fake_video_system.hpp"
@@ -18,14 +8,22 @@
 #include "ui/image_button.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
+#include "views/file_view.hpp"
 #include "views/view_manager.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace fs = std::filesystem;
 
 namespace {
 
 class TemporaryDirectory {
-public:
+  public:
     TemporaryDirectory() {
         std::random_device random;
         root = fs::temp_directory_path() / ("tavlo-view-" + std::to_string(random()));
@@ -46,7 +44,7 @@ void touch(const fs::path& path) {
 // Fonts from the fake video system follow their point size: the 18-point bar font has
 // 9-pixel glyphs and 18-pixel lines. nav.png is 128 high, so the image buttons are 32 x 32.
 class FileViewTest : public ::testing::Test {
-protected:
+  protected:
     FileViewTest() {
         FileView::forget_last_directories();
         paths.data_dir = (folder.root / "data").string();

@@ -1,9 +1,4 @@
 // The view stack and its navigation rules, with small probe views and the fake platform.
-#include <gtest/gtest.h>
-
-#include <filesystem>
-#include <stdexcept>
-
 #include "app/paths.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
@@ -13,10 +8,14 @@
 #include "views/message_box_view.hpp"
 #include "views/view_manager.hpp"
 
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <stdexcept>
+
 namespace {
 
 class ProbeView : public View {
-public:
+  public:
     using View::View;
     void update(uint32_t, InputHandler&) override { updates += 1; }
     void draw(Renderer&) override {}
@@ -31,10 +30,11 @@ public:
 };
 
 class ViewManagerTest : public ::testing::Test {
-protected:
+  protected:
     ViewManagerTest() {
         paths.data_dir = TAVLO_SOURCE_DIR "/data";
-        paths.user_dir = (std::filesystem::temp_directory_path() / "tavlo-view-manager-test").string();
+        paths.user_dir =
+            (std::filesystem::temp_directory_path() / "tavlo-view-manager-test").string();
     }
 
     std::shared_ptr<ProbeView> push_probe() {
@@ -49,7 +49,8 @@ protected:
     }
 
     template <typename T> bool top_is() const {
-        return !manager.views().empty() && dynamic_cast<T*>(manager.views().back().get()) != nullptr;
+        return !manager.views().empty() &&
+               dynamic_cast<T*>(manager.views().back().get()) != nullptr;
     }
 
     Paths paths;
@@ -118,7 +119,8 @@ TEST_F(ViewManagerTest, EveryPerformedActionReleasesTheMouseResetsTheCursorAndRe
 TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
     auto below = push_probe();
     int answered = 0;
-    manager.show_dialog("Really?", 1, [&] { answered = 1; }, [&] { answered = 2; }, nullptr);
+    manager.show_dialog(
+        "Really?", 1, [&] { answered = 1; }, [&] { answered = 2; }, nullptr);
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
     frame();
     ASSERT_TRUE(top_is<MessageBoxView>());
@@ -187,7 +189,8 @@ TEST_F(ViewManagerTest, NewViewIsSizedAtTheEndOfTheActionThatPushedIt) {
 }
 
 TEST_F(ViewManagerTest, QuitWithoutAPuzzleEndsAtOnce) {
-    for (auto action : {ViewManager::QUIT, ViewManager::QUIT_WITHOUT_SAVING, ViewManager::SAVE_AND_QUIT}) {
+    for (auto action :
+         {ViewManager::QUIT, ViewManager::QUIT_WITHOUT_SAVING, ViewManager::SAVE_AND_QUIT}) {
         push_probe();
         push_probe();
         manager.set_action(action);

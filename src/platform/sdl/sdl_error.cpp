@@ -4,7 +4,9 @@
 
 namespace {
 
-std::string with_error_text(const std::string& tag) { return tag + ": " + SDL_GetError(); }
+std::string with_error_text(const std::string& tag) {
+    return tag + ": " + SDL_GetError();
+}
 
 } // namespace
 

@@ -1,9 +1,9 @@
 #include "platform/sdl/sdl_event_handler.hpp"
 
+#include "views/view_manager.hpp"
+
 #include <SDL.h>
 #include <array>
-
-#include "views/view_manager.hpp"
 
 namespace {
 
@@ -108,7 +108,9 @@ MouseButton SDLEventHandler::button_for_sdl_button(int button) {
     }
 }
 
-uint32_t SDLEventHandler::ticks() { return SDL_GetTicks(); }
+uint32_t SDLEventHandler::ticks() {
+    return SDL_GetTicks();
+}
 
 void SDLEventHandler::pump(InputHandler& input, ViewManager& view_manager) {
     SDL_Event event;

@@ -1,14 +1,14 @@
 #pragma once
 
-#include <string>
-
 #include "platform/font.hpp"
+
+#include <string>
 
 typedef struct _TTF_Font TTF_Font;
 
 // A TrueType font file opened at one point size. After a failed resize the handle is null.
 class SDLFont : public Font {
-public:
+  public:
     SDLFont(const std::string& path, int point_size);
     ~SDLFont() override;
     SDLFont(const SDLFont&) = delete;
@@ -20,7 +20,7 @@ public:
     TTF_Font* handle() const { return font; }
     int point_size() const { return size; }
 
-private:
+  private:
     TTF_Font* font = nullptr;
     std::string path;
     int size = 0;

@@ -25,11 +25,17 @@ SDL_SystemCursor system_cursor_for(int kind) {
 
 } // namespace
 
-SDLInputHandler::~SDLInputHandler() { release_cursor(); }
+SDLInputHandler::~SDLInputHandler() {
+    release_cursor();
+}
 
-void SDLInputHandler::capture_mouse() { SDL_CaptureMouse(SDL_TRUE); }
+void SDLInputHandler::capture_mouse() {
+    SDL_CaptureMouse(SDL_TRUE);
+}
 
-void SDLInputHandler::release_mouse() { SDL_CaptureMouse(SDL_FALSE); }
+void SDLInputHandler::release_mouse() {
+    SDL_CaptureMouse(SDL_FALSE);
+}
 
 void SDLInputHandler::set_cursor(int kind) {
     release_cursor();

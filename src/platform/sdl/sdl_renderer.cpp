@@ -1,20 +1,24 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
-#include <SDL.h>
-#include <SDL_ttf.h>
-#include <stdexcept>
-#include <vector>
-
 #include "platform/sdl/sdl_error.hpp"
 #include "platform/sdl/sdl_font.hpp"
 #include "platform/sdl/sdl_texture.hpp"
 #include "platform/sdl/sdl_window.hpp"
 
+#include <SDL.h>
+#include <SDL_ttf.h>
+#include <stdexcept>
+#include <vector>
+
 namespace {
 
-SDL_Rect to_sdl(Rect rect) { return SDL_Rect{rect.x, rect.y, rect.width, rect.height}; }
+SDL_Rect to_sdl(Rect rect) {
+    return SDL_Rect{rect.x, rect.y, rect.width, rect.height};
+}
 
-bool is_whole(Rect rect) { return rect.width == 0 || rect.height == 0; }
+bool is_whole(Rect rect) {
+    return rect.width == 0 || rect.height == 0;
+}
 
 // Every third pixel from the start, the end included when it falls on the pattern.
 constexpr int dot_spacing = 3;
@@ -30,13 +34,21 @@ SDLRenderer::SDLRenderer(SDLWindow& window) {
     SDL_SetRenderDrawColor(renderer, draw_color[0], draw_color[1], draw_color[2], draw_color[3]);
 }
 
-SDLRenderer::~SDLRenderer() { SDL_DestroyRenderer(renderer); }
+SDLRenderer::~SDLRenderer() {
+    SDL_DestroyRenderer(renderer);
+}
 
-void SDLRenderer::present() { SDL_RenderPresent(renderer); }
+void SDLRenderer::present() {
+    SDL_RenderPresent(renderer);
+}
 
-void SDLRenderer::clear() { SDL_RenderClear(renderer); }
+void SDLRenderer::clear() {
+    SDL_RenderClear(renderer);
+}
 
-void SDLRenderer::draw_point(Point point) { SDL_RenderDrawPoint(renderer, point.x, point.y); }
+void SDLRenderer::draw_point(Point point) {
+    SDL_RenderDrawPoint(renderer, point.x, point.y);
+}
 
 void SDLRenderer::draw_line(Point from, Point to) {
     SDL_RenderDrawLine(renderer, from.x, from.y, to.x, to.y);
@@ -112,11 +124,15 @@ void SDLRenderer::set_clip_rect(Rect rect) {
     SDL_RenderSetClipRect(renderer, &area);
 }
 
-void SDLRenderer::clear_clip_rect() { SDL_RenderSetClipRect(renderer, nullptr); }
+void SDLRenderer::clear_clip_rect() {
+    SDL_RenderSetClipRect(renderer, nullptr);
+}
 
 void SDLRenderer::set_viewport(Rect rect) {
     const SDL_Rect area = to_sdl(rect);
     SDL_RenderSetViewport(renderer, &area);
 }
 
-void SDLRenderer::clear_viewport() { SDL_RenderSetViewport(renderer, nullptr); }
+void SDLRenderer::clear_viewport() {
+    SDL_RenderSetViewport(renderer, nullptr);
+}

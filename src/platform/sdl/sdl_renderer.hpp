@@ -1,15 +1,15 @@
 #pragma once
 
+#include "platform/renderer.hpp"
+
 #include <array>
 #include <cstdint>
-
-#include "platform/renderer.hpp"
 
 struct SDL_Renderer;
 class SDLWindow;
 
 class SDLRenderer : public Renderer {
-public:
+  public:
     // Throws SDLError "SDL_CreateRenderer" when no renderer can be created for the window.
     explicit SDLRenderer(SDLWindow& window);
     ~SDLRenderer() override;
@@ -33,7 +33,7 @@ public:
 
     SDL_Renderer* handle() const { return renderer; }
 
-private:
+  private:
     SDL_Renderer* renderer = nullptr;
     // red, green, blue, alpha; alpha stays opaque
     std::array<uint8_t, 4> draw_color{0, 0, 0, 255};

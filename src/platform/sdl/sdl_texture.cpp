@@ -3,7 +3,8 @@
 #include <SDL.h>
 
 SDLTexture::SDLTexture(SDL_Texture* handle) : texture(handle) {
-    if (texture && SDL_QueryTexture(texture, nullptr, nullptr, &texture_width, &texture_height) != 0) {
+    if (texture &&
+        SDL_QueryTexture(texture, nullptr, nullptr, &texture_width, &texture_height) != 0) {
         texture_width = 0;
         texture_height = 0;
     }

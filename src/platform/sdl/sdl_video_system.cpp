@@ -1,15 +1,15 @@
 #include "platform/sdl/sdl_video_system.hpp"
 
-#include <SDL.h>
-#include <SDL_image.h>
-#include <SDL_ttf.h>
-#include <stdexcept>
-
 #include "platform/sdl/sdl_error.hpp"
 #include "platform/sdl/sdl_font.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_texture.hpp"
 #include "platform/sdl/sdl_window.hpp"
+
+#include <SDL.h>
+#include <SDL_image.h>
+#include <SDL_ttf.h>
+#include <stdexcept>
 
 SDLVideoSystem::SDLVideoSystem() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
@@ -51,7 +51,8 @@ std::unique_ptr<Font> SDLVideoSystem::load_font(const std::string& path, int poi
 std::unique_ptr<Texture> SDLVideoSystem::load_image(Renderer& renderer, const std::string& path) {
     auto* sdl_renderer = dynamic_cast<SDLRenderer*>(&renderer);
     if (!sdl_renderer) {
-        throw std::runtime_error("SDLVideoSystem::load_image: given Renderer is not an SDLRenderer");
+        throw std::runtime_error(
+            "SDLVideoSystem::load_image: given Renderer is not an SDLRenderer");
     }
     // A missing or unreadable image gives an empty texture that draws nothing.
     SDL_Texture* handle = nullptr;

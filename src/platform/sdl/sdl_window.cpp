@@ -1,9 +1,9 @@
 #include "platform/sdl/sdl_window.hpp"
 
+#include "platform/sdl/sdl_error.hpp"
+
 #include <SDL.h>
 #include <SDL_image.h>
-
-#include "platform/sdl/sdl_error.hpp"
 
 uint32_t SDLWindow::flags_for_mode(int mode) {
     switch (mode) {
@@ -37,7 +37,9 @@ SDLWindow::SDLWindow(const WindowSettings& settings) {
     }
 }
 
-SDLWindow::~SDLWindow() { SDL_DestroyWindow(window); }
+SDLWindow::~SDLWindow() {
+    SDL_DestroyWindow(window);
+}
 
 int SDLWindow::width() const {
     int w = 0;

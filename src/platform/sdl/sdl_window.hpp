@@ -1,13 +1,13 @@
 #pragma once
 
-#include <cstdint>
-
 #include "platform/window.hpp"
+
+#include <cstdint>
 
 struct SDL_Window;
 
 class SDLWindow : public Window {
-public:
+  public:
     // Throws SDLError "SDL_CreateWindow" when the platform refuses the window.
     explicit SDLWindow(const WindowSettings& settings);
     ~SDLWindow() override;
@@ -21,6 +21,6 @@ public:
     // The SDL window flags for a WindowSettings mode; unknown modes are a plain resizable window.
     static uint32_t flags_for_mode(int mode);
 
-private:
+  private:
     SDL_Window* window = nullptr;
 };

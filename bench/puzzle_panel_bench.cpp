@@ -1,0 +1,213 @@
+// Frame cost of the puzzle panel (update and draw, presented) through the SDL renderer on the
+// offscreen video driver, with the real clue font.
+//
+//   puzzle_panel_bench [google-benchmark flags]
+//
+// The font is looked up in the source tree's data folder, then in the system's FreeFont
+// folder; without it the benchmarks are skipped.
+
+#include "model/color.hpp"
+#include "model/color_palette.hpp"
+#include "model/puzzle.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/sdl/sdl_video_system.hpp"
+#include "ui/puzzle_panel.hpp"
+
+#include <benchmark/benchmark.h>
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <random>
+#include <string>
+
+namespace {
+
+constexpr int window_width = 800;
+constexpr int window_height = 600;
+constexpr uint32_t frame_ms = 16;
+
+class IdleInput : public InputHandler {
+  public:
+    void capture_mouse() override {}
+    void release_mouse() override {}
+    void set_cursor(int) override {}
+    void reset_cursor() override {}
+    int cursor() const override { return CURSOR_ARROW; }
+};
+
+std::string find_font() {
+    const std::filesystem::path candidates[] = {
+        std::filesystem::path(TAVLO_SOURCE_DIR) / "data" / "fonts" / "FreeSans.ttf",
+        "/usr/share/fonts/truetype/freefont/FreeSans.ttf",
+    };
+    for (const auto& candidate : candidates) {
+        if (std::filesystem::exists(candidate)) {
+            return candidate.string();
+        }
+    }
+    return {};
+}
+
+// A random picture, half of its cells filled: about size / 4 clues in every line, so a
+// 100 x 100 puzzle carries about 5,000 clue numbers.
+Puzzle random_puzzle(int size, bool keep_cells) {
+    Puzzle puzzle(default_palette());
+    puzzle.resize(size, size);
+    std::mt19937 random(1234);
+    for (int y = 0; y < size; ++y) {
+        for (int x = 0; x < size; ++x) {
+            if (random() % 2) {
+                puzzle.set_filled(x, y, colors::black);
+            } else if (random() % 3 == 0) {
+                puzzle.set_blank(x, y);
+            }
+        }
+    }
+    puzzle.update_lines(true);
+    if (!keep_cells) {
+        puzzle.clear_cells();
+    }
+    return puzzle;
+}
+
+std::size_t clue_count(const Puzzle& puzzle) {
+    std::size_t count = 0;
+    for (const ClueList& clues : puzzle.row_clues) {
+        count += clues.size();
+    }
+    for (const ClueList& clues : puzzle.column_clues) {
+        count += clues.size();
+    }
+    return count;
+}
+
+struct Screen {
+    std::unique_ptr<SDLVideoSystem> video;
+    std::unique_ptr<Window> window;
+    std::unique_ptr<Renderer> renderer;
+    std::unique_ptr<Font> font;
+    std::unique_ptr<Texture> sprites;
+    bool ready = false;
+
+    Screen() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 0);
+        const std::string font_path = find_font();
+        if (font_path.empty()) {
+            return;
+        }
+        video = std::make_unique<SDLVideoSystem>();
+        WindowSettings settings;
+        settings.width = window_width;
+        settings.height = window_height;
+        settings.centred = true;
+        settings.title = "Tavlo";
+        window = video->create_window(settings);
+        renderer = video->create_renderer(*window);
+        font = video->load_font(font_path, 12);
+        sprites = video->load_image(
+            *renderer,
+            (std::filesystem::path(TAVLO_SOURCE_DIR) / "data" / "images" / "puzzle.png").string());
+        ready = true;
+    }
+};
+
+Screen& screen() {
+    static Screen instance;
+    return instance;
+}
+
+// Where the panel sits in the puzzle area (the window right of the open side bar).
+enum class View {
+    // As the scrolling panel first shows it: centred, so the middle of the grid is in view.
+    CENTRED,
+    // Scrolled to the grid's top-left corner, which sits in the middle of the area: as many
+    // row and column clues in view as there can be.
+    CLUE_CORNER,
+};
+
+constexpr int side_bar_width = 256;
+constexpr Rect puzzle_area{side_bar_width, 0, window_width - side_bar_width, window_height};
+
+void place(PuzzlePanel& panel, View view) {
+    if (view == View::CENTRED) {
+        panel.set_position(puzzle_area.x + puzzle_area.width / 2 - panel.width / 2,
+                           puzzle_area.y + puzzle_area.height / 2 - panel.height / 2);
+    } else {
+        panel.move_by(puzzle_area.x + puzzle_area.width / 2 - panel.grid_left(),
+                      puzzle_area.y + puzzle_area.height / 2 - panel.grid_top());
+    }
+}
+
+void run_frames(benchmark::State& state, int size, bool keep_cells, View view) {
+    Screen& s = screen();
+    if (!s.ready) {
+        state.SkipWithError("FreeSans.ttf not found");
+        return;
+    }
+    Puzzle puzzle = random_puzzle(size, keep_cells);
+    PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
+    place(panel, view);
+    IdleInput input;
+    for (auto _ : state) {
+        input.begin_frame(frame_ms);
+        s.renderer->set_draw_color(colors::white);
+        s.renderer->clear();
+        panel.update(frame_ms, input, puzzle_area);
+        panel.draw(*s.renderer, puzzle_area);
+        s.renderer->present();
+    }
+    state.counters["clues"] = static_cast<double>(clue_count(puzzle));
+}
+
+void BM_PuzzlePanelFrame(benchmark::State& state) {
+    run_frames(state, static_cast<int>(state.range(0)), false, View::CENTRED);
+}
+BENCHMARK(BM_PuzzlePanelFrame)->Arg(30)->Arg(100)->Arg(512)->Unit(benchmark::kMillisecond);
+
+// The same with every cell decided, as in a puzzle played to its end.
+void BM_PuzzlePanelFrameFilled(benchmark::State& state) {
+    run_frames(state, static_cast<int>(state.range(0)), true, View::CENTRED);
+}
+BENCHMARK(BM_PuzzlePanelFrameFilled)->Arg(30)->Arg(100)->Arg(512)->Unit(benchmark::kMillisecond);
+
+void BM_PuzzlePanelFrameClueCorner(benchmark::State& state) {
+    run_frames(state, static_cast<int>(state.range(0)), true, View::CLUE_CORNER);
+}
+BENCHMARK(BM_PuzzlePanelFrameClueCorner)
+    ->Arg(30)
+    ->Arg(100)
+    ->Arg(512)
+    ->Unit(benchmark::kMillisecond);
+
+// Frames during the zoom animation: every frame resizes the clue font and lays out again.
+void BM_PuzzlePanelZoomFrame(benchmark::State& state) {
+    Screen& s = screen();
+    if (!s.ready) {
+        state.SkipWithError("FreeSans.ttf not found");
+        return;
+    }
+    Puzzle puzzle = random_puzzle(static_cast<int>(state.range(0)), false);
+    PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
+    place(panel, View::CLUE_CORNER);
+    IdleInput input;
+    int direction = 1;
+    for (auto _ : state) {
+        if (panel.cell_size() == panel.target_cell_size()) {
+            if (panel.target_cell_size() >= 48 || panel.target_cell_size() <= 20) {
+                direction = -direction;
+            }
+            panel.zoom_by(direction);
+        }
+        input.begin_frame(frame_ms);
+        s.renderer->set_draw_color(colors::white);
+        s.renderer->clear();
+        panel.update(frame_ms, input, puzzle_area);
+        panel.draw(*s.renderer, puzzle_area);
+        s.renderer->present();
+    }
+}
+BENCHMARK(BM_PuzzlePanelZoomFrame)->Arg(100)->Unit(benchmark::kMillisecond);
+
+} // namespace
+
+BENCHMARK_MAIN();

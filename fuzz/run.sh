@@ -1,0 +1,68 @@
+#!/usr/bin/env bash
+# Builds the fuzz targets with clang and runs every one of them for a while.
+#   fuzz/run.sh [seconds per target, default 30] [targets run at once, default 4]
+# The build folder is $TAVLO_FUZZ_BUILD (default build-fuzz). Each target keeps its growing
+# corpus in <build>/corpus/<target>, starting from the seeds in fuzz/seeds; an input that
+# crashes, hangs (2 s) or needs more than 512 MB is kept in <build>/findings/<target>/.
+# Exits with status 1 when any target found something.
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+seconds=${1:-30}
+parallel=${2:-4}
+build=${TAVLO_FUZZ_BUILD:-build-fuzz}
+
+cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
+cmake --build "$build" -j "$parallel" >/dev/null
+
+# The seeds of each target: puzzle files of its format; the round trip and the solver read
+# their formats from the leading bytes, so their seeds get those bytes prepended.
+prepare_seeds() {
+    local seeds="$build/seeds"
+    rm -rf "$seeds"
+    mkdir -p "$seeds"
+    local format code
+    local -A codes=([non]=0 [g]=1 [mk]=2 [nin]=3)
+    for format in non g mk nin; do
+        mkdir -p "$seeds/read_$format" "$seeds/summary_$format"
+        cp fuzz/seeds/$format/* "$seeds/read_$format/"
+        cp fuzz/seeds/$format/* "$seeds/summary_$format/"
+        mkdir -p "$seeds/round_trip" "$seeds/solver"
+        code=${codes[$format]}
+        for seed in fuzz/seeds/$format/*; do
+            local name
+            name=$(basename "$seed")
+            for target_code in 0 1 2 3; do
+                { printf "\\x3$code\\x3$target_code"; cat "$seed"; } >"$seeds/round_trip/$target_code-$name"
+            done
+            { printf "\\x3$code"; cat "$seed"; } >"$seeds/solver/$name"
+        done
+    done
+    mkdir -p "$seeds/progress" "$seeds/grid_block"
+    cp fuzz/seeds/psv/* "$seeds/progress/"
+    cp fuzz/seeds/grid/* "$seeds/grid_block/"
+}
+
+run_target() {
+    local target=$1
+    mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
+    if "$build/fuzz_$target" -rss_limit_mb=512 -timeout=2 -max_len=8192 \
+        -max_total_time="$seconds" -print_final_stats=1 \
+        -artifact_prefix="$build/findings/$target/" \
+        "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1; then
+        echo "fuzz_$target: $(grep -o 'number_of_executed_units: [0-9]*' "$build/logs/$target.log" |
+            grep -o '[0-9]*$') runs, nothing found"
+    else
+        echo "fuzz_$target: FOUND a problem, see $build/logs/$target.log and $build/findings/$target/"
+        return 1
+    fi
+}
+export -f run_target
+export build seconds
+# Stack traces for undefined behaviour too; leaks count as findings.
+export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
+
+prepare_seeds
+targets=$(ls "$build"/fuzz_* | sed 's|.*/fuzz_||')
+echo "Fuzzing each target for ${seconds}s, $parallel at a time"
+printf '%s\n' $targets | xargs -P "$parallel" -I{} bash -c 'run_target {}'

@@ -1,0 +1,7 @@
+Plain
+: rows
+2
+1
+: columns
+1
+2

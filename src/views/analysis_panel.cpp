@@ -1,0 +1,197 @@
+#include "views/analysis_panel.hpp"
+
+#include "formats/text_helpers.hpp"
+#include "platform/font.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
+
+#include <algorithm>
+#include <initializer_list>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace {
+
+constexpr Color box_color{192, 192, 192};
+constexpr Color ink{0, 0, 0};
+constexpr int margin = 16;
+constexpr int line_gap = 8;
+constexpr int button_gap = 16;
+
+bool any_pressed(const InputHandler& input, std::initializer_list<Key> keys) {
+    return std::any_of(keys.begin(), keys.end(),
+                       [&input](Key key) { return input.key_pressed(key); });
+}
+
+} // namespace
+
+AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
+    : puzzle_copy(puzzle), solver(puzzle_copy), font(font), solve_button(font, "Solve"),
+      close_button(font, "Close") {
+    solve_button.set_size(button_width, solve_button.height);
+    solve_button.callback = [this] { start_solving(); };
+    close_button.set_size(button_width, close_button.height);
+    preview.puzzle = &puzzle_copy;
+    layout();
+    puzzle_copy.clear_cells();
+}
+
+void AnalysisPanel::set_close_callback(std::function<void()> callback) {
+    close_button.callback = std::move(callback);
+}
+
+// The copy keeps the solved rows and columns of the analysed puzzle and nothing here
+// changes them, so a puzzle that already counts as solved is not searched.
+void AnalysisPanel::start_solving() {
+    if (!solving && !puzzle_copy.is_solved()) {
+        solving = true;
+    }
+}
+
+void AnalysisPanel::layout() {
+    const std::vector<std::string> samples = {"Status: ready",        "Time: 00:00.0",
+                                              "Unique solution: Yes", "Line solvable: Yes",
+                                              "Search depth: nnn",    "Found mmm solutions"};
+    int text_width = 32;
+    int text_height = 0;
+    for (const std::string& sample : samples) {
+        int sample_width = 0;
+        int sample_height = 0;
+        font->text_size(sample, &sample_width, &sample_height);
+        text_width = std::max(text_width, sample_width + 32);
+        text_height += sample_height;
+    }
+    // 16 above the first line, 8 after each of the first four, 16 after each of the last two.
+    text_height += 80;
+
+    const int columns = puzzle_copy.width();
+    const int rows = puzzle_copy.height();
+    // A grid without columns has no aspect; it gets the tallest thumbnail, which stays white.
+    const int preview_height =
+        columns == 0 ? preview_side : std::min(preview_side, preview_side * rows / columns);
+    preview.set_position(x + text_width, y + margin);
+    preview.set_size(preview_side, preview_height);
+
+    width = text_width + preview_side + margin;
+    const int content_height = std::max(text_height, preview_height + 2 * margin);
+    solve_button.set_position(x + width / 2 - (button_width + button_gap / 2), y + content_height);
+    close_button.set_position(solve_button.x + button_width + button_gap, solve_button.y);
+    height = content_height + close_button.height + margin;
+}
+
+void AnalysisPanel::set_position(int new_x, int new_y) {
+    const int dx = new_x - x;
+    const int dy = new_y - y;
+    UIPanel::set_position(new_x, new_y);
+    preview.move_by(dx, dy);
+    solve_button.move_by(dx, dy);
+    close_button.move_by(dx, dy);
+}
+
+void AnalysisPanel::focus_next() {
+    if (solve_button.has_focus()) {
+        solve_button.unfocus();
+        close_button.focus();
+        return;
+    }
+    if (close_button.has_focus()) {
+        close_button.unfocus();
+    }
+    solve_button.focus();
+}
+
+void AnalysisPanel::focus_previous() {
+    if (solve_button.has_focus()) {
+        solve_button.unfocus();
+        close_button.focus();
+    } else if (close_button.has_focus()) {
+        close_button.unfocus();
+        solve_button.focus();
+    } else {
+        close_button.focus();
+    }
+}
+
+void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
+    if (solving) {
+        solve_time += elapsed_ms;
+        // A search that has found there is no solution stops even before step says so.
+        if (solver.step() || solver.no_solution()) {
+            solving = false;
+        }
+    }
+    if (solver.finished()) {
+        cycle_ms += elapsed_ms;
+        if (cycle_ms >= solution_interval_ms) {
+            solver.show_next_solution();
+            cycle_ms = 0;
+        }
+    }
+
+    if (input.key_pressed(KEY_TAB)) {
+        if (input.shift_down()) {
+            focus_previous();
+        } else {
+            focus_next();
+        }
+    }
+    if (any_pressed(input, {KEY_LEFT, KEY_KP_4, KEY_UP, KEY_KP_8})) {
+        focus_previous();
+    }
+    if (any_pressed(input, {KEY_RIGHT, KEY_KP_6, KEY_DOWN, KEY_KP_2})) {
+        focus_next();
+    }
+
+    preview.update(elapsed_ms, input, clip);
+    solve_button.update(elapsed_ms, input, clip);
+    close_button.update(elapsed_ms, input, clip);
+}
+
+std::vector<std::string> AnalysisPanel::status_lines() const {
+    std::vector<std::string> lines;
+    const bool finished = solver.finished();
+    const std::size_t found = solver.solution_count();
+
+    if (solving) {
+        lines.push_back("Status: solving");
+    } else if (finished) {
+        lines.push_back("Status: solved");
+    } else {
+        lines.push_back("Status: ready");
+    }
+    lines.push_back("Time: " + format_time(solve_time, true));
+    const auto answer = [finished](bool yes) -> std::string {
+        return !finished ? "?" : yes ? "Yes" : "No";
+    };
+    lines.push_back("Unique solution: " + answer(found == 1));
+    lines.push_back("Line solvable: " + answer(solver.guess_count() == 0 && found > 0));
+    if (solver.max_depth() > 0) {
+        lines.push_back("Search depth: " + std::to_string(solver.max_depth()));
+    }
+    if (finished && solver.no_solution()) {
+        lines.push_back("No solution");
+    } else if (found == 1) {
+        lines.push_back("Found 1 solution");
+    } else if (found >= 2) {
+        lines.push_back("Found " + std::to_string(found) + " solutions");
+    }
+    return lines;
+}
+
+void AnalysisPanel::draw(Renderer& renderer, Rect clip) {
+    renderer.set_draw_color(box_color);
+    renderer.fill_rect(rect());
+    renderer.set_draw_color(ink);
+    renderer.draw_rect(rect());
+
+    int line_y = y + margin;
+    for (const std::string& line : status_lines()) {
+        const Rect drawn = renderer.draw_text({x + margin, line_y}, *font, line);
+        line_y += drawn.height + line_gap;
+    }
+
+    preview.draw(renderer, clip);
+    solve_button.draw(renderer, clip);
+    close_button.draw(renderer, clip);
+}

@@ -1,0 +1,36 @@
+#include "views/analyze_view.hpp"
+
+#include "app/paths.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/video_system.hpp"
+#include "views/view_manager.hpp"
+
+namespace {
+
+constexpr int font_size = 24;
+
+} // namespace
+
+AnalyzeView::AnalyzeView(ViewManager* manager, Puzzle* puzzle) : View(manager), puzzle(puzzle) {
+    const Paths& paths = *manager->paths();
+    font = manager->video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
+                                              font_size);
+    panel = std::make_shared<AnalysisPanel>(font.get(), *puzzle);
+    panel->set_close_callback([manager] { manager->set_action(ViewManager::CLOSE_VIEW); });
+}
+
+void AnalyzeView::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (input.key_pressed(KEY_ESCAPE)) {
+        manager->set_action(ViewManager::CLOSE_VIEW);
+    }
+    panel->update(elapsed_ms, input);
+}
+
+void AnalyzeView::draw(Renderer& renderer) {
+    panel->draw(renderer);
+}
+
+void AnalyzeView::resize(int new_width, int new_height) {
+    View::resize(new_width, new_height);
+    panel->set_position(new_width / 2 - panel->width / 2, new_height / 2 - panel->height / 2);
+}

@@ -1,0 +1,107 @@
+#include "formats/g_format.hpp"
+#include "formats/mk_format.hpp"
+#include "formats/nin_format.hpp"
+#include "formats/non_format.hpp"
+#include "formats/puzzle_format.hpp"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+
+// Damaged files must end in an exception or a puzzle, never in a crash, a hang or a huge
+// allocation. Each seed file is mutated many times; the sanitizer build makes faults visible.
+
+namespace {
+
+struct Seed {
+    PuzzleFormat format;
+    const char* text;
+};
+
+const Seed seeds[] = {
+    {PuzzleFormat::NON, "title \"T\"\nwidth 3\nheight 2\ncolor red FF0000 r\nrows\n1, red 1\n3\n"
+                        "columns\n2\nred: 1\n1\n"},
+    {PuzzleFormat::G, "Cat: Tom\n#d\n   0:   #FFFFFF   background\n   b:X  #000000   black\n"
+                      "   r:@  #FF0000   red\n   t:/  black/red\n: rows\n1b 1r\n2t\n: columns\n1b\n"
+                      "1r 1t\n1t\n"},
+    {PuzzleFormat::MK, "2 3\n1 1\n3\n#\n2\n1\n2\n"},
+    {PuzzleFormat::NIN, "3 2\n1 1\n3\n2\n1\n2\n"},
+};
+
+std::string mutate(std::string text, std::mt19937& random) {
+    const char pieces[] = "0123456789-+#:|,. \n\r\t\"\\rbXx9";
+    std::uniform_int_distribution<int> kind(0, 3);
+    int edits = std::uniform_int_distribution<int>(1, 4)(random);
+    for (int e = 0; e < edits && !text.empty(); ++e) {
+        std::size_t at = std::uniform_int_distribution<std::size_t>(0, text.size() - 1)(random);
+        char piece =
+            pieces[std::uniform_int_distribution<std::size_t>(0, sizeof pieces - 2)(random)];
+        switch (kind(random)) {
+        case 0:
+            text[at] = piece;
+            break;
+        case 1:
+            text.insert(at, 1, piece);
+            break;
+        case 2:
+            text.erase(at, 1);
+            break;
+        default:
+            text.insert(at, "99999");
+            break;
+        }
+    }
+    return text;
+}
+
+void read_summary(const std::string& text, PuzzleFormat format) {
+    std::istringstream in(text);
+    PuzzleSummary summary;
+    switch (format) {
+    case PuzzleFormat::G:
+        g_format::read_summary(in, summary);
+        break;
+    case PuzzleFormat::MK:
+        mk_format::read_summary(in, summary);
+        break;
+    case PuzzleFormat::NIN:
+        nin_format::read_summary(in, summary);
+        break;
+    default:
+        non_format::read_summary(in, summary);
+        break;
+    }
+}
+
+} // namespace
+
+TEST(DamagedFiles, ReadersFailCleanlyAndSummariesNeverThrow) {
+    std::mt19937 random(7);
+    for (const Seed& seed : seeds) {
+        for (int i = 0; i < 3000; ++i) {
+            std::string text = mutate(seed.text, random);
+            std::istringstream in(text);
+            Puzzle puzzle;
+            try {
+                read_puzzle(in, puzzle, seed.format);
+                ASSERT_LE(puzzle.width(), 1024) << text;
+                ASSERT_LE(puzzle.height(), 1024) << text;
+                for (const auto& lists : {puzzle.row_clues, puzzle.column_clues}) {
+                    for (const ClueList& clues : lists) {
+                        for (const Clue& clue : clues) {
+                            ASSERT_GE(clue.length, 0) << text;
+                        }
+                    }
+                }
+                ASSERT_TRUE(puzzle.row_clues.empty() ||
+                            puzzle.row_clues.size() == static_cast<std::size_t>(puzzle.height()))
+                    << text;
+                ASSERT_TRUE(puzzle.column_clues.empty() ||
+                            puzzle.column_clues.size() == static_cast<std::size_t>(puzzle.width()))
+                    << text;
+            } catch (const std::exception&) {
+            }
+            ASSERT_NO_THROW(read_summary(text, seed.format)) << text;
+        }
+    }
+}

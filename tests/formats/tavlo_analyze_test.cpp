@@ -1,0 +1,78 @@
+#include <cstdio>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <regex>
+#include <string>
+
+// Runs the tavlo-analyze command as a script would; skipped when it has not been built.
+
+namespace {
+
+const std::string tool = std::string(TAVLO_BINARY_DIR) + "/tavlo-analyze";
+
+struct ToolRun {
+    std::string out;
+    int status = 0;
+};
+
+ToolRun run(const std::string& arguments) {
+    ToolRun result;
+    std::string command = "'" + tool + "' " + arguments + " 2>&1";
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.out += buffer;
+    }
+    int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    return result;
+}
+
+std::string fixture(const std::string& name) {
+    return "'" + std::string(TAVLO_FIXTURES_DIR) + "/" + name + "'";
+}
+
+std::string without_time(const std::string& text) {
+    return std::regex_replace(text, std::regex("time_ms=[0-9]+"), "time_ms=T");
+}
+
+} // namespace
+
+TEST(TavloAnalyze, ReportsPrintsAndFails) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const std::string dir = std::string(TAVLO_FIXTURES_DIR) + "/";
+    ToolRun one = run("--print " + fixture("red_blue.non"));
+    EXPECT_EQ(one.status, 0);
+    EXPECT_EQ(without_time(one.out),
+              dir + "red_blue.non: 5x2 colours=2 solutions=1 unique=yes line_solvable=no depth=2 "
+                    "guesses=1 time_ms=T\n"
+                    "..#rr\n"
+                    ".r..#\n");
+
+    ToolRun two = run(fixture("two_solutions.non") + " --max-solutions 1 " +
+                      fixture("crlf_unterminated.non"));
+    EXPECT_EQ(two.status, 0);
+    EXPECT_EQ(
+        without_time(two.out),
+        dir +
+            "two_solutions.non: 2x2 colours=1 solutions>=1 unique=no line_solvable=no depth=1 "
+            "guesses=1 time_ms=T\n" +
+            dir +
+            "crlf_unterminated.non: 2x1 colours=1 solutions=1 unique=yes "
+            "line_solvable=yes depth=0 guesses=0 time_ms=T\n");
+
+    ToolRun failed = run(fixture("two_solutions.non") + " " + fixture("missing.g"));
+    EXPECT_EQ(failed.status, 1);
+    EXPECT_NE(failed.out.find(dir + "missing.g: error: "), std::string::npos);
+    EXPECT_NE(failed.out.find("solutions=2 unique=no"), std::string::npos);
+
+    const std::string converted =
+        (std::filesystem::temp_directory_path() / "tavlo_analyze_test.mk").string();
+    ToolRun refused = run("--convert '" + converted + "' " + fixture("red_blue.non"));
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_NE(refused.out.find(converted + ": error: mk_format::write: multicolor puzzles"),
+              std::string::npos);
+    EXPECT_FALSE(std::filesystem::exists(converted));
+}

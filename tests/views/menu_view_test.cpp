@@ -1,0 +1,242 @@
+#include "app/paths.hpp"
+#include "support/fake_video_system.hpp"
+#include "support/recording_renderer.hpp"
+#include "support/scripted_input.hpp"
+#include "ui/button.hpp"
+#include "views/menu_view.hpp"
+#include "views/view_manager.hpp"
+
+#include <gtest/gtest.h>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace {
+
+// Fake fonts: the title glyphs are 28 x 56, buttons 12 x 24 (so 40 high), small text
+// 9 x 18. The logo is 128 x 128.
+struct MenuViewTest : ::testing::Test {
+    MenuViewTest() {
+        paths.data_dir = "/data";
+        paths.user_dir = "/user";
+        video.image_sizes["/data/images/tavlo.png"] = {128, 128};
+    }
+
+    std::unique_ptr<MenuView> make(int kind) {
+        auto view = std::make_unique<MenuView>(&manager, kind);
+        view->resize(800, 600);
+        return view;
+    }
+    void frame(MenuView& view, uint32_t elapsed_ms = 16) {
+        input.next_frame(elapsed_ms);
+        view.update(elapsed_ms, input);
+    }
+    void tap(MenuView& view, Key key) {
+        input.tap(key);
+        view.update(16, input);
+    }
+    std::vector<std::string> captions(const MenuView& view) {
+        std::vector<std::string> result;
+        for (const auto& control : view.menu().children()) {
+            if (auto* button = dynamic_cast<Button*>(control.get())) {
+                result.push_back(button->caption());
+                EXPECT_EQ(button->width, 150);
+                EXPECT_EQ(button->height, 40);
+            }
+        }
+        return result;
+    }
+    std::string focused_caption(const MenuView& view) {
+        for (const auto& control : view.menu().children()) {
+            if (control->has_focus()) {
+                return dynamic_cast<Button&>(*control).caption();
+            }
+        }
+        return "";
+    }
+
+    FakeVideoSystem video;
+    RecordingRenderer renderer;
+    Paths paths;
+    ViewManager manager{&video, &renderer, &paths, 800, 600};
+    ScriptedInput input;
+};
+
+TEST_F(MenuViewTest, LoadsItsFontsAndLogoFromTheDataDirectory) {
+    auto view = make(MenuView::MAIN);
+    const std::vector<std::pair<std::string, int>> fonts = {
+        {"/data/fonts/FreeSansBold.ttf", 56},
+        {"/data/fonts/FreeSans.ttf", 24},
+        {"/data/fonts/FreeSans.ttf", 18},
+    };
+    EXPECT_EQ(video.loaded_fonts, fonts);
+    EXPECT_EQ(video.loaded_images, std::vector<std::string>{"/data/images/tavlo.png"});
+    EXPECT_FALSE(view->is_overlay());
+}
+
+TEST_F(MenuViewTest, AMissingFontEndsConstruction) {
+    video.missing_fonts.insert("/data/fonts/FreeSans.ttf");
+    try {
+        MenuView view(&manager, MenuView::MAIN);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_STREQ(error.what(), "SDLFont::resize: Could not open font /data/fonts/FreeSans.ttf");
+    }
+}
+
+TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
+    struct Case {
+        int kind;
+        std::vector<std::string> captions;
+        std::vector<ViewManager::Action> actions; // NONE: switches the page
+    };
+    const Case cases[] = {
+        {MenuView::MAIN,
+         {"Play", "Create", "About", "Quit"},
+         {ViewManager::PLAY, ViewManager::CREATE, ViewManager::NONE, ViewManager::QUIT}},
+        {MenuView::PLAYING,
+         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Quit Puzzle"},
+         {ViewManager::CLOSE_VIEW, ViewManager::SAVE_GAME, ViewManager::START_OVER,
+          ViewManager::EDIT_PUZZLE, ViewManager::QUIT_PUZZLE}},
+        {MenuView::EDITING,
+         {"Return", "Save", "Save As...", "Analyze...", "Quit Puzzle"},
+         {ViewManager::CLOSE_VIEW, ViewManager::SAVE_PUZZLE, ViewManager::SAVE_PUZZLE_AS,
+          ViewManager::ANALYZE, ViewManager::QUIT_PUZZLE}},
+    };
+    for (const Case& c : cases) {
+        for (std::size_t i = 0; i < c.actions.size(); ++i) {
+            SCOPED_TRACE(c.captions[i]);
+            auto view = make(c.kind);
+            EXPECT_EQ(captions(*view), c.captions);
+            frame(*view);
+            EXPECT_EQ(focused_caption(*view), c.captions[0]);
+            for (std::size_t down = 0; down < i; ++down) {
+                tap(*view, KEY_DOWN);
+            }
+            EXPECT_EQ(focused_caption(*view), c.captions[i]);
+            manager.set_action(ViewManager::NONE, "");
+            tap(*view, KEY_RETURN);
+            EXPECT_EQ(manager.pending_action(), c.actions[i]);
+            EXPECT_EQ(manager.pending_argument(), "");
+        }
+    }
+}
+
+TEST_F(MenuViewTest, EveryPageShowsTheTitleAndTheLogo) {
+    for (int kind : {MenuView::MAIN, MenuView::PLAYING, MenuView::EDITING}) {
+        auto view = make(kind);
+        const auto& items = view->menu().children();
+        ASSERT_GE(items.size(), 2u);
+        EXPECT_EQ(items[0]->rect().height, 56);
+        EXPECT_EQ(items[1]->rect().width, 128);
+        renderer.reset();
+        view->draw(renderer);
+        EXPECT_NE(renderer.find_text("Tavlo"), nullptr);
+        EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 1u);
+    }
+}
+
+TEST_F(MenuViewTest, AboutPageAndBackWithButtonsOrEscape) {
+    auto view = make(MenuView::MAIN);
+    frame(*view);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN);
+    EXPECT_EQ(view->page(), MenuView::MAIN) << "the switch waits for the next update";
+    frame(*view);
+    ASSERT_EQ(view->page(), MenuView::ABOUT);
+    EXPECT_EQ(captions(*view), std::vector<std::string>{"Back"});
+    EXPECT_EQ(focused_caption(*view), "Back");
+    renderer.reset();
+    view->draw(renderer);
+    EXPECT_NE(renderer.find_text("Tavlo v0.01"), nullptr);
+    EXPECT_NE(renderer.find_text("License GPLv3+: GNU GPL version 3 or later"), nullptr);
+    const auto texts = renderer.texts();
+    ASSERT_EQ(texts.size(), 5u) << "title, version, attribution, licence, Back";
+    EXPECT_NE(texts[2].find("2026"), std::string::npos) << texts[2];
+
+    manager.set_action(ViewManager::NONE, "");
+    tap(*view, KEY_ESCAPE);
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE) << "Escape on About stays in the view";
+    frame(*view);
+    EXPECT_EQ(view->page(), MenuView::MAIN);
+    EXPECT_EQ(focused_caption(*view), "Play");
+
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN);
+    frame(*view);
+    ASSERT_EQ(view->page(), MenuView::ABOUT);
+    tap(*view, KEY_RETURN);
+    frame(*view);
+    EXPECT_EQ(view->page(), MenuView::MAIN);
+    EXPECT_EQ(focused_caption(*view), "Play");
+}
+
+TEST_F(MenuViewTest, EscapeQuitsTheMainMenuAndClosesTheInGameMenus) {
+    const std::pair<int, ViewManager::Action> cases[] = {
+        {MenuView::MAIN, ViewManager::QUIT},
+        {MenuView::PLAYING, ViewManager::CLOSE_VIEW},
+        {MenuView::EDITING, ViewManager::CLOSE_VIEW},
+    };
+    for (const auto& [kind, action] : cases) {
+        auto view = make(kind);
+        manager.set_action(ViewManager::NONE, "");
+        tap(*view, KEY_ESCAPE);
+        EXPECT_EQ(manager.pending_action(), action) << kind;
+    }
+}
+
+TEST_F(MenuViewTest, SlidesInFromAboveAtTwoPixelsAMillisecond) {
+    auto view = make(MenuView::MAIN);
+    // 16 + (56 + 16) + (128 + 16) + 4 x (40 + 16)
+    const int menu_height = 456;
+    EXPECT_EQ(view->menu().height, menu_height);
+    EXPECT_EQ(view->offset(), -menu_height);
+
+    frame(*view, 16);
+    EXPECT_EQ(view->offset(), -menu_height + 32);
+    renderer.reset();
+    view->draw(renderer);
+    ASSERT_GE(renderer.calls.size(), 3u);
+    EXPECT_EQ(renderer.calls[1].kind, DrawCall::FILL_RECT);
+    EXPECT_EQ(renderer.calls[1].rect, (Rect{0, 0, 800, 600}));
+    EXPECT_EQ(renderer.calls[1].color, (Color{123, 175, 212}));
+    EXPECT_EQ(renderer.calls[2].kind, DrawCall::SET_VIEWPORT);
+    EXPECT_EQ(renderer.calls[2].rect, (Rect{0, -424, 800, 600}));
+    EXPECT_EQ(renderer.calls.back().kind, DrawCall::CLEAR_VIEWPORT);
+
+    frame(*view, 211); // 227 ms so far
+    EXPECT_TRUE(view->is_sliding());
+    frame(*view, 1);
+    EXPECT_FALSE(view->is_sliding());
+    EXPECT_EQ(view->offset(), 0);
+    renderer.reset();
+    view->draw(renderer);
+    EXPECT_TRUE(renderer.of_kind(DrawCall::SET_VIEWPORT).empty());
+
+    // A page switch does not slide again.
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN);
+    frame(*view);
+    EXPECT_FALSE(view->is_sliding());
+}
+
+TEST_F(MenuViewTest, FollowsTheWindowSize) {
+    auto view = make(MenuView::MAIN);
+    frame(*view);
+    EXPECT_EQ(view->menu().rect(), (Rect{400 - 75, 300 - 228, 150, 456}));
+    view->resize(1000, 700);
+    EXPECT_EQ(view->menu().rect(), (Rect{500 - 75, 350 - 228, 150, 456}));
+    renderer.reset();
+    view->draw(renderer);
+    EXPECT_EQ(renderer.of_kind(DrawCall::FILL_RECT)[0].rect, (Rect{0, 0, 1000, 700}));
+
+    // Shorter than the menu: it scrolls from its top instead of being cut at both ends.
+    view->resize(800, 300);
+    EXPECT_EQ(view->menu().rect().y, 0);
+}
+
+} // namespace

@@ -1,0 +1,488 @@
+#include "app/paths.hpp"
+#include "formats/format_errors.hpp"
+#include "formats/puzzle_format.hpp"
+#include "model/color_palette.hpp"
+#include "support/fake_video_system.hpp"
+#include "support/recording_renderer.hpp"
+#include "support/scripted_input.hpp"
+#include "ui/button.hpp"
+#include "ui/image_button.hpp"
+#include "ui/puzzle_info_panel.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/scrolling_panel.hpp"
+#include "views/menu_view.hpp"
+#include "views/message_box_view.hpp"
+#include "views/puzzle_view.hpp"
+#include "views/view_manager.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const Color black{0, 0, 0};
+
+// Stands for the view under the puzzle screen (the file view that OPEN_PUZZLE pops).
+class StubView : public View {
+  public:
+    using View::View;
+    void update(uint32_t, InputHandler&) override {}
+    void draw(Renderer&) override {}
+};
+
+std::string read_text(const fs::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+class PuzzleViewTest : public ::testing::Test {
+  protected:
+    PuzzleViewTest() {
+        std::random_device seed;
+        root = fs::temp_directory_path() / ("tavlo-puzzle-view-" + std::to_string(seed()));
+        fs::create_directories(root / "puzzles");
+        paths.data_dir = "/data";
+        paths.user_dir = (root / "user").string();
+        video.image_sizes["/data/images/puzzle.png"] = {96, 96};
+        video.image_sizes["/data/images/control.png"] = {9 * 32, 128};
+        video.image_sizes["/data/images/nav.png"] = {7 * 32, 128};
+        video.image_sizes["/data/images/draw.png"] = {5 * 32, 64};
+    }
+    ~PuzzleViewTest() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // A puzzle file whose solution has 'X' for the filled cells of each row.
+    std::string write_puzzle_file(const std::string& name, const std::vector<std::string>& rows,
+                                  const std::map<std::string, std::string>& properties = {}) {
+        Puzzle puzzle;
+        puzzle.grid = PuzzleGrid(rows.at(0).size(), rows.size());
+        for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+            for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+                if (rows[y][x] == 'X') {
+                    puzzle.set_filled(x, y, black);
+                }
+            }
+        }
+        puzzle.update_lines(true);
+        puzzle.clear_cells();
+        puzzle.properties = properties;
+        const std::string path = (root / "puzzles" / name).string();
+        std::ofstream out(path);
+        write_puzzle(out, puzzle, format_of(path));
+        return path;
+    }
+
+    // Pushes a puzzle view for the file as OPEN_PUZZLE does, and gives it its first frame.
+    PuzzleView& open(const std::string& path) {
+        manager.push(std::make_shared<StubView>(&manager));
+        manager.set_action(ViewManager::OPEN_PUZZLE, path);
+        frame();
+        return top<PuzzleView>();
+    }
+
+    template <typename T> T& top() {
+        EXPECT_FALSE(manager.views().empty());
+        T* view = dynamic_cast<T*>(manager.views().back().get());
+        if (!view) {
+            throw std::logic_error(std::string("unexpected top view ") +
+                                   typeid(*manager.views().back()).name());
+        }
+        return *view;
+    }
+
+    void frame(uint32_t elapsed_ms = 16) {
+        input.next_frame(elapsed_ms);
+        manager.update(elapsed_ms, input);
+    }
+
+    // Fills the cells marked 'X' as the solution rows give them.
+    static void fill(Puzzle& puzzle, const std::vector<std::string>& rows) {
+        for (int y = 0; y < static_cast<int>(rows.size()); ++y) {
+            for (int x = 0; x < static_cast<int>(rows[y].size()); ++x) {
+                if (rows[y][x] == 'X') {
+                    puzzle.set_filled(x, y, black);
+                }
+            }
+        }
+    }
+
+    // Shows the requested dialog and presses its button number index.
+    std::string answer_dialog(size_t index) {
+        EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+        const std::string message = manager.pending_argument();
+        frame();
+        auto& box = top<MessageBoxView>();
+        dynamic_cast<Button&>(*box.message_box().children().at(index)).callback();
+        return message;
+    }
+
+    void click(const UIPanel& target) {
+        input.next_frame();
+        input.move_mouse(target.x + target.width / 2, target.y + target.height / 2);
+        input.press_mouse(MOUSE_LEFT);
+        manager.update(16, input);
+        input.next_frame();
+        input.release_mouse_button(MOUSE_LEFT);
+        manager.update(16, input);
+    }
+
+    fs::path progress_file(const std::string& collection, const std::string& name) const {
+        return root / "user" / "saves" / collection / (name + ".psv");
+    }
+
+    fs::path root;
+    Paths paths;
+    FakeVideoSystem video;
+    RecordingRenderer renderer;
+    ViewManager manager{&video, &renderer, &paths, 800, 600};
+    ScriptedInput input;
+};
+
+const std::vector<std::string> cross = {".X.", "XXX", ".X."};
+
+} // namespace
+
+TEST_F(PuzzleViewTest, CreateOpensTheEditorWithTheSideBarSlidingIn) {
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    auto& view = top<PuzzleView>();
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::EDITING);
+    EXPECT_TRUE(view.is_editing());
+    EXPECT_EQ(view.puzzle().width(), 10);
+    EXPECT_EQ(view.puzzle().height(), 10);
+    EXPECT_EQ(view.puzzle().palette, default_multicolor_palette());
+    EXPECT_EQ(view.puzzle_panel().draw_color(), black);
+    EXPECT_TRUE(view.puzzle_panel().edit_mode());
+
+    // One pixel per millisecond until 256 wide; the side bar's content appears then.
+    EXPECT_EQ(view.side_bar().width, 16);
+    EXPECT_TRUE(view.info_panel().is_opening());
+    frame(200);
+    EXPECT_EQ(view.side_bar().width, 216);
+    frame(200);
+    EXPECT_EQ(view.side_bar().width, 256);
+    EXPECT_FALSE(view.info_panel().is_opening());
+    EXPECT_EQ(view.puzzle_area().rect(), (Rect{256, 0, 544, 600}));
+    // The puzzle sits in the middle of its area, not where the still sizeless view put it.
+    const PuzzlePanel& grid = view.puzzle_panel();
+    EXPECT_EQ(grid.x + grid.width / 2, 256 + 544 / 2);
+    EXPECT_EQ(grid.y + grid.height / 2, 300);
+
+    manager.resize(200, 600);
+    EXPECT_EQ(view.puzzle_area().rect(), (Rect{200, 0, 0, 600}));
+    EXPECT_EQ(view.side_bar().width, 256);
+
+    input.tap(KEY_ESCAPE);
+    manager.update(16, input);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_MENU);
+}
+
+TEST_F(PuzzleViewTest, ProgressIsKeptUnderTheCollectionAndName) {
+    struct Case {
+        std::map<std::string, std::string> properties;
+        std::string collection;
+        std::string name;
+    };
+    const Case cases[] = {
+        {{}, "default", "cat"},
+        {{{"title", "Cat & Dog"}}, "default", "cat_and_dog"},
+        {{{"title", "Cat"}, {"id", "No. 7"}, {"collection", "Animals"}}, "animals", "no_7"},
+    };
+    for (const Case& c : cases) {
+        const std::string path = write_puzzle_file("cat.non", cross, c.properties);
+        PuzzleView& view = open(path);
+        view.puzzle().set_filled(1, 0, black);
+        view.puzzle().set_blank(0, 0);
+        view.info_panel().set_timer(61'000);
+        view.save_progress();
+        const auto saved = progress_file(c.collection, c.name);
+        ASSERT_TRUE(fs::exists(saved)) << saved;
+        EXPECT_NE(read_text(saved).find("completed no"), std::string::npos);
+        manager.clear_views();
+
+        // Opening the file again restores the cells and the timer.
+        PuzzleView& again = open(path);
+        EXPECT_TRUE(again.puzzle().grid.at(1, 0).is_filled());
+        EXPECT_TRUE(again.puzzle().grid.at(0, 0).is_blank());
+        EXPECT_GE(again.info_panel().timer(), 61'000u);
+        EXPECT_LT(again.info_panel().timer(), 62'000u);
+        manager.clear_views();
+        fs::remove_all(root / "user");
+    }
+}
+
+TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
+    const std::string missing = (root / "puzzles" / "missing.non").string();
+    try {
+        PuzzleView view(&manager, missing);
+        FAIL() << "no exception";
+    } catch (const std::runtime_error& error) {
+        EXPECT_EQ(std::string(error.what()),
+                  "PuzzleView::load: could not open puzzle file " + missing);
+    }
+
+    const std::string empty = (root / "puzzles" / "empty.non").string();
+    std::ofstream(empty) << "title \"Nothing\"\n";
+    EXPECT_THROW(
+        {
+            try {
+                PuzzleView view(&manager, empty);
+            } catch (const InvalidPuzzleFile& error) {
+                EXPECT_STREQ(error.what(), "PuzzleView::load: puzzle has a size of 0");
+                throw;
+            }
+        },
+        InvalidPuzzleFile);
+
+    // Through the view manager the reason is shown and the menu follows.
+    manager.push(std::make_shared<StubView>(&manager));
+    manager.set_action(ViewManager::OPEN_PUZZLE, missing);
+    frame();
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument(),
+              "Error loading puzzle:\n\nPuzzleView::load: could not open puzzle file " + missing);
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
+    EXPECT_TRUE(manager.views().empty());
+}
+
+TEST_F(PuzzleViewTest, SolvingSavesOnceAndRequestsTheVictory) {
+    PuzzleView& view = open(write_puzzle_file("cross.non", cross));
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::PLAYING);
+    fill(view.puzzle(), {".X.", "XXX", "..."});
+    frame();
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+
+    view.puzzle().set_filled(1, 2, black);
+    frame();
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_VICTORY);
+    const auto saved = progress_file("default", "cross");
+    EXPECT_NE(read_text(saved).find("completed yes"), std::string::npos);
+    EXPECT_FALSE(view.is_modified());
+
+    // The solve is saved once, even while the puzzle view stays on top.
+    fs::remove(saved);
+    manager.set_action(ViewManager::NONE);
+    frame();
+    frame();
+    EXPECT_FALSE(fs::exists(saved));
+}
+
+TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    // The per-user folder is a plain file: no saves folder can be made below it.
+    std::ofstream(root / "user") << "not a folder";
+
+    PuzzleView& view = open(path);
+    frame(300); // the side bar is open
+    view.puzzle().set_filled(0, 0, black);
+    view.puzzle_panel().mark_changed();
+    frame();
+    ASSERT_TRUE(view.is_modified());
+
+    // The "Save progress" button.
+    click(*view.info_panel().button(4));
+    std::string message = answer_dialog(0);
+    EXPECT_EQ(message.rfind("Error saving puzzle:\n\n", 0), 0u) << message;
+    frame();
+    EXPECT_EQ(&top<PuzzleView>(), &view);
+    EXPECT_TRUE(view.is_modified());
+
+    // "Save Game" in the playing menu.
+    manager.push(std::make_shared<MenuView>(&manager, 1));
+    manager.set_action(ViewManager::SAVE_GAME);
+    frame();
+    message = answer_dialog(0);
+    EXPECT_EQ(message.rfind("Error saving puzzle:\n\n", 0), 0u);
+    frame();
+
+    // Leaving with "save" first stays in the menu, since nothing was saved.
+    manager.push(std::make_shared<MenuView>(&manager, 1));
+    manager.set_action(ViewManager::SAVE_AND_QUIT_PUZZLE);
+    frame();
+    answer_dialog(0);
+    frame();
+    top<MenuView>();
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    frame();
+    EXPECT_EQ(&top<PuzzleView>(), &view);
+
+    // A solve still leads to the victory screen, after the message.
+    view.puzzle().clear_cells();
+    fill(view.puzzle(), cross);
+    frame();
+    answer_dialog(0);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_VICTORY);
+}
+
+TEST_F(PuzzleViewTest, EditorSavesAskForANameOrBeforeOverwriting) {
+    // A puzzle that was never saved needs a file name first.
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    top<PuzzleView>().save_puzzle("");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_PUZZLE_AS);
+    manager.clear_views();
+
+    const std::string path = write_puzzle_file("cross.non", cross, {{"title", "Cross"}});
+    PuzzleView& view = open(path);
+    fill(view.puzzle(), cross);
+    frame(); // solved: the progress is completed
+    manager.set_action(ViewManager::EDIT_PUZZLE);
+    frame();
+    ASSERT_TRUE(view.is_editing());
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::EDITING);
+
+    view.puzzle().set_unknown(0, 1);
+    view.save_puzzle("");
+    EXPECT_EQ(answer_dialog(1), "Are you sure you want to overwrite the file \"cross.non\"?");
+    frame(); // "No" only closes the question
+    EXPECT_EQ(&top<PuzzleView>(), &view);
+    EXPECT_EQ(read_text(path).find("XX"), std::string::npos);
+
+    view.save_puzzle("");
+    answer_dialog(0);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_PUZZLE);
+    frame(); // the view manager saves to the puzzle's own file
+    Puzzle written;
+    std::ifstream in(path);
+    read_puzzle(in, written, format_of(path));
+    EXPECT_EQ(written.row_clues.at(1).size(), 1u);
+    EXPECT_EQ(written.row_clues.at(1).at(0).length, 2);
+    EXPECT_EQ(written.property("title"), "Cross");
+
+    // Later saves and saves under another name write at once.
+    view.puzzle().set_unknown(1, 0);
+    view.save_puzzle("");
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    const std::string copy = (root / "puzzles" / "copy.g").string();
+    view.save_puzzle(copy);
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    EXPECT_TRUE(fs::exists(copy));
+    EXPECT_EQ(view.path(), copy);
+}
+
+TEST_F(PuzzleViewTest, EditingAPlayedPuzzleNeedsItsSolution) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    PuzzleView& view = open(path);
+    view.puzzle().set_blank(0, 0);
+    view.puzzle().set_filled(1, 1, black);
+    manager.set_action(ViewManager::EDIT_PUZZLE);
+    frame();
+    EXPECT_EQ(answer_dialog(1),
+              "The puzzle must be solved before editing. Do you want to run the solver now?");
+    frame();
+    EXPECT_FALSE(view.is_editing());
+
+    // Switching to the editor keeps filled cells and forgets blank ones.
+    manager.set_action(ViewManager::EDIT_PUZZLE);
+    frame();
+    answer_dialog(0);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SOLVE_AND_EDIT);
+    frame();
+    ASSERT_TRUE(view.is_editing());
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::EDITING);
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(view.puzzle().grid.at(x, y).is_filled(), cross[y][x] == 'X');
+            EXPECT_FALSE(view.puzzle().grid.at(x, y).is_blank());
+        }
+    }
+}
+
+TEST_F(PuzzleViewTest, CompletedPuzzleOpensInTheEditorWithItsSolution) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    PuzzleView& first = open(path);
+    fill(first.puzzle(), cross);
+    first.puzzle().set_blank(0, 0);
+    frame();
+    manager.clear_views();
+
+    PuzzleView& view = open(path);
+    view.edit_puzzle();
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    ASSERT_TRUE(view.is_editing());
+    EXPECT_TRUE(view.puzzle().grid.at(1, 1).is_filled());
+    EXPECT_TRUE(view.puzzle().grid.at(0, 0).is_unknown());
+}
+
+TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
+    // One cell in every row and column: 12! solutions, far too many to count in a test.
+    std::vector<std::string> diagonal(12, std::string(12, '.'));
+    for (int i = 0; i < 12; ++i) {
+        diagonal[i][i] = 'X';
+    }
+    PuzzleView& view = open(write_puzzle_file("many.non", diagonal));
+    view.solve_and_edit();
+    ASSERT_TRUE(view.is_editing());
+    std::vector<int> per_column(12, 0);
+    for (int y = 0; y < 12; ++y) {
+        int in_row = 0;
+        for (int x = 0; x < 12; ++x) {
+            if (view.puzzle().grid.at(x, y).is_filled()) {
+                in_row += 1;
+                per_column[x] += 1;
+            }
+        }
+        EXPECT_EQ(in_row, 1) << "row " << y;
+    }
+    EXPECT_EQ(per_column, std::vector<int>(12, 1));
+    manager.clear_views();
+
+    // Clues that contradict each other leave an empty editor.
+    Puzzle impossible;
+    impossible.grid = PuzzleGrid(2, 2);
+    impossible.row_clues = {{Clue{2, black}}, {Clue{2, black}}};
+    impossible.column_clues = {{Clue{0, black}}, {Clue{0, black}}};
+    const std::string path = (root / "puzzles" / "impossible.non").string();
+    {
+        std::ofstream out(path);
+        write_puzzle(out, impossible, PuzzleFormat::NON);
+    }
+    PuzzleView& stuck = open(path);
+    stuck.solve_and_edit();
+    EXPECT_TRUE(stuck.is_editing());
+    for (const Cell& cell : stuck.puzzle().grid.cells) {
+        EXPECT_TRUE(cell.is_unknown());
+    }
+}
+
+TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
+    PuzzleView& view = open(write_puzzle_file("cross.non", cross));
+    EXPECT_FALSE(manager.has_unsaved_changes());
+    view.puzzle().set_filled(0, 0, black);
+    view.puzzle_panel().mark_changed();
+    frame(5000);
+    EXPECT_TRUE(manager.has_unsaved_changes());
+
+    manager.push(std::make_shared<MenuView>(&manager, 1));
+    manager.set_action(ViewManager::START_OVER);
+    frame();
+    EXPECT_EQ(&top<PuzzleView>(), &view);
+    EXPECT_LT(view.elapsed_time(), 100u);
+    EXPECT_TRUE(view.puzzle().grid.at(0, 0).is_unknown());
+
+    view.puzzle().set_filled(2, 2, black);
+    view.puzzle_panel().mark_changed();
+    frame();
+    manager.push(std::make_shared<MenuView>(&manager, 1));
+    manager.set_action(ViewManager::QUIT_PUZZLE);
+    frame();
+    EXPECT_EQ(answer_dialog(0), "Do you want to save your progress before exiting?");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_AND_QUIT_PUZZLE);
+    frame(); // saves, then asks to close the puzzle
+    EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_PUZZLE);
+    frame();
+    EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
+    EXPECT_NE(read_text(progress_file("default", "cross")).find("|..X|"), std::string::npos);
+}
