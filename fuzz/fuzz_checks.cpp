@@ -356,7 +356,6 @@ void check_progress(std::string_view input) {
     } catch (const std::exception& error) {
         unexpected_exception("load_progress", error);
     }
-    expect(record.file == file, "load_progress did not read the matching progress file");
     check_grid_shape(record.progress, "load_progress progress");
     check_grid_shape(record.solution, "load_progress solution");
 
@@ -367,7 +366,8 @@ void check_progress(std::string_view input) {
     }
     PuzzleProgress again;
     try {
-        saves.load_progress(again, file, "Default", "fuzz");
+        // The record is found again by its own file line (a later "file" line overrides).
+        saves.load_progress(again, record.file, "Default", "fuzz");
     } catch (const std::exception& error) {
         unexpected_exception("load_progress of a saved record", error);
     }

@@ -46,19 +46,26 @@ prepare_seeds() {
 run_target() {
     local target=$1
     mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
-    if "$build/fuzz_$target" -rss_limit_mb=512 -timeout=2 -max_len=8192 \
-        -max_total_time="$seconds" -print_final_stats=1 \
+    # TAVLO_FUZZ_KEEP_GOING=1 keeps fuzzing after a finding (in a forked child), for long runs.
+    local keep_going=()
+    [[ ${TAVLO_FUZZ_KEEP_GOING:-0} == 1 ]] &&
+        keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+    "$build/fuzz_$target" -rss_limit_mb=512 -timeout=2 -max_len=8192 \
+        -max_total_time="$seconds" -print_final_stats=1 "${keep_going[@]}" \
         -artifact_prefix="$build/findings/$target/" \
-        "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1; then
-        echo "fuzz_$target: $(grep -o 'number_of_executed_units: [0-9]*' "$build/logs/$target.log" |
-            grep -o '[0-9]*$') runs, nothing found"
+        "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 || true
+    local runs
+    runs=$(grep -o 'number_of_executed_units: [0-9]*\|^#[0-9]*' "$build/logs/$target.log" |
+        tail -1 | grep -o '[0-9]*$')
+    if [[ -z $(ls -A "$build/findings/$target") ]]; then
+        echo "fuzz_$target: $runs runs, nothing found"
     else
         echo "fuzz_$target: FOUND a problem, see $build/logs/$target.log and $build/findings/$target/"
         return 1
     fi
 }
 export -f run_target
-export build seconds
+export build seconds TAVLO_FUZZ_KEEP_GOING
 # Stack traces for undefined behaviour too; leaks count as findings.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 

@@ -153,7 +153,9 @@ void write_clue_line(std::ostream& out, const ClueList& clues, const Color& star
         if (!first) {
             out << ", ";
         }
-        if (clue.color != previous) {
+        // The zero clue of an empty line has no colour worth naming (after a recoloured black
+        // it may have none in the palette).
+        if (clue.color != previous && clue.length != 0) {
             auto found = names.find(clue.color);
             if (found == names.end()) {
                 throw std::logic_error("non_format::write: clue color not found in palette");

@@ -8,6 +8,7 @@
 
 #include <istream>
 #include <ostream>
+#include <set>
 #include <utility>
 
 PuzzleFormat format_of(const std::string& path) {
@@ -28,13 +29,15 @@ PuzzleFormat format_of(const std::string& path) {
 namespace {
 
 // What every reader's record must satisfy before it becomes a puzzle. A clue block that is
-// missing altogether means empty lines; one of the wrong length, or a clue colour the palette
-// does not have (a colour redefined after the clues used it), is refused: the puzzle's lines,
-// the writers and the solver's guesses rely on both.
+// missing altogether means empty lines. Refused: a block of the wrong length, a clue colour
+// the palette does not have (a colour redefined after the clues used it), and a column colour
+// no row uses (the writers keep only the row colours). The puzzle's lines, the writers and
+// the solver's guesses rely on these.
 void check_clue_lists(PuzzleData& data) {
     if (data.width <= 0 || data.height <= 0) {
         return;
     }
+    std::set<Color> row_colors;
     for (auto [lists, count] : {std::pair{&data.row_clues, data.height},
                                 std::pair{&data.column_clues, data.width}}) {
         if (lists->empty()) {
@@ -46,8 +49,16 @@ void check_clue_lists(PuzzleData& data) {
         }
         for (const ClueList& clues : *lists) {
             for (const Clue& clue : clues) {
-                if (clue.length != 0 && data.palette.find_color(clue.color) == nullptr) {
+                if (clue.length == 0) {
+                    continue;
+                }
+                if (data.palette.find_color(clue.color) == nullptr) {
                     throw InvalidPuzzleFile("read_puzzle: clue color not found in palette");
+                }
+                if (lists == &data.row_clues) {
+                    row_colors.insert(clue.color);
+                } else if (!row_colors.contains(clue.color)) {
+                    throw InvalidPuzzleFile("read_puzzle: column clue color used by no row");
                 }
             }
         }
@@ -74,10 +85,13 @@ std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format)
     }
     check_clue_lists(data);
     Puzzle puzzle;
-    puzzle.grid = PuzzleGrid(static_cast<uint32_t>(data.width), static_cast<uint32_t>(data.height));
     // Without columns there are no rows either (the height is derived from the cells), so a
     // file with only one clue block gives a puzzle without lines, which the caller refuses.
+    // Such a puzzle is 0 x 0: a width kept without rows would be written as a size line whose
+    // column block is missing.
     if (data.width > 0 && data.height > 0) {
+        puzzle.grid =
+            PuzzleGrid(static_cast<uint32_t>(data.width), static_cast<uint32_t>(data.height));
         puzzle.row_clues = std::move(data.row_clues);
         puzzle.column_clues = std::move(data.column_clues);
     }

@@ -124,8 +124,25 @@ void Solver::set_cell(int x, int y, const Cell& cell) {
 }
 
 void Solver::restore(const GridSnapshot& snapshot) {
+    const PuzzleGrid& grid = puzzle_->grid;
+    if (snapshot.width != grid.width || snapshot.rows != grid.height()) {
+        puzzle_->restore(snapshot);
+        restored_at_ = ++clock_;
+        return;
+    }
+    // Only the lines whose cells the restore changes need deducing again.
+    const long now = ++clock_;
+    const std::size_t width = grid.width;
+    std::size_t index = 0;
+    for (const GridRun& run : snapshot.runs) {
+        for (int n = 0; n < run.count && index < grid.cells.size(); ++n, ++index) {
+            if (!same_appearance(grid.cells[index], run.cell)) {
+                row_changed_at_[index / width] = now;
+                column_changed_at_[index % width] = now;
+            }
+        }
+    }
     puzzle_->restore(snapshot);
-    restored_at_ = ++clock_;
 }
 
 int Solver::pick_line(std::vector<int>& weights) {
