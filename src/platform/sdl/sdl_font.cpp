@@ -3,11 +3,21 @@
 #include <SDL_ttf.h>
 #include <stdexcept>
 
+namespace {
+
+uint64_t next_generation() {
+    static uint64_t last = 0;
+    return ++last;
+}
+
+} // namespace
+
 SDLFont::SDLFont(const std::string& path, int point_size) : path(path), size(point_size) {
     resize(point_size);
 }
 
 SDLFont::~SDLFont() {
+    font_generation = next_generation();
     if (font) {
         TTF_CloseFont(font);
     }
@@ -32,6 +42,7 @@ void SDLFont::resize(int point_size) {
         TTF_CloseFont(font);
         font = nullptr;
     }
+    font_generation = next_generation();
     size = point_size;
     font = TTF_OpenFont(path.c_str(), size);
     if (!font) {

@@ -35,6 +35,7 @@ SDLRenderer::SDLRenderer(SDLWindow& window) {
 }
 
 SDLRenderer::~SDLRenderer() {
+    text_cache.clear(); // its textures belong to this renderer
     SDL_DestroyRenderer(renderer);
 }
 
@@ -83,19 +84,25 @@ Rect SDLRenderer::draw_text(Point position, Font& font, const std::string& text)
     if (!sdl_font) {
         throw std::runtime_error("SDLRenderer::draw_text: given Font is not an SDLFont");
     }
-    SDL_Surface* surface = nullptr;
-    if (sdl_font->handle()) {
+    if (!sdl_font->handle() || text.empty()) {
+        return Rect{position.x, position.y, 0, 0};
+    }
+    const uint32_t rgb =
+        uint32_t(draw_color[0]) << 16 | uint32_t(draw_color[1]) << 8 | draw_color[2];
+    SDLTexture* rendered = text_cache.find(sdl_font->generation(), text, rgb);
+    if (!rendered) {
         const SDL_Color colour{draw_color[0], draw_color[1], draw_color[2], 255};
-        surface = TTF_RenderUTF8_Blended(sdl_font->handle(), text.c_str(), colour);
+        SDL_Texture* handle = nullptr;
+        if (SDL_Surface* surface =
+                TTF_RenderUTF8_Blended(sdl_font->handle(), text.c_str(), colour)) {
+            handle = SDL_CreateTextureFromSurface(renderer, surface);
+            SDL_FreeSurface(surface);
+        }
+        rendered = text_cache.insert(sdl_font->generation(), text, rgb,
+                                     std::make_unique<SDLTexture>(handle));
     }
-    SDL_Texture* handle = nullptr;
-    if (surface) {
-        handle = SDL_CreateTextureFromSurface(renderer, surface);
-        SDL_FreeSurface(surface);
-    }
-    SDLTexture rendered(handle);
-    const Rect result{position.x, position.y, rendered.width(), rendered.height()};
-    copy(rendered, Rect{}, result);
+    const Rect result{position.x, position.y, rendered->width(), rendered->height()};
+    copy(*rendered, Rect{}, result);
     return result;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/renderer.hpp"
+#include "platform/sdl/text_texture_cache.hpp"
 
 #include <array>
 #include <cstdint>
@@ -9,7 +10,7 @@ struct SDL_Renderer;
 class SDLWindow;
 
 class SDLRenderer : public Renderer {
-  public:
+public:
     // Throws SDLError "SDL_CreateRenderer" when no renderer can be created for the window.
     explicit SDLRenderer(SDLWindow& window);
     ~SDLRenderer() override;
@@ -33,8 +34,9 @@ class SDLRenderer : public Renderer {
 
     SDL_Renderer* handle() const { return renderer; }
 
-  private:
+private:
     SDL_Renderer* renderer = nullptr;
     // red, green, blue, alpha; alpha stays opaque
     std::array<uint8_t, 4> draw_color{0, 0, 0, 255};
+    TextTextureCache text_cache{4096};
 };

@@ -1,0 +1,44 @@
+#pragma once
+
+#include "platform/sdl/sdl_texture.hpp"
+
+#include <cstdint>
+#include <list>
+#include <memory>
+#include <string>
+#include <unordered_map>
+
+// Rendered lines of text, kept so that text drawn every frame (clue numbers, captions) is
+// not rasterised and uploaded anew each time. Entries are keyed by the font's generation,
+// which changes whenever the font is reopened at another size or closed, so a stale entry
+// can never be found again; the least recently used entries go first when the cache is full.
+class TextTextureCache {
+public:
+    explicit TextTextureCache(std::size_t capacity) : capacity(capacity) {}
+
+    // The cached texture, or null when this text has not been rendered in this colour yet.
+    SDLTexture* find(uint64_t font_generation, const std::string& text, uint32_t rgb);
+    SDLTexture* insert(uint64_t font_generation, const std::string& text, uint32_t rgb,
+                       std::unique_ptr<SDLTexture> texture);
+    void clear();
+    std::size_t size() const { return entries.size(); }
+
+private:
+    struct Key {
+        uint64_t font_generation;
+        uint32_t rgb;
+        std::string text;
+        friend bool operator==(const Key&, const Key&) = default;
+    };
+    struct KeyHash {
+        std::size_t operator()(const Key& key) const;
+    };
+    struct Entry {
+        Key key;
+        std::unique_ptr<SDLTexture> texture;
+    };
+
+    std::size_t capacity;
+    std::list<Entry> entries; // most recently used first
+    std::unordered_map<Key, std::list<Entry>::iterator, KeyHash> index;
+};
