@@ -8,8 +8,6 @@
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
-#include <cstdlib>
-#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -21,32 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void tap(Harness& harness, SDL_Scancode key) {
-    harness.push_key(key, true);
-    harness.step();
-    harness.push_key(key, false);
-    harness.step();
-}
-
-void type_text(Harness& harness, const std::string& text) {
-    SDL_Event event{};
-    event.type = SDL_TEXTINPUT;
-    std::strncpy(event.text.text, text.c_str(), sizeof(event.text.text) - 1);
-    harness.push(event);
-    harness.step();
-}
-
-void keep_screenshot(Harness& harness, const std::string& name) {
-    if (const char* folder = std::getenv("TAVLO_SCREENSHOTS")) {
-        harness.screenshot(std::string(folder) + "/" + name + ".png");
-    }
-}
-
-View* top_view(Harness& harness) {
-    const auto& views = harness.game().view_manager().views();
-    return views.empty() ? nullptr : views.back().get();
-}
-
 std::vector<std::string> listed_names(FileView& view) {
     std::vector<std::string> names;
     for (const FileEntry& entry : view.list().file_entries()) {
@@ -57,42 +29,41 @@ std::vector<std::string> listed_names(FileView& view) {
 
 // From the editing menu (Escape in the editor): Return, Save, Save As...
 void open_save_as(Harness& harness) {
-    tap(harness, SDL_SCANCODE_ESCAPE);
+    harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(5);
-    tap(harness, SDL_SCANCODE_DOWN);
-    tap(harness, SDL_SCANCODE_DOWN);
-    tap(harness, SDL_SCANCODE_RETURN);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(2);
 }
 
 // Types the name into the focused name box and activates Save from the keyboard.
 void save_as(Harness& harness, const std::string& name) {
-    type_text(harness, name);
-    tap(harness, SDL_SCANCODE_TAB);
-    tap(harness, SDL_SCANCODE_RETURN);
+    harness.type_text(name);
+    harness.tap(SDL_SCANCODE_TAB);
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(2);
 }
 
 TEST(FileBrowser, PlayListsTheDefaultPuzzlesWithTheirSummaries) {
-    FileView::forget_last_directories();
     Harness harness;
     ASSERT_TRUE(harness.step(3));
-    tap(harness, SDL_SCANCODE_RETURN); // "Play" is the main menu's first button
+    harness.tap(SDL_SCANCODE_RETURN); // "Play" is the main menu's first button
     harness.step(2);
 
-    auto* view = dynamic_cast<FileView*>(top_view(harness));
+    auto* view = harness.top<FileView>();
     ASSERT_NE(view, nullptr);
     const fs::path puzzles = harness.game().paths().puzzles_dir();
     EXPECT_EQ(fs::path(view->current_directory()), fs::absolute(puzzles));
     EXPECT_EQ(listed_names(*view),
               (std::vector<std::string>{"classic", "colour", "large", "starter"}));
-    keep_screenshot(harness, "browser_default_puzzles");
+    harness.keep_screenshot("browser_default_puzzles");
     // The view's background around the list.
     EXPECT_EQ(harness.pixel(5, 5), (Color{123, 175, 212}));
 
     // Enter the last folder with Up and Return; every puzzle's summary loads, one a frame.
-    tap(harness, SDL_SCANCODE_UP);
-    tap(harness, SDL_SCANCODE_RETURN);
+    harness.tap(SDL_SCANCODE_UP);
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(20);
     EXPECT_EQ(fs::path(view->current_directory()).filename(), "starter");
     ASSERT_FALSE(view->list().file_entries().empty());
@@ -102,39 +73,38 @@ TEST(FileBrowser, PlayListsTheDefaultPuzzlesWithTheirSummaries) {
         ASSERT_NE(entry.progress, nullptr) << entry.name;
         EXPECT_FALSE(entry.progress->completed) << entry.name;
     }
-    keep_screenshot(harness, "browser_starter");
+    harness.keep_screenshot("browser_starter");
 
     // Back returns to the folder list; Escape to the menu.
-    tap(harness, SDL_SCANCODE_LEFT);
+    harness.tap(SDL_SCANCODE_LEFT);
     EXPECT_EQ(fs::path(view->current_directory()), fs::absolute(puzzles));
-    tap(harness, SDL_SCANCODE_ESCAPE);
+    harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(2);
-    EXPECT_EQ(dynamic_cast<FileView*>(top_view(harness)), nullptr);
+    EXPECT_EQ(harness.top<FileView>(), nullptr);
     EXPECT_EQ(harness.game().view_manager().views().size(), 1u);
 }
 
 TEST(FileBrowser, SaveAsWritesNameDotNonAndAsksBeforeOverwriting) {
-    FileView::forget_last_directories();
     Harness harness;
     ASSERT_TRUE(harness.step(3));
-    tap(harness, SDL_SCANCODE_DOWN); // "Create"
-    tap(harness, SDL_SCANCODE_RETURN);
+    harness.tap(SDL_SCANCODE_DOWN); // "Create"
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(120);
-    ASSERT_NE(dynamic_cast<PuzzleView*>(top_view(harness)), nullptr);
-    // Put the keyboard cursor on a cell and paint it.
-    harness.push_click(402, 410);
+    ASSERT_NE(harness.top<PuzzleView>(), nullptr);
+    // The pointer over a cell puts the keyboard cursor there; Space paints it.
+    harness.push_motion(402, 410);
     harness.step(3);
-    tap(harness, SDL_SCANCODE_SPACE);
+    harness.tap(SDL_SCANCODE_SPACE);
     harness.step(3);
-    keep_screenshot(harness, "editor_after_painting");
+    harness.keep_screenshot("editor_after_painting");
 
     open_save_as(harness);
-    auto* view = dynamic_cast<FileView*>(top_view(harness));
+    auto* view = harness.top<FileView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->mode(), FileView::SAVE);
     const fs::path saved_folder = harness.game().paths().user_puzzles_dir();
     EXPECT_TRUE(fs::is_directory(saved_folder));
-    keep_screenshot(harness, "browser_save_mode");
+    harness.keep_screenshot("browser_save_mode");
 
     save_as(harness, "mine");
     const fs::path written = saved_folder / "mine.non";
@@ -144,35 +114,34 @@ TEST(FileBrowser, SaveAsWritesNameDotNonAndAsksBeforeOverwriting) {
                               std::istreambuf_iterator<char>());
     // The painted cell is a clue of 1 in its row and its column.
     EXPECT_NE(content.find("\n1\n"), std::string::npos) << content;
-    EXPECT_NE(dynamic_cast<PuzzleView*>(top_view(harness)), nullptr);
+    EXPECT_NE(harness.top<PuzzleView>(), nullptr);
 
     // The second time the browser opens in the same folder, lists the file and asks.
     open_save_as(harness);
-    view = dynamic_cast<FileView*>(top_view(harness));
+    view = harness.top<FileView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(listed_names(*view), std::vector<std::string>{"mine.non"});
     save_as(harness, "mine");
-    ASSERT_NE(dynamic_cast<MessageBoxView*>(top_view(harness)), nullptr);
+    ASSERT_NE(harness.top<MessageBoxView>(), nullptr);
     EXPECT_TRUE(harness.game().view_manager().dialog_shown());
-    keep_screenshot(harness, "browser_overwrite_question");
+    harness.keep_screenshot("browser_overwrite_question");
 
     // "No" is the focused answer: the question goes and the browser stays as it was.
-    tap(harness, SDL_SCANCODE_RETURN);
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(2);
-    EXPECT_EQ(top_view(harness), view);
+    EXPECT_EQ(harness.top_view(), view);
     EXPECT_EQ(view->file_name_box().text(), "mine");
 }
 
 TEST(FileBrowser, OpensAPuzzleWhoseStoredProgressHasAnotherSize) {
-    FileView::forget_last_directories();
     Harness harness;
     ASSERT_TRUE(harness.step(3));
-    tap(harness, SDL_SCANCODE_RETURN); // "Play"
+    harness.tap(SDL_SCANCODE_RETURN); // "Play"
     harness.step(2);
-    tap(harness, SDL_SCANCODE_UP); // "starter"
-    tap(harness, SDL_SCANCODE_RETURN);
+    harness.tap(SDL_SCANCODE_UP); // "starter"
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(20);
-    auto* view = dynamic_cast<FileView*>(top_view(harness));
+    auto* view = harness.top<FileView>();
     ASSERT_NE(view, nullptr);
     const FileEntry& cat = view->list().file_entries().at(1);
     ASSERT_EQ(cat.name, "cat.non");
@@ -186,13 +155,13 @@ TEST(FileBrowser, OpensAPuzzleWhoseStoredProgressHasAnotherSize) {
                             << "best_time \"00:00.0\"\ntime \"00:07.0\"\n"
                             << "progress\n|XX.|\n|...|\n|..X|\n\n";
 
-    tap(harness, SDL_SCANCODE_DOWN);
-    tap(harness, SDL_SCANCODE_DOWN);
-    tap(harness, SDL_SCANCODE_RETURN);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(5);
-    keep_screenshot(harness, "opened_with_foreign_progress");
+    harness.keep_screenshot("opened_with_foreign_progress");
     EXPECT_FALSE(harness.game().view_manager().dialog_shown());
-    auto* puzzle = dynamic_cast<PuzzleView*>(top_view(harness));
+    auto* puzzle = harness.top<PuzzleView>();
     ASSERT_NE(puzzle, nullptr);
     EXPECT_EQ(puzzle->puzzle().width(), 8);
     EXPECT_EQ(puzzle->puzzle().height(), 8);

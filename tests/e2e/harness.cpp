@@ -2,11 +2,13 @@
 
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "views/file_view.hpp"
 
 #include <SDL_image.h>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <utility>
 
 std::filesystem::path Harness::make_temporary_folder(const std::string& prefix) {
     std::random_device seed;
@@ -16,7 +18,14 @@ std::filesystem::path Harness::make_temporary_folder(const std::string& prefix) 
     return folder;
 }
 
-Harness::Harness() : user_folder(make_temporary_folder("tavlo-e2e")) {
+Harness::Harness() : Harness(make_temporary_folder("tavlo-e2e"), true) {}
+
+Harness::Harness(std::filesystem::path existing_user_folder)
+    : Harness(std::move(existing_user_folder), false) {}
+
+Harness::Harness(std::filesystem::path folder, bool remove_folder)
+    : user_folder(std::move(folder)), remove_user_folder(remove_folder) {
+    FileView::forget_last_directories();
     // Both must be set before SDL starts: the video driver is chosen at SDL_Init and the
     // per-user directory is read from XDG_DATA_HOME by the path discovery.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
@@ -31,8 +40,10 @@ Harness::~Harness() {
     events.reset();
     input.reset();
     app.reset();
-    std::error_code ignored;
-    std::filesystem::remove_all(user_folder, ignored);
+    if (remove_user_folder) {
+        std::error_code ignored;
+        std::filesystem::remove_all(user_folder, ignored);
+    }
 }
 
 bool Harness::step(int frames, uint32_t elapsed_ms) {
@@ -83,18 +94,14 @@ void Harness::push_motion(int x, int y) {
     push(event);
 }
 
-void Harness::push_click(int x, int y, int sdl_button) {
-    push_motion(x, y);
+void Harness::push_mouse_button(int x, int y, bool down, int sdl_button) {
     SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
+    event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
     event.button.button = static_cast<uint8_t>(sdl_button);
-    event.button.state = SDL_PRESSED;
+    event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
     event.button.clicks = 1;
     event.button.x = x;
     event.button.y = y;
-    push(event);
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.state = SDL_RELEASED;
     push(event);
 }
 
@@ -150,4 +157,10 @@ void Harness::screenshot(const std::string& path) {
     SDL_Surface* frame = read_frame();
     IMG_SavePNG(frame, path.c_str());
     SDL_FreeSurface(frame);
+}
+
+void Harness::keep_screenshot(const std::string& name) {
+    if (const char* folder = std::getenv("TAVLO_SCREENSHOTS")) {
+        screenshot((std::filesystem::path(folder) / (name + ".png")).string());
+    }
 }

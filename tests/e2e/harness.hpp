@@ -2,22 +2,36 @@
 
 #include "app/game.hpp"
 #include "model/color.hpp"
+#include "platform/geometry.hpp"
 #include "platform/sdl/sdl_event_handler.hpp"
 #include "platform/sdl/sdl_input_handler.hpp"
+#include "views/view.hpp"
 
 #include <SDL.h>
 #include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
+
+class PuzzlePanel;
 
 // Drives the real program headless: SDL's offscreen video driver with the software renderer
 // (exact, repeatable pixels), the real Game and its frame, real SDL events pushed between
 // frames, and the pixels of the presented frame read back. The per-user directory lives in
 // a temporary folder that is removed afterwards.
+//
+// Every Harness is a fresh start of the program: the file browser's folders, remembered for
+// the life of the process, are forgotten when it starts.
+//
+// The push_ functions only queue events for the next frame; the gestures below them (tap,
+// click, ...) run the frames a person's gesture spans.
 class Harness {
   public:
     Harness();
+    // Starts the program on an existing per-user folder and leaves the folder in place, so
+    // that a second Harness can start the program again on what the first one saved.
+    explicit Harness(std::filesystem::path existing_user_folder);
     ~Harness();
     Harness(const Harness&) = delete;
     Harness& operator=(const Harness&) = delete;
@@ -29,15 +43,36 @@ class Harness {
     void push_quit();
     void push_resize(int width, int height);
     void push_key(SDL_Scancode scancode, bool down);
-    // A press and release at (x, y) in one frame, with a preceding motion event.
-    void push_click(int x, int y, int sdl_button = SDL_BUTTON_LEFT);
     void push_motion(int x, int y);
+    void push_mouse_button(int x, int y, bool down, int sdl_button = SDL_BUTTON_LEFT);
+
+    // A key goes down in one frame and up in the next, as a person types.
+    void tap(SDL_Scancode key);
+    // The key tapped while Ctrl is held, each edge in a frame of its own.
+    void ctrl_tap(SDL_Scancode key);
+    void type_text(const std::string& text);
+    // The pointer moves to (x, y), the button goes down in one frame and up in the next: the
+    // input state only sees an edge that lasts a frame, so a press and release within one
+    // frame would be no click at all.
+    void click(int x, int y, int sdl_button = SDL_BUTTON_LEFT);
+    // Clicks the button with this caption of the menu on top, once the menu has settled.
+    void click_menu(const std::string& caption);
+    // Moves the keyboard cursor of the grid to (column, row) with the arrow keys.
+    void move_cursor_to(PuzzlePanel& panel, int column, int row);
+    // Fills every cell of the list with Space, in order.
+    void fill_with_keyboard(PuzzlePanel& panel, const std::vector<Point>& cells);
+
+    View* top_view();
+    template <typename T> T* top() { return dynamic_cast<T*>(top_view()); }
 
     Color pixel(int x, int y);
     // Counts the pixels of the last frame that are not white.
     int non_white_pixels();
     // Saves the last frame as a PNG, for looking at a failing test.
     void screenshot(const std::string& path);
+    // Saves the last frame as NAME.png in the folder TAVLO_SCREENSHOTS names; nothing
+    // when it is unset.
+    void keep_screenshot(const std::string& name);
 
     Game& game() { return *app; }
     SDL_Window* window();
@@ -48,9 +83,11 @@ class Harness {
     static std::filesystem::path make_temporary_folder(const std::string& prefix);
 
   private:
+    Harness(std::filesystem::path folder, bool remove_folder);
     SDL_Surface* read_frame();
 
     std::filesystem::path user_folder;
+    bool remove_user_folder;
     std::unique_ptr<Game> app;
     std::unique_ptr<SDLInputHandler> input;
     std::unique_ptr<SDLEventHandler> events;

@@ -2,7 +2,6 @@
 // the ways out.
 #include "harness.hpp"
 
-#include <filesystem>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -67,37 +66,6 @@ std::vector<Run> button_runs(const Frame& frame, int x) {
     return runs;
 }
 
-// A left click spread over two frames, so that the press and the release are both seen.
-void click(Harness& harness, int x, int y) {
-    harness.push_motion(x, y);
-    SDL_Event event{};
-    event.type = SDL_MOUSEBUTTONDOWN;
-    event.button.button = SDL_BUTTON_LEFT;
-    event.button.state = SDL_PRESSED;
-    event.button.clicks = 1;
-    event.button.x = x;
-    event.button.y = y;
-    harness.push(event);
-    harness.step();
-    event.type = SDL_MOUSEBUTTONUP;
-    event.button.state = SDL_RELEASED;
-    harness.push(event);
-}
-
-void press_key(Harness& harness, SDL_Scancode key) {
-    harness.push_key(key, true);
-    harness.step();
-    harness.push_key(key, false);
-    harness.step();
-}
-
-// Where to keep screenshots for looking at: TAVLO_SCREENSHOT_DIR, else nowhere.
-void keep_screenshot(Harness& harness, const char* name) {
-    if (const char* folder = std::getenv("TAVLO_SCREENSHOT_DIR")) {
-        harness.screenshot((std::filesystem::path(folder) / name).string());
-    }
-}
-
 // The menu's buttons are 150 wide and centred in the 800-pixel window: 325 to 475.
 constexpr int button_column = 335;
 constexpr int button_left_edge = 325;
@@ -105,13 +73,13 @@ constexpr int button_left_edge = 325;
 TEST(MenuEndToEnd, SlidesInFromAboveAndSettlesWithFourButtons) {
     Harness harness;
     ASSERT_TRUE(harness.step());
-    keep_screenshot(harness, "menu_first_frame.png");
+    harness.keep_screenshot("menu_first_frame");
     const Frame first = grab(harness);
     EXPECT_EQ(first.at(5, 5), menu_background);
     EXPECT_EQ(first.at(795, 595), menu_background);
 
     ASSERT_TRUE(harness.step(40));
-    keep_screenshot(harness, "menu_settled.png");
+    harness.keep_screenshot("menu_settled");
     const Frame settled = grab(harness);
     EXPECT_EQ(settled.at(5, 5), menu_background);
     const auto runs = button_runs(settled, button_column);
@@ -139,20 +107,20 @@ TEST(MenuEndToEnd, SlidesInFromAboveAndSettlesWithFourButtons) {
 TEST(MenuEndToEnd, AboutPageOpensWithDownDownReturnAndEscapeComesBack) {
     Harness harness;
     ASSERT_TRUE(harness.step(40));
-    press_key(harness, SDL_SCANCODE_DOWN);
-    press_key(harness, SDL_SCANCODE_DOWN);
-    press_key(harness, SDL_SCANCODE_RETURN);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step();
-    keep_screenshot(harness, "menu_about.png");
+    harness.keep_screenshot("menu_about");
     const Frame about = grab(harness);
     const auto about_runs = button_runs(about, button_column);
     ASSERT_EQ(about_runs.size(), 1u) << "only Back";
     // Back is focused; the page has more text than the main page above its button.
     EXPECT_EQ(about.at(button_left_edge, (about_runs[0].top + about_runs[0].bottom) / 2), black);
 
-    press_key(harness, SDL_SCANCODE_ESCAPE);
+    harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step();
-    keep_screenshot(harness, "menu_back.png");
+    harness.keep_screenshot("menu_back");
     const Frame back = grab(harness);
     const auto runs = button_runs(back, button_column);
     ASSERT_EQ(runs.size(), 4u);
@@ -178,7 +146,12 @@ TEST(MenuEndToEnd, QuitButtonAndWindowCloseEndTheProgram) {
         ASSERT_TRUE(harness.step(40));
         const auto runs = button_runs(grab(harness), button_column);
         ASSERT_EQ(runs.size(), 4u);
-        click(harness, 400, (runs[3].top + runs[3].bottom) / 2);
+        // The press in a frame of its own; the release lands in the frame checked here.
+        const int quit_middle = (runs[3].top + runs[3].bottom) / 2;
+        harness.push_motion(400, quit_middle);
+        harness.push_mouse_button(400, quit_middle, true);
+        harness.step();
+        harness.push_mouse_button(400, quit_middle, false);
         EXPECT_TRUE(harness.step()) << "the release requests QUIT";
         EXPECT_FALSE(harness.step()) << "performed at the start of the next frame";
         EXPECT_TRUE(harness.game().view_manager().views().empty());
@@ -215,7 +188,7 @@ TEST(MenuEndToEnd, AMessageBoxShowsCentredOverTheMenuAndEscapeTakesItsDefault) {
                             manager.set_action(ViewManager::DISMISS_DIALOG, "");
                         });
     ASSERT_TRUE(harness.step());
-    keep_screenshot(harness, "message_box.png");
+    harness.keep_screenshot("message_box");
     const Frame shown = grab(harness);
     const Color box_grey{192, 192, 192};
     // The box is centred, so the window's centre row crosses it symmetrically.
@@ -233,7 +206,7 @@ TEST(MenuEndToEnd, AMessageBoxShowsCentredOverTheMenuAndEscapeTakesItsDefault) {
     EXPECT_EQ(shown.at(5, 5), menu_background) << "the menu stays visible around the box";
     EXPECT_EQ(button_runs(shown, button_column).size(), 4u) << "\"No\" and three of the menu";
 
-    press_key(harness, SDL_SCANCODE_ESCAPE);
+    harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step();
     EXPECT_EQ(answers, 1);
     EXPECT_EQ(manager.views().size(), 1u);

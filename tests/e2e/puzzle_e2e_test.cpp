@@ -2,13 +2,11 @@
 // file until it is solved.
 #include "harness.hpp"
 #include "model/puzzle.hpp"
-#include "ui/button.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "views/menu_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -32,69 +30,6 @@ class PuzzleLife : public ::testing::Test {
   protected:
     ViewManager& manager() { return harness.game().view_manager(); }
 
-    template <typename T> T* top() {
-        const auto& views = manager().views();
-        return views.empty() ? nullptr : dynamic_cast<T*>(views.back().get());
-    }
-
-    void shot(const std::string& name) {
-        if (const char* folder = std::getenv("TAVLO_SCREENSHOTS")) {
-            harness.screenshot(std::string(folder) + "/" + name + ".png");
-        }
-    }
-
-    // Clicks the menu button with this caption once the menu has settled.
-    void click_menu(const std::string& caption) {
-        harness.step(60);
-        MenuView* menu = top<MenuView>();
-        ASSERT_NE(menu, nullptr);
-        for (const auto& control : menu->menu().children()) {
-            const auto* button = dynamic_cast<const Button*>(control.get());
-            if (button && button->caption() == caption) {
-                click(button->x + button->width / 2, button->y + button->height / 2);
-                harness.step(2);
-                return;
-            }
-        }
-        FAIL() << "no menu button " << caption;
-    }
-
-    void mouse_button(int x, int y, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        harness.push(event);
-    }
-
-    // Press and release in frames of their own: the input state sees one edge per frame.
-    void click(int x, int y) {
-        harness.push_motion(x, y);
-        mouse_button(x, y, true);
-        harness.step();
-        mouse_button(x, y, false);
-        harness.step();
-    }
-
-    // A key goes down in one frame and up in the next, as a person types.
-    void tap(SDL_Scancode key) {
-        harness.push_key(key, true);
-        harness.step();
-        harness.push_key(key, false);
-        harness.step();
-    }
-
-    void ctrl_tap(SDL_Scancode key) {
-        harness.push_key(SDL_SCANCODE_LCTRL, true);
-        harness.step();
-        tap(key);
-        harness.push_key(SDL_SCANCODE_LCTRL, false);
-        harness.step();
-    }
-
     static Point cell_centre(const PuzzlePanel& panel, int column, int row) {
         const int pitch = panel.cell_size() + 1;
         return {panel.grid_left() + column * pitch + pitch / 2,
@@ -115,12 +50,12 @@ std::string read_text(const fs::path& path) {
 
 TEST_F(PuzzleLife, DrawSaveAndSolve) {
     // "Create" opens the editor on a new puzzle; the side bar slides in.
-    click_menu("Create");
-    PuzzleView* editor = top<PuzzleView>();
+    harness.click_menu("Create");
+    PuzzleView* editor = harness.top<PuzzleView>();
     ASSERT_NE(editor, nullptr);
     ASSERT_TRUE(editor->is_editing());
     harness.step(30);
-    shot("1_editor_new");
+    harness.keep_screenshot("1_editor_new");
     Puzzle& drawn = editor->puzzle();
     const PuzzlePanel& panel = editor->puzzle_panel();
 
@@ -128,7 +63,7 @@ TEST_F(PuzzleLife, DrawSaveAndSolve) {
     const Point start = cell_centre(panel, stroke[0].column, stroke[0].row);
     harness.push_motion(start.x, start.y);
     harness.step();
-    mouse_button(start.x, start.y, true);
+    harness.push_mouse_button(start.x, start.y, true);
     harness.step();
     for (const Cell2& cell : stroke) {
         const Point at = cell_centre(panel, cell.column, cell.row);
@@ -136,9 +71,9 @@ TEST_F(PuzzleLife, DrawSaveAndSolve) {
         harness.step();
     }
     const Point end = cell_centre(panel, 6, 6);
-    mouse_button(end.x, end.y, false);
+    harness.push_mouse_button(end.x, end.y, false);
     harness.step(10);
-    shot("2_editor_drawn");
+    harness.keep_screenshot("2_editor_drawn");
     EXPECT_EQ(drawn.row_clues.at(2).size(), 1u);
     EXPECT_EQ(drawn.row_clues.at(2).at(0).length, 5);
     EXPECT_EQ(drawn.column_clues.at(6).at(0).length, 5);
@@ -147,15 +82,15 @@ TEST_F(PuzzleLife, DrawSaveAndSolve) {
     EXPECT_EQ(harness.pixel(corner.x, corner.y), black);
 
     // Ctrl+Z takes the whole stroke back; Ctrl+Y brings it again.
-    ctrl_tap(SDL_SCANCODE_Z);
+    harness.ctrl_tap(SDL_SCANCODE_Z);
     harness.step(10);
-    shot("3_editor_undone");
+    harness.keep_screenshot("3_editor_undone");
     EXPECT_EQ(drawn.row_clues.at(2).at(0).length, 0);
     EXPECT_NE(harness.pixel(corner.x, corner.y), black);
     for (const Cell& cell : drawn.grid.cells) {
         EXPECT_FALSE(cell.is_filled());
     }
-    ctrl_tap(SDL_SCANCODE_Y);
+    harness.ctrl_tap(SDL_SCANCODE_Y);
     harness.step(10);
     EXPECT_EQ(drawn.row_clues.at(2).at(0).length, 5);
     EXPECT_EQ(harness.pixel(corner.x, corner.y), black);
@@ -167,37 +102,38 @@ TEST_F(PuzzleLife, DrawSaveAndSolve) {
     harness.step();
     ASSERT_TRUE(fs::exists(file));
     EXPECT_FALSE(editor->is_modified());
-    tap(SDL_SCANCODE_ESCAPE);
-    click_menu("Quit Puzzle");
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.click_menu("Quit Puzzle");
     harness.step(2);
-    ASSERT_NE(top<MenuView>(), nullptr);
+    ASSERT_NE(harness.top<MenuView>(), nullptr);
     EXPECT_EQ(manager().views().size(), 1u);
 
     // "Play", and the file view's choice of the file.
-    click_menu("Play");
+    harness.click_menu("Play");
     manager().set_action(ViewManager::OPEN_PUZZLE, file);
     harness.step(30);
-    PuzzleView* player = top<PuzzleView>();
+    PuzzleView* player = harness.top<PuzzleView>();
     ASSERT_NE(player, nullptr);
     ASSERT_FALSE(player->is_editing());
     EXPECT_EQ(manager().puzzle_mode(), ViewManager::PLAYING);
-    shot("4_player_new");
+    harness.keep_screenshot("4_player_new");
 
     // The first arrow shows the cursor at the top left; Space fills the cell under it.
-    tap(SDL_SCANCODE_DOWN);
-    tap(SDL_SCANCODE_DOWN);
-    tap(SDL_SCANCODE_DOWN);
-    tap(SDL_SCANCODE_RIGHT);
-    tap(SDL_SCANCODE_RIGHT);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_RIGHT);
+    harness.tap(SDL_SCANCODE_RIGHT);
     bool victory_requested = false;
     for (size_t i = 0; i < std::size(stroke); ++i) {
         if (i > 0) {
-            tap(stroke[i].row == stroke[i - 1].row ? SDL_SCANCODE_RIGHT : SDL_SCANCODE_DOWN);
+            harness.tap(stroke[i].row == stroke[i - 1].row ? SDL_SCANCODE_RIGHT
+                                                           : SDL_SCANCODE_DOWN);
         }
         harness.push_key(SDL_SCANCODE_SPACE, true);
         harness.step();
         if (i == 5) {
-            shot("5_player_playing");
+            harness.keep_screenshot("5_player_playing");
         }
         harness.push_key(SDL_SCANCODE_SPACE, false);
         for (int frame = 0; frame < 3 && !victory_requested; ++frame) {
@@ -207,9 +143,9 @@ TEST_F(PuzzleLife, DrawSaveAndSolve) {
         }
         EXPECT_EQ(victory_requested, i + 1 == std::size(stroke)) << "after cell " << i;
     }
-    shot("6_player_solved");
+    harness.keep_screenshot("6_player_solved");
     harness.step(30);
-    shot("7_victory");
+    harness.keep_screenshot("7_victory");
 
     // The progress under the per-user folder records the solve and the player's time.
     fs::path progress;

@@ -44,9 +44,7 @@ TEST(Startup, OpensTheTavloWindowAndShowsTheMenuInTheFirstFrame) {
     EXPECT_EQ(harness.game().view_manager().height(), 600);
 
     ASSERT_TRUE(harness.step());
-    if (const char* folder = std::getenv("TAVLO_SCREENSHOTS")) {
-        harness.screenshot(std::string(folder) + "/first_frame.png");
-    }
+    harness.keep_screenshot("first_frame");
     ASSERT_EQ(harness.game().view_manager().views().size(), 1u);
     EXPECT_NE(dynamic_cast<MenuView*>(harness.game().view_manager().views().back().get()), nullptr);
     // Something besides the white background is drawn at once.

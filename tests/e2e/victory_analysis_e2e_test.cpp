@@ -3,19 +3,14 @@
 // solutions of an ambiguous drawing without touching it.
 #include "formats/text_helpers.hpp"
 #include "harness.hpp"
-#include "model/puzzle.hpp"
-#include "solver/solver.hpp"
-#include "ui/button.hpp"
-#include "ui/file_selection_panel.hpp"
+#include "solution_cells.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "views/analyze_view.hpp"
-#include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 #include "views/view_manager.hpp"
 
-#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -27,129 +22,26 @@ const Color analysis_grey{192, 192, 192};
 
 class EndOfTheRoad : public ::testing::Test {
   protected:
-    EndOfTheRoad() { FileView::forget_last_directories(); }
-
     ViewManager& manager() { return harness.game().view_manager(); }
-
-    template <typename T> T* top() {
-        const auto& views = manager().views();
-        return views.empty() ? nullptr : dynamic_cast<T*>(views.back().get());
-    }
-
-    void shot(const std::string& name) {
-        if (const char* folder = std::getenv("TAVLO_SCREENSHOTS")) {
-            harness.screenshot(std::string(folder) + "/" + name + ".png");
-        }
-    }
-
-    // A key goes down in one frame and up in the next, as a person types.
-    void tap(SDL_Scancode key) {
-        harness.push_key(key, true);
-        harness.step();
-        harness.push_key(key, false);
-        harness.step();
-    }
-
-    // Press and release in frames of their own: the input state sees one edge per frame.
-    void click(int x, int y) {
-        harness.push_motion(x, y);
-        mouse_button(x, y, true);
-        harness.step();
-        mouse_button(x, y, false);
-        harness.step();
-    }
-
-    void mouse_button(int x, int y, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-        event.button.button = SDL_BUTTON_LEFT;
-        event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.button.clicks = 1;
-        event.button.x = x;
-        event.button.y = y;
-        harness.push(event);
-    }
-
-    // Clicks the menu button with this caption once the menu has settled.
-    void click_menu(const std::string& caption) {
-        harness.step(60);
-        MenuView* menu = top<MenuView>();
-        ASSERT_NE(menu, nullptr);
-        for (const auto& control : menu->menu().children()) {
-            const auto* button = dynamic_cast<const Button*>(control.get());
-            if (button && button->caption() == caption) {
-                click(button->x + button->width / 2, button->y + button->height / 2);
-                harness.step(2);
-                return;
-            }
-        }
-        FAIL() << "no menu button " << caption;
-    }
-
-    // Moves the keyboard cursor of the grid to (column, row) with the arrow keys.
-    void move_cursor_to(PuzzlePanel& panel, int column, int row) {
-        for (int i = 0; i < 100; ++i) {
-            const Point at = panel.cursor();
-            if (panel.cursor_shown() && at.x == column && at.y == row) {
-                return;
-            }
-            if (!panel.cursor_shown() || at.y < row) {
-                tap(SDL_SCANCODE_DOWN);
-            } else if (at.y > row) {
-                tap(SDL_SCANCODE_UP);
-            } else if (at.x < column) {
-                tap(SDL_SCANCODE_RIGHT);
-            } else {
-                tap(SDL_SCANCODE_LEFT);
-            }
-        }
-        FAIL() << "the cursor did not reach " << column << ", " << row;
-    }
-
-    // Fills every cell of the list with Space, in order.
-    void fill_with_keyboard(PuzzlePanel& panel, const std::vector<Point>& cells) {
-        for (const Point& cell : cells) {
-            move_cursor_to(panel, cell.x, cell.y);
-            tap(SDL_SCANCODE_SPACE);
-        }
-    }
 
     // "Play", the "starter" folder, then its first puzzle, all with the keyboard.
     PuzzleView* open_first_starter_puzzle(bool folder_remembered) {
         harness.step(30);
-        tap(SDL_SCANCODE_RETURN); // "Play" is the main menu's first button
+        harness.tap(SDL_SCANCODE_RETURN); // "Play" is the main menu's first button
         harness.step(2);
         if (!folder_remembered) {
-            tap(SDL_SCANCODE_UP); // the last folder, "starter"
-            tap(SDL_SCANCODE_RETURN);
+            harness.tap(SDL_SCANCODE_UP); // the last folder, "starter"
+            harness.tap(SDL_SCANCODE_RETURN);
         }
         harness.step(20);
-        tap(SDL_SCANCODE_DOWN);
-        tap(SDL_SCANCODE_RETURN);
+        harness.tap(SDL_SCANCODE_DOWN);
+        harness.tap(SDL_SCANCODE_RETURN);
         harness.step(2);
-        return top<PuzzleView>();
+        return harness.top<PuzzleView>();
     }
 
     Harness harness;
 };
-
-// The filled cells of the puzzle's first solution, found from its clues.
-std::vector<Point> solution_cells(const Puzzle& puzzle) {
-    Puzzle copy = puzzle;
-    copy.clear_cells();
-    Solver solver(copy);
-    while (!solver.step()) {
-    }
-    std::vector<Point> cells;
-    for (int y = 0; y < copy.height(); ++y) {
-        for (int x = 0; x < copy.width(); ++x) {
-            if (copy.grid.cells[static_cast<size_t>(y) * copy.width() + x].is_filled()) {
-                cells.push_back({x, y});
-            }
-        }
-    }
-    return cells;
-}
 
 // Pixels inside rect, read from the last frame at once, that are neither white nor the
 // colour around them: the picture's cells, or text.
@@ -182,17 +74,17 @@ TEST_F(EndOfTheRoad, SolvingShowsTheClearTimeAndLaterANewRecord) {
     harness.step(60);
     const std::vector<Point> cells = solution_cells(player->puzzle());
     ASSERT_FALSE(cells.empty());
-    fill_with_keyboard(player->puzzle_panel(), cells);
+    harness.fill_with_keyboard(player->puzzle_panel(), cells);
     harness.step(3);
 
-    VictoryView* victory = top<VictoryView>();
+    VictoryView* victory = harness.top<VictoryView>();
     ASSERT_NE(victory, nullptr);
     EXPECT_EQ(manager().puzzle_mode(), ViewManager::NO_PUZZLE);
     const uint32_t first_time = player->elapsed_time();
     EXPECT_GT(first_time, 1000u);
     EXPECT_EQ(victory->times_text(),
               "Clear time: " + format_time(first_time, true) + "    Best time: 00:00.0");
-    shot("victory_first_solve");
+    harness.keep_screenshot("victory_first_solve");
     EXPECT_EQ(harness.pixel(3, 3), VictoryView::background);
     // The finished picture is drawn, the button below it.
     const Rect picture = victory->preview_panel().rect();
@@ -204,49 +96,49 @@ TEST_F(EndOfTheRoad, SolvingShowsTheClearTimeAndLaterANewRecord) {
     EXPECT_GT(drawn_pixels(harness, {0, times_top, 800, victory->back().y - times_top}), 100);
 
     // Return takes "Back": straight to the main menu, without a question.
-    tap(SDL_SCANCODE_RETURN);
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(2);
-    ASSERT_NE(top<MenuView>(), nullptr);
+    ASSERT_NE(harness.top<MenuView>(), nullptr);
     EXPECT_EQ(manager().views().size(), 1u);
 
     // Again, quicker this time: the stored best time is beaten.
     player = open_first_starter_puzzle(true);
     ASSERT_NE(player, nullptr);
-    fill_with_keyboard(player->puzzle_panel(), cells);
+    harness.fill_with_keyboard(player->puzzle_panel(), cells);
     harness.step(3);
-    victory = top<VictoryView>();
+    victory = harness.top<VictoryView>();
     ASSERT_NE(victory, nullptr);
     const uint32_t second_time = player->elapsed_time();
     ASSERT_LT(second_time, first_time);
     EXPECT_EQ(victory->times_text(), "Clear time: " + format_time(second_time, true) +
                                          "    Best time: " + format_time(first_time, true) +
                                          " (New record!)");
-    shot("victory_new_record");
+    harness.keep_screenshot("victory_new_record");
 
     // Escape leaves like "Back".
-    tap(SDL_SCANCODE_ESCAPE);
+    harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(2);
-    ASSERT_NE(top<MenuView>(), nullptr);
+    ASSERT_NE(harness.top<MenuView>(), nullptr);
     EXPECT_EQ(manager().views().size(), 1u);
 }
 
 TEST_F(EndOfTheRoad, AnalyzeFindsBothSolutionsOfADiagonalPair) {
-    click_menu("Create");
-    PuzzleView* editor = top<PuzzleView>();
+    harness.click_menu("Create");
+    PuzzleView* editor = harness.top<PuzzleView>();
     ASSERT_NE(editor, nullptr);
     harness.step(60);
     // Two cells on a diagonal: the other diagonal has the same clues.
-    fill_with_keyboard(editor->puzzle_panel(), {{0, 0}, {1, 1}});
+    harness.fill_with_keyboard(editor->puzzle_panel(), {{0, 0}, {1, 1}});
     harness.step(5);
     const std::vector<Cell> drawn = editor->puzzle().grid.cells;
     ASSERT_EQ(editor->puzzle().row_clues.at(0).at(0).length, 1);
 
-    tap(SDL_SCANCODE_ESCAPE);
-    click_menu("Analyze...");
-    AnalyzeView* analyze = top<AnalyzeView>();
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.click_menu("Analyze...");
+    AnalyzeView* analyze = harness.top<AnalyzeView>();
     ASSERT_NE(analyze, nullptr);
     harness.step(2);
-    shot("analysis_ready");
+    harness.keep_screenshot("analysis_ready");
     const AnalysisPanel& panel = analyze->analysis_panel();
     const Rect box = panel.rect();
     EXPECT_EQ(panel.status_lines().at(0), "Status: ready");
@@ -255,13 +147,13 @@ TEST_F(EndOfTheRoad, AnalyzeFindsBothSolutionsOfADiagonalPair) {
     EXPECT_NE(harness.pixel(box.x - 4, box.y + box.height / 2), analysis_grey);
 
     const Rect solve = panel.solve().rect();
-    click(solve.x + solve.width / 2, solve.y + solve.height / 2);
+    harness.click(solve.x + solve.width / 2, solve.y + solve.height / 2);
     for (int frame = 0; frame < 600 && !panel.search().finished(); ++frame) {
         harness.step();
     }
     ASSERT_TRUE(panel.search().finished());
     harness.step();
-    shot("analysis_two_solutions");
+    harness.keep_screenshot("analysis_two_solutions");
     const std::vector<std::string> lines = panel.status_lines();
     EXPECT_EQ(lines.at(0), "Status: solved");
     EXPECT_EQ(lines.at(2), "Unique solution: No");
@@ -277,11 +169,11 @@ TEST_F(EndOfTheRoad, AnalyzeFindsBothSolutionsOfADiagonalPair) {
     const bool corner_filled = !(harness.pixel(corner.x, corner.y) == white);
     harness.step(63);
     EXPECT_NE(!(harness.pixel(corner.x, corner.y) == white), corner_filled);
-    shot("analysis_second_solution");
+    harness.keep_screenshot("analysis_second_solution");
 
     // Escape closes the overlay; the drawing under it is as it was.
-    tap(SDL_SCANCODE_ESCAPE);
+    harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(2);
-    EXPECT_EQ(top<PuzzleView>(), editor);
+    EXPECT_EQ(harness.top<PuzzleView>(), editor);
     EXPECT_EQ(editor->puzzle().grid.cells, drawn);
 }

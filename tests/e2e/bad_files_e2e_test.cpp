@@ -1,0 +1,275 @@
+// Damaged and hostile files met by the real program: a folder of bad puzzle files is browsed
+// and every one of them opened, and progress saves fail in the ways a disk can make them
+// fail. The program reports each failure in a message box and keeps running, and a failed
+// save never costs the progress saved before.
+#include "harness.hpp"
+#include "ui/file_selection_panel.hpp"
+#include "ui/message_box.hpp"
+#include "views/file_view.hpp"
+#include "views/menu_view.hpp"
+#include "views/message_box_view.hpp"
+#include "views/puzzle_view.hpp"
+#include "views/view_manager.hpp"
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <iostream>
+#include <iterator>
+#include <random>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const char* const good_puzzle = "title \"Good\"\nwidth 2\nheight 2\nrows\n1\n1\ncolumns\n1\n1\n";
+
+void write_file(const fs::path& path, const std::string& content) {
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+}
+
+std::string read_file(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+std::string random_bytes(unsigned seed, std::size_t count) {
+    std::mt19937 random(seed);
+    std::string bytes(count, '\0');
+    for (char& byte : bytes) {
+        byte = static_cast<char>(random() & 0xFF);
+    }
+    return bytes;
+}
+
+// Permissions do not stop root, who runs the tests in containers.
+bool permissions_apply() {
+    return geteuid() != 0;
+}
+
+class BadFiles : public testing::Test {
+  protected:
+    void SetUp() override {
+        FileView::forget_last_directories();
+        ASSERT_TRUE(harness.step(3));
+    }
+
+    ViewManager& manager() { return harness.game().view_manager(); }
+
+    View* top() {
+        const auto& views = manager().views();
+        return views.empty() ? nullptr : views.back().get();
+    }
+
+    void tap(SDL_Scancode key) {
+        harness.push_key(key, true);
+        harness.step();
+        harness.push_key(key, false);
+        harness.step();
+    }
+
+    // "Play" from the main menu, then the folder; every summary loads, one a frame.
+    FileView* browse(const fs::path& folder) {
+        tap(SDL_SCANCODE_RETURN);
+        harness.step(2);
+        auto* view = dynamic_cast<FileView*>(top());
+        if (view == nullptr) {
+            return nullptr;
+        }
+        view->navigate_to(folder.string());
+        harness.step(static_cast<int>(view->list().file_entries().size()) + 5);
+        return view;
+    }
+
+    // The text of the message box on top, or "" when there is none.
+    std::string shown_message() {
+        auto* box = dynamic_cast<MessageBoxView*>(top());
+        return box == nullptr ? "" : box->message_box().message();
+    }
+
+    // Opens a puzzle file through the browser's own activation of its entry.
+    void open_entry(FileView& view, const std::string& name) {
+        const auto& entries = view.list().file_entries();
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (entries[i].name == name) {
+                view.list().activate(static_cast<int>(i));
+                harness.step(3);
+                return;
+            }
+        }
+        ADD_FAILURE() << name << " is not listed";
+    }
+
+    // "Save Game" from the playing menu (Escape, then the second button).
+    void save_game() {
+        tap(SDL_SCANCODE_ESCAPE);
+        harness.step(5);
+        ASSERT_NE(dynamic_cast<MenuView*>(top()), nullptr);
+        tap(SDL_SCANCODE_DOWN);
+        tap(SDL_SCANCODE_RETURN);
+        harness.step(3);
+    }
+
+    std::string progress_path_of(const fs::path& puzzle) {
+        return manager().save_manager().progress_path(puzzle.string(), "Default", "Good");
+    }
+
+    Harness harness;
+};
+
+TEST_F(BadFiles, EveryBadPuzzleIsListedAndRefusedWhileTheProgramKeepsRunning) {
+    const fs::path folder = harness.user_root() / "downloads";
+    fs::create_directories(folder / "x.non");
+    write_file(folder / "random.non", random_bytes(1, 4096));
+    write_file(folder / "random.g", random_bytes(2, 4096));
+    write_file(folder / "random.mk", random_bytes(3, 4096));
+    write_file(folder / "empty.nin", "");
+    write_file(folder / "huge_size.mk", "1000000000 1000000000\n");
+    write_file(folder / "huge_size.non", "width 1000000000\nheight 1000000000\nrows\n");
+    write_file(folder / "huge_clue.nin", "1 1\n" + std::string(1 << 20, '9') + "\n1\n");
+    // A good puzzle whose progress file has rows of unequal length.
+    write_file(folder / "good.non", good_puzzle);
+    std::vector<std::string> bad = {"empty.nin",     "good.non",   "huge_clue.nin",
+                                    "huge_size.mk",  "huge_size.non", "random.g",
+                                    "random.mk",     "random.non"};
+    // Not readable even for root: a link to itself cannot be opened.
+    fs::create_symlink("loop.non", folder / "loop.non");
+    bad.push_back("loop.non");
+    if (permissions_apply()) {
+        write_file(folder / "unreadable.non", good_puzzle);
+        fs::permissions(folder / "unreadable.non", fs::perms::none);
+        bad.push_back("unreadable.non");
+    } else {
+        std::cout << "[ NOTE ] running as root: permissions do not make a file unreadable\n";
+    }
+    const std::string progress = progress_path_of(fs::absolute(folder / "good.non"));
+    fs::create_directories(fs::path(progress).parent_path());
+    write_file(progress, "file \"" + fs::absolute(folder / "good.non").string() +
+                             "\"\ncompleted no\nbest_time \"00:00.0\"\ntime \"00:07.0\"\n"
+                             "progress\n|X.|\n|X..|\n\n");
+
+    FileView* view = browse(folder);
+    ASSERT_NE(view, nullptr);
+    std::vector<std::string> listed;
+    for (const FileEntry& entry : view->list().file_entries()) {
+        listed.push_back(entry.name);
+        if (entry.name == "good.non") {
+            ASSERT_EQ(progress_path_of(entry.path), progress) << "the progress file is not found";
+        }
+        if (entry.name == "x.non") {
+            EXPECT_EQ(entry.kind, FileEntryKind::DIRECTORY);
+        } else {
+            EXPECT_EQ(entry.kind, FileEntryKind::PUZZLE_FILE) << entry.name;
+            EXPECT_NE(entry.summary, nullptr) << entry.name;
+        }
+    }
+    for (const std::string& name : bad) {
+        EXPECT_NE(std::find(listed.begin(), listed.end(), name), listed.end()) << name;
+    }
+
+    for (const std::string& name : bad) {
+        SCOPED_TRACE(name);
+        open_entry(*view, name);
+        EXPECT_EQ(shown_message().rfind("Error loading puzzle:", 0), 0u) << shown_message();
+        EXPECT_EQ(dynamic_cast<PuzzleView*>(top()), nullptr);
+        // The message leads back to the menu, and "Play" to the same folder.
+        tap(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(harness.step(3));
+        view = browse(folder);
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(fs::path(view->current_directory()), fs::absolute(folder));
+    }
+
+    // The directory with a puzzle extension is entered, not read.
+    open_entry(*view, "x.non");
+    EXPECT_EQ(fs::path(view->current_directory()).filename(), "x.non");
+    EXPECT_TRUE(view->list().file_entries().empty());
+    EXPECT_TRUE(harness.step(3));
+}
+
+TEST_F(BadFiles, AFailedProgressSaveIsReportedAndKeepsTheSavedProgress) {
+    const fs::path folder = harness.user_root() / "mine";
+    fs::create_directories(folder);
+    write_file(folder / "good.non", good_puzzle);
+    FileView* view = browse(folder);
+    ASSERT_NE(view, nullptr);
+    open_entry(*view, "good.non");
+    auto* puzzle = dynamic_cast<PuzzleView*>(top());
+    ASSERT_NE(puzzle, nullptr) << shown_message();
+
+    // A first save that works.
+    save_game();
+    ASSERT_EQ(shown_message(), "");
+    const fs::path progress = progress_path_of(puzzle->path());
+    const std::string saved = read_file(progress);
+    ASSERT_NE(saved.find("progress"), std::string::npos) << saved;
+
+    const auto save_fails_and_keeps_the_old_file = [&](const std::string& how) {
+        SCOPED_TRACE(how);
+        puzzle->puzzle().set_filled(0, 0, Color{0, 0, 0});
+        save_game();
+        EXPECT_EQ(shown_message().rfind("Error saving puzzle:", 0), 0u) << shown_message();
+        tap(SDL_SCANCODE_RETURN);
+        ASSERT_TRUE(harness.step(3));
+        EXPECT_EQ(top(), puzzle);
+    };
+
+    // The new file cannot be written beside the old one.
+    fs::create_directories(progress.string() + ".tmp");
+    save_fails_and_keeps_the_old_file("temporary file blocked");
+    EXPECT_EQ(read_file(progress), saved);
+    fs::remove_all(progress.string() + ".tmp");
+
+    // The saves folder cannot be made: a regular file holds its name.
+    const fs::path saves = harness.game().paths().saves_dir();
+    fs::rename(saves, saves.string() + ".kept");
+    write_file(saves, "not a folder");
+    save_fails_and_keeps_the_old_file("saves folder blocked");
+    fs::remove(saves);
+    fs::rename(saves.string() + ".kept", saves);
+    EXPECT_EQ(read_file(progress), saved);
+
+    if (permissions_apply()) {
+        const fs::path collection = progress.parent_path();
+        fs::permissions(collection, fs::perms::owner_read | fs::perms::owner_exec);
+        save_fails_and_keeps_the_old_file("read-only saves folder");
+        fs::permissions(collection, fs::perms::owner_all);
+        EXPECT_EQ(read_file(progress), saved);
+    } else {
+        std::cout << "[ NOTE ] running as root: a read-only folder does not stop saving\n";
+    }
+
+    // Once the disk is writable again, saving works.
+    save_game();
+    EXPECT_EQ(shown_message(), "");
+    EXPECT_NE(read_file(progress), saved);
+}
+
+} // namespace
+
+namespace {
+
+// Far more clues than the line has cells: the puzzle cannot be solved, but it is a puzzle.
+// Opening it must neither hang nor exhaust the program.
+TEST_F(BadFiles, ARowWithAHugeNumberOfCluesOpensOrIsRefused) {
+    const fs::path folder = harness.user_root() / "clues";
+    fs::create_directories(folder);
+    std::string row;
+    for (int i = 0; i < 100000; ++i) {
+        row += "1 ";
+    }
+    write_file(folder / "many_clues.nin", "2 2\n" + row + "\n1\n1\n1\n");
+    FileView* view = browse(folder);
+    ASSERT_NE(view, nullptr);
+    open_entry(*view, "many_clues.nin");
+    ASSERT_TRUE(harness.step(5));
+    const bool refused = shown_message().rfind("Error loading puzzle:", 0) == 0;
+    EXPECT_TRUE(refused || dynamic_cast<PuzzleView*>(top()) != nullptr) << shown_message();
+}
+
+} // namespace

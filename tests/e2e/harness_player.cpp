@@ -1,0 +1,85 @@
+// The gestures of a person at the keyboard and mouse, each spread over the frames it spans.
+#include "harness.hpp"
+#include "ui/button.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "views/menu_view.hpp"
+
+#include <cstring>
+#include <gtest/gtest.h>
+
+void Harness::tap(SDL_Scancode key) {
+    push_key(key, true);
+    step();
+    push_key(key, false);
+    step();
+}
+
+void Harness::ctrl_tap(SDL_Scancode key) {
+    push_key(SDL_SCANCODE_LCTRL, true);
+    step();
+    tap(key);
+    push_key(SDL_SCANCODE_LCTRL, false);
+    step();
+}
+
+void Harness::type_text(const std::string& text) {
+    SDL_Event event{};
+    event.type = SDL_TEXTINPUT;
+    std::strncpy(event.text.text, text.c_str(), sizeof(event.text.text) - 1);
+    push(event);
+    step();
+}
+
+void Harness::click(int x, int y, int sdl_button) {
+    push_motion(x, y);
+    push_mouse_button(x, y, true, sdl_button);
+    step();
+    push_mouse_button(x, y, false, sdl_button);
+    step();
+}
+
+void Harness::click_menu(const std::string& caption) {
+    step(60);
+    MenuView* menu = top<MenuView>();
+    ASSERT_NE(menu, nullptr);
+    for (const auto& control : menu->menu().children()) {
+        const auto* button = dynamic_cast<const Button*>(control.get());
+        if (button && button->caption() == caption) {
+            click(button->x + button->width / 2, button->y + button->height / 2);
+            step(2);
+            return;
+        }
+    }
+    FAIL() << "no menu button " << caption;
+}
+
+void Harness::move_cursor_to(PuzzlePanel& panel, int column, int row) {
+    for (int i = 0; i < 100; ++i) {
+        const Point at = panel.cursor();
+        if (panel.cursor_shown() && at.x == column && at.y == row) {
+            return;
+        }
+        if (!panel.cursor_shown() || at.y < row) {
+            tap(SDL_SCANCODE_DOWN);
+        } else if (at.y > row) {
+            tap(SDL_SCANCODE_UP);
+        } else if (at.x < column) {
+            tap(SDL_SCANCODE_RIGHT);
+        } else {
+            tap(SDL_SCANCODE_LEFT);
+        }
+    }
+    FAIL() << "the cursor did not reach " << column << ", " << row;
+}
+
+void Harness::fill_with_keyboard(PuzzlePanel& panel, const std::vector<Point>& cells) {
+    for (const Point& cell : cells) {
+        move_cursor_to(panel, cell.x, cell.y);
+        tap(SDL_SCANCODE_SPACE);
+    }
+}
+
+View* Harness::top_view() {
+    const auto& views = app->view_manager().views();
+    return views.empty() ? nullptr : views.back().get();
+}
