@@ -1,15 +1,14 @@
 // Speed of the line deductions and of the whole search, and the search's peak heap use.
-#include <benchmark/benchmark.h>
+#include "model/puzzle.hpp"
+#include "solver/line_solver.hpp"
+#include "solver/solver.hpp"
 
 #include <atomic>
+#include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <new>
 #include <random>
 #include <vector>
-
-#include "model/puzzle.hpp"
-#include "solver/line_solver.hpp"
-#include "solver/solver.hpp"
 
 // Heap accounting for the memory figure: every allocation of this program passes through here.
 namespace {
@@ -17,6 +16,11 @@ std::atomic<std::size_t> heap_in_use{0};
 std::atomic<std::size_t> heap_peak{0};
 } // namespace
 
+// GCC sees the malloc behind the replaced operator new and the free behind the replaced
+// delete and warns about the pairing, which is deliberate here.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+#pragma GCC diagnostic ignored "-Warray-bounds"
 void* operator new(std::size_t size) {
     void* block = std::malloc(size + sizeof(std::max_align_t));
     if (block == nullptr) {
@@ -39,7 +43,10 @@ void operator delete(void* pointer) noexcept {
     std::free(block);
 }
 
-void operator delete(void* pointer, std::size_t) noexcept { operator delete(pointer); }
+void operator delete(void* pointer, std::size_t) noexcept {
+    operator delete(pointer);
+}
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -49,7 +56,7 @@ PuzzleGrid blob_picture(int width, int height, unsigned seed, int percent_filled
     PuzzleGrid grid(width, height);
     for (Cell& cell : grid.cells) {
         cell.state = static_cast<int>(random() % 100) < percent_filled ? CellState::FILLED
-                                                                         : CellState::BLANK;
+                                                                       : CellState::BLANK;
     }
     for (int pass = 0; pass < passes; ++pass) {
         PuzzleGrid next = grid;
@@ -87,6 +94,7 @@ Puzzle puzzle_of(const PuzzleGrid& picture) {
 struct SearchOutcome {
     bool finished = false;
     int guesses = 0;
+    int max_depth = 0;
     std::size_t solutions = 0;
 };
 
@@ -97,20 +105,32 @@ SearchOutcome search(Puzzle puzzle, long step_limit) {
             break;
         }
     }
-    return {solver.finished(), solver.guess_count(), solver.solution_count()};
+    return {solver.finished(), solver.guess_count(), solver.max_depth(), solver.solution_count()};
 }
 
-// The first seed whose picture gives a puzzle with the wanted kind of search.
-Puzzle find_puzzle(int width, int height, bool needs_guessing, int percent, int passes) {
-    for (unsigned seed = 1;; ++seed) {
-        Puzzle puzzle = puzzle_of(blob_picture(width, height, seed, percent, passes));
-        const SearchOutcome outcome = search(puzzle, 200000);
-        if (outcome.finished && outcome.solutions >= 1 &&
-            (needs_guessing ? outcome.guesses > 0 : outcome.guesses == 0)) {
-            return puzzle;
-        }
-    }
+// A generated picture, chosen for the kind of search its puzzle needs.
+struct Recipe {
+    int size;
+    unsigned seed;
+    int percent_filled;
+    int passes;
+};
+
+Puzzle puzzle_of(const Recipe& recipe) {
+    return puzzle_of(
+        blob_picture(recipe.size, recipe.size, recipe.seed, recipe.percent_filled, recipe.passes));
 }
+
+// Unique solution, no guess.
+const Recipe line_solvable_30{30, 2, 55, 2};
+// Unique solution, 13 guesses, depth 11.
+const Recipe guessing_50{50, 25, 50, 3};
+// 120 solutions, about 8900 guesses: a stress case far beyond ordinary puzzles.
+const Recipe many_solutions_50{50, 3, 50, 1};
+// 32 solutions, about 700 guesses, depth 30.
+const Recipe guessing_100{100, 2, 55, 4};
+// A hard picture: the search goes hundreds of guesses deep and runs for minutes.
+const Recipe deep_100{100, 5, 50, 3};
 
 // A 100-cell line with exactly 20 clues: runs of 1 to 4 cells with gaps of 1 to 2.
 Puzzle line_puzzle(bool some_cells_known) {
@@ -176,44 +196,46 @@ BENCHMARK(BM_SolveCompleteGrowth)
     ->Complexity(benchmark::oN)
     ->Unit(benchmark::kMicrosecond);
 
-void run_search(benchmark::State& state, const Puzzle& cleared) {
+void BM_Search(benchmark::State& state, Recipe recipe) {
+    const Puzzle puzzle = puzzle_of(recipe);
     SearchOutcome outcome;
     for (auto _ : state) {
-        outcome = search(cleared, 10000000);
+        outcome = search(puzzle, 100000000);
     }
     state.counters["guesses"] = outcome.guesses;
+    state.counters["depth"] = outcome.max_depth;
     state.counters["solutions"] = static_cast<double>(outcome.solutions);
 }
+BENCHMARK_CAPTURE(BM_Search, line_solvable_30x30, line_solvable_30)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, guessing_50x50, guessing_50)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Search, many_solutions_50x50, many_solutions_50)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
-void BM_Search30x30LineSolvable(benchmark::State& state) {
-    static const Puzzle puzzle = find_puzzle(30, 30, false, 55, 2);
-    run_search(state, puzzle);
-}
-BENCHMARK(BM_Search30x30LineSolvable)->Unit(benchmark::kMillisecond);
-
-void BM_Search50x50Guessing(benchmark::State& state) {
-    static const Puzzle puzzle = find_puzzle(50, 50, true, 50, 1);
-    run_search(state, puzzle);
-}
-BENCHMARK(BM_Search50x50Guessing)->Unit(benchmark::kMillisecond);
-
-// Peak heap in use during a whole search on a 100 x 100 puzzle that needs guessing, the
-// puzzle itself included.
-void BM_Search100x100Memory(benchmark::State& state) {
-    static const Puzzle puzzle = find_puzzle(100, 100, true, 50, 1);
+// Peak heap in use during a search on a 100 x 100 puzzle (the solver's stack of saved
+// positions, its solutions and the line scratch space); the step limit bounds the deep case.
+void BM_SearchMemory(benchmark::State& state, Recipe recipe, long step_limit) {
+    const Puzzle puzzle = puzzle_of(recipe);
     SearchOutcome outcome;
     std::size_t peak = 0;
     for (auto _ : state) {
         const std::size_t before = heap_in_use.load();
         heap_peak = before;
-        outcome = search(puzzle, 10000000);
+        outcome = search(puzzle, step_limit);
         peak = heap_peak.load() - before;
     }
+    state.counters["finished"] = outcome.finished;
     state.counters["guesses"] = outcome.guesses;
+    state.counters["depth"] = outcome.max_depth;
     state.counters["solutions"] = static_cast<double>(outcome.solutions);
     state.counters["peak_MB"] = static_cast<double>(peak) / (1024.0 * 1024.0);
 }
-BENCHMARK(BM_Search100x100Memory)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(BM_SearchMemory, guessing_100x100, guessing_100, 100000000L)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
+BENCHMARK_CAPTURE(BM_SearchMemory, deep_100x100_30000_steps, deep_100, 30000L)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(1);
 
 } // namespace
 

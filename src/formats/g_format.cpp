@@ -6,6 +6,7 @@
 #include "formats/puzzle_limits.hpp"
 #include "formats/text_helpers.hpp"
 
+#include <algorithm>
 #include <istream>
 #include <map>
 #include <optional>
@@ -35,8 +36,14 @@ char lower(char c) {
     return to_lower(std::string(1, c))[0];
 }
 
-// Table symbols: the first character of the entry's name not yet given to an earlier entry,
-// else the first free letter from a running candidate.
+// A table symbol must read back after a clue number: no digit (it would lengthen the number),
+// no white space (it would mean the default colour) and no NUL.
+bool is_table_symbol(char c) {
+    return c != 0 && !is_space(c) && !is_digit(c);
+}
+
+// Table symbols: the first usable character of the entry's name not yet given to an earlier
+// entry, else the first free letter from a running candidate, else any free usable character.
 std::map<Color, char> table_symbols(const ColorPalette& palette) {
     std::map<Color, char> symbols;
     std::set<char> taken;
@@ -44,7 +51,7 @@ std::map<Color, char> table_symbols(const ColorPalette& palette) {
     for (const PaletteEntry& entry : palette) {
         char symbol = 0;
         for (char c : entry.name) {
-            if (taken.count(c) == 0) {
+            if (is_table_symbol(c) && taken.count(c) == 0) {
                 symbol = c;
                 break;
             }
@@ -54,6 +61,14 @@ std::map<Color, char> table_symbols(const ColorPalette& palette) {
                 ++candidate;
             }
             symbol = candidate;
+        }
+        for (int code = 1; taken.count(symbol) != 0 && code < 256; ++code) {
+            if (is_table_symbol(static_cast<char>(code))) {
+                symbol = static_cast<char>(code);
+            }
+        }
+        if (taken.count(symbol) != 0) {
+            throw UnsupportedFeature("g_format::write: too many colors for the .g format");
         }
         taken.insert(symbol);
         symbols.emplace(entry.color, symbol);
@@ -177,7 +192,8 @@ void read_table_line(const std::string& raw_line, PuzzleData& data, ColorTable& 
         name = word.empty() || word[0] == '#' ? std::string(1, table_symbol) : word;
     }
     std::string unique = name;
-    for (int n = 2; table.declared_names.count(unique) != 0; ++n) {
+    // Only the '0' line is the background; another line of that name is a colour of its own.
+    for (int n = 2; table.declared_names.count(unique) != 0 || unique == background_name; ++n) {
         unique = name + std::to_string(n);
     }
 
@@ -273,23 +289,38 @@ bool is_table_start(const std::string& line, char kind) {
     return line.size() >= 2 && line[0] == '#' && lower(line[1]) == kind;
 }
 
+// Header text as one line that reads back as header text: line feeds become spaces, and a
+// line that would start like the table or a block gets a leading space (reading trims it).
+std::string header_line(std::string text) {
+    std::replace(text.begin(), text.end(), '\n', ' ');
+    if (!text.empty() && is_header_end(text.front())) {
+        text.insert(0, 1, ' ');
+    }
+    return text;
+}
+
 } // namespace
 
 void write(std::ostream& out, const Puzzle& puzzle) {
     auto catalogue = puzzle.property("catalogue");
     auto title = puzzle.property("title");
+    std::string first;
     if (catalogue && title) {
-        out << *catalogue << ": " << *title << '\n';
+        first = *catalogue + ": " + *title;
     } else if (catalogue) {
-        out << *catalogue << '\n';
+        // The colon keeps it a catalogue: a line without one reads as the title.
+        first = *catalogue + ":";
     } else if (title) {
-        out << *title << '\n';
+        first = *title;
+    }
+    if (catalogue || title) {
+        out << header_line(first) << '\n';
     }
     if (auto by = puzzle.property("by")) {
-        out << "by " << *by << '\n';
+        out << header_line("by " + *by) << '\n';
     }
     if (auto copyright = puzzle.property("copyright")) {
-        out << *copyright << '\n';
+        out << header_line(*copyright) << '\n';
     }
     out << "#d\n";
     auto symbols = table_symbols(puzzle.palette);

@@ -122,7 +122,8 @@ std::string token_name(const std::string& name) {
     for (char c : name) {
         auto code = static_cast<unsigned char>(c);
         bool delimiter = std::string_view(clue_delimiters).find(c) != std::string_view::npos;
-        token += delimiter || code < 32 || c == '"' ? '_' : c;
+        // Colour lines are unquoted on reading, so a backslash would vanish there.
+        token += delimiter || code < 32 || c == '"' || c == '\\' ? '_' : c;
     }
     if (token.empty() || !is_letter(token[0])) {
         token = "c" + token;

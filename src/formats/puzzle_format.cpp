@@ -9,6 +9,7 @@
 #include <istream>
 #include <ostream>
 #include <set>
+#include <string>
 #include <utility>
 
 PuzzleFormat format_of(const std::string& path) {
@@ -65,6 +66,19 @@ void check_clue_lists(PuzzleData& data) {
     }
 }
 
+// Entries are told apart by colour (clues, cells and the writers' symbol tables) and by name
+// (colour lines and clue text); a file that redefines one entry into another's colour or
+// name would leave two entries that neither tells apart.
+void check_palette(const ColorPalette& palette) {
+    std::set<Color> colors;
+    std::set<std::string> names;
+    for (const PaletteEntry& entry : palette) {
+        if (!colors.insert(entry.color).second || !names.insert(entry.name).second) {
+            throw InvalidPuzzleFile("read_puzzle: two palette entries share a color or a name");
+        }
+    }
+}
+
 } // namespace
 
 std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format) {
@@ -83,6 +97,7 @@ std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format)
         non_format::read(in, data);
         break;
     }
+    check_palette(data.palette);
     check_clue_lists(data);
     Puzzle puzzle;
     // Without columns there are no rows either (the height is derived from the cells), so a

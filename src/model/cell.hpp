@@ -1,8 +1,8 @@
 #pragma once
 
-#include <cstdint>
-
 #include "model/color.hpp"
+
+#include <cstdint>
 
 enum class CellState : int32_t {
     UNKNOWN = 0,

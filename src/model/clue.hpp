@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/color.hpp"
+
 #include <cstdint>
 #include <vector>
-
-#include "model/color.hpp"
 
 // Display state of a clue only; it never affects solving.
 enum class ClueState : int32_t {

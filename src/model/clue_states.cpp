@@ -58,9 +58,8 @@ bool update_clue_states(const PuzzleLine& line, ClueList& clues) {
         }
         const bool left_closed =
             s < 1 || side_closed(line, s - 1, k > 0, k > 0 && blocks[k - 1].color != block.color);
-        const bool right_closed =
-            side_closed(line, s + block.length, k + 1 < count,
-                        k + 1 < count && blocks[k + 1].color != block.color);
+        const bool right_closed = side_closed(line, s + block.length, k + 1 < count,
+                                              k + 1 < count && blocks[k + 1].color != block.color);
         bool all_filled = true;
         for (int i = s; i < s + block.length; ++i) {
             const Cell& cell = line.cell(i);

@@ -14,7 +14,9 @@ double luminance(const Color& c) {
     return y + 0.0722 * c.b;
 }
 
-bool is_ascii_space(int ch) { return ch >= 0 && ch < 128 && std::isspace(ch); }
+bool is_ascii_space(int ch) {
+    return ch >= 0 && ch < 128 && std::isspace(ch);
+}
 
 int hex_digit_value(int ch) {
     if (ch >= '0' && ch <= '9') {

@@ -1,10 +1,10 @@
 #pragma once
 
+#include "model/color.hpp"
+
 #include <cstddef>
 #include <string>
 #include <vector>
-
-#include "model/color.hpp"
 
 // One colour a puzzle may use, with its name and the character that stands for it in grid
 // text (0: no symbol).

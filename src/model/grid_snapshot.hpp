@@ -1,9 +1,9 @@
 #pragma once
 
+#include "model/cell.hpp"
+
 #include <cstdint>
 #include <vector>
-
-#include "model/cell.hpp"
 
 // A stretch of consecutive equal cells (state and all colour components) in row-major order.
 struct GridRun {

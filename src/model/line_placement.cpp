@@ -18,7 +18,9 @@ Placement::Placement(const PuzzleLine& line) : line_(line) {
     }
 }
 
-bool Placement::needs_gap(int k) const { return blocks_[k].color == blocks_[k + 1].color; }
+bool Placement::needs_gap(int k) const {
+    return blocks_[k].color == blocks_[k + 1].color;
+}
 
 bool Placement::fits(int k) const {
     const Block& block = blocks_[k];
@@ -89,8 +91,7 @@ bool Placement::shift_left(int k) {
     }
     const Block& previous = blocks_[k - 1];
     const Block& block = blocks_[k];
-    if ((needs_gap(k - 1) && previous.end() + 1 >= block.start) ||
-        previous.end() >= block.start) {
+    if ((needs_gap(k - 1) && previous.end() + 1 >= block.start) || previous.end() >= block.start) {
         if (!shift_left(k - 1)) {
             return false;
         }
@@ -216,8 +217,8 @@ bool Placement::advance(int k) {
         bool blocked = false;
         if (k != last) {
             const Block& following = blocks_[k + 1];
-            blocked = (needs_gap(k) && block.end() >= following.start) ||
-                      block.end() > following.start;
+            blocked =
+                (needs_gap(k) && block.end() >= following.start) || block.end() > following.start;
         } else {
             blocked = block.end() > static_cast<int>(cells_.size());
         }

@@ -1,10 +1,10 @@
 #pragma once
 
-#include <vector>
-
 #include "model/cell.hpp"
 #include "model/color.hpp"
 #include "model/puzzle_line.hpp"
+
+#include <vector>
 
 // One clue placed on a line, covering [start, end()).
 struct Block {

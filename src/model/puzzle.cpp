@@ -1,12 +1,12 @@
 #include "model/puzzle.hpp"
 
-#include <algorithm>
-#include <set>
-#include <stdexcept>
-
 #include "model/clue_states.hpp"
 #include "model/clues.hpp"
 #include "model/puzzle_line.hpp"
+
+#include <algorithm>
+#include <set>
+#include <stdexcept>
 
 namespace {
 

@@ -1,16 +1,16 @@
 #pragma once
 
-#include <map>
-#include <optional>
-#include <set>
-#include <string>
-#include <vector>
-
 #include "model/clue.hpp"
 #include "model/color_palette.hpp"
 #include "model/grid_snapshot.hpp"
 #include "model/line_orientation.hpp"
 #include "model/puzzle_grid.hpp"
+
+#include <map>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
 
 // A puzzle: its cells, the clues of every row and column, its palette and its text
 // properties. Cell changes only mark their row and column dirty; update_lines later either

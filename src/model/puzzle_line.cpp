@@ -12,7 +12,9 @@ Cell& PuzzleLine::cell(int i) const {
                                                : puzzle->grid.at(index, i);
 }
 
-ClueList& PuzzleLine::clues() const { return puzzle->clues(orientation, index); }
+ClueList& PuzzleLine::clues() const {
+    return puzzle->clues(orientation, index);
+}
 
 bool PuzzleLine::is_satisfied() const {
     return line_matches_clues(puzzle->grid, orientation, index, clues());

@@ -59,7 +59,10 @@ std::string progress_text(const PuzzleProgress& record) {
     out << "completed " << (record.completed ? "yes" : "no") << '\n';
     out << "best_time \"" << format_time(record.best_time, true) << "\"\n";
     out << "time \"" << format_time(record.time, true) << "\"\n";
-    if (record.completed) {
+    // A block without rows would let the reader take the next line ("progress") for one of
+    // its colour lines, and the progress grid for the solution. Only damaged files give a
+    // completed record without a solution.
+    if (record.completed && !record.solution.cells.empty()) {
         out << "solution\n";
         write_grid_block(out, record.solution);
         out << '\n';

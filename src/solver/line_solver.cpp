@@ -1,10 +1,10 @@
 #include "solver/line_solver.hpp"
 
-#include <algorithm>
-#include <cstdint>
-
 #include "model/clue_states.hpp"
 #include "model/clues.hpp"
+
+#include <algorithm>
+#include <cstdint>
 
 namespace {
 
@@ -190,8 +190,8 @@ bool LineSolver::solve_complete(LineResult& result) const {
             if (!fits(k, s)) {
                 continue;
             }
-            const int highest = std::min(s - gap_after(k - 1) - previous_length - previous_lowest,
-                                         span - 1);
+            const int highest =
+                std::min(s - gap_after(k - 1) - previous_length - previous_lowest, span - 1);
             const int lowest =
                 std::max(0, last_filled_before[s] + 1 - previous_length - previous_lowest);
             prefix_ok[static_cast<std::size_t>(k) * span + o] =

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <vector>
-
 #include "model/cell.hpp"
 #include "model/clue.hpp"
 #include "model/line_placement.hpp"
 #include "model/puzzle_line.hpp"
+
+#include <vector>
 
 // What a deduction found for each cell of a line: unknown (nothing), filled with the colour of
 // the block that must cover it, or blank. Unknown and blank cells carry black.

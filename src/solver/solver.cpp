@@ -1,9 +1,9 @@
 #include "solver/solver.hpp"
 
+#include "model/clues.hpp"
+
 #include <algorithm>
 #include <stdexcept>
-
-#include "model/clues.hpp"
 
 namespace {
 
@@ -73,15 +73,16 @@ Solver::Solver(Puzzle& puzzle) : puzzle_(&puzzle) {
 
 bool Solver::solve_line(const PuzzleLine& line, bool complete) {
     const bool is_row = line.orientation == LineOrientation::ROW;
-    long& deduced_at = (is_row ? row_deduced_at_ : column_deduced_at_)[complete ? 1 : 0][line.index];
+    long& deduced_at =
+        (is_row ? row_deduced_at_ : column_deduced_at_)[complete ? 1 : 0][line.index];
     const long changed_at = (is_row ? row_changed_at_ : column_changed_at_)[line.index];
     if (deduced_at > changed_at && deduced_at > restored_at_) {
         return true;
     }
 
     LineSolver line_solver(line);
-    const bool solved =
-        complete ? line_solver.solve_complete(line_result_) : line_solver.solve_simple(line_result_);
+    const bool solved = complete ? line_solver.solve_complete(line_result_)
+                                 : line_solver.solve_simple(line_result_);
     if (!solved) {
         return false;
     }
@@ -290,15 +291,19 @@ void Solver::rebuild_complete_sets() {
 }
 
 bool Solver::is_known_or_edge(int x, int y) const {
-    if (x < 0 || y < 0 || x >= puzzle_->width() || y >= puzzle_->height()) {
+    const PuzzleGrid& grid = puzzle_->grid;
+    if (x < 0 || y < 0 || x >= static_cast<int>(grid.width) ||
+        y >= static_cast<int>(grid.height())) {
         return true;
     }
-    return !puzzle_->grid.at(x, y).is_unknown();
+    return !grid.cells[static_cast<std::size_t>(y) * grid.width + x].is_unknown();
 }
 
 int Solver::guess_score(int x, int y) const {
-    if (x < 0 || y < 0 || x >= puzzle_->width() || y >= puzzle_->height() ||
-        !puzzle_->grid.at(x, y).is_unknown()) {
+    const PuzzleGrid& grid = puzzle_->grid;
+    if (x < 0 || y < 0 || x >= static_cast<int>(grid.width) ||
+        y >= static_cast<int>(grid.height()) ||
+        !grid.cells[static_cast<std::size_t>(y) * grid.width + x].is_unknown()) {
         return -1;
     }
     const int row_score = row_slack_[y] + 2 * static_cast<int>(puzzle_->row_clues[y].size());

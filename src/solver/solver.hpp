@@ -1,14 +1,14 @@
 #pragma once
 
-#include <cstddef>
-#include <deque>
-#include <set>
-#include <vector>
-
 #include "model/grid_snapshot.hpp"
 #include "model/puzzle.hpp"
 #include "model/puzzle_line.hpp"
 #include "solver/line_solver.hpp"
+
+#include <cstddef>
+#include <deque>
+#include <set>
+#include <vector>
 
 // Finds every solution of a puzzle from its clues, a bounded amount of work per step: line
 // deduction (simple, then complete when the simple one stalls), then a guess, depth first.
