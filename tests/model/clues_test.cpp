@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "model/clues.hpp"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "model/clues.hpp"
 
 namespace {
 
@@ -20,7 +19,9 @@ PuzzleGrid row_of(const std::vector<Cell>& cells) {
     return grid;
 }
 
-Clue clue(int length, Color color = colors::black) { return Clue{length, color, ClueState::PLAIN}; }
+Clue clue(int length, Color color = colors::black) {
+    return Clue{length, color, ClueState::PLAIN};
+}
 
 } // namespace
 
@@ -31,7 +32,9 @@ TEST(CluesTest, ComputeCluesOfRows) {
         ClueList expected;
     };
     const std::vector<Case> cases = {
-        {"gap and colours", {unknown, red, red, blank, blue}, {clue(2, colors::red), clue(1, colors::blue)}},
+        {"gap and colours",
+         {unknown, red, red, blank, blue},
+         {clue(2, colors::red), clue(1, colors::blue)}},
         {"different colours touch", {red, blue}, {clue(1, colors::red), clue(1, colors::blue)}},
         {"same colour merges", {red, red, red}, {clue(3, colors::red)}},
         {"empty row", {unknown, unknown, blank}, {clue(0)}},

@@ -1,9 +1,8 @@
-#include <gtest/gtest.h>
+#include "model/color_palette.hpp"
 
+#include <gtest/gtest.h>
 #include <string>
 #include <vector>
-
-#include "model/color_palette.hpp"
 
 namespace {
 

@@ -1,8 +1,7 @@
-#include <gtest/gtest.h>
-
-#include <sstream>
-
 #include "model/color.hpp"
+
+#include <gtest/gtest.h>
+#include <sstream>
 
 TEST(ColorTest, ConstructorRejectsComponentsAbove255) {
     EXPECT_THROW(Color(256, 0, 0), BadColor);
@@ -46,8 +45,8 @@ TEST(ColorTest, ReadHexCases) {
         {"  ff 00 80", Color(255, 0, 128)}, // white space before each pair is skipped
         {"FFA", Color(255, 10, 0)},         // end of input mid-way
         {"00b000", colors::green},
-        {"zz1122", Color(0, 17, 34)},       // not hexadecimal: 0
-        {"1z2233", Color(1, 34, 51)},       // the number ends at the first non-digit
+        {"zz1122", Color(0, 17, 34)}, // not hexadecimal: 0
+        {"1z2233", Color(1, 34, 51)}, // the number ends at the first non-digit
         {"", Color(0, 0, 0)},
     };
     for (const Case& c : cases) {

@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include "model/puzzle_grid.hpp"
+
+#include <gtest/gtest.h>
 
 TEST(PuzzleGridTest, AtChecksOnlyTheRowMajorIndex) {
     PuzzleGrid grid(3, 2);

@@ -1,17 +1,18 @@
-#include <gtest/gtest.h>
+#include "model/puzzle.hpp"
+#include "model/puzzle_line.hpp"
 
+#include <gtest/gtest.h>
 #include <set>
 #include <string>
 #include <vector>
-
-#include "model/puzzle.hpp"
-#include "model/puzzle_line.hpp"
 
 namespace {
 
 const ClueList zero_clue{Clue{0, colors::black, ClueState::PLAIN}};
 
-Clue clue(int length, Color color = colors::black) { return Clue{length, color, ClueState::PLAIN}; }
+Clue clue(int length, Color color = colors::black) {
+    return Clue{length, color, ClueState::PLAIN};
+}
 
 // A puzzle of the given size whose clues are the file's, cells unknown.
 Puzzle puzzle_with_clues(int width, int height, std::vector<ClueList> rows,

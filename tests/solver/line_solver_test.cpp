@@ -1,12 +1,11 @@
-#include <gtest/gtest.h>
-
-#include <random>
-#include <string>
-#include <vector>
-
 #include "model/line_placement.hpp"
 #include "model/puzzle.hpp"
 #include "solver/line_solver.hpp"
+
+#include <gtest/gtest.h>
+#include <random>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -15,11 +14,21 @@ std::vector<Cell> cells_of(const std::string& text) {
     std::vector<Cell> cells;
     for (char ch : text) {
         switch (ch) {
-        case '-': cells.push_back(Cell{CellState::BLANK, colors::black}); break;
-        case 'X': cells.push_back(Cell{CellState::FILLED, colors::black}); break;
-        case 'r': cells.push_back(Cell{CellState::FILLED, colors::red}); break;
-        case 'b': cells.push_back(Cell{CellState::FILLED, colors::blue}); break;
-        default: cells.push_back(Cell{}); break;
+        case '-':
+            cells.push_back(Cell{CellState::BLANK, colors::black});
+            break;
+        case 'X':
+            cells.push_back(Cell{CellState::FILLED, colors::black});
+            break;
+        case 'r':
+            cells.push_back(Cell{CellState::FILLED, colors::red});
+            break;
+        case 'b':
+            cells.push_back(Cell{CellState::FILLED, colors::blue});
+            break;
+        default:
+            cells.push_back(Cell{});
+            break;
         }
     }
     return cells;
@@ -243,8 +252,8 @@ TEST(LineSolverTest, AgreesWithEnumerationOnRandomLines) {
         } else {
             const int count = static_cast<int>(random() % 4);
             for (int k = 0; k < count; ++k) {
-                clues.push_back(Clue{1 + static_cast<int>(random() % 4), random_colour(),
-                                     ClueState::PLAIN});
+                clues.push_back(
+                    Clue{1 + static_cast<int>(random() % 4), random_colour(), ClueState::PLAIN});
             }
             if (clues.empty()) {
                 clues.push_back(Clue{});
@@ -333,7 +342,10 @@ TEST(LineSolverTest, UpdateClueStates) {
         {"contradiction", "XXX", "1", false, {S::CONFLICT}},
         {"fixed block, open neighbour", "XX..", "2 1", false, {S::PLAIN, S::PLAIN}},
         {"fixed block, blank neighbour", "XX-.", "2 1", false, {S::SATISFIED, S::PLAIN}},
-        {"neighbour block of another colour closes", "rrb..", "r2 b2", false,
+        {"neighbour block of another colour closes",
+         "rrb..",
+         "r2 b2",
+         false,
          {S::SATISFIED, S::PLAIN}},
         {"fixed but not yet filled", "X...", "3", false, {S::PLAIN}},
     };

@@ -1,10 +1,9 @@
-#include <gtest/gtest.h>
-
-#include <string>
-#include <vector>
-
 #include "model/puzzle.hpp"
 #include "solver/solver.hpp"
+
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -34,8 +33,8 @@ ClueList clues_of(const std::string& text) {
 Puzzle puzzle_of(const std::vector<std::string>& rows, const std::vector<std::string>& columns,
                  const ColorPalette& palette = default_palette()) {
     Puzzle puzzle;
-    puzzle.grid = PuzzleGrid(static_cast<uint32_t>(columns.size()),
-                             static_cast<uint32_t>(rows.size()));
+    puzzle.grid =
+        PuzzleGrid(static_cast<uint32_t>(columns.size()), static_cast<uint32_t>(rows.size()));
     for (const std::string& row : rows) {
         puzzle.row_clues.push_back(clues_of(row));
     }
@@ -62,9 +61,10 @@ std::string picture(const Puzzle& puzzle) {
     for (int y = 0; y < puzzle.height(); ++y) {
         for (int x = 0; x < puzzle.width(); ++x) {
             const Cell& cell = puzzle.grid.at(x, y);
-            text += !cell.is_filled() ? '.' : cell.color == colors::red ? 'r'
-                                          : cell.color == colors::blue ? 'b'
-                                                                       : 'X';
+            text += !cell.is_filled()            ? '.'
+                    : cell.color == colors::red  ? 'r'
+                    : cell.color == colors::blue ? 'b'
+                                                 : 'X';
         }
         text += '/';
     }
