@@ -75,6 +75,10 @@ template <typename T> bool ViewManager::top_is() const {
     return !view_stack.empty() && typeid(*view_stack.back()) == typeid(T);
 }
 
+PuzzleView* ViewManager::top_puzzle_view() const {
+    return top_is<PuzzleView>() ? static_cast<PuzzleView*>(view_stack.back().get()) : nullptr;
+}
+
 std::function<void()> ViewManager::request(Action action) {
     return [this, action] { set_action(action); };
 }
@@ -267,16 +271,12 @@ void ViewManager::show_victory() {
     if (view_stack.empty()) {
         return;
     }
-    if (top_is<PuzzleView>()) {
-        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
-        push(std::make_shared<VictoryView>(this, &puzzle_view.puzzle(), puzzle_view.elapsed_time(),
-                                           puzzle_view.best_time()));
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        push(std::make_shared<VictoryView>(this, &puzzle_view->puzzle(), puzzle_view->elapsed_time(),
+                                           puzzle_view->best_time()));
     }
     current_puzzle_mode = NO_PUZZLE;
 }
-
-// The actions below work on the puzzle view and the views built on its puzzle; until those
-// exist they have no effect.
 
 void ViewManager::create() {
     push(std::make_shared<PuzzleView>(this));
@@ -291,8 +291,8 @@ void ViewManager::apply_properties() {
         static_cast<DataEditView&>(*view_stack.back()).apply();
     }
     pop();
-    if (top_is<PuzzleView>()) {
-        static_cast<PuzzleView&>(*view_stack.back()).refresh_title();
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->refresh_title();
     }
 }
 
@@ -317,8 +317,8 @@ void ViewManager::save_puzzle() {
     if (top_is<MenuView>()) {
         pop();
     }
-    if (top_is<PuzzleView>()) {
-        static_cast<PuzzleView&>(*view_stack.back()).save_puzzle(argument);
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->save_puzzle(argument);
     }
 }
 
@@ -329,9 +329,8 @@ void ViewManager::analyze() {
     if (top_is<MenuView>()) {
         pop();
     }
-    if (top_is<PuzzleView>()) {
-        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
-        push(std::make_shared<AnalyzeView>(this, &puzzle_view.puzzle()));
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        push(std::make_shared<AnalyzeView>(this, &puzzle_view->puzzle()));
     }
 }
 
@@ -342,20 +341,18 @@ void ViewManager::edit_puzzle() {
     if (top_is<MenuView>()) {
         pop();
     }
-    if (top_is<PuzzleView>()) {
-        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
-        puzzle_view.edit_puzzle();
-        if (puzzle_view.is_editing()) {
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->edit_puzzle();
+        if (puzzle_view->is_editing()) {
             current_puzzle_mode = EDITING;
         }
     }
 }
 
 void ViewManager::solve_and_edit() {
-    if (top_is<PuzzleView>()) {
-        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
-        puzzle_view.solve_and_edit();
-        if (puzzle_view.is_editing()) {
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->solve_and_edit();
+        if (puzzle_view->is_editing()) {
             current_puzzle_mode = EDITING;
         }
     }
@@ -363,21 +360,20 @@ void ViewManager::solve_and_edit() {
 
 void ViewManager::save_game() {
     pop();
-    if (top_is<PuzzleView>()) {
-        static_cast<PuzzleView&>(*view_stack.back()).save_progress_or_report();
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->save_progress_or_report();
     }
 }
 
 void ViewManager::start_over() {
     pop();
-    if (top_is<PuzzleView>()) {
-        static_cast<PuzzleView&>(*view_stack.back()).start_over();
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->start_over();
     }
 }
 
 void ViewManager::edit_properties() {
-    if (top_is<PuzzleView>()) {
-        auto& puzzle_view = static_cast<PuzzleView&>(*view_stack.back());
-        push(std::make_shared<DataEditView>(this, &puzzle_view.puzzle()));
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        push(std::make_shared<DataEditView>(this, &puzzle_view->puzzle()));
     }
 }

@@ -12,6 +12,7 @@
 
 class InputHandler;
 class Renderer;
+class PuzzleView;
 class VideoSystem;
 struct Paths;
 
@@ -97,6 +98,8 @@ private:
     // A callable for dialog buttons that requests one fixed action.
     std::function<void()> request(Action action);
     template <typename T> bool top_is() const;
+    // The top view when it is a puzzle view, else null.
+    PuzzleView* top_puzzle_view() const;
 
     void quit();
     void save_and_quit();
