@@ -97,6 +97,11 @@ void Puzzle::resize(int new_width, int new_height) {
             grid.at(x, y) = old.at(x, y);
         }
     }
+    recompute_lines_for_new_size();
+}
+
+// Clues and line sets of the old size mean nothing now: start over from the cells.
+void Puzzle::recompute_lines_for_new_size() {
     row_clues.clear();
     column_clues.clear();
     dirty_rows.clear();
@@ -120,14 +125,7 @@ void Puzzle::restore(const GridSnapshot& snapshot) {
     grid.cells = std::move(cells);
     grid.width = snapshot.width;
     if (width() != old_width || height() != old_height) {
-        row_clues.clear();
-        column_clues.clear();
-        dirty_rows.clear();
-        dirty_columns.clear();
-        solved_rows.clear();
-        solved_columns.clear();
-        mark_all_dirty();
-        update_lines(true);
+        recompute_lines_for_new_size();
     }
     mark_all_dirty();
 }

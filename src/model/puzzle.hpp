@@ -64,4 +64,7 @@ struct Puzzle {
 
     const ClueList& clues(LineOrientation orientation, int index) const;
     ClueList& clues(LineOrientation orientation, int index);
+
+private:
+    void recompute_lines_for_new_size();
 };
