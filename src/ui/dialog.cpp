@@ -17,6 +17,16 @@ void Dialog::unfocus_all() {
 }
 
 bool Dialog::refocus_current() {
+    // A control its owner focused directly, as a message box does with its default button,
+    // is where keyboard navigation goes on from.
+    if (current >= controls.size()) {
+        for (std::size_t i = 0; i < controls.size(); ++i) {
+            if (controls[i]->has_focus()) {
+                current = i;
+                break;
+            }
+        }
+    }
     if (current < controls.size() && controls[current]->can_focus() &&
         !controls[current]->has_focus()) {
         unfocus_all();

@@ -209,8 +209,14 @@ void FileSelectionPanel::load_next_summary() {
     auto summary = std::make_shared<PuzzleSummary>();
     auto progress = std::make_shared<PuzzleProgress>(entry.path);
 
-    std::ifstream in(entry.path);
-    if (in) {
+    // Only regular files are read: opening a named pipe waits for a writer that may never
+    // come, and a device such as /dev/zero never ends.
+    std::error_code not_regular;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(entry.path, not_regular)) {
+        in.open(entry.path);
+    }
+    if (in.is_open() && in) {
         try {
             read_summary_by_extension(in, entry.name, *summary);
         } catch (const std::exception&) {

@@ -18,6 +18,7 @@
 #include "views/view_manager.hpp"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
@@ -51,6 +52,7 @@ PuzzleView::PuzzleView(ViewManager* manager)
     : View(manager), puzzle_(default_multicolor_palette()), edit_mode(true) {
     build_panels();
     take_draw_color();
+    shown_properties = puzzle_.properties;
 }
 
 PuzzleView::PuzzleView(ViewManager* manager, const std::string& path) : View(manager) {
@@ -60,8 +62,14 @@ PuzzleView::PuzzleView(ViewManager* manager, const std::string& path) : View(man
 PuzzleView::~PuzzleView() = default;
 
 void PuzzleView::load(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Only regular files: a named pipe would block the program until something writes to
+    // it, and a device such as /dev/zero never ends.
+    std::error_code not_regular;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(path, not_regular)) {
+        in.open(path, std::ios::binary);
+    }
+    if (!in.is_open() || !in) {
         throw std::runtime_error("PuzzleView::load: could not open puzzle file " + path);
     }
     file_path = path;
@@ -81,6 +89,7 @@ void PuzzleView::load(const std::string& path) {
     side_panel->set_timer(record.time);
     side_panel->set_already_solved(record.completed);
     take_draw_color();
+    shown_properties = puzzle_.properties;
 }
 
 void PuzzleView::build_panels() {
@@ -121,7 +130,12 @@ void PuzzleView::build_panels() {
     side_scroller->set_content(side_panel);
 
     grid_panel->on_resize = [this] {
-        puzzle_scroller->set_size(puzzle_scroller->width, puzzle_scroller->height);
+        // The grid of a resized puzzle goes back to the middle of its area: where the old
+        // grid was shown may lie deep in the empty margins of a much larger one.
+        const Rect area = puzzle_scroller->rect();
+        grid_panel->set_position(area.x + area.width / 2 - grid_panel->width / 2,
+                                 area.y + area.height / 2 - grid_panel->height / 2);
+        puzzle_scroller->set_size(area.width, area.height);
         side_panel->refresh_title();
     };
 }
@@ -311,8 +325,17 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
         // file truncated behind.
         std::ostringstream text;
         write_puzzle(text, puzzle_, format_of(target));
-        std::ofstream out(target, std::ios::binary | std::ios::trunc);
-        if (!out) {
+        // Something there that is not a regular file (a named pipe would block the
+        // program) is refused like a file that cannot be opened.
+        std::error_code no_status;
+        const auto existing = std::filesystem::status(target, no_status).type();
+        const bool writable_kind = existing == std::filesystem::file_type::not_found ||
+                                   existing == std::filesystem::file_type::regular;
+        std::ofstream out;
+        if (writable_kind) {
+            out.open(target, std::ios::binary | std::ios::trunc);
+        }
+        if (!out.is_open() || !out) {
             throw std::runtime_error("PuzzleView::save_puzzle: could not open puzzle file " +
                                      target);
         }
@@ -383,6 +406,11 @@ void PuzzleView::start_over() {
 }
 
 void PuzzleView::refresh_title() {
+    // Edited properties are unsaved work just like edited cells: leaving asks about them.
+    if (puzzle_.properties != shown_properties) {
+        shown_properties = puzzle_.properties;
+        grid_panel->mark_changed();
+    }
     side_panel->refresh_title();
 }
 

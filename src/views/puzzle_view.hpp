@@ -6,6 +6,7 @@
 
 #include <cstdint>
 #include <exception>
+#include <map>
 #include <memory>
 #include <string>
 
@@ -84,6 +85,8 @@ class PuzzleView : public View {
     bool victory_requested = false;
     // The puzzle is kept in the middle of its area while the side bar opens.
     bool centring_puzzle = true;
+    // The properties as last shown, to notice an edit of them.
+    std::map<std::string, std::string> shown_properties;
     std::shared_ptr<ScrollingPanel> puzzle_scroller;
     std::shared_ptr<ScrollingPanel> side_scroller;
     std::shared_ptr<PuzzlePanel> grid_panel;
