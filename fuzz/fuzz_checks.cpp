@@ -221,6 +221,12 @@ void check_round_trip(std::string_view input) {
     } catch (const UnsupportedFeature&) {
         expect(target == PuzzleFormat::MK, where + ": refused to write");
         return;
+    } catch (const std::out_of_range& error) {
+        // The .g format writes the background's colour, so it needs that entry.
+        if (target != PuzzleFormat::G || puzzle.palette.contains(background_name)) {
+            unexpected_exception(where + ": write_puzzle", error);
+        }
+        return;
     } catch (const std::exception& error) {
         unexpected_exception(where + ": write_puzzle", error);
     }
@@ -294,7 +300,7 @@ void check_grid_block(std::string_view input) {
 
 // A folder of its own for this process, removed at exit.
 class ScratchFolder {
-  public:
+public:
     ScratchFolder() {
         path_ = fs::temp_directory_path() / ("tavlo_fuzz_" + std::to_string(getpid()));
         fs::remove_all(path_);
@@ -306,7 +312,7 @@ class ScratchFolder {
     }
     const fs::path& path() const { return path_; }
 
-  private:
+private:
     fs::path path_;
 };
 
@@ -325,8 +331,9 @@ std::string file_value(const std::string& text) {
 
 bool same_record(const PuzzleProgress& a, const PuzzleProgress& b) {
     // Times are written in tenths of a second.
-    return a.file == b.file && a.completed == b.completed && a.best_time / 100 == b.best_time / 100 &&
-           a.time / 100 == b.time / 100 && same_cells(a.progress, b.progress) &&
+    return a.file == b.file && a.completed == b.completed &&
+           a.best_time / 100 == b.best_time / 100 && a.time / 100 == b.time / 100 &&
+           same_cells(a.progress, b.progress) &&
            (!a.completed || same_cells(a.solution, b.solution));
 }
 
@@ -465,7 +472,8 @@ void check_solver(std::string_view input) {
         return;
     }
     if (puzzle.width() == 0 || puzzle.height() == 0 || puzzle.width() > 12 ||
-        puzzle.height() > 12 || puzzle.row_clues.size() != static_cast<std::size_t>(puzzle.height()) ||
+        puzzle.height() > 12 ||
+        puzzle.row_clues.size() != static_cast<std::size_t>(puzzle.height()) ||
         puzzle.column_clues.size() != static_cast<std::size_t>(puzzle.width())) {
         return; // too large, or refused by the read targets' shape check
     }

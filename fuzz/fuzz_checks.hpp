@@ -11,7 +11,7 @@
 // The code under test broke a promise on this input (wrong result, unexpected exception).
 // Crashes, hangs and huge allocations are caught by the sanitizers and libFuzzer instead.
 class FuzzFailure : public std::logic_error {
-  public:
+public:
     explicit FuzzFailure(const std::string& message) : std::logic_error(message) {}
 };
 

@@ -180,6 +180,9 @@ void read_table_line(const std::string& raw_line, PuzzleData& data, ColorTable& 
         const PaletteEntry* background = data.palette.find(background_name);
         char symbol = palette_symbol != 0 ? palette_symbol
                                           : (background != nullptr ? background->symbol : '.');
+        // The background takes this colour; an entry that had it (the built-in black for a
+        // black background) gives way rather than becoming a second background.
+        data.palette.erase(background_name);
         data.palette.set_color(color, background_name, symbol);
         table.declared[color] = TableEntry{background_name, false};
         return;

@@ -112,6 +112,10 @@ void read_color_line(const std::string& value, ColorPalette& palette) {
     if (!in) {
         symbol = 0;
     }
+    // The line gives the named entry this colour. An entry of another name that had the
+    // colour is replaced too, so no two entries end up sharing a name or a colour (as
+    // "color background 000000" would leave beside the built-in black).
+    palette.erase(name);
     palette.set_color(color, name, symbol);
 }
 

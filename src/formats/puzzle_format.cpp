@@ -31,16 +31,16 @@ namespace {
 
 // What every reader's record must satisfy before it becomes a puzzle. A clue block that is
 // missing altogether means empty lines. Refused: a block of the wrong length, a clue colour
-// the palette does not have (a colour redefined after the clues used it), and a column colour
-// no row uses (the writers keep only the row colours). The puzzle's lines, the writers and
-// the solver's guesses rely on these.
+// the palette does not have (a colour redefined after the clues used it) or that is the
+// background's, and a column colour no row uses (the writers keep only the row colours). The
+// puzzle's lines, the writers and the solver's guesses rely on these.
 void check_clue_lists(PuzzleData& data) {
     if (data.width <= 0 || data.height <= 0) {
         return;
     }
     std::set<Color> row_colors;
-    for (auto [lists, count] : {std::pair{&data.row_clues, data.height},
-                                std::pair{&data.column_clues, data.width}}) {
+    for (auto [lists, count] :
+         {std::pair{&data.row_clues, data.height}, std::pair{&data.column_clues, data.width}}) {
         if (lists->empty()) {
             lists->assign(static_cast<std::size_t>(count), ClueList{Clue{}});
         }
@@ -53,8 +53,13 @@ void check_clue_lists(PuzzleData& data) {
                 if (clue.length == 0) {
                     continue;
                 }
-                if (data.palette.find_color(clue.color) == nullptr) {
+                const PaletteEntry* entry = data.palette.find_color(clue.color);
+                if (entry == nullptr) {
                     throw InvalidPuzzleFile("read_puzzle: clue color not found in palette");
+                }
+                if (entry->name == background_name) {
+                    // Such cells could not be told from unpainted ones.
+                    throw InvalidPuzzleFile("read_puzzle: clue color is the background color");
                 }
                 if (lists == &data.row_clues) {
                     row_colors.insert(clue.color);

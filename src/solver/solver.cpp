@@ -353,8 +353,10 @@ void Solver::guess() {
     }
     const Color first_color = first < entries.size() ? entries[first].color : colors::black;
     for (std::size_t i = first + 1; i < entries.size(); ++i) {
+        // Skipped, not the end of the list: entries are in luminance order, so behind a
+        // background darker than white come colours the clues may use.
         if (entries[i].name == background_name) {
-            break;
+            continue;
         }
         const Color& color = entries[i].color;
         if (clues_use_color(puzzle_->row_clues[y], color) &&

@@ -53,7 +53,7 @@ bool permissions_apply() {
 }
 
 class BadFiles : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         FileView::forget_last_directories();
         ASSERT_TRUE(harness.step(3));
@@ -134,9 +134,8 @@ TEST_F(BadFiles, EveryBadPuzzleIsListedAndRefusedWhileTheProgramKeepsRunning) {
     write_file(folder / "huge_clue.nin", "1 1\n" + std::string(1 << 20, '9') + "\n1\n");
     // A good puzzle whose progress file has rows of unequal length.
     write_file(folder / "good.non", good_puzzle);
-    std::vector<std::string> bad = {"empty.nin",     "good.non",   "huge_clue.nin",
-                                    "huge_size.mk",  "huge_size.non", "random.g",
-                                    "random.mk",     "random.non"};
+    std::vector<std::string> bad = {"empty.nin",     "good.non", "huge_clue.nin", "huge_size.mk",
+                                    "huge_size.non", "random.g", "random.mk",     "random.non"};
     // Not readable even for root: a link to itself cannot be opened.
     fs::create_symlink("loop.non", folder / "loop.non");
     bad.push_back("loop.non");

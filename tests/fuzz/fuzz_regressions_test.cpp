@@ -7,9 +7,15 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 namespace fs = std::filesystem;
+
+// Test names and messages show the target by its name.
+void PrintTo(const FuzzTarget& target, std::ostream* out) {
+    *out << target.name;
+}
 
 namespace {
 

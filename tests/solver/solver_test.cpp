@@ -148,8 +148,8 @@ TEST(SolverTest, GuessColours) {
         // Black is tried first though no clue has it; blue is never tried; red is.
         {"only colours of both lines", default_multicolor_palette(), 2, 2},
         {"background first is skipped", background_first, 2, 1},
-        // Red lies after the background entry, so it is never guessed.
-        {"background ends the colours", background_before_red, 1, 1},
+        // Red lies after a darker background entry and is still guessed.
+        {"a later background is skipped", background_before_red, 2, 2},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
