@@ -4,24 +4,9 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-freefont-ttf
-          libgtest-dev libbenchmark-dev)
+          libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
-install_missing_packages() {
-    local missing=()
-    for package in "${packages[@]}"; do
-        dpkg-query -W -f='${Status}' "$package" 2>/dev/null | grep -q "install ok installed" ||
-            missing+=("$package")
-    done
-    if ((${#missing[@]})); then
-        echo "Installing ${missing[*]}"
-        local sudo=()
-        ((EUID == 0)) || sudo=(sudo)
-        "${sudo[@]}" apt-get update
-        DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y --no-install-recommends "${missing[@]}"
-    fi
-}
-
-install_missing_packages
+tools/install_missing_packages.sh "${packages[@]}"
 
 build=build-test
 jobs=$(nproc)
@@ -30,3 +15,15 @@ cmake --build "$build" -j "$jobs"
 # The end-to-end tests open windows on SDL's offscreen driver; no display is needed. The
 # timeout keeps a test whose frame loop never ends from stalling the whole run.
 SDL_VIDEODRIVER=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+
+# The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (benchmarks left
+# out): any memory error, leak or undefined behaviour fails its test. Leaks are not checked in
+# the platform and end-to-end tests, whose SDL drivers leak at exit.
+sanitize_build=build-test-sanitize
+cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DTAVLO_BUILD_BENCH=OFF
+cmake --build "$sanitize_build" -j "$jobs"
+SDL_VIDEODRIVER=offscreen ctest --test-dir "$sanitize_build" --output-on-failure -j "$jobs" --timeout 600
+
+# A short run of every fuzz target (clang and libFuzzer); what they find is kept in
+# build-test-fuzz/findings/. fuzz/run.sh also takes longer runs.
+TAVLO_FUZZ_BUILD=build-test-fuzz TAVLO_FUZZ_SEED=1 fuzz/run.sh 30 "$jobs"

@@ -50,8 +50,12 @@ run_target() {
     local keep_going=()
     [[ ${TAVLO_FUZZ_KEEP_GOING:-0} == 1 ]] &&
         keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
+    # TAVLO_FUZZ_SEED fixes the random mutations, so a short run explores the same inputs on
+    # every machine (a slower one only fewer of them).
+    local seed=()
+    [[ -n ${TAVLO_FUZZ_SEED:-} ]] && seed=(-seed="$TAVLO_FUZZ_SEED")
     "$build/fuzz_$target" -rss_limit_mb=512 -timeout=2 -max_len=8192 \
-        -max_total_time="$seconds" -print_final_stats=1 "${keep_going[@]}" \
+        -max_total_time="$seconds" -print_final_stats=1 "${keep_going[@]}" "${seed[@]}" \
         -artifact_prefix="$build/findings/$target/" \
         "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 || true
     local runs
@@ -65,7 +69,7 @@ run_target() {
     fi
 }
 export -f run_target
-export build seconds TAVLO_FUZZ_KEEP_GOING
+export build seconds TAVLO_FUZZ_KEEP_GOING TAVLO_FUZZ_SEED
 # Stack traces for undefined behaviour too; leaks count as findings.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
