@@ -27,7 +27,7 @@ constexpr int window_height = 600;
 constexpr uint32_t frame_ms = 16;
 
 class IdleInput : public InputHandler {
-  public:
+public:
     void capture_mouse() override {}
     void release_mouse() override {}
     void set_cursor(int) override {}

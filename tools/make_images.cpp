@@ -30,7 +30,7 @@ Rgba rgb(int r, int g, int b, float a = 1.0f) {
 
 // A picture drawn at supersampled resolution; coordinates in the API are output pixels.
 class Canvas {
-  public:
+public:
     Canvas(int width, int height)
         : width(width), height(height),
           samples(static_cast<size_t>(width * supersampling * height * supersampling)) {}
@@ -82,7 +82,7 @@ class Canvas {
     const int width;
     const int height;
 
-  private:
+private:
     // Samples are kept premultiplied so that averaging transparent edges stays correct.
     static void blend(Rgba& under, Rgba over) {
         const float keep = 1.0f - over.a;

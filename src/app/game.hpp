@@ -14,7 +14,7 @@ class InputHandler;
 
 // The application: owns the platform objects and the view stack and runs the frame loop.
 class Game {
-  public:
+public:
     static constexpr int initial_width = 800;
     static constexpr int initial_height = 600;
 
@@ -34,7 +34,7 @@ class Game {
     ViewManager& view_manager() { return *views; }
     const Paths& paths() const { return resource_paths; }
 
-  private:
+private:
     void draw_views();
 
     // Declared in construction order; destruction runs in reverse, so every view (and the

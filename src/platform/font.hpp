@@ -5,7 +5,8 @@
 class Font {
 public:
     virtual ~Font() = default;
-    // Size of one line of UTF-8 text; either output may be null. On failure the outputs stay untouched.
+    // Size of one line of UTF-8 text; either output may be null. On failure the outputs stay
+    // untouched.
     virtual void text_size(const std::string& text, int* width, int* height) = 0;
     // Size of the text broken into lines at spaces and newlines to fit wrap_width.
     virtual void wrapped_text_size(std::string text, int wrap_width, int* width, int* height);

@@ -1,11 +1,11 @@
 #pragma once
 
-#include <string>
-
 #include "model/color.hpp"
 #include "platform/font.hpp"
 #include "platform/geometry.hpp"
 #include "platform/texture.hpp"
+
+#include <string>
 
 class Renderer {
 public:

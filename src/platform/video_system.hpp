@@ -1,12 +1,12 @@
 #pragma once
 
-#include <memory>
-#include <string>
-
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "platform/window.hpp"
+
+#include <memory>
+#include <string>
 
 class VideoSystem {
 public:

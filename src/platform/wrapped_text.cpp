@@ -1,10 +1,10 @@
 // Word wrapping shared by every Font and Renderer: lines break at spaces and newlines,
 // never inside a word. Measuring and drawing run the same procedure so that a box sized
 // with wrapped_text_size holds what draw_wrapped_text draws.
-#include <algorithm>
-
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
+
+#include <algorithm>
 
 namespace {
 

@@ -8,7 +8,7 @@
 // Finds, reads and writes the progress files: one ".psv" file per puzzle, in a folder per
 // collection below the saves directory, named after the puzzle.
 class SaveManager {
-  public:
+public:
     explicit SaveManager(const Paths* paths) : paths_(paths) {}
 
     // The progress file of this puzzle file: <saves>/<collection>/<name>[k].psv, the first
@@ -30,6 +30,6 @@ class SaveManager {
     // '\'; everything else dropped; at most 32 characters.
     static std::string slugify(const std::string& text);
 
-  private:
+private:
     const Paths* paths_;
 };

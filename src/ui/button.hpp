@@ -10,7 +10,7 @@ class Font;
 // A clickable text button. A mouse click activates on release over the button; with focus,
 // Space arms it and activates on release, Return and keypad Enter activate at once.
 class Button : public Control {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -30,7 +30,7 @@ class Button : public Control {
     // Invoked on activation, from inside update; assigning replaces the previous one.
     std::function<void()> callback;
 
-  protected:
+protected:
     // Background, border and focus mark, shared with the image button.
     void draw_frame(Renderer& renderer);
     void activate();

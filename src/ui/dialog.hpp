@@ -11,7 +11,7 @@
 // forwards update and draw to them, moves them with itself and moves the keyboard focus
 // among them (Tab and Shift+Tab, and the arrow keys where uses_arrow_keys says so).
 class Dialog : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -32,7 +32,7 @@ class Dialog : public UIPanel {
     // Index of the control keyboard navigation starts from; children().size() for none.
     std::size_t current_index() const { return current; }
 
-  protected:
+protected:
     void unfocus_all();
     // Step shared by both directions: a current control that lost the focus to a mouse press
     // gets it back instead of the focus moving on. Returns whether that happened.

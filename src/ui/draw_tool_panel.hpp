@@ -9,7 +9,7 @@ class Texture;
 // The editor's five drawing tools (pencil, line, rectangle, ellipse, flood fill) as a row of
 // icons cut from "draw.png": five columns, row 0 the selected look, row 1 the others.
 class DrawToolPanel : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -25,7 +25,7 @@ class DrawToolPanel : public UIPanel {
 
     std::function<void()> on_change;
 
-  private:
+private:
     int side() const;
 
     Texture* icons = nullptr;

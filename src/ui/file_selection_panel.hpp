@@ -45,7 +45,7 @@ void draw_grid_thumbnail(Renderer& renderer, const PuzzleGrid& grid, Rect rect);
 // its name; puzzle files also show their summary, completion, best time and a thumbnail.
 // Summaries and progress records are loaded lazily, one entry per frame.
 class FileSelectionPanel : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
     using PathCallback = std::function<void(const std::string&)>;
@@ -82,7 +82,7 @@ class FileSelectionPanel : public UIPanel {
     int loaded_entries() const { return loaded_count; }
     int row_height() const;
 
-  private:
+private:
     void load_next_summary();
     void draw_row(Renderer& renderer, int index);
     void draw_icon(Renderer& renderer, const FileEntry& entry, Rect area);

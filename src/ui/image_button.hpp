@@ -7,7 +7,7 @@ class Texture;
 // A button showing one square icon of a sprite sheet: four rows of square cells (normal,
 // hovered, focused, pressed), one column per icon, each side a quarter of the sheet's height.
 class ImageButton : public Button {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -18,7 +18,7 @@ class ImageButton : public Button {
 
     int icon() const { return icon_index; }
 
-  protected:
+protected:
     Texture* sprite_sheet = nullptr;
     int icon_index = 0;
 };

@@ -9,7 +9,7 @@ class Font;
 // A framed message wrapped to the box width above a centred row of buttons. The owner adds
 // the buttons, calls fit_size, then positions the box; the arrow keys move the focus.
 class MessageBox : public Dialog {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -23,7 +23,7 @@ class MessageBox : public Dialog {
 
     const std::string& message() const { return text; }
 
-  private:
+private:
     Font* font = nullptr;
     std::string text;
 };

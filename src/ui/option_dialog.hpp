@@ -14,7 +14,7 @@ class TextBox;
 // A form of rows: labels, text fields looked up by key, and a row of buttons. The owner adds
 // the rows, calls layout() while the dialog is still at (0, 0), then positions it.
 class OptionDialog : public Dialog {
-  public:
+public:
     using UIPanel::update;
 
     OptionDialog(Font* label_font, Font* field_font);
@@ -46,7 +46,7 @@ class OptionDialog : public Dialog {
     int label_column() const { return label_width; }
     int tallest_row() const { return row_height; }
 
-  private:
+private:
     void add_row(std::vector<std::shared_ptr<Control>> row);
     void measure();
 

@@ -12,7 +12,7 @@ class ColorPalette;
 // The puzzle's colours as 32 x 32 swatches on a 36-pixel pitch, in rows as wide as the panel
 // allows; the user picks the drawing colour with the mouse or the keyboard.
 class PalettePanel : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -38,7 +38,7 @@ class PalettePanel : public UIPanel {
 
     std::function<void()> on_select;
 
-  private:
+private:
     int columns() const { return (width + 4) / swatch_pitch; }
     void recompute_offset();
     void select(std::size_t index);

@@ -21,7 +21,7 @@ struct Puzzle;
 // to edit the properties), a thumbnail, the palette, the drawing tools (editor only) and a
 // block of icon buttons with tooltips. What the buttons do is given as callbacks.
 class PuzzleInfoPanel : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -85,7 +85,7 @@ class PuzzleInfoPanel : public UIPanel {
     // The tooltip of a slot in the current mode; empty for an empty slot.
     std::string tooltip(int slot) const;
 
-  private:
+private:
     void create_buttons();
     void install_mode_callbacks();
     void refresh_title_block();

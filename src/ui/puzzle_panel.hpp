@@ -27,7 +27,7 @@ struct Puzzle;
 // The panel reserves an empty margin as wide as the grid on its left and right and as tall as
 // the grid above and below, so that clues growing in the editor always have room.
 class PuzzlePanel : public UIPanel {
-  public:
+public:
     static constexpr int history_limit = 64;
     static constexpr int default_cell_size = 32;
 
@@ -83,7 +83,7 @@ class PuzzlePanel : public UIPanel {
     bool stroke_in_progress() const { return mouse_stroke_ || key_stroke_; }
     bool panning() const { return panning_; }
 
-  private:
+private:
     struct TextSize {
         int width = 0;
         int height = 0;

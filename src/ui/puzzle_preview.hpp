@@ -7,7 +7,7 @@ struct Puzzle;
 // A thumbnail of a puzzle's current cells: every filled cell as a square of its colour on
 // white, with square cells scaled to fit the panel and the picture centred.
 class PuzzlePreview : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 

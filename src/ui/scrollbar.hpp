@@ -8,7 +8,7 @@
 // viewport, and the thumb shows which part of the target lies inside it. Dragging the thumb,
 // or pressing on the track, moves the target.
 class Scrollbar : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -24,7 +24,7 @@ class Scrollbar : public UIPanel {
     bool is_dragging() const { return dragging; }
     bool is_thumb_hovered() const { return thumb_hovered; }
 
-  private:
+private:
     void compute_thumb();
     void drag_to(Point pointer);
 

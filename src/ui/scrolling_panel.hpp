@@ -10,7 +10,7 @@
 // smaller content is centred. The owner calls set_position and then set_size on every
 // resize, so that the bars and the content follow.
 class ScrollingPanel : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -35,7 +35,7 @@ class ScrollingPanel : public UIPanel {
     // down. Set by the owner, consumed a little every update.
     int pending_scroll = 0;
 
-  private:
+private:
     void clamp_content();
 
     std::shared_ptr<UIPanel> content;

@@ -6,7 +6,7 @@ class Texture;
 
 // A texture drawn centred in its rectangle; takes no focus.
 class StaticImage : public Control {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -16,6 +16,6 @@ class StaticImage : public Control {
     void update(uint32_t, InputHandler&, Rect) override {}
     void draw(Renderer& renderer, Rect clip) override;
 
-  private:
+private:
     Texture* texture = nullptr;
 };

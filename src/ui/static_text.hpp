@@ -8,7 +8,7 @@ class Font;
 
 // A one-line label centred horizontally in its rectangle; takes no focus.
 class StaticText : public Control {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -20,7 +20,7 @@ class StaticText : public Control {
 
     const std::string& text() const { return label; }
 
-  private:
+private:
     Font* font = nullptr;
     std::string label;
     int text_width = 0;

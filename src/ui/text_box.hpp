@@ -12,7 +12,7 @@ class Font;
 // selection keys and deletion always step over whole characters, so a multi-byte
 // character is never split.
 class TextBox : public Control {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -34,7 +34,7 @@ class TextBox : public Control {
     std::size_t selection_size() const { return selection_length; }
     bool caret_shown() const { return caret_visible; }
 
-  private:
+private:
     int width_of(std::size_t from, std::size_t to) const;
     int x_of(std::size_t offset) const;
     std::size_t offset_at(int pixel_x) const;

@@ -20,7 +20,7 @@ inline bool contains(const Rect& rect, Point point) {
 // A subclass that overrides the three-argument update or the two-argument draw hides the
 // shorter forms; add `using UIPanel::update; using UIPanel::draw;` to keep them callable.
 class UIPanel {
-  public:
+public:
     virtual ~UIPanel() = default;
 
     virtual void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) = 0;

@@ -18,7 +18,7 @@ class Font;
 // while solving, so the puzzle on screen is never touched; once the search is over the
 // thumbnail cycles through the solutions found, one a second.
 class AnalysisPanel : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 
@@ -47,7 +47,7 @@ class AnalysisPanel : public UIPanel {
     const Button& solve() const { return solve_button; }
     const Button& close() const { return close_button; }
 
-  private:
+private:
     void start_solving();
     void focus_next();
     void focus_previous();

@@ -12,7 +12,7 @@ struct Puzzle;
 // The overlay over the puzzle screen that analyses the open puzzle: only the analysis box,
 // centred, with the puzzle screen visible around it. Escape or "Close" leave at any moment.
 class AnalyzeView : public View {
-  public:
+public:
     AnalyzeView(ViewManager* manager, Puzzle* puzzle);
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
@@ -23,7 +23,7 @@ class AnalyzeView : public View {
     AnalysisPanel& analysis_panel() { return *panel; }
     const Puzzle* analysed_puzzle() const { return puzzle; }
 
-  private:
+private:
     Puzzle* puzzle;
     // Declared before the panel, which draws with it, so that it goes last.
     std::unique_ptr<Font> font;

@@ -13,7 +13,7 @@ struct Puzzle;
 // edited. Nothing is written to the puzzle before "Save" (apply); "Cancel" and Escape close
 // it without changes.
 class DataEditView : public View {
-  public:
+public:
     DataEditView(ViewManager* manager, Puzzle* puzzle);
     ~DataEditView() override;
 
@@ -29,7 +29,7 @@ class DataEditView : public View {
 
     OptionDialog& form() { return *dialog; }
 
-  private:
+private:
     int side_from_field(const std::string& key, int current) const;
 
     Puzzle* puzzle;

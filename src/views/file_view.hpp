@@ -34,7 +34,7 @@ std::pair<int, int> choose_hidden_range(Font& font, const std::vector<std::strin
 // the file name box with the Load or Save button. Mode 0 chooses a puzzle to play, mode 1 a
 // file to save the edited puzzle to. The chosen path leaves as a navigation request.
 class FileView : public View {
-  public:
+public:
     static constexpr int OPEN = 0;
     static constexpr int SAVE = 1;
 
@@ -72,7 +72,7 @@ class FileView : public View {
     static const std::string& last_save_directory();
     static void forget_last_directories();
 
-  private:
+private:
     void show_current();
     void update_hidden_range();
     void update_path_bar_pointer(InputHandler& input);

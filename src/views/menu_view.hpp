@@ -13,7 +13,7 @@
 // The full-screen menu: the main menu, the in-game menus while playing or editing, and the
 // About page reached from the main menu. Its content slides in from above when it is created.
 class MenuView : public View {
-  public:
+public:
     enum Kind : int { MAIN = 0, PLAYING = 1, EDITING = 2, ABOUT = 3 };
 
     static constexpr int button_width = 150;
@@ -31,7 +31,7 @@ class MenuView : public View {
     int offset() const { return slide_offset; }
     const Menu& menu() const { return *page_menu; }
 
-  private:
+private:
     enum PendingPage : int { NO_PAGE = 0, MAIN_PAGE = 1, ABOUT_PAGE = 2 };
 
     void build_page();

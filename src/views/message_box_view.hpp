@@ -16,7 +16,7 @@ class Button;
 // focused, so Return takes it, and Escape runs its callback too. Each button only runs its
 // callback; the view manager removes the box before performing the action it requests.
 class MessageBoxView : public View {
-  public:
+public:
     static constexpr int button_width = 150;
 
     MessageBoxView(ViewManager* manager, const std::string& message, int kind,
@@ -30,7 +30,7 @@ class MessageBoxView : public View {
 
     const MessageBox& message_box() const { return box; }
 
-  private:
+private:
     std::shared_ptr<Button> make_button(const char* caption, std::function<void()> callback);
 
     // Declared before the box, which keeps a pointer to it.

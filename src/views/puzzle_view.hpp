@@ -20,7 +20,7 @@ class Texture;
 // side bar on the left, which slides open when the screen appears. Owns the puzzle; loads
 // and saves the puzzle file and the player's progress, and notices a solved puzzle.
 class PuzzleView : public View {
-  public:
+public:
     static constexpr int side_bar_width = 256;
 
     // A new 10 x 10 multicolour puzzle in the editor.
@@ -64,7 +64,7 @@ class PuzzleView : public View {
     const ScrollingPanel& side_bar() const { return *side_scroller; }
     bool tooltip_shown() const { return side_hovered; }
 
-  private:
+private:
     void load(const std::string& path);
     void build_panels();
     void bind_side_bar();

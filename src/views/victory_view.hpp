@@ -16,7 +16,7 @@ struct Puzzle;
 // clear time against the best time recorded before, and "Back" (also Escape), which closes
 // this screen and the puzzle under it.
 class VictoryView : public View {
-  public:
+public:
     static constexpr Color background{123, 175, 212};
 
     // The puzzle is the puzzle view's, which stays below this screen and outlives it.
@@ -32,7 +32,7 @@ class VictoryView : public View {
     const PuzzlePreview& preview_panel() const { return preview; }
     const Button& back() const { return *back_button; }
 
-  private:
+private:
     void request_back();
 
     Puzzle* puzzle;

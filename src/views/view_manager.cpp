@@ -1,8 +1,5 @@
 #include "views/view_manager.hpp"
 
-#include <stdexcept>
-#include <typeinfo>
-
 #include "platform/input_handler.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
@@ -11,6 +8,9 @@
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
+
+#include <stdexcept>
+#include <typeinfo>
 
 ViewManager::ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width,
                          int height)
@@ -60,7 +60,9 @@ void ViewManager::resize(int new_width, int new_height) {
     }
 }
 
-void ViewManager::push(std::shared_ptr<View> view) { view_stack.push_back(std::move(view)); }
+void ViewManager::push(std::shared_ptr<View> view) {
+    view_stack.push_back(std::move(view));
+}
 
 void ViewManager::pop() {
     if (view_stack.empty()) {
@@ -69,7 +71,9 @@ void ViewManager::pop() {
     view_stack.pop_back();
 }
 
-void ViewManager::clear_views() { view_stack.clear(); }
+void ViewManager::clear_views() {
+    view_stack.clear();
+}
 
 template <typename T> bool ViewManager::top_is() const {
     return !view_stack.empty() && typeid(*view_stack.back()) == typeid(T);
@@ -241,7 +245,9 @@ void ViewManager::close_puzzle() {
     current_puzzle_mode = NO_PUZZLE;
 }
 
-void ViewManager::play() { push(std::make_shared<FileView>(this, FileView::OPEN)); }
+void ViewManager::play() {
+    push(std::make_shared<FileView>(this, FileView::OPEN));
+}
 
 void ViewManager::show_menu() {
     if (top_is<FileView>()) {
@@ -262,8 +268,9 @@ void ViewManager::save_puzzle_as() {
 }
 
 void ViewManager::push_dialog() {
-    push(std::make_shared<MessageBoxView>(this, argument, requested_dialog_kind, dialog_callbacks[0],
-                                          dialog_callbacks[1], dialog_callbacks[2]));
+    push(std::make_shared<MessageBoxView>(this, argument, requested_dialog_kind,
+                                          dialog_callbacks[0], dialog_callbacks[1],
+                                          dialog_callbacks[2]));
     dialog_on_top = true;
 }
 
@@ -272,8 +279,8 @@ void ViewManager::show_victory() {
         return;
     }
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
-        push(std::make_shared<VictoryView>(this, &puzzle_view->puzzle(), puzzle_view->elapsed_time(),
-                                           puzzle_view->best_time()));
+        push(std::make_shared<VictoryView>(this, &puzzle_view->puzzle(),
+                                           puzzle_view->elapsed_time(), puzzle_view->best_time()));
     }
     current_puzzle_mode = NO_PUZZLE;
 }
@@ -302,8 +309,9 @@ void ViewManager::open_puzzle() {
         push(std::make_shared<PuzzleView>(this, argument));
         current_puzzle_mode = PLAYING;
     } catch (const std::exception& error) {
-        show_dialog(std::string("Error loading puzzle:\n\n") + error.what(), 0,
-                    request(SHOW_MENU), [] {}, [] {});
+        show_dialog(
+            std::string("Error loading puzzle:\n\n") + error.what(), 0, request(SHOW_MENU), [] {},
+            [] {});
     }
 }
 

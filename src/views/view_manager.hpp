@@ -1,14 +1,14 @@
 #pragma once
 
+#include "save/save_manager.hpp"
+#include "views/view.hpp"
+
 #include <array>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
 #include <vector>
-
-#include "save/save_manager.hpp"
-#include "views/view.hpp"
 
 class InputHandler;
 class Renderer;

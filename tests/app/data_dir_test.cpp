@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class DataDirSearch : public ::testing::Test {
-  protected:
+protected:
     void SetUp() override {
         std::random_device seed;
         root = fs::temp_directory_path() / ("tavlo-datadir-" + std::to_string(seed()));

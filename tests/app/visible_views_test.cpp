@@ -9,7 +9,7 @@
 namespace {
 
 class NamedView : public View {
-  public:
+public:
     NamedView(std::string name, bool overlay, std::vector<std::string>* drawn)
         : View(nullptr), name(std::move(name)), overlay(overlay), drawn(drawn) {}
     void update(uint32_t, InputHandler&) override {}

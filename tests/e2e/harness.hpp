@@ -27,7 +27,7 @@ class PuzzlePanel;
 // The push_ functions only queue events for the next frame; the gestures below them (tap,
 // click, ...) run the frames a person's gesture spans.
 class Harness {
-  public:
+public:
     Harness();
     // Starts the program on an existing per-user folder and leaves the folder in place, so
     // that a second Harness can start the program again on what the first one saved.
@@ -82,7 +82,7 @@ class Harness {
     // The temporary folder XDG_DATA_HOME points at during the test.
     static std::filesystem::path make_temporary_folder(const std::string& prefix);
 
-  private:
+private:
     Harness(std::filesystem::path folder, bool remove_folder);
     SDL_Surface* read_frame();
 

@@ -27,7 +27,7 @@ struct Cell2 {
 const Cell2 stroke[] = {{2, 2}, {3, 2}, {4, 2}, {5, 2}, {6, 2}, {6, 3}, {6, 4}, {6, 5}, {6, 6}};
 
 class PuzzleLife : public ::testing::Test {
-  protected:
+protected:
     ViewManager& manager() { return harness.game().view_manager(); }
 
     static Point cell_centre(const PuzzlePanel& panel, int column, int row) {

@@ -16,7 +16,7 @@ namespace {
 
 // A view that remembers the sizes it was given and what it saw in its updates.
 class ProbeView : public View {
-  public:
+public:
     ProbeView(ViewManager* manager, bool overlay) : View(manager), overlay(overlay) {}
     void update(uint32_t, InputHandler&) override { size_at_update = {width, height}; }
     void draw(Renderer&) override {}

@@ -21,7 +21,7 @@ const Color white{255, 255, 255};
 const Color analysis_grey{192, 192, 192};
 
 class EndOfTheRoad : public ::testing::Test {
-  protected:
+protected:
     ViewManager& manager() { return harness.game().view_manager(); }
 
     // "Play", the "starter" folder, then its first puzzle, all with the keyboard.

@@ -10,7 +10,7 @@
 namespace {
 
 class SizeProbe : public View {
-  public:
+public:
     using View::View;
     void update(uint32_t, InputHandler&) override {}
     void draw(Renderer&) override {}
@@ -18,7 +18,7 @@ class SizeProbe : public View {
 };
 
 class EventPump : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { video = start_offscreen_video(); }
     static void TearDownTestSuite() { video.reset(); }
 

@@ -19,7 +19,7 @@ const std::string fonts_dir = std::string(TAVLO_BINARY_DIR) + "/fonts";
 const std::string images_dir = std::string(TAVLO_SOURCE_DIR) + "/data/images";
 
 class SDLVideo : public ::testing::Test {
-  protected:
+protected:
     static void SetUpTestSuite() { video = start_offscreen_video(); }
     static void TearDownTestSuite() { video.reset(); }
 

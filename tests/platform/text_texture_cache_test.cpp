@@ -4,7 +4,9 @@
 
 namespace {
 
-std::unique_ptr<SDLTexture> empty_texture() { return std::make_unique<SDLTexture>(nullptr); }
+std::unique_ptr<SDLTexture> empty_texture() {
+    return std::make_unique<SDLTexture>(nullptr);
+}
 
 } // namespace
 

@@ -13,7 +13,7 @@ namespace {
 const Color red{255, 0, 0};
 
 class SaveManagerTest : public testing::Test {
-  protected:
+protected:
     void SetUp() override {
         root = fs::temp_directory_path() /
                ("tavlo_save_test_" +

@@ -7,7 +7,7 @@
 // A font whose every byte is glyph_width pixels wide and whose lines are line_height high,
 // so that layouts can be computed by hand.
 class FakeFont : public Font {
-  public:
+public:
     explicit FakeFont(int glyph_width = 10, int line_height = 20)
         : glyph_width(glyph_width), line_height(line_height) {}
 

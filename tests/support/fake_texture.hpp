@@ -6,7 +6,7 @@
 #include <utility>
 
 class FakeTexture : public Texture {
-  public:
+public:
     FakeTexture(int width = 0, int height = 0, std::string path = {})
         : texture_width(width), texture_height(height), path(std::move(path)) {}
 

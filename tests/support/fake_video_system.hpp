@@ -10,7 +10,7 @@
 #include <vector>
 
 class FakeWindow : public Window {
-  public:
+public:
     FakeWindow(int width, int height) : window_width(width), window_height(height) {}
     int width() const override { return window_width; }
     int height() const override { return window_height; }
@@ -22,7 +22,7 @@ class FakeWindow : public Window {
 // Hands out fake fonts (FakeFont sized by the point size) and fake textures, and records
 // what was asked for. Fonts listed in missing_fonts fail the way a missing font file does.
 class FakeVideoSystem : public VideoSystem {
-  public:
+public:
     std::unique_ptr<Window> create_window(const WindowSettings& settings) override;
     std::unique_ptr<Renderer> create_renderer(Window& window) override;
     std::unique_ptr<Font> load_font(const std::string& path, int point_size) override;

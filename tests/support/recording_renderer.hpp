@@ -45,7 +45,7 @@ struct DrawCall {
 // as the real renderer does. The base-class compound operations (thick and dotted
 // rectangles, wrapped text) are not overridden, so they show up as their primitives.
 class RecordingRenderer : public Renderer {
-  public:
+public:
     void present() override;
     void clear() override;
     void draw_point(Point point) override;
@@ -76,6 +76,6 @@ class RecordingRenderer : public Renderer {
     bool has_viewport = false;
     Rect viewport;
 
-  private:
+private:
     DrawCall& record(DrawCall::Kind kind);
 };

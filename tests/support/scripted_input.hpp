@@ -9,7 +9,7 @@
 // Tests script a frame by calling next_frame() and then the event-input operations
 // (set_key, set_mouse_button, set_mouse_position, add_text, add_wheel) or the helpers below.
 class ScriptedInput : public InputHandler {
-  public:
+public:
     void capture_mouse() override;
     void release_mouse() override;
     void set_cursor(int kind) override;

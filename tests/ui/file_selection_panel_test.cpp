@@ -19,7 +19,7 @@ namespace {
 
 // A fresh directory below the system's temporary folder, removed with the fixture.
 class TemporaryDirectory {
-  public:
+public:
     TemporaryDirectory() {
         std::random_device random;
         root = fs::temp_directory_path() / ("tavlo-list-" + std::to_string(random()));
@@ -48,7 +48,7 @@ std::vector<std::string> names_of(const FileSelectionPanel& panel) {
 // Icons 64 x 32: rows are 40 pixels high, the icon area is 32 x 32 at (x + 4, row top + 4)
 // and the text column starts at x + 40.
 class FileSelectionPanelTest : public ::testing::Test {
-  protected:
+protected:
     FileSelectionPanelTest() {
         paths.data_dir = (folder.root / "data").string();
         paths.user_dir = (folder.root / "user").string();
@@ -322,7 +322,7 @@ TEST(DrawGridThumbnail, FitsSquareCellsAndCentresThem) {
 // Puzzle rows: a summary that loads one entry per frame, and the progress records that
 // decide between the solution, the progress grid and the "?" mark.
 class PuzzleRowsTest : public FileSelectionPanelTest {
-  protected:
+protected:
     void write_puzzle(const std::string& name, const std::string& title, const std::string& by) {
         write_file(list_dir / name, "title \"" + title + "\"\nby \"" + by +
                                         "\"\nwidth 2\nheight 1\nrows\n2\ncolumns\n1\n1\n");

@@ -16,7 +16,7 @@
 // A puzzle panel on a fake font, a 96-pixel sprite sheet (sprites of 32) and a puzzle of its
 // own, driven frame by frame through scripted input.
 class PuzzlePanelTest : public ::testing::Test {
-  protected:
+protected:
     // A width x height puzzle of unknown cells whose clues follow its cells.
     void make_panel(int width, int height, bool edit_mode) {
         puzzle = Puzzle(default_multicolor_palette());

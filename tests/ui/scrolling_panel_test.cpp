@@ -11,7 +11,7 @@ namespace {
 // Content that remembers the clip of its last update and can move itself, as a dragged
 // picture would.
 class Content : public UIPanel {
-  public:
+public:
     using UIPanel::draw;
     using UIPanel::update;
 

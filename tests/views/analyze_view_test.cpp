@@ -38,7 +38,7 @@ const char* contradictory = "width 2\nheight 2\nrows\n2\n0\ncolumns\n0\n0\n";
 
 // The 24-point font of the view: 12 x 24 glyphs, so the buttons are 150 x 40.
 class AnalysisPanelTest : public ::testing::Test {
-  protected:
+protected:
     std::unique_ptr<AnalysisPanel> make(const Puzzle& puzzle) {
         auto panel = std::make_unique<AnalysisPanel>(&font, puzzle);
         panel->set_close_callback([this] { closes += 1; });
@@ -283,7 +283,7 @@ TEST_F(AnalysisPanelTest, LayoutFromTheSampleLinesAndTheThumbnail) {
 }
 
 class AnalyzeViewTest : public ::testing::Test {
-  protected:
+protected:
     AnalyzeViewTest() {
         paths.data_dir = "/data";
         paths.user_dir = "/user";

@@ -17,7 +17,7 @@
 namespace {
 
 class DataEditViewTest : public ::testing::Test {
-  protected:
+protected:
     DataEditViewTest() {
         puzzle.properties["by"] = "Someone";
         puzzle.properties["copyright"] = "(c) 2020";

@@ -23,7 +23,7 @@ namespace fs = std::filesystem;
 namespace {
 
 class TemporaryDirectory {
-  public:
+public:
     TemporaryDirectory() {
         std::random_device random;
         root = fs::temp_directory_path() / ("tavlo-view-" + std::to_string(random()));
@@ -44,7 +44,7 @@ void touch(const fs::path& path) {
 // Fonts from the fake video system follow their point size: the 18-point bar font has
 // 9-pixel glyphs and 18-pixel lines. nav.png is 128 high, so the image buttons are 32 x 32.
 class FileViewTest : public ::testing::Test {
-  protected:
+protected:
     FileViewTest() {
         FileView::forget_last_directories();
         paths.data_dir = (folder.root / "data").string();

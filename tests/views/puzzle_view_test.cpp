@@ -31,7 +31,7 @@ const Color black{0, 0, 0};
 
 // Stands for the view under the puzzle screen (the file view that OPEN_PUZZLE pops).
 class StubView : public View {
-  public:
+public:
     using View::View;
     void update(uint32_t, InputHandler&) override {}
     void draw(Renderer&) override {}
@@ -45,7 +45,7 @@ std::string read_text(const fs::path& path) {
 }
 
 class PuzzleViewTest : public ::testing::Test {
-  protected:
+protected:
     PuzzleViewTest() {
         std::random_device seed;
         root = fs::temp_directory_path() / ("tavlo-puzzle-view-" + std::to_string(seed()));

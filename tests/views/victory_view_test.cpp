@@ -31,7 +31,7 @@ Puzzle grid_of(int columns, int rows) {
 }
 
 class VictoryViewTest : public ::testing::Test {
-  protected:
+protected:
     VictoryViewTest() {
         paths.data_dir = "/data";
         paths.user_dir = "/user";

@@ -15,7 +15,7 @@
 namespace {
 
 class ProbeView : public View {
-  public:
+public:
     using View::View;
     void update(uint32_t, InputHandler&) override { updates += 1; }
     void draw(Renderer&) override {}
@@ -30,7 +30,7 @@ class ProbeView : public View {
 };
 
 class ViewManagerTest : public ::testing::Test {
-  protected:
+protected:
     ViewManagerTest() {
         paths.data_dir = TAVLO_SOURCE_DIR "/data";
         paths.user_dir =

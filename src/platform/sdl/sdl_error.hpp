@@ -7,16 +7,16 @@
 // library's error text at the moment of construction (SDL2_image and SDL2_ttf report through
 // the same text as SDL).
 class SDLError : public std::runtime_error {
-  public:
+public:
     explicit SDLError(const std::string& tag);
 };
 
 class IMGError : public std::runtime_error {
-  public:
+public:
     explicit IMGError(const std::string& tag);
 };
 
 class TTFError : public std::runtime_error {
-  public:
+public:
     explicit TTFError(const std::string& tag);
 };

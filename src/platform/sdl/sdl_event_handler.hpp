@@ -4,7 +4,7 @@
 #include "platform/input_handler.hpp"
 
 class SDLEventHandler : public EventHandler {
-  public:
+public:
     uint32_t ticks() override;
     void pump(InputHandler& input, ViewManager& view_manager) override;
 

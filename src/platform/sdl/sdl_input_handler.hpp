@@ -6,7 +6,7 @@ struct SDL_Cursor;
 
 // Adds the platform's cursor shapes and mouse capture to the input state.
 class SDLInputHandler : public InputHandler {
-  public:
+public:
     SDLInputHandler() = default;
     ~SDLInputHandler() override;
     SDLInputHandler(const SDLInputHandler&) = delete;
@@ -18,7 +18,7 @@ class SDLInputHandler : public InputHandler {
     void reset_cursor() override;
     int cursor() const override { return cursor_kind; }
 
-  private:
+private:
     void release_cursor();
 
     int cursor_kind = CURSOR_ARROW;

@@ -7,7 +7,7 @@ struct SDL_Texture;
 // Owns the texture handle, which may be null (a failed load); such a texture is 0 x 0 and
 // draws nothing.
 class SDLTexture : public Texture {
-  public:
+public:
     explicit SDLTexture(SDL_Texture* handle);
     ~SDLTexture() override;
     SDLTexture(const SDLTexture&) = delete;
@@ -17,7 +17,7 @@ class SDLTexture : public Texture {
     int height() const override { return texture_height; }
     SDL_Texture* handle() const { return texture; }
 
-  private:
+private:
     SDL_Texture* texture;
     int texture_width = 0;
     int texture_height = 0;

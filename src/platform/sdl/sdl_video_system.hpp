@@ -4,7 +4,7 @@
 
 // Brackets the lifetime of SDL, SDL2_image and SDL2_ttf.
 class SDLVideoSystem : public VideoSystem {
-  public:
+public:
     SDLVideoSystem();
     ~SDLVideoSystem() override;
     SDLVideoSystem(const SDLVideoSystem&) = delete;

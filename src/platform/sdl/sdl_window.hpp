@@ -7,7 +7,7 @@
 struct SDL_Window;
 
 class SDLWindow : public Window {
-  public:
+public:
     // Throws SDLError "SDL_CreateWindow" when the platform refuses the window.
     explicit SDLWindow(const WindowSettings& settings);
     ~SDLWindow() override;
@@ -21,6 +21,6 @@ class SDLWindow : public Window {
     // The SDL window flags for a WindowSettings mode; unknown modes are a plain resizable window.
     static uint32_t flags_for_mode(int mode);
 
-  private:
+private:
     SDL_Window* window = nullptr;
 };
