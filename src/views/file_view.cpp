@@ -274,10 +274,12 @@ void FileView::open_or_save(const std::string& path) {
             file_list->activate_selected();
             return;
         }
-        if (!current || name_box->text().empty()) {
+        const std::string name = name_box->text();
+        // "." and ".." name folders, not files: there is nothing to save under them.
+        if (!current || name.empty() || name == "." || name == "..") {
             return;
         }
-        fs::path full = fs::path(history[*current]) / name_box->text();
+        fs::path full = fs::path(history[*current]) / name;
         if (!full.has_extension()) {
             full.replace_extension(".non");
         }

@@ -327,9 +327,12 @@ TEST_F(FileViewTest, SaveModeAddsNonToANameWithoutExtension) {
         manager.set_action(ViewManager::NONE, "");
     }
 
-    view->file_name_box().set_text("");
-    click(*view, centre_of(view->load_or_save_button()));
-    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    // An empty name, or one that names a folder, saves nothing.
+    for (const std::string typed : {"", ".", ".."}) {
+        view->file_name_box().set_text(typed);
+        click(*view, centre_of(view->load_or_save_button()));
+        EXPECT_EQ(manager.pending_action(), ViewManager::NONE) << typed;
+    }
 }
 
 TEST_F(FileViewTest, SavingOverAnExistingFileAsksFirst) {
