@@ -158,23 +158,6 @@ template <PuzzleFormat format> void check_read_format(std::string_view input) {
 
 // -- read_summary ------------------------------------------------------------------------
 
-void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format) {
-    switch (format) {
-    case PuzzleFormat::G:
-        g_format::read_summary(in, summary);
-        break;
-    case PuzzleFormat::MK:
-        mk_format::read_summary(in, summary);
-        break;
-    case PuzzleFormat::NIN:
-        nin_format::read_summary(in, summary);
-        break;
-    default:
-        non_format::read_summary(in, summary);
-        break;
-    }
-}
-
 // Summaries never throw, and for a file that reads they give the puzzle's size, which the
 // browser shows before the puzzle is opened.
 void check_summary(std::string_view input, PuzzleFormat format) {

@@ -86,6 +86,23 @@ void check_palette(const ColorPalette& palette) {
 
 } // namespace
 
+void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format) {
+    switch (format) {
+    case PuzzleFormat::G:
+        g_format::read_summary(in, summary);
+        break;
+    case PuzzleFormat::MK:
+        mk_format::read_summary(in, summary);
+        break;
+    case PuzzleFormat::NIN:
+        nin_format::read_summary(in, summary);
+        break;
+    default:
+        non_format::read_summary(in, summary);
+        break;
+    }
+}
+
 std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format) {
     PuzzleData data;
     switch (format) {

@@ -21,5 +21,7 @@ PuzzleFormat format_of(const std::string& path);
 // Reads a puzzle; the target is replaced only once the whole file was read without error.
 std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format);
 
+// Reads what the file browser shows of a puzzle file; never throws on a damaged file.
+void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format);
 // Writes the puzzle without the palette entries its clues do not use.
 std::ostream& write_puzzle(std::ostream& out, Puzzle puzzle, PuzzleFormat format);

@@ -1,10 +1,7 @@
 #include "ui/file_selection_panel.hpp"
 
-#include "formats/g_format.hpp"
 #include "formats/html_entities.hpp"
-#include "formats/mk_format.hpp"
-#include "formats/nin_format.hpp"
-#include "formats/non_format.hpp"
+#include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
@@ -33,19 +30,6 @@ constexpr int icon_margin = 4;
 std::string extension_of(const std::string& name) {
     const auto dot = name.rfind('.');
     return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-void read_summary_by_extension(std::istream& in, const std::string& name, PuzzleSummary& summary) {
-    const std::string extension = extension_of(name);
-    if (extension == ".g") {
-        g_format::read_summary(in, summary);
-    } else if (extension == ".mk") {
-        mk_format::read_summary(in, summary);
-    } else if (extension == ".nin") {
-        nin_format::read_summary(in, summary);
-    } else {
-        non_format::read_summary(in, summary);
-    }
 }
 
 std::string stem_of(const std::string& path) {
@@ -218,7 +202,7 @@ void FileSelectionPanel::load_next_summary() {
     }
     if (in.is_open() && in) {
         try {
-            read_summary_by_extension(in, entry.name, *summary);
+            read_summary(in, *summary, format_of(entry.name));
         } catch (const std::exception&) {
             // The readers are meant not to throw; a file that still trips one is listed
             // with what was read so far rather than ending the program.

@@ -57,20 +57,7 @@ std::string mutate(std::string text, std::mt19937& random) {
 void read_summary(const std::string& text, PuzzleFormat format) {
     std::istringstream in(text);
     PuzzleSummary summary;
-    switch (format) {
-    case PuzzleFormat::G:
-        g_format::read_summary(in, summary);
-        break;
-    case PuzzleFormat::MK:
-        mk_format::read_summary(in, summary);
-        break;
-    case PuzzleFormat::NIN:
-        nin_format::read_summary(in, summary);
-        break;
-    default:
-        non_format::read_summary(in, summary);
-        break;
-    }
+    read_summary(in, summary, format);
 }
 
 } // namespace
