@@ -4,6 +4,7 @@
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
+#include "support/temporary_directory.hpp"
 #include "ui/file_selection_panel.hpp"
 
 #include <filesystem>
@@ -16,21 +17,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// A fresh directory below the system's temporary folder, removed with the fixture.
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::random_device random;
-        root = fs::temp_directory_path() / ("tavlo-list-" + std::to_string(random()));
-        fs::create_directories(root);
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    fs::path root;
-};
 
 void write_file(const fs::path& path, const std::string& content) {
     fs::create_directories(path.parent_path());
@@ -89,7 +75,7 @@ protected:
 
     std::string path_of(const std::string& name) const { return (list_dir / name).string(); }
 
-    TemporaryDirectory folder;
+    TemporaryDirectory folder{"tavlo-list-"};
     Paths paths;
     SaveManager saves{&paths};
     fs::path list_dir;

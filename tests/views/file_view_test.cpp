@@ -3,6 +3,7 @@
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
+#include "support/temporary_directory.hpp"
 #include "ui/button.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/image_button.hpp"
@@ -21,20 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-class TemporaryDirectory {
-public:
-    TemporaryDirectory() {
-        std::random_device random;
-        root = fs::temp_directory_path() / ("tavlo-view-" + std::to_string(random()));
-        fs::create_directories(root);
-    }
-    ~TemporaryDirectory() {
-        std::error_code ignored;
-        fs::remove_all(root, ignored);
-    }
-    fs::path root;
-};
 
 void touch(const fs::path& path) {
     fs::create_directories(path.parent_path());
@@ -79,7 +66,7 @@ protected:
 
     std::string absolute(const fs::path& path) const { return fs::absolute(path).string(); }
 
-    TemporaryDirectory folder;
+    TemporaryDirectory folder{"tavlo-view-"};
     Paths paths;
     FakeVideoSystem video;
     RecordingRenderer renderer;
