@@ -46,6 +46,35 @@ bool fits(const PuzzleGrid& grid, const Puzzle& puzzle) {
            static_cast<int>(grid.height()) == puzzle.height();
 }
 
+// The same filled cells in the same colours; blank and unknown cells both count as empty.
+bool same_picture(const PuzzleGrid& a, const PuzzleGrid& b) {
+    if (a.width != b.width || a.cells.size() != b.cells.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.cells.size(); ++i) {
+        const Cell& first = a.cells[i];
+        const Cell& second = b.cells[i];
+        if (first.is_filled() != second.is_filled() ||
+            (first.is_filled() && !(first.color == second.color))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The editor keeps the author's picture so that the puzzle can be edited again without
+// solving it first; authoring is not solving, so nothing is marked completed. A changed
+// picture is a different puzzle: what was recorded about playing the old one is dropped.
+void keep_authored_picture(PuzzleProgress& record, const PuzzleGrid& picture) {
+    if (!same_picture(record.solution, picture)) {
+        record.completed = false;
+        record.best_time = 0;
+    }
+    record.solution = picture;
+    record.progress = PuzzleGrid();
+    record.time = 0;
+}
+
 } // namespace
 
 PuzzleView::PuzzleView(ViewManager* manager)
@@ -273,11 +302,14 @@ std::string PuzzleView::progress_name() const {
 }
 
 void PuzzleView::save_progress() {
-    const bool solved = edit_mode || puzzle_.is_solved();
     SaveManager& saves = manager->save_manager();
     PuzzleProgress record(file_path);
     saves.load_progress(record, file_path, progress_collection(), progress_name());
-    record.store(puzzle_.grid, edit_mode ? 0 : side_panel->timer(), solved);
+    if (edit_mode) {
+        keep_authored_picture(record, puzzle_.grid);
+    } else {
+        record.store(puzzle_.grid, side_panel->timer(), puzzle_.is_solved());
+    }
     saves.save_progress(record, file_path, progress_collection(), progress_name());
     grid_panel->clear_modified();
 }
@@ -372,7 +404,8 @@ void PuzzleView::edit_puzzle() {
     PuzzleProgress record(file_path);
     manager->save_manager().load_progress(record, file_path, progress_collection(),
                                           progress_name());
-    if (record.completed && fits(record.solution, puzzle_)) {
+    // A solution is recorded by a solve in play or by saving from the editor.
+    if (fits(record.solution, puzzle_)) {
         restore_into(puzzle_, record.solution);
         switch_to_editor();
         return;

@@ -415,6 +415,55 @@ TEST_F(PuzzleViewTest, CompletedPuzzleOpensInTheEditorWithItsSolution) {
     EXPECT_TRUE(view.puzzle().grid.at(0, 0).is_unknown());
 }
 
+TEST_F(PuzzleViewTest, SavingFromTheEditorKeepsThePictureButRecordsNoSolve) {
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    PuzzleView& editor = top<PuzzleView>();
+    editor.puzzle().resize(3, 3);
+    fill(editor.puzzle(), cross);
+    frame(); // the clues follow the drawing
+    const std::string path = (root / "puzzles" / "mine.non").string();
+    editor.save_puzzle(path);
+    const std::string saved = read_text(progress_file("default", "mine"));
+    EXPECT_NE(saved.find("completed no"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("best_time \"00:00.0\""), std::string::npos) << saved;
+    manager.clear_views();
+
+    // Played later, it is not solved yet; editing it again needs no solver.
+    PuzzleView& player = open(path);
+    EXPECT_EQ(player.info_panel().shown_title(), "Untitled");
+    EXPECT_TRUE(player.puzzle().grid.at(1, 1).is_unknown());
+    player.edit_puzzle();
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    ASSERT_TRUE(player.is_editing());
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(player.puzzle().grid.at(x, y).is_filled(), cross[y][x] == 'X');
+        }
+    }
+}
+
+TEST_F(PuzzleViewTest, ChangingASolvedPictureInTheEditorDropsItsRecord) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    PuzzleView& first = open(path);
+    fill(first.puzzle(), cross);
+    frame(); // solved
+    manager.clear_views();
+
+    PuzzleView& view = open(path);
+    view.edit_puzzle();
+    ASSERT_TRUE(view.is_editing());
+    view.save_puzzle(path);
+    answer_dialog(0);
+    frame();
+    EXPECT_NE(read_text(progress_file("default", "cross")).find("completed yes"),
+              std::string::npos);
+
+    view.puzzle().set_filled(0, 0, black);
+    view.save_puzzle(path);
+    EXPECT_NE(read_text(progress_file("default", "cross")).find("completed no"), std::string::npos);
+}
+
 TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     // One cell in every row and column: 12! solutions, far too many to count in a test.
     std::vector<std::string> diagonal(12, std::string(12, '.'));
