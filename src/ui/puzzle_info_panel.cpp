@@ -17,6 +17,8 @@ constexpr int minimum_width = 212;
 constexpr int preview_side = 196;
 constexpr int button_gap = 8;
 constexpr Color text_black{0, 0, 0};
+constexpr Color good_news_green{0, 100, 0};
+constexpr Color bad_news_red{150, 0, 0};
 
 const std::string untitled = "Untitled";
 const std::string hidden_title = "???";
@@ -164,6 +166,12 @@ void PuzzleInfoPanel::refresh_title_block() {
     elapsed = 0;
 }
 
+void PuzzleInfoPanel::set_verdict(const std::string& text, VerdictTone tone) {
+    verdict = text;
+    verdict_tone = tone;
+    layout();
+}
+
 bool PuzzleInfoPanel::palette_shown() const {
     return edit_mode || (puzzle && puzzle->palette.size() > 2);
 }
@@ -189,6 +197,9 @@ void PuzzleInfoPanel::layout() {
         text_height += byline_size.height + 8;
     }
     text_height += size_size.height + 8 + timer_size.height;
+    if (!verdict.empty()) {
+        text_height += 8 + measure_wrapped(small_font, verdict, wrap_width).height;
+    }
 
     const int columns = puzzle->width();
     const int preview_height =
@@ -299,6 +310,12 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
         const std::string timer_text = edit_mode ? edit_invitation : format_time(elapsed, false);
         const TextSize size = measure(small_font, timer_text);
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *small_font, timer_text);
+        text_y += size.height + 8;
+        if (!verdict.empty()) {
+            renderer.set_draw_color(verdict_tone == GOOD_NEWS ? good_news_green : bad_news_red);
+            renderer.draw_wrapped_text({x, text_y}, *small_font, verdict, width, true);
+            renderer.set_draw_color(text_black);
+        }
     }
 
     preview.draw(renderer, clip);

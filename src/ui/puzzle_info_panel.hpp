@@ -36,6 +36,11 @@ public:
     void refresh_title();
     void switch_to_editor();
 
+    enum VerdictTone { GOOD_NEWS, BAD_NEWS };
+    // A line under the title block about the last analysis of the drawing; empty hides it.
+    void set_verdict(const std::string& text, VerdictTone tone);
+    const std::string& verdict_text() const { return verdict; }
+
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
     // Moves the thumbnail, the palette, the tools and the buttons along.
@@ -102,6 +107,8 @@ private:
     std::string title;
     std::string byline;
     std::string size_text;
+    std::string verdict;
+    VerdictTone verdict_tone = GOOD_NEWS;
     PuzzlePreview preview;
     PalettePanel palette;
     DrawToolPanel tool_panel;

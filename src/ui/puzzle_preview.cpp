@@ -2,6 +2,7 @@
 
 #include "model/puzzle.hpp"
 #include "platform/renderer.hpp"
+#include "ui/cell_mark.hpp"
 
 #include <algorithm>
 
@@ -37,6 +38,11 @@ void PuzzlePreview::draw(Renderer& renderer, Rect clip) {
                     renderer.set_draw_color(cell.color);
                     renderer.fill_rect({left + column * side, top + row * side, side, side});
                 }
+            }
+        }
+        for (const Point& cell : marked_cells) {
+            if (cell.x >= 0 && cell.y >= 0 && cell.x < columns && cell.y < rows) {
+                draw_cell_mark(renderer, {left + cell.x * side, top + cell.y * side, side, side});
             }
         }
     }

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/geometry.hpp"
 #include "ui/ui_panel.hpp"
+
+#include <vector>
 
 struct Puzzle;
 
@@ -18,4 +21,6 @@ public:
 
     // Not owned; null draws nothing. The owner keeps the puzzle alive.
     Puzzle* puzzle = nullptr;
+    // (column, row) of cells framed in the mark colour over the picture.
+    std::vector<Point> marked_cells;
 };

@@ -29,8 +29,7 @@ bool any_pressed(const InputHandler& input, std::initializer_list<Key> keys) {
 AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
     : puzzle_copy(puzzle), solver(puzzle_copy), font(font), solve_button(font, "Solve"),
       close_button(font, "Close") {
-    solve_button.set_size(button_width, solve_button.height);
-    solve_button.callback = [this] { start_solving(); };
+    show_solve_button("Solve", [this] { start_solving(); });
     close_button.set_size(button_width, close_button.height);
     preview.puzzle = &puzzle_copy;
     layout();
@@ -39,6 +38,61 @@ AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
 
 void AnalysisPanel::set_close_callback(std::function<void()> callback) {
     close_button.callback = std::move(callback);
+}
+
+void AnalysisPanel::set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback) {
+    on_verdict = std::move(callback);
+}
+
+// The first button says what it does next: "Solve", then "Count on" while paused.
+void AnalysisPanel::show_solve_button(const std::string& caption, std::function<void()> action) {
+    const Point place{solve_button.x, solve_button.y};
+    const bool focused = solve_button.has_focus();
+    solve_button = Button(font, caption);
+    solve_button.set_size(button_width, solve_button.height);
+    solve_button.set_position(place.x, place.y);
+    solve_button.callback = std::move(action);
+    if (focused) {
+        solve_button.focus();
+    }
+}
+
+bool AnalysisPanel::is_paused() const {
+    return !solving && !solver.finished() && solver.solution_count() >= limit;
+}
+
+void AnalysisPanel::count_on() {
+    if (is_paused()) {
+        limit *= solution_limit_growth;
+        solving = true;
+        show_solve_button("Solve", [this] { start_solving(); });
+    }
+}
+
+// The puzzle is not unique from the second solution on; otherwise the verdict waits for the
+// end of the search.
+void AnalysisPanel::notice_verdict() {
+    if (verdict_given) {
+        return;
+    }
+    AnalysisVerdict verdict;
+    const std::vector<GridSnapshot>& solutions = solver.solutions();
+    if (solutions.size() >= 2) {
+        verdict.kind = AnalysisVerdict::NOT_UNIQUE;
+        verdict.differing_cells = differing_cells(solutions[0], solutions[1]);
+        preview.marked_cells = verdict.differing_cells;
+    } else if (!solver.finished()) {
+        return;
+    } else if (solutions.empty()) {
+        verdict.kind = AnalysisVerdict::NO_SOLUTION;
+    } else {
+        verdict.kind =
+            solver.guess_count() == 0 ? AnalysisVerdict::UNIQUE : AnalysisVerdict::NEEDS_GUESSING;
+    }
+    verdict_given = true;
+    if (on_verdict) {
+        on_verdict(verdict);
+    }
 }
 
 // The copy keeps the solved rows and columns of the analysed puzzle and nothing here
@@ -52,7 +106,7 @@ void AnalysisPanel::start_solving() {
 void AnalysisPanel::layout() {
     const std::vector<std::string> samples = {"Status: ready",        "Time: 00:00.0",
                                               "Unique solution: Yes", "Line solvable: Yes",
-                                              "Search depth: nnn",    "Found mmm solutions"};
+                                              "Search depth: nnn",    "Found 100,000+ solutions"};
     int text_width = 32;
     int text_height = 0;
     for (const std::string& sample : samples) {
@@ -119,7 +173,11 @@ void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) 
         // A search that has found there is no solution stops even before step says so.
         if (solver.step() || solver.no_solution()) {
             solving = false;
+        } else if (solver.solution_count() >= limit) {
+            solving = false;
+            show_solve_button("Count on", [this] { count_on(); });
         }
+        notice_verdict();
     }
     if (solver.finished()) {
         cycle_ms += elapsed_ms;
@@ -157,24 +215,31 @@ std::vector<std::string> AnalysisPanel::status_lines() const {
         lines.push_back("Status: solving");
     } else if (finished) {
         lines.push_back("Status: solved");
+    } else if (is_paused()) {
+        lines.push_back("Status: paused");
     } else {
         lines.push_back("Status: ready");
     }
     lines.push_back("Time: " + format_time(solve_time, true));
-    const auto answer = [finished](bool yes) -> std::string {
-        return !finished ? "?" : yes ? "Yes" : "No";
+    // An answer is given as soon as it is certain: a second solution rules out uniqueness
+    // and a guess rules out line deduction alone, long before a large search ends.
+    const auto answer = [finished](bool yes, bool known_no) -> std::string {
+        return known_no ? "No" : !finished ? "?" : yes ? "Yes" : "No";
     };
-    lines.push_back("Unique solution: " + answer(found == 1));
-    lines.push_back("Line solvable: " + answer(solver.guess_count() == 0 && found > 0));
+    const bool guessed = solver.guess_count() > 0;
+    lines.push_back("Unique solution: " + answer(found == 1, found >= 2));
+    lines.push_back("Line solvable: " + answer(!guessed && found > 0, guessed));
     if (solver.max_depth() > 0) {
         lines.push_back("Search depth: " + std::to_string(solver.max_depth()));
     }
     if (finished && solver.no_solution()) {
         lines.push_back("No solution");
+    } else if (is_paused()) {
+        lines.push_back("Found " + grouped_count(found) + "+ solutions");
     } else if (found == 1) {
         lines.push_back("Found 1 solution");
     } else if (found >= 2) {
-        lines.push_back("Found " + std::to_string(found) + " solutions");
+        lines.push_back("Found " + grouped_count(found) + " solutions");
     }
     return lines;
 }

@@ -5,7 +5,9 @@
 #include "ui/button.hpp"
 #include "ui/puzzle_preview.hpp"
 #include "ui/ui_panel.hpp"
+#include "views/analysis_verdict.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <string>
@@ -16,7 +18,8 @@ class Font;
 // The analysis box: status lines on the left, a thumbnail on the right and "Solve" and
 // "Close" below. It searches its own cleared copy of the puzzle, one solver step per frame
 // while solving, so the puzzle on screen is never touched; once the search is over the
-// thumbnail cycles through the solutions found, one a second.
+// thumbnail cycles through the solutions found, one a second. Counting pauses at a limit
+// that "Count on" raises; the cells where the first two solutions differ are marked.
 class AnalysisPanel : public UIPanel {
 public:
     using UIPanel::draw;
@@ -25,6 +28,9 @@ public:
     static constexpr int button_width = 150;
     static constexpr int preview_side = 256;
     static constexpr uint32_t solution_interval_ms = 1000;
+    static constexpr std::size_t first_solution_limit = 1000;
+    // "Count on" multiplies the limit by this.
+    static constexpr std::size_t solution_limit_growth = 10;
 
     AnalysisPanel(Font* font, const Puzzle& puzzle);
     // The solver points into puzzle_copy.
@@ -32,6 +38,9 @@ public:
     AnalysisPanel& operator=(const AnalysisPanel&) = delete;
 
     void set_close_callback(std::function<void()> callback);
+    // Called once, as soon as the verdict is known: at the second solution, or when the
+    // search ends with one solution or none.
+    void set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback);
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
@@ -40,6 +49,9 @@ public:
     // The text lines draw shows, in order.
     std::vector<std::string> status_lines() const;
     bool is_solving() const { return solving; }
+    // Counting has paused at the limit; "Count on" goes on.
+    bool is_paused() const;
+    std::size_t solution_limit() const { return limit; }
     uint32_t solve_time_ms() const { return solve_time; }
     const Solver& search() const { return solver; }
     const Puzzle& analysed_copy() const { return puzzle_copy; }
@@ -49,6 +61,9 @@ public:
 
 private:
     void start_solving();
+    void count_on();
+    void show_solve_button(const std::string& caption, std::function<void()> action);
+    void notice_verdict();
     void focus_next();
     void focus_previous();
     void layout();
@@ -62,4 +77,7 @@ private:
     bool solving = false;
     uint32_t solve_time = 0;
     uint32_t cycle_ms = 0;
+    std::size_t limit = first_solution_limit;
+    bool verdict_given = false;
+    std::function<void(const AnalysisVerdict&)> on_verdict;
 };

@@ -5,6 +5,8 @@
 #include "platform/video_system.hpp"
 #include "views/view_manager.hpp"
 
+#include <utility>
+
 namespace {
 
 constexpr int font_size = 24;
@@ -17,6 +19,10 @@ AnalyzeView::AnalyzeView(ViewManager* manager, Puzzle* puzzle) : View(manager), 
                                               font_size);
     panel = std::make_shared<AnalysisPanel>(font.get(), *puzzle);
     panel->set_close_callback([manager] { manager->set_action(ViewManager::CLOSE_VIEW); });
+}
+
+void AnalyzeView::set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback) {
+    panel->set_verdict_callback(std::move(callback));
 }
 
 void AnalyzeView::update(uint32_t elapsed_ms, InputHandler& input) {

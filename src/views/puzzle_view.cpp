@@ -12,6 +12,7 @@
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
 #include "solver/solver.hpp"
+#include "ui/cell_mark.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -221,6 +222,7 @@ void PuzzleView::lay_out_scrollers() {
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     puzzle_scroller->update(elapsed_ms, input);
     side_scroller->update(elapsed_ms, input);
+    forget_verdict_of_changed_drawing();
 
     if (side_scroller->width < side_bar_width) {
         int side_width = side_scroller->width + static_cast<int>(elapsed_ms);
@@ -258,6 +260,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 void PuzzleView::draw(Renderer& renderer) {
     puzzle_scroller->draw(renderer);
+    draw_difference_marks(renderer);
     renderer.set_draw_color(side_bar_colour);
     renderer.fill_rect(side_scroller->rect());
     side_scroller->draw(renderer);
@@ -445,6 +448,43 @@ void PuzzleView::refresh_title() {
         grid_panel->mark_changed();
     }
     side_panel->refresh_title();
+}
+
+void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
+    if (!edit_mode) {
+        return;
+    }
+    last_verdict = verdict;
+    analysed_drawing = puzzle_.grid;
+    side_panel->set_verdict(verdict_text(verdict.kind), verdict.kind == AnalysisVerdict::UNIQUE
+                                                            ? PuzzleInfoPanel::GOOD_NEWS
+                                                            : PuzzleInfoPanel::BAD_NEWS);
+    lay_out_scrollers();
+}
+
+void PuzzleView::forget_verdict_of_changed_drawing() {
+    if (last_verdict && !same_picture(puzzle_.grid, analysed_drawing)) {
+        last_verdict.reset();
+        analysed_drawing = PuzzleGrid();
+        side_panel->set_verdict("", PuzzleInfoPanel::GOOD_NEWS);
+        lay_out_scrollers();
+    }
+}
+
+void PuzzleView::draw_difference_marks(Renderer& renderer) {
+    if (!last_verdict || last_verdict->differing_cells.empty()) {
+        return;
+    }
+    const PuzzlePanel& panel = *grid_panel;
+    // Cells are cell_size pixels with one-pixel grid lines between them.
+    const int pitch = panel.cell_size() + 1;
+    renderer.set_clip_rect(puzzle_scroller->rect());
+    for (const Point& cell : last_verdict->differing_cells) {
+        draw_cell_mark(renderer, {panel.grid_left() + cell.x * pitch + 1,
+                                  panel.grid_top() + cell.y * pitch + 1, panel.cell_size(),
+                                  panel.cell_size()});
+    }
+    renderer.clear_clip_rect();
 }
 
 uint32_t PuzzleView::elapsed_time() const {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "views/analysis_verdict.hpp"
 #include "views/view.hpp"
 #include "views/view_manager.hpp"
 
@@ -8,6 +9,7 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class Font;
@@ -50,6 +52,10 @@ public:
     void start_over();
     // After the properties were changed.
     void refresh_title();
+    // The editor shows an analysis of the drawing, in the side bar and as marks on the cells
+    // where two solutions differ, until the drawing changes. The player ignores it.
+    void show_verdict(const AnalysisVerdict& verdict);
+    const std::optional<AnalysisVerdict>& verdict() const { return last_verdict; }
 
     uint32_t elapsed_time() const;
     uint32_t best_time() const { return best_time_ms; }
@@ -72,6 +78,8 @@ private:
     void take_draw_color();
     void switch_to_editor();
     void show_save_error(const std::exception& error, ViewManager::Action then);
+    void forget_verdict_of_changed_drawing();
+    void draw_difference_marks(Renderer& renderer);
     std::string progress_collection() const;
     std::string progress_name() const;
 
@@ -87,6 +95,9 @@ private:
     bool centring_puzzle = true;
     // The properties as last shown, to notice an edit of them.
     std::map<std::string, std::string> shown_properties;
+    std::optional<AnalysisVerdict> last_verdict;
+    // The drawing the verdict is about.
+    PuzzleGrid analysed_drawing;
     std::shared_ptr<ScrollingPanel> puzzle_scroller;
     std::shared_ptr<ScrollingPanel> side_scroller;
     std::shared_ptr<PuzzlePanel> grid_panel;

@@ -338,7 +338,11 @@ void ViewManager::analyze() {
         pop();
     }
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
-        push(std::make_shared<AnalyzeView>(this, &puzzle_view->puzzle()));
+        auto analysis = std::make_shared<AnalyzeView>(this, &puzzle_view->puzzle());
+        // The puzzle view stays below the overlay for as long as the overlay lives.
+        analysis->set_verdict_callback(
+            [puzzle_view](const AnalysisVerdict& verdict) { puzzle_view->show_verdict(verdict); });
+        push(analysis);
     }
 }
 
