@@ -13,6 +13,7 @@
 #include "save/save_manager.hpp"
 #include "solver/solver.hpp"
 #include "ui/cell_mark.hpp"
+#include "ui/notice.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -38,6 +39,22 @@ const std::string default_collection = "Default";
 std::string file_name_of(const std::string& path) {
     const auto separator = path.find_last_of("/\\");
     return separator == std::string::npos ? path : path.substr(separator + 1);
+}
+
+// Whether path names something inside folder, after resolving "..", links and the like.
+bool is_inside(const std::string& path, const std::string& folder) {
+    if (folder.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    std::filesystem::path directory = std::filesystem::weakly_canonical(folder, error);
+    if (!directory.has_filename()) {
+        directory = directory.parent_path(); // a trailing separator
+    }
+    auto [in_directory, in_file] =
+        std::mismatch(directory.begin(), directory.end(), file.begin(), file.end());
+    return in_directory == directory.end() && in_file != file.end();
 }
 
 // A stored solution only helps the editor when it still fits the puzzle: the file may have
@@ -147,6 +164,7 @@ void PuzzleView::build_panels() {
     control_icons = video.load_image(renderer, images + "control.png");
     nav_icons = video.load_image(renderer, images + "nav.png");
     tool_icons = video.load_image(renderer, images + "draw.png");
+    save_notice = std::make_unique<Notice>(small_font.get());
     side_panel = std::make_shared<PuzzleInfoPanel>(
         title_font.get(), small_font.get(), medium_font.get(), control_icons.get(), nav_icons.get(),
         tool_icons.get(), side_bar_width, edit_mode);
@@ -184,7 +202,7 @@ void PuzzleView::bind_side_bar() {
         if (edit_mode) {
             save_puzzle("");
         } else {
-            save_progress_or_report();
+            save_game();
         }
     });
     side.set_on_undo([this] { grid_panel->undo(); });
@@ -223,6 +241,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     puzzle_scroller->update(elapsed_ms, input);
     side_scroller->update(elapsed_ms, input);
     forget_verdict_of_changed_drawing();
+    save_notice->update(elapsed_ms);
 
     if (side_scroller->width < side_bar_width) {
         int side_width = side_scroller->width + static_cast<int>(elapsed_ms);
@@ -267,6 +286,7 @@ void PuzzleView::draw(Renderer& renderer) {
     if (side_hovered) {
         side_panel->draw_tooltip(renderer, height);
     }
+    save_notice->draw(renderer, puzzle_scroller->rect());
 }
 
 void PuzzleView::resize(int new_width, int new_height) {
@@ -332,7 +352,23 @@ bool PuzzleView::save_progress_or_report(ViewManager::Action then) {
     }
 }
 
+bool PuzzleView::save_game() {
+    if (!save_progress_or_report()) {
+        return false;
+    }
+    save_notice->show("Progress saved: \"" + file_name_of(file_path) + "\"");
+    return true;
+}
+
+bool PuzzleView::lives_in_data_folder() const {
+    return !file_path.empty() && is_inside(file_path, manager->paths()->data_dir);
+}
+
 void PuzzleView::save_puzzle(const std::string& requested_path) {
+    if (requested_path.empty() && lives_in_data_folder()) {
+        manager->set_action(ViewManager::SAVE_PUZZLE_AS);
+        return;
+    }
     std::string target = requested_path;
     if (target.empty()) {
         target = file_path;
@@ -382,6 +418,7 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
                                      target);
         }
         save_progress();
+        save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
     } catch (const std::exception& error) {
         show_save_error(error, ViewManager::DISMISS_DIALOG);
     }

@@ -13,6 +13,7 @@
 #include <string>
 
 class Font;
+class Notice;
 class PuzzleInfoPanel;
 class PuzzlePanel;
 class ScrollingPanel;
@@ -41,9 +42,15 @@ public:
     // save_progress, showing an error in a message box instead of throwing; false then.
     // The box's button requests then (by default it only closes the box).
     bool save_progress_or_report(ViewManager::Action then = ViewManager::DISMISS_DIALOG);
+    // The player's "Save Game": save_progress_or_report, confirmed by a short notice.
+    bool save_game();
     // Writes the puzzle file (an empty path: the puzzle's own file) and its progress; asks
-    // for a file name or before overwriting first when needed. Errors go to a message box.
+    // for a file name or before overwriting first when needed. A puzzle of the program's
+    // data folder, read-only once installed, gets a new name in the user's puzzles folder.
+    // A short notice confirms the save; errors go to a message box.
     void save_puzzle(const std::string& path);
+    // The puzzle file is one of the program's own, in its data folder.
+    bool lives_in_data_folder() const;
     // Opens the player's puzzle in the editor once it has been solved, else offers to solve.
     void edit_puzzle();
     // Finds a solution with the solver, shows it and opens the editor.
@@ -69,6 +76,7 @@ public:
     const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
     const ScrollingPanel& side_bar() const { return *side_scroller; }
     bool tooltip_shown() const { return side_hovered; }
+    const Notice& notice() const { return *save_notice; }
 
 private:
     void load(const std::string& path);
@@ -110,4 +118,5 @@ private:
     std::unique_ptr<Texture> control_icons;
     std::unique_ptr<Texture> nav_icons;
     std::unique_ptr<Texture> tool_icons;
+    std::unique_ptr<Notice> save_notice;
 };

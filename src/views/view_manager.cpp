@@ -1,6 +1,7 @@
 #include "views/view_manager.hpp"
 
 #include "platform/input_handler.hpp"
+#include "ui/text_box.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
@@ -9,6 +10,7 @@
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 
+#include <filesystem>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -262,9 +264,19 @@ void ViewManager::show_menu() {
 }
 
 void ViewManager::save_puzzle_as() {
-    if (!view_stack.empty() && !top_is<FileView>()) {
-        push(std::make_shared<FileView>(this, FileView::SAVE));
+    if (view_stack.empty() || top_is<FileView>()) {
+        return;
     }
+    auto browser = std::make_shared<FileView>(this, FileView::SAVE);
+    // The program's own puzzles are read-only once installed: their copies go to the
+    // user's puzzles folder, under the same name to begin with.
+    const PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
+    if (puzzle_view && puzzle_view->lives_in_data_folder()) {
+        browser->go_to_saved_directory();
+        browser->file_name_box().set_text(
+            std::filesystem::path(puzzle_view->path()).filename().string());
+    }
+    push(browser);
 }
 
 void ViewManager::push_dialog() {
@@ -373,7 +385,7 @@ void ViewManager::solve_and_edit() {
 void ViewManager::save_game() {
     pop();
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
-        puzzle_view->save_progress_or_report();
+        puzzle_view->save_game();
     }
 }
 

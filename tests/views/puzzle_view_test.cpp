@@ -7,9 +7,12 @@
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
 #include "ui/image_button.hpp"
+#include "ui/notice.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/text_box.hpp"
+#include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -462,6 +465,76 @@ TEST_F(PuzzleViewTest, ChangingASolvedPictureInTheEditorDropsItsRecord) {
     view.puzzle().set_filled(0, 0, black);
     view.save_puzzle(path);
     EXPECT_NE(read_text(progress_file("default", "cross")).find("completed no"), std::string::npos);
+}
+
+TEST_F(PuzzleViewTest, SavesAreConfirmedByAShortNoticeWithTheFileName) {
+    PuzzleView& player = open(write_puzzle_file("cross.non", cross));
+    EXPECT_FALSE(player.notice().is_shown());
+    manager.set_action(ViewManager::SAVE_GAME);
+    manager.push(std::make_shared<StubView>(&manager)); // the menu that SAVE_GAME closes
+    frame();
+    ASSERT_EQ(&top<PuzzleView>(), &player);
+    EXPECT_TRUE(player.notice().is_shown());
+    EXPECT_EQ(player.notice().text(), "Progress saved: \"cross.non\"");
+    renderer.reset();
+    player.draw(renderer);
+    EXPECT_NE(renderer.find_text("Progress saved: \"cross.non\""), nullptr);
+
+    // It goes by itself.
+    frame(Notice::shown_ms - 2 * 16); // the frame of the save counted already
+    EXPECT_TRUE(player.notice().is_shown());
+    frame(16);
+    EXPECT_FALSE(player.notice().is_shown());
+    renderer.reset();
+    player.draw(renderer);
+    EXPECT_EQ(renderer.find_text("Progress saved: \"cross.non\""), nullptr);
+    manager.clear_views();
+
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    PuzzleView& editor = top<PuzzleView>();
+    editor.save_puzzle((root / "puzzles" / "new.g").string());
+    EXPECT_EQ(editor.notice().text(), "Saved \"new.g\"");
+    EXPECT_TRUE(editor.notice().is_shown());
+}
+
+TEST_F(PuzzleViewTest, APuzzleOfTheDataFolderIsSavedUnderANewNameInTheUsersFolder) {
+    fs::create_directories(root / "data" / "puzzles");
+    const std::string original = (root / "data" / "puzzles" / "cross.non").string();
+    fs::copy_file(write_puzzle_file("cross.non", cross), original);
+    PuzzleView& view = open(original);
+    fill(view.puzzle(), cross);
+    frame(); // solved
+    manager.set_action(ViewManager::EDIT_PUZZLE);
+    frame();
+    ASSERT_TRUE(view.is_editing());
+    EXPECT_FALSE(view.lives_in_data_folder()); // the data folder is elsewhere so far
+
+    paths.data_dir = (root / "data" / ".." / "data").string();
+    EXPECT_TRUE(view.lives_in_data_folder());
+    video.image_sizes[paths.images_dir() + "/nav.png"] = {7 * 32, 128};
+    video.image_sizes[paths.images_dir() + "/file.png"] = {64, 32};
+    const std::string before = read_text(original);
+    view.puzzle().set_filled(0, 0, black);
+    view.save_puzzle("");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_PUZZLE_AS);
+    frame();
+    auto& browser = top<FileView>();
+    EXPECT_EQ(browser.mode(), FileView::SAVE);
+    EXPECT_EQ(fs::path(browser.current_directory()),
+              fs::weakly_canonical(root / "user" / "puzzles"));
+    EXPECT_EQ(browser.file_name_box().text(), "cross.non");
+    EXPECT_EQ(read_text(original), before);
+
+    // Saving under another name does not ask; the copy is the puzzle's file from then on.
+    const fs::path users_folder = browser.current_directory();
+    browser.open_or_save("");
+    frame();
+    EXPECT_EQ(&top<PuzzleView>(), &view);
+    EXPECT_EQ(fs::path(view.path()), users_folder / "cross.non");
+    EXPECT_TRUE(fs::exists(view.path()));
+    EXPECT_FALSE(view.lives_in_data_folder());
+    EXPECT_EQ(read_text(original), before);
 }
 
 TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
