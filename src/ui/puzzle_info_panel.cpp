@@ -46,24 +46,29 @@ constexpr int common_slots = 8;
 // "Clear puzzle" is column 4) and of "nav.png" for the shift slots 8 to 11.
 constexpr std::array<int, common_slots> control_icon_of_slot{0, 1, 2, 3, 5, 6, 7, 8};
 constexpr int clear_icon = 4;
+constexpr int help_icon = 9;
+// Between the help button and the panel's right edge.
+constexpr int help_margin = 4;
 constexpr std::array<int, 4> nav_icon_of_shift_slot{4, 5, 3, 6};
 
-const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{
-    "Open menu", "Zoom in", "Zoom out",          "Show hints", "Save progress",
-    "Undo",      "Redo",    "Solve and analyze", "",           "",
-    "",          ""};
-const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{"Open menu",
-                                                                           "Zoom in",
-                                                                           "Zoom out",
-                                                                           "Clear puzzle",
-                                                                           "Save puzzle",
-                                                                           "Undo",
-                                                                           "Redo",
+// Each names the key that does the same, if there is one.
+const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{"Open menu (Esc)",
+                                                                           "Zoom in (+)",
+                                                                           "Zoom out (-)",
+                                                                           "Show hints",
+                                                                           "Save progress (Ctrl+S)",
+                                                                           "Undo (Ctrl+Z)",
+                                                                           "Redo (Ctrl+Y)",
                                                                            "Solve and analyze",
-                                                                           "Shift puzzle left",
-                                                                           "Shift puzzle right",
-                                                                           "Shift puzzle up",
-                                                                           "Shift puzzle down"};
+                                                                           "",
+                                                                           "",
+                                                                           "",
+                                                                           ""};
+const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{
+    "Open menu (Esc)",      "Zoom in (+)",        "Zoom out (-)",    "Clear puzzle",
+    "Save puzzle (Ctrl+S)", "Undo (Ctrl+Z)",      "Redo (Ctrl+Y)",   "Solve and analyze",
+    "Shift puzzle left",    "Shift puzzle right", "Shift puzzle up", "Shift puzzle down"};
+const std::string help_tooltip_text = "Help (F1)";
 
 struct TextSize {
     int width = 0;
@@ -95,6 +100,11 @@ PuzzleInfoPanel::PuzzleInfoPanel(Font* title_font, Font* small_font, Font* mediu
       control_icons(control_icons), nav_icons(nav_icons), tool_icons(tool_icons),
       tool_panel(tool_icons), wrap_width(wrap_width), edit_mode(edit_mode) {
     create_buttons();
+    help_button = std::make_shared<ImageButton>(control_icons, help_icon);
+}
+
+const std::string& PuzzleInfoPanel::help_tooltip() {
+    return help_tooltip_text;
 }
 
 void PuzzleInfoPanel::create_buttons() {
@@ -196,7 +206,13 @@ void PuzzleInfoPanel::layout() {
     if (!byline.empty()) {
         text_height += byline_size.height + 8;
     }
-    text_height += size_size.height + 8 + timer_size.height;
+    // The help button stands at the right of the short size and timer lines.
+    const int short_lines_top = 8 + text_height - 8;
+    const int short_lines_height = size_size.height + 8 + timer_size.height;
+    help_button->set_position(x + panel_width - help_margin - help_button->width,
+                              y + short_lines_top + short_lines_height / 2 -
+                                  help_button->height / 2);
+    text_height += short_lines_height;
     if (!verdict.empty()) {
         text_height += 8 + measure_wrapped(small_font, verdict, wrap_width).height;
     }
@@ -236,6 +252,7 @@ void PuzzleInfoPanel::set_position(int new_x, int new_y) {
     const int dy = new_y - y;
     UIPanel::set_position(new_x, new_y);
     preview.move_by(dx, dy);
+    help_button->move_by(dx, dy);
     palette.move_by(dx, dy);
     tool_panel.move_by(dx, dy);
     for (const auto& button : buttons) {
@@ -267,10 +284,14 @@ void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip
         button->unfocus();
     }
 
+    help_button->update(elapsed_ms, input, clip);
+    help_button->unfocus();
+
     if (edit_mode && on_title_click && input.mouse_pressed(MOUSE_LEFT)) {
         const Point pointer = input.mouse_position();
         const Rect title_area{x, y, width, preview.y - y - 8};
-        if (contains(title_area, pointer) && contains(clip, pointer)) {
+        if (contains(title_area, pointer) && contains(clip, pointer) &&
+            !contains(help_button->rect(), pointer)) {
             on_title_click();
         }
     }
@@ -330,6 +351,7 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
             button->draw(renderer, clip);
         }
     }
+    help_button->draw(renderer, clip);
     renderer.clear_clip_rect();
 }
 
@@ -342,6 +364,14 @@ std::string PuzzleInfoPanel::tooltip(int slot) const {
 
 void PuzzleInfoPanel::draw_tooltip(Renderer& renderer, int view_height) {
     if (!small_font) {
+        return;
+    }
+    if (help_button->is_hovered()) {
+        // Right-aligned with the button: the panel's right edge is near.
+        const TextSize size = measure(small_font, help_tooltip_text);
+        draw_tooltip_box(renderer, *small_font,
+                         help_button->x + help_button->width - size.width - 4,
+                         help_button->y + help_button->height + 2, help_tooltip_text);
         return;
     }
     for (int slot = 0; slot < slot_count; ++slot) {
@@ -409,6 +439,9 @@ void PuzzleInfoPanel::set_on_shift_up(std::function<void()> callback) {
 void PuzzleInfoPanel::set_on_shift_down(std::function<void()> callback) {
     on_shift_down = std::move(callback);
     set_callback(SHIFT_DOWN_SLOT, on_shift_down);
+}
+void PuzzleInfoPanel::set_on_help(std::function<void()> callback) {
+    help_button->callback = std::move(callback);
 }
 void PuzzleInfoPanel::set_on_title_click(std::function<void()> callback) {
     on_title_click = std::move(callback);

@@ -62,6 +62,7 @@ public:
     void set_on_shift_up(std::function<void()> callback);
     void set_on_shift_down(std::function<void()> callback);
     void set_on_title_click(std::function<void()> callback);
+    void set_on_help(std::function<void()> callback);
     void set_on_palette_select(std::function<void()> callback);
     void set_on_tool_change(std::function<void()> callback);
 
@@ -89,6 +90,9 @@ public:
     const std::shared_ptr<ImageButton>& button(int slot) const { return buttons[slot]; }
     // The tooltip of a slot in the current mode; empty for an empty slot.
     std::string tooltip(int slot) const;
+    // The "?" beside the size and timer lines, which opens the help page.
+    const ImageButton& help() const { return *help_button; }
+    static const std::string& help_tooltip();
 
 private:
     void create_buttons();
@@ -113,6 +117,7 @@ private:
     PalettePanel palette;
     DrawToolPanel tool_panel;
     std::array<std::shared_ptr<ImageButton>, slot_count> buttons;
+    std::shared_ptr<ImageButton> help_button;
     std::function<void()> on_shift_left;
     std::function<void()> on_shift_right;
     std::function<void()> on_shift_up;

@@ -70,6 +70,7 @@ void MenuView::build_page() {
         add_button("Save Game", request(ViewManager::SAVE_GAME));
         add_button("Start Over", request(ViewManager::START_OVER));
         add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
+        add_button("Help", request(ViewManager::SHOW_HELP));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;
     case EDITING:
@@ -77,6 +78,7 @@ void MenuView::build_page() {
         add_button("Save", request(ViewManager::SAVE_PUZZLE));
         add_button("Save As...", request(ViewManager::SAVE_PUZZLE_AS));
         add_button("Analyze...", request(ViewManager::ANALYZE));
+        add_button("Help", request(ViewManager::SHOW_HELP));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;
     case ABOUT:
@@ -126,6 +128,10 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
         default:
             break;
         }
+    }
+
+    if (input.key_pressed(KEY_F1)) {
+        manager->set_action(ViewManager::SHOW_HELP, "");
     }
 
     scroller.update(elapsed_ms, input);

@@ -198,13 +198,8 @@ void PuzzleView::bind_side_bar() {
         puzzle_.clear_cells();
         grid_panel->mark_changed();
     });
-    side.set_on_save([this] {
-        if (edit_mode) {
-            save_puzzle("");
-        } else {
-            save_game();
-        }
-    });
+    side.set_on_save([this] { save_from_side_bar(); });
+    side.set_on_help([this] { manager->set_action(ViewManager::SHOW_HELP); });
     side.set_on_undo([this] { grid_panel->undo(); });
     side.set_on_redo([this] { grid_panel->redo(); });
     side.set_on_analyze([this] {
@@ -272,8 +267,34 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         }
     }
 
+    update_shortcuts(input);
+
     if (input.key_pressed(KEY_ESCAPE)) {
         manager->set_action(ViewManager::SHOW_MENU);
+    }
+}
+
+// The keys of the side bar's buttons, as their tooltips name them.
+void PuzzleView::update_shortcuts(InputHandler& input) {
+    if (input.key_pressed(KEY_F1)) {
+        manager->set_action(ViewManager::SHOW_HELP);
+    }
+    if (input.ctrl_down() && input.key_pressed(KEY_S)) {
+        save_from_side_bar();
+    }
+    if (input.key_pressed(KEY_EQUALS) || input.key_pressed(KEY_KP_PLUS)) {
+        grid_panel->zoom_by(1);
+    }
+    if (input.key_pressed(KEY_MINUS) || input.key_pressed(KEY_KP_MINUS)) {
+        grid_panel->zoom_by(-1);
+    }
+}
+
+void PuzzleView::save_from_side_bar() {
+    if (edit_mode) {
+        save_puzzle("");
+    } else {
+        save_game();
     }
 }
 

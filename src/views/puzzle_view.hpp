@@ -87,6 +87,8 @@ private:
     void switch_to_editor();
     void show_save_error(const std::exception& error, ViewManager::Action then);
     void forget_verdict_of_changed_drawing();
+    void update_shortcuts(InputHandler& input);
+    void save_from_side_bar();
     void draw_difference_marks(Renderer& renderer);
     std::string progress_collection() const;
     std::string progress_name() const;

@@ -5,6 +5,7 @@
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
+#include "views/help_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -204,6 +205,9 @@ void ViewManager::perform(Action action) {
     case SHOW_DIALOG:
         push_dialog();
         break;
+    case SHOW_HELP:
+        show_help();
+        break;
     default:
         // DISMISS_DIALOG and unknown values: the dismissal rule has already done the work.
         break;
@@ -284,6 +288,12 @@ void ViewManager::push_dialog() {
                                           dialog_callbacks[0], dialog_callbacks[1],
                                           dialog_callbacks[2]));
     dialog_on_top = true;
+}
+
+void ViewManager::show_help() {
+    if (!top_is<HelpView>()) {
+        push(std::make_shared<HelpView>(this));
+    }
 }
 
 void ViewManager::show_victory() {

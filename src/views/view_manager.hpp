@@ -45,7 +45,8 @@ public:
         SHOW_VICTORY,
         EDIT_PROPERTIES,
         SHOW_DIALOG,
-        DISMISS_DIALOG
+        DISMISS_DIALOG,
+        SHOW_HELP
     };
 
     // puzzle_mode values
@@ -121,6 +122,7 @@ private:
     void show_victory();
     void edit_properties();
     void push_dialog();
+    void show_help();
 
     std::vector<std::shared_ptr<View>> view_stack;
     VideoSystem* video;

@@ -86,7 +86,7 @@ TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAThirdButtonRow) {
     EXPECT_EQ(panel->button(11)->rect(), (Rect{30 + 120, buttons_top + 80, 32, 32}));
     EXPECT_EQ(panel->height, buttons_top + 120);
     EXPECT_EQ(panel->tooltip(3), "Clear puzzle");
-    EXPECT_EQ(panel->tooltip(4), "Save puzzle");
+    EXPECT_EQ(panel->tooltip(4), "Save puzzle (Ctrl+S)");
     EXPECT_EQ(panel->tooltip(10), "Shift puzzle up");
 }
 
@@ -229,12 +229,12 @@ TEST_F(InfoPanelTest, SwitchToEditorKeepsTheCommonButtonsAndAddsTheEditorOnes) {
 
     click(*panel, centre_of(*panel->button(3)));
     EXPECT_EQ(hints, 1);
-    EXPECT_EQ(panel->tooltip(4), "Save progress");
+    EXPECT_EQ(panel->tooltip(4), "Save progress (Ctrl+S)");
 
     panel->switch_to_editor();
     EXPECT_EQ(panel->button(0), menu_button);
     EXPECT_EQ(panel->button(3)->icon(), 4);
-    EXPECT_EQ(panel->tooltip(4), "Save puzzle");
+    EXPECT_EQ(panel->tooltip(4), "Save puzzle (Ctrl+S)");
     click(*panel, centre_of(*panel->button(0)));
     click(*panel, centre_of(*panel->button(3)));
     click(*panel, centre_of(*panel->button(11)));

@@ -96,13 +96,13 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
          {"Play", "Create", "About", "Quit"},
          {ViewManager::PLAY, ViewManager::CREATE, ViewManager::NONE, ViewManager::QUIT}},
         {MenuView::PLAYING,
-         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Quit Puzzle"},
+         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Help", "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_GAME, ViewManager::START_OVER,
-          ViewManager::EDIT_PUZZLE, ViewManager::QUIT_PUZZLE}},
+          ViewManager::EDIT_PUZZLE, ViewManager::SHOW_HELP, ViewManager::QUIT_PUZZLE}},
         {MenuView::EDITING,
-         {"Return", "Save", "Save As...", "Analyze...", "Quit Puzzle"},
+         {"Return", "Save", "Save As...", "Analyze...", "Help", "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_PUZZLE, ViewManager::SAVE_PUZZLE_AS,
-          ViewManager::ANALYZE, ViewManager::QUIT_PUZZLE}},
+          ViewManager::ANALYZE, ViewManager::SHOW_HELP, ViewManager::QUIT_PUZZLE}},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.actions.size(); ++i) {
