@@ -21,7 +21,7 @@ const std::vector<HelpSection>& help_sections() {
         {"Keys",
          {
              {"Arrow keys", "Move the cursor"},
-             {"Space, Return", "Paint; hold and move for a line"},
+             {"Space, Return", "Paint; hold for a line"},
              {"Backspace, Delete", "Mark empty"},
              {"Ctrl+Z, Ctrl+Y", "Undo, redo"},
              {"Ctrl+S", "Save"},
@@ -31,7 +31,7 @@ const std::vector<HelpSection>& help_sections() {
          }},
         {"Editor",
          {
-             {"Left button", "Draw with the colour and tool"},
+             {"Left button", "Draw with the chosen tool"},
              {"Right button", "Erase with the tool"},
              {"Title", "Click it to edit the properties"},
          }},

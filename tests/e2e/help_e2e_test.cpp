@@ -82,4 +82,5 @@ TEST(HelpEndToEnd, OpensFromTheKeyTheSideBarAndTheMenuAndLeavesTheGameAsItWas) {
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(2);
     EXPECT_NE(harness.top<MenuView>(), nullptr);
+    harness.keep_screenshot("editing_menu_with_help");
 }

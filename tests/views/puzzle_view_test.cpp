@@ -537,6 +537,39 @@ TEST_F(PuzzleViewTest, APuzzleOfTheDataFolderIsSavedUnderANewNameInTheUsersFolde
     EXPECT_EQ(read_text(original), before);
 }
 
+TEST_F(PuzzleViewTest, TheEditorKeepsAVerdictUntilTheDrawingChanges) {
+    AnalysisVerdict not_unique{AnalysisVerdict::NOT_UNIQUE, {{0, 0}, {1, 1}}};
+    PuzzleView& player = open(write_puzzle_file("cross.non", cross));
+    player.show_verdict(not_unique);
+    EXPECT_FALSE(player.verdict());
+    EXPECT_EQ(player.info_panel().verdict_text(), "");
+    manager.clear_views();
+
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    PuzzleView& editor = top<PuzzleView>();
+    editor.puzzle().set_filled(0, 0, black);
+    frame();
+    editor.show_verdict(not_unique);
+    frame();
+    ASSERT_TRUE(editor.verdict());
+    EXPECT_EQ(editor.info_panel().verdict_text(), "Not unique");
+    // Zooming, scrolling and the like leave it; a new size is a new drawing.
+    editor.puzzle_panel().zoom_by(1);
+    frame();
+    EXPECT_TRUE(editor.verdict());
+    editor.puzzle().resize(12, 10);
+    frame();
+    EXPECT_FALSE(editor.verdict());
+    EXPECT_EQ(editor.info_panel().verdict_text(), "");
+
+    editor.show_verdict({AnalysisVerdict::NEEDS_GUESSING, {}});
+    EXPECT_EQ(editor.info_panel().verdict_text(), "Unique, but needs guessing");
+    editor.puzzle().set_unknown(0, 0);
+    frame();
+    EXPECT_FALSE(editor.verdict());
+}
+
 TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     // One cell in every row and column: 12! solutions, far too many to count in a test.
     std::vector<std::string> diagonal(12, std::string(12, '.'));
