@@ -61,10 +61,25 @@ bool AnalysisPanel::is_paused() const {
     return !solving && !solver.finished() && solver.solution_count() >= limit;
 }
 
+void AnalysisPanel::pause() {
+    solving = false;
+    show_solve_button("Count on", [this] { count_on(); });
+    paused_copy = puzzle_copy;
+    show_found_solution(0);
+    preview.puzzle = &paused_copy;
+    cycle_ms = 0;
+}
+
+void AnalysisPanel::show_found_solution(std::size_t index) {
+    paused_shown = index;
+    paused_copy.restore(solver.solutions().at(index));
+}
+
 void AnalysisPanel::count_on() {
     if (is_paused()) {
         limit *= solution_limit_growth;
         solving = true;
+        preview.puzzle = &puzzle_copy;
         show_solve_button("Solve", [this] { start_solving(); });
     }
 }
@@ -174,15 +189,18 @@ void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) 
         if (solver.step() || solver.no_solution()) {
             solving = false;
         } else if (solver.solution_count() >= limit) {
-            solving = false;
-            show_solve_button("Count on", [this] { count_on(); });
+            pause();
         }
         notice_verdict();
     }
-    if (solver.finished()) {
+    if (solver.finished() || is_paused()) {
         cycle_ms += elapsed_ms;
         if (cycle_ms >= solution_interval_ms) {
-            solver.show_next_solution();
+            if (solver.finished()) {
+                solver.show_next_solution();
+            } else {
+                show_found_solution((paused_shown + 1) % solver.solution_count());
+            }
             cycle_ms = 0;
         }
     }

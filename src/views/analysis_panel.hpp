@@ -64,6 +64,8 @@ private:
     void count_on();
     void show_solve_button(const std::string& caption, std::function<void()> action);
     void notice_verdict();
+    void pause();
+    void show_found_solution(std::size_t index);
     void focus_next();
     void focus_previous();
     void layout();
@@ -78,6 +80,10 @@ private:
     uint32_t solve_time = 0;
     uint32_t cycle_ms = 0;
     std::size_t limit = first_solution_limit;
+    // While paused the thumbnail cycles through the solutions found so far in a copy of its
+    // own: the solver's grid must stay as it is to count on from there.
+    Puzzle paused_copy;
+    std::size_t paused_shown = 0;
     bool verdict_given = false;
     std::function<void(const AnalysisVerdict&)> on_verdict;
 };

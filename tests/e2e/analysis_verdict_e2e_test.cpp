@@ -9,6 +9,7 @@
 #include "views/puzzle_view.hpp"
 
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -74,4 +75,47 @@ TEST(AnalysisVerdictEndToEnd, TheEditorMarksWhereTwoSolutionsDifferUntilTheDrawi
     const Point was_marked = cell_corner(grid, 1, 0);
     EXPECT_NE(harness.pixel(was_marked.x, was_marked.y), cell_mark_color);
     harness.keep_screenshot("editor_marks_cleared");
+}
+
+TEST(AnalysisVerdictEndToEnd, CountingPausesAtAThousandSolutionsWithAButtonToCountOn) {
+    Harness harness;
+    harness.click_menu("Create");
+    PuzzleView* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    harness.step(60);
+    // One cell in each of seven rows and columns: 5,040 solutions.
+    std::vector<Point> diagonal;
+    for (int i = 0; i < 7; ++i) {
+        diagonal.push_back({i, i});
+    }
+    harness.fill_with_keyboard(editor->puzzle_panel(), diagonal);
+    harness.step(5);
+
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.click_menu("Analyze...");
+    AnalyzeView* analyze = harness.top<AnalyzeView>();
+    ASSERT_NE(analyze, nullptr);
+    const AnalysisPanel& panel = analyze->analysis_panel();
+    const Rect solve = panel.solve().rect();
+    harness.click(solve.x + solve.width / 2, solve.y + solve.height / 2);
+    // "No" long before the count ends.
+    for (int frame = 0; frame < 200 && panel.search().solution_count() < 2; ++frame) {
+        harness.step();
+    }
+    EXPECT_EQ(panel.status_lines().at(2), "Unique solution: No");
+    for (int frame = 0; frame < 20000 && panel.is_solving(); ++frame) {
+        harness.step();
+    }
+    ASSERT_TRUE(panel.is_paused());
+    harness.step();
+    harness.keep_screenshot("analysis_paused_at_limit");
+    EXPECT_EQ(panel.status_lines().at(0), "Status: paused");
+    EXPECT_EQ(panel.status_lines().back(), "Found 1,000+ solutions");
+    EXPECT_EQ(panel.solve().caption(), "Count on");
+
+    // Counting on goes on where it stopped.
+    const Rect count_on = panel.solve().rect();
+    harness.click(count_on.x + count_on.width / 2, count_on.y + count_on.height / 2);
+    EXPECT_TRUE(panel.is_solving());
+    EXPECT_EQ(panel.solution_limit(), 10000u);
 }

@@ -169,10 +169,19 @@ TEST_F(AnalysisVerdictTest, CountingPausesAtTheLimitAndCountsOnOnRequest) {
     EXPECT_EQ(panel->solve().caption(), "Count on");
     const Rect button = panel->solve().rect();
 
-    // Paused, time stands still.
+    // Paused, time stands still and the thumbnail shows the solutions found, one a second,
+    // while the solver's own grid stays where the search stopped.
     const uint32_t time = panel->solve_time_ms();
-    frame(*panel);
+    const GridSnapshot searched = panel->analysed_copy().grid.snapshot();
+    const Puzzle* shown = panel->preview_panel().puzzle;
+    ASSERT_NE(shown, &panel->analysed_copy());
+    EXPECT_EQ(shown->grid.snapshot(), panel->search().solutions()[0]);
+    for (int i = 0; i < 63; ++i) {
+        frame(*panel);
+    }
     EXPECT_EQ(panel->solve_time_ms(), time);
+    EXPECT_EQ(shown->grid.snapshot(), panel->search().solutions()[1]);
+    EXPECT_EQ(panel->analysed_copy().grid.snapshot(), searched);
 
     // The focused first button, now "Count on", goes on to the next limit.
     frame(*panel, {KEY_RETURN});
@@ -180,6 +189,7 @@ TEST_F(AnalysisVerdictTest, CountingPausesAtTheLimitAndCountsOnOnRequest) {
     EXPECT_EQ(panel->solve().caption(), "Solve");
     EXPECT_EQ(panel->solve().rect(), button);
     EXPECT_TRUE(panel->solve().has_focus());
+    EXPECT_EQ(panel->preview_panel().puzzle, &panel->analysed_copy());
     run_while_solving(*panel, [] { return false; });
     EXPECT_EQ(panel->search().solution_count(), 10000u);
     EXPECT_EQ(panel->status_lines().back(), "Found 10,000+ solutions");
