@@ -1,5 +1,6 @@
 #include "app/game.hpp"
 
+#include "app/path_discovery.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
 #include "platform/event_handler.hpp"
@@ -9,7 +10,7 @@
 #include "platform/sdl/sdl_video_system.hpp"
 
 Game::Game() {
-    resource_paths.discover();
+    resource_paths = discover_paths();
     video = std::make_unique<SDLVideoSystem>();
 
     WindowSettings settings;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
 #include "platform/window.hpp"

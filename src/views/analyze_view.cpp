@@ -1,6 +1,6 @@
 #include "views/analyze_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/video_system.hpp"
 #include "views/view_manager.hpp"

@@ -1,6 +1,6 @@
 #include "views/data_edit_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "formats/puzzle_limits.hpp"
 #include "model/puzzle.hpp"
 #include "platform/font.hpp"

@@ -1,6 +1,6 @@
 #include "views/file_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"

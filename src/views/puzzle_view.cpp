@@ -1,6 +1,6 @@
 #include "views/puzzle_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"

@@ -1,6 +1,6 @@
 #include "views/victory_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "formats/html_entities.hpp"
 #include "formats/text_helpers.hpp"
 #include "model/puzzle.hpp"

@@ -1,4 +1,4 @@
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"

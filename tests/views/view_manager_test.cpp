@@ -1,5 +1,5 @@
 // The view stack and its navigation rules, with small probe views and the fake platform.
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
