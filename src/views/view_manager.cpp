@@ -60,6 +60,15 @@ void ViewManager::resize(int new_width, int new_height) {
     }
 }
 
+void ViewManager::handle(const PlatformEvents& events) {
+    if (events.resized) {
+        resize(events.resized->width, events.resized->height);
+    }
+    if (events.quit_requested) {
+        set_action(QUIT);
+    }
+}
+
 void ViewManager::push(std::shared_ptr<View> view) {
     view_stack.push_back(std::move(view));
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/platform_events.hpp"
 #include "save/save_manager.hpp"
 #include "views/view.hpp"
 
@@ -68,6 +69,9 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input);
     // Stores the size and resizes every view, bottom first.
     void resize(int new_width, int new_height);
+    // Applies what the event pump reported: a resize at once, a close request as QUIT
+    // (replacing any request made before it in the frame).
+    void handle(const PlatformEvents& events);
 
     void push(std::shared_ptr<View> view);
     // Throws std::out_of_range "ViewManager::pop: no game view found" on an empty stack.

@@ -32,13 +32,9 @@ Harness::Harness(std::filesystem::path folder, bool remove_folder)
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("XDG_DATA_HOME", user_folder.c_str(), 1);
     app = std::make_unique<Game>();
-    input = std::make_unique<SDLInputHandler>();
-    events = std::make_unique<SDLEventHandler>();
 }
 
 Harness::~Harness() {
-    events.reset();
-    input.reset();
     app.reset();
     if (remove_user_folder) {
         std::error_code ignored;
@@ -49,7 +45,7 @@ Harness::~Harness() {
 bool Harness::step(int frames, uint32_t elapsed_ms) {
     bool running = true;
     for (int i = 0; i < frames && running; ++i) {
-        running = app->run_frame(elapsed_ms, *input, *events);
+        running = app->run_frame(elapsed_ms, app->input_handler(), app->event_handler());
     }
     return running;
 }

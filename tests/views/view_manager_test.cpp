@@ -74,6 +74,26 @@ TEST_F(ViewManagerTest, LaterRequestInTheSameFrameWins) {
     EXPECT_EQ(manager.views().size(), 1u);
 }
 
+TEST_F(ViewManagerTest, PlatformCloseReplacesTheRequestAndAResizeReachesEveryViewAtOnce) {
+    auto lower = push_probe();
+    auto upper = push_probe();
+    manager.set_action(ViewManager::SHOW_MENU);
+
+    PlatformEvents happened;
+    happened.quit_requested = true;
+    happened.resized = WindowSize{640, 480};
+    manager.handle(happened);
+
+    EXPECT_EQ(lower->size(), std::make_pair(640, 480));
+    EXPECT_EQ(upper->size(), std::make_pair(640, 480));
+    EXPECT_EQ(manager.width(), 640);
+    EXPECT_EQ(manager.pending_action(), ViewManager::QUIT);
+
+    manager.handle(PlatformEvents{});
+    EXPECT_EQ(manager.pending_action(), ViewManager::QUIT);
+    EXPECT_EQ(upper->resizes, 1);
+}
+
 TEST_F(ViewManagerTest, PoppingAnEmptyStackFails) {
     push_probe();
     manager.set_action(ViewManager::CLOSE_VIEW);
