@@ -20,8 +20,9 @@ Game::Game() {
 
     const int height = main_window->height();
     const int width = main_window->width();
-    views = std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(),
-                                          &resource_paths, width, height);
+    views =
+        std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(), &resource_paths,
+                                      width, height, Settings::load(Settings::default_path()));
     views->set_action(ViewManager::SHOW_MENU);
 }
 

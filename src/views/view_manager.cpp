@@ -13,9 +13,13 @@
 #include <typeinfo>
 
 ViewManager::ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width,
-                         int height)
+                         int height, Settings settings)
     : video(video_system), render_target(renderer), resource_paths(paths), saves(paths),
-      window_width(width), window_height(height) {}
+      user_settings(std::move(settings)), window_width(width), window_height(height) {}
+
+ViewManager::~ViewManager() {
+    user_settings.save_if_changed();
+}
 
 void ViewManager::set_action(Action action, const std::string& action_argument) {
     pending = action;
@@ -48,6 +52,8 @@ void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
     if (!view_stack.empty()) {
         view_stack.back()->update(elapsed_ms, input);
     }
+    // A failed write is not worth stopping the game for: the values stay in memory.
+    user_settings.save_if_changed();
 }
 
 void ViewManager::resize(int new_width, int new_height) {

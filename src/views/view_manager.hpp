@@ -2,6 +2,7 @@
 
 #include "platform/platform_events.hpp"
 #include "save/save_manager.hpp"
+#include "save/settings.hpp"
 #include "views/view.hpp"
 
 #include <array>
@@ -54,7 +55,11 @@ public:
     static constexpr int PLAYING = 1;
     static constexpr int EDITING = 2;
 
-    ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width, int height);
+    // The settings default to values kept only in memory, which is what tests want.
+    ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width, int height,
+                Settings settings = Settings());
+    // Writes changed settings one last time.
+    ~ViewManager();
     ViewManager(const ViewManager&) = delete;
     ViewManager& operator=(const ViewManager&) = delete;
 
@@ -65,7 +70,8 @@ public:
     void show_dialog(const std::string& message, int kind, std::function<void()> first,
                      std::function<void()> second, std::function<void()> third);
 
-    // Performs the pending action, if any, then updates the top view only.
+    // Performs the pending action, if any, then updates the top view only, then writes the
+    // settings if a view changed them.
     void update(uint32_t elapsed_ms, InputHandler& input);
     // Stores the size and resizes every view, bottom first.
     void resize(int new_width, int new_height);
@@ -83,6 +89,7 @@ public:
     Renderer* renderer() const { return render_target; }
     Paths* paths() const { return resource_paths; }
     SaveManager& save_manager() { return saves; }
+    Settings& settings() { return user_settings; }
     int width() const { return window_width; }
     int height() const { return window_height; }
     int puzzle_mode() const { return current_puzzle_mode; }
@@ -131,6 +138,7 @@ private:
     Renderer* render_target;
     Paths* resource_paths;
     SaveManager saves;
+    Settings user_settings;
     int window_width;
     int window_height;
     int current_puzzle_mode = NO_PUZZLE;

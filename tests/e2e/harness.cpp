@@ -26,11 +26,13 @@ Harness::Harness(std::filesystem::path existing_user_folder)
 Harness::Harness(std::filesystem::path folder, bool remove_folder)
     : user_folder(std::move(folder)), remove_user_folder(remove_folder) {
     FileView::forget_last_directories();
-    // Both must be set before SDL starts: the video driver is chosen at SDL_Init and the
+    // These must be set before SDL starts: the video driver is chosen at SDL_Init and the
     // per-user directory is read from XDG_DATA_HOME by the path discovery.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("XDG_DATA_HOME", user_folder.c_str(), 1);
+    // The settings file is read at start-up too; keep the player's own out of reach.
+    setenv("XDG_CONFIG_HOME", (user_folder / "config").c_str(), 1);
     app = std::make_unique<Game>();
 }
 
