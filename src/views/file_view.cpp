@@ -21,10 +21,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Kept for the whole run and shared by every file view; never written to disk.
-std::string remembered_open_directory;
-std::string remembered_save_directory;
-
 const Color background_color{123, 175, 212};
 const Color list_background{255, 255, 255};
 const Color path_bar_color{0, 0, 0};
@@ -153,33 +149,20 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
         name_box->focus();
     }
 
-    if (mode == SAVE) {
-        if (!remembered_save_directory.empty()) {
-            navigate_to(remembered_save_directory);
-        } else {
-            go_to_saved_directory();
-        }
-    } else if (!remembered_open_directory.empty()) {
-        navigate_to(remembered_open_directory);
+    // A remembered folder may have gone since it was last shown.
+    const std::string remembered =
+        mode == SAVE ? manager->last_save_directory() : manager->last_open_directory();
+    std::error_code error;
+    if (!remembered.empty() && fs::is_directory(remembered, error)) {
+        navigate_to(remembered);
+    } else if (mode == SAVE) {
+        go_to_saved_directory();
     } else {
         go_to_default_directory();
     }
 }
 
 FileView::~FileView() = default;
-
-const std::string& FileView::last_open_directory() {
-    return remembered_open_directory;
-}
-
-const std::string& FileView::last_save_directory() {
-    return remembered_save_directory;
-}
-
-void FileView::forget_last_directories() {
-    remembered_open_directory.clear();
-    remembered_save_directory.clear();
-}
 
 std::string FileView::current_directory() const {
     return current ? history[*current] : "";
@@ -256,7 +239,11 @@ void FileView::show_current() {
         file_list->set_size(list_area->width, file_list->height);
         list_area->set_size(list_area->width, list_area->height);
         file_list->set_position(file_list->x, list_area->y);
-        (view_mode == SAVE ? remembered_save_directory : remembered_open_directory) = directory;
+        if (view_mode == SAVE) {
+            manager->remember_save_directory(directory);
+        } else {
+            manager->remember_open_directory(directory);
+        }
     }
     update_hidden_range();
 }

@@ -21,6 +21,29 @@ ViewManager::~ViewManager() {
     user_settings.save_if_changed();
 }
 
+namespace {
+
+const std::string last_open_directory_key = "last_open_folder";
+const std::string last_save_directory_key = "last_save_folder";
+
+} // namespace
+
+std::string ViewManager::last_open_directory() const {
+    return user_settings.get_string(last_open_directory_key);
+}
+
+std::string ViewManager::last_save_directory() const {
+    return user_settings.get_string(last_save_directory_key);
+}
+
+void ViewManager::remember_open_directory(const std::string& directory) {
+    user_settings.set_string(last_open_directory_key, directory);
+}
+
+void ViewManager::remember_save_directory(const std::string& directory) {
+    user_settings.set_string(last_save_directory_key, directory);
+}
+
 void ViewManager::set_action(Action action, const std::string& action_argument) {
     pending = action;
     argument = action_argument;

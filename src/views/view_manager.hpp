@@ -90,6 +90,12 @@ public:
     Paths* paths() const { return resource_paths; }
     SaveManager& save_manager() { return saves; }
     Settings& settings() { return user_settings; }
+    // The folders the file browser last showed while opening and while saving, empty when
+    // none; kept in the settings, so they outlast the run.
+    std::string last_open_directory() const;
+    std::string last_save_directory() const;
+    void remember_open_directory(const std::string& directory);
+    void remember_save_directory(const std::string& directory);
     int width() const { return window_width; }
     int height() const { return window_height; }
     int puzzle_mode() const { return current_puzzle_mode; }

@@ -2,7 +2,6 @@
 
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
-#include "views/file_view.hpp"
 
 #include <SDL_image.h>
 #include <cstdlib>
@@ -25,7 +24,6 @@ Harness::Harness(std::filesystem::path existing_user_folder)
 
 Harness::Harness(std::filesystem::path folder, bool remove_folder)
     : user_folder(std::move(folder)), remove_user_folder(remove_folder) {
-    FileView::forget_last_directories();
     // These must be set before SDL starts: the video driver is chosen at SDL_Init and the
     // per-user directory is read from XDG_DATA_HOME by the path discovery.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);

@@ -33,14 +33,12 @@ void touch(const fs::path& path) {
 class FileViewTest : public ::testing::Test {
 protected:
     FileViewTest() {
-        FileView::forget_last_directories();
         paths.data_dir = (folder.root / "data").string();
         paths.user_dir = (folder.root / "user").string();
         fs::create_directories(paths.puzzles_dir());
         video.image_sizes[paths.images_dir() + "/nav.png"] = {192, 128};
         video.image_sizes[paths.images_dir() + "/file.png"] = {64, 32};
     }
-    ~FileViewTest() override { FileView::forget_last_directories(); }
 
     std::unique_ptr<FileView> make_view(int mode, int view_width = 800, int view_height = 600) {
         auto view = std::make_unique<FileView>(&manager, mode);
@@ -89,6 +87,27 @@ TEST_F(FileViewTest, StartsInTheDefaultOrSavedFolderAndRemembersTheLastOne) {
     opening->navigate_to(folder.root.string());
     EXPECT_EQ(make_view(FileView::OPEN)->current_directory(), folder.root.string());
     EXPECT_EQ(make_view(FileView::SAVE)->current_directory(), absolute(paths.user_puzzles_dir()));
+    EXPECT_EQ(manager.settings().get_string("last_open_folder"), folder.root.string());
+}
+
+TEST_F(FileViewTest, RemembersFoldersAcrossRunsThroughTheSettingsUnlessTheyAreGone) {
+    const fs::path settings_file = folder.root / "config" / "settings";
+    const fs::path kept = folder.root / "kept";
+    const fs::path gone = folder.root / "gone";
+    fs::create_directories(kept);
+    fs::create_directories(gone);
+    {
+        ViewManager first_run{&video, &renderer, &paths,
+                              800,    600,       Settings::load(settings_file.string())};
+        FileView(&first_run, FileView::OPEN).navigate_to(kept.string());
+        FileView(&first_run, FileView::SAVE).navigate_to(gone.string());
+    }
+    fs::remove(gone);
+    ViewManager next_run{&video, &renderer, &paths,
+                         800,    600,       Settings::load(settings_file.string())};
+    EXPECT_EQ(FileView(&next_run, FileView::OPEN).current_directory(), kept.string());
+    EXPECT_EQ(FileView(&next_run, FileView::SAVE).current_directory(),
+              absolute(paths.user_puzzles_dir()));
 }
 
 TEST_F(FileViewTest, HistoryGoesBackAndForwardAndDropsTheForwardEntries) {
