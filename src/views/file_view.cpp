@@ -12,6 +12,8 @@
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
 #include "ui/tooltip.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <filesystem>
@@ -20,10 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-const Color background_color{123, 175, 212};
-const Color list_background{255, 255, 255};
-const Color path_bar_color{0, 0, 0};
 
 constexpr int margin = 32;
 constexpr int button_gap = 16;
@@ -103,10 +101,9 @@ std::pair<int, int> choose_hidden_range(Font& font, const std::vector<std::strin
 FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mode) {
     VideoSystem& video = *manager->video_system();
     const Paths& paths = *manager->paths();
-    const std::string font_path = paths.fonts_dir() + paths.separator + "FreeSans.ttf";
-    bar_font = video.load_font(font_path, 18);
-    list_font = video.load_font(font_path, 16);
-    large_font = video.load_font(font_path, 24);
+    bar_font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
+    list_font = load_view_font(*manager, FontFace::regular, theme::list_point_size);
+    large_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     nav_icons =
         video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "nav.png");
     file_icons =
@@ -437,7 +434,7 @@ void FileView::resize(int new_width, int new_height) {
 }
 
 void FileView::draw(Renderer& renderer) {
-    renderer.set_draw_color(background_color);
+    renderer.set_draw_color(theme::background);
     renderer.fill_rect({0, 0, width, height});
 
     if (current) {
@@ -448,7 +445,7 @@ void FileView::draw(Renderer& renderer) {
         control->draw(renderer);
     }
 
-    renderer.set_draw_color(list_background);
+    renderer.set_draw_color(theme::list_background);
     renderer.fill_rect(list_area->rect());
     list_area->draw(renderer);
 
@@ -458,7 +455,7 @@ void FileView::draw(Renderer& renderer) {
 void FileView::draw_path_bar(Renderer& renderer) {
     const std::vector<std::string> components = path_components(history[*current]);
     const int count = static_cast<int>(components.size());
-    renderer.set_draw_color(path_bar_color);
+    renderer.set_draw_color(theme::text);
     int x = path_bar_x;
     const int y = path_bar_y;
     for (int i = 0; i < count; ++i) {

@@ -1,10 +1,11 @@
 #include "views/message_box_view.hpp"
 
-#include "paths/paths.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
 #include "ui/button.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <utility>
@@ -12,12 +13,8 @@
 
 namespace {
 
-constexpr int font_size = 24;
-
 std::unique_ptr<Font> load_message_font(ViewManager& manager) {
-    const Paths& paths = *manager.paths();
-    return manager.video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
-                                             font_size);
+    return load_view_font(manager, FontFace::regular, theme::medium_point_size);
 }
 
 } // namespace
