@@ -283,7 +283,8 @@ void FileView::open_or_save(const std::string& path) {
     const std::string message = "Are you sure you want to overwrite the file \"" +
                                 fs::path(path).filename().string() + "\"?";
     views->show_dialog(
-        message, 1, [views, path] { views->set_action(ViewManager::SAVE_PUZZLE, path); },
+        message, DialogKind::YES_NO,
+        [views, path] { views->set_action(ViewManager::SAVE_PUZZLE, path); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); });
 }

@@ -22,7 +22,7 @@ constexpr const char* licence_text = "License GPLv3+: GNU GPL version 3 or later
 
 } // namespace
 
-MenuView::MenuView(ViewManager* manager, int kind) : View(manager), kind(kind) {
+MenuView::MenuView(ViewManager* manager, Kind kind) : View(manager), kind(kind) {
     const Paths& paths = *manager->paths();
     VideoSystem& video = *manager->video_system();
     logo =

@@ -19,22 +19,22 @@ std::unique_ptr<Font> load_message_font(ViewManager& manager) {
 
 } // namespace
 
-MessageBoxView::MessageBoxView(ViewManager* manager, const std::string& message, int kind,
+MessageBoxView::MessageBoxView(ViewManager* manager, const std::string& message, DialogKind kind,
                                std::function<void()> first, std::function<void()> second,
                                std::function<void()> third)
     : View(manager), font(load_message_font(*manager)), box(font.get(), message) {
     std::vector<std::shared_ptr<Button>> buttons;
     switch (kind) {
-    case 0:
+    case DialogKind::OKAY:
         escape_callback = first;
         buttons.push_back(make_button("Okay", std::move(first)));
         break;
-    case 1:
+    case DialogKind::YES_NO:
         escape_callback = second;
         buttons.push_back(make_button("Yes", std::move(first)));
         buttons.push_back(make_button("No", std::move(second)));
         break;
-    case 2:
+    case DialogKind::YES_NO_CANCEL:
         escape_callback = third;
         buttons.push_back(make_button("Yes", std::move(first)));
         buttons.push_back(make_button("No", std::move(second)));

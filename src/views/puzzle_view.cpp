@@ -278,7 +278,7 @@ void PuzzleView::save_progress() {
 }
 
 void PuzzleView::show_save_error(const std::exception& error, ViewManager::Action then) {
-    manager->show_dialog(std::string("Error saving puzzle:\n\n") + error.what(), 0,
+    manager->show_dialog(std::string("Error saving puzzle:\n\n") + error.what(), DialogKind::OKAY,
                          [this, then] { manager->set_action(then); }, {}, {});
 }
 
@@ -305,7 +305,8 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
     if (confirm_overwrite) {
         manager->show_dialog(
-            "Are you sure you want to overwrite the file \"" + file_name_of(target) + "\"?", 1,
+            "Are you sure you want to overwrite the file \"" + file_name_of(target) + "\"?",
+            DialogKind::YES_NO,
             [this] {
                 confirm_overwrite = false;
                 manager->set_action(ViewManager::SAVE_PUZZLE);
@@ -373,8 +374,8 @@ void PuzzleView::edit_puzzle() {
         return;
     }
     manager->show_dialog(
-        "The puzzle must be solved before editing. Do you want to run the solver now?", 1,
-        [this] { manager->set_action(ViewManager::SOLVE_AND_EDIT); },
+        "The puzzle must be solved before editing. Do you want to run the solver now?",
+        DialogKind::YES_NO, [this] { manager->set_action(ViewManager::SOLVE_AND_EDIT); },
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
 }

@@ -26,6 +26,19 @@ namespace {
 const std::string last_open_directory_key = "last_open_folder";
 const std::string last_save_directory_key = "last_save_folder";
 
+// The in-game menu of the open puzzle, or the main menu without one.
+MenuView::Kind menu_kind_for(ViewManager::PuzzleMode mode) {
+    switch (mode) {
+    case ViewManager::PLAYING:
+        return MenuView::PLAYING;
+    case ViewManager::EDITING:
+        return MenuView::EDITING;
+    case ViewManager::NO_PUZZLE:
+        break;
+    }
+    return MenuView::MAIN;
+}
+
 } // namespace
 
 std::string ViewManager::last_open_directory() const {
@@ -49,8 +62,9 @@ void ViewManager::set_action(Action action, const std::string& action_argument) 
     argument = action_argument;
 }
 
-void ViewManager::show_dialog(const std::string& message, int kind, std::function<void()> first,
-                              std::function<void()> second, std::function<void()> third) {
+void ViewManager::show_dialog(const std::string& message, DialogKind kind,
+                              std::function<void()> first, std::function<void()> second,
+                              std::function<void()> third) {
     dialog_callbacks = {std::move(first), std::move(second), std::move(third)};
     requested_dialog_kind = kind;
     argument = message;
@@ -248,8 +262,8 @@ void ViewManager::perform(Action action) {
 
 void ViewManager::quit() {
     if (has_unsaved_changes()) {
-        show_dialog(save_question(), 2, request(SAVE_AND_QUIT), request(QUIT_WITHOUT_SAVING),
-                    request(DISMISS_DIALOG));
+        show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_QUIT),
+                    request(QUIT_WITHOUT_SAVING), request(DISMISS_DIALOG));
     } else {
         clear_views();
     }
@@ -263,8 +277,8 @@ void ViewManager::save_and_quit() {
 
 void ViewManager::quit_puzzle() {
     if (!view_stack.empty() && !top_is<VictoryView>() && has_unsaved_changes()) {
-        show_dialog(save_question(), 2, request(SAVE_AND_QUIT_PUZZLE), request(CLOSE_PUZZLE),
-                    request(DISMISS_DIALOG));
+        show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_QUIT_PUZZLE),
+                    request(CLOSE_PUZZLE), request(DISMISS_DIALOG));
     } else {
         set_action(CLOSE_PUZZLE);
     }
@@ -292,10 +306,7 @@ void ViewManager::show_menu() {
         pop();
     }
     if (view_stack.empty() || !top_is<MenuView>()) {
-        const int kind = (current_puzzle_mode == PLAYING || current_puzzle_mode == EDITING)
-                             ? current_puzzle_mode
-                             : static_cast<int>(MenuView::MAIN);
-        push(std::make_shared<MenuView>(this, kind));
+        push(std::make_shared<MenuView>(this, menu_kind_for(current_puzzle_mode)));
     }
 }
 
@@ -348,8 +359,8 @@ void ViewManager::open_puzzle() {
         current_puzzle_mode = PLAYING;
     } catch (const std::exception& error) {
         show_dialog(
-            std::string("Error loading puzzle:\n\n") + error.what(), 0, request(SHOW_MENU), [] {},
-            [] {});
+            std::string("Error loading puzzle:\n\n") + error.what(), DialogKind::OKAY,
+            request(SHOW_MENU), [] {}, [] {});
     }
 }
 

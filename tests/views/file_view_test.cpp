@@ -349,7 +349,7 @@ TEST_F(FileViewTest, SavingOverAnExistingFileAsksFirst) {
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
     EXPECT_EQ(manager.pending_argument(),
               "Are you sure you want to overwrite the file \"taken.non\"?");
-    EXPECT_EQ(manager.dialog_kind(), 1);
+    EXPECT_EQ(manager.dialog_kind(), DialogKind::YES_NO);
 }
 
 TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {

@@ -140,7 +140,7 @@ TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
     auto below = push_probe();
     int answered = 0;
     manager.show_dialog(
-        "Really?", 1, [&] { answered = 1; }, [&] { answered = 2; }, nullptr);
+        "Really?", DialogKind::YES_NO, [&] { answered = 1; }, [&] { answered = 2; }, nullptr);
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
     frame();
     ASSERT_TRUE(top_is<MessageBoxView>());
@@ -148,7 +148,7 @@ TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
     EXPECT_EQ(below->updates, 0);
 
     // A second dialog goes above the first; the next other action removes only the top one.
-    manager.show_dialog("And this?", 0, nullptr, nullptr, nullptr);
+    manager.show_dialog("And this?", DialogKind::OKAY, nullptr, nullptr, nullptr);
     frame();
     ASSERT_EQ(manager.views().size(), 3u);
     manager.set_action(ViewManager::DISMISS_DIALOG);
@@ -168,7 +168,7 @@ TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
 TEST_F(ViewManagerTest, DismissalPopsTheDialogBeforeCloseView) {
     push_probe();
     push_probe();
-    manager.show_dialog("Note", 0, nullptr, nullptr, nullptr);
+    manager.show_dialog("Note", DialogKind::OKAY, nullptr, nullptr, nullptr);
     frame();
     ASSERT_EQ(manager.views().size(), 3u);
     manager.set_action(ViewManager::CLOSE_VIEW);
