@@ -1,4 +1,5 @@
 #include "paths/paths.hpp"
+#include "support/click.hpp"
 #include "support/fake_font.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
@@ -48,19 +49,7 @@ protected:
 
     void frame(FileView& view) { view.update(16, input); }
 
-    void click(FileView& view, Point point) {
-        input.next_frame();
-        input.move_mouse(point.x, point.y);
-        input.press_mouse(MOUSE_LEFT);
-        frame(view);
-        input.next_frame();
-        input.release_mouse_button(MOUSE_LEFT);
-        frame(view);
-    }
-
-    static Point centre_of(const UIPanel& panel) {
-        return {panel.x + panel.width / 2, panel.y + panel.height / 2};
-    }
+    void click(FileView& view, Point point) { ::click(view, input, point); }
 
     std::string absolute(const fs::path& path) const { return fs::absolute(path).string(); }
 

@@ -2,6 +2,7 @@
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
 #include "paths/paths.hpp"
+#include "support/click.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
@@ -127,15 +128,7 @@ protected:
         return message;
     }
 
-    void click(const UIPanel& target) {
-        input.next_frame();
-        input.move_mouse(target.x + target.width / 2, target.y + target.height / 2);
-        input.press_mouse(MOUSE_LEFT);
-        manager.update(16, input);
-        input.next_frame();
-        input.release_mouse_button(MOUSE_LEFT);
-        manager.update(16, input);
-    }
+    void click(const UIPanel& target) { ::click(manager, input, centre_of(target)); }
 
     fs::path progress_file(const std::string& collection, const std::string& name) const {
         return root / "user" / "saves" / collection / (name + ".psv");
