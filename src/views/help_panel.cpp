@@ -3,12 +3,12 @@
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
 #include "views/help_text.hpp"
+#include "views/theme.hpp"
 
 #include <algorithm>
 
 namespace {
 
-constexpr Color ink{0, 0, 0};
 constexpr int section_gap = 20;
 // Two columns only when each gets at least this width.
 constexpr int narrowest_column = 300;
@@ -124,7 +124,7 @@ void HelpPanel::update(uint32_t, InputHandler&, Rect) {}
 
 void HelpPanel::draw(Renderer& renderer, Rect clip) {
     renderer.set_clip_rect(clip);
-    renderer.set_draw_color(ink);
+    renderer.set_draw_color(theme::text);
     for (const Piece& piece : pieces) {
         const Rect area{x + piece.area.x, y + piece.area.y, piece.area.width, piece.area.height};
         if (area.y > clip.y + clip.height || area.y + area.height < clip.y) {

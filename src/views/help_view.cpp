@@ -1,12 +1,12 @@
 #include "views/help_view.hpp"
 
-#include "app/paths.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
-#include "platform/video_system.hpp"
 #include "ui/button.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "views/help_panel.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <algorithm>
@@ -14,7 +14,7 @@
 namespace {
 
 constexpr Color box_color{192, 192, 192};
-constexpr Color ink{0, 0, 0};
+constexpr int heading_point_size = 20;
 constexpr int window_margin = 16;
 constexpr int padding = 16;
 constexpr int gap = 12;
@@ -26,14 +26,11 @@ const std::string title = "Help";
 } // namespace
 
 HelpView::HelpView(ViewManager* manager) : View(manager) {
-    const Paths& paths = *manager->paths();
-    VideoSystem& video = *manager->video_system();
-    const std::string fonts = paths.fonts_dir() + paths.separator;
-    title_font = video.load_font(fonts + "FreeSansBold.ttf", 32);
-    heading_font = video.load_font(fonts + "FreeSansBold.ttf", 20);
-    key_font = video.load_font(fonts + "FreeSansBold.ttf", 16);
-    text_font = video.load_font(fonts + "FreeSans.ttf", 16);
-    button_font = video.load_font(fonts + "FreeSans.ttf", 24);
+    title_font = load_view_font(*manager, FontFace::bold, theme::title_point_size);
+    heading_font = load_view_font(*manager, FontFace::bold, heading_point_size);
+    key_font = load_view_font(*manager, FontFace::bold, theme::list_point_size);
+    text_font = load_view_font(*manager, FontFace::regular, theme::list_point_size);
+    button_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     title_font->text_size(title, nullptr, &title_height);
 
     text = std::make_shared<HelpPanel>(heading_font.get(), key_font.get(), text_font.get());
@@ -61,7 +58,7 @@ void HelpView::update(uint32_t elapsed_ms, InputHandler& input) {
 void HelpView::draw(Renderer& renderer) {
     renderer.set_draw_color(box_color);
     renderer.fill_rect(frame);
-    renderer.set_draw_color(ink);
+    renderer.set_draw_color(theme::text);
     renderer.draw_rect(frame);
     int title_width = 0;
     title_font->text_size(title, &title_width, nullptr);

@@ -1,7 +1,7 @@
 // Saving gives a sign that it happened, and an edited default puzzle is saved as a copy in
 // the user's puzzles folder instead of over the program's own file.
-#include "app/paths.hpp"
 #include "harness.hpp"
+#include "paths/paths.hpp"
 #include "ui/button.hpp"
 #include "ui/notice.hpp"
 #include "ui/text_box.hpp"
