@@ -36,7 +36,12 @@ public:
     // The swatch under a window point; the palette must not be empty.
     std::size_t swatch_at(int px, int py) const;
 
+    // Selects a swatch without calling on_select.
+    void set_selected(std::size_t index) { selected = index; }
+
     std::function<void()> on_select;
+    // A double click on a swatch, after it was selected.
+    std::function<void()> on_double_click;
 
 private:
     int columns() const { return (width + 4) / swatch_pitch; }

@@ -69,6 +69,7 @@ const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{
     "Save puzzle (Ctrl+S)", "Undo (Ctrl+Z)",      "Redo (Ctrl+Y)",   "Solve and analyze",
     "Shift puzzle left",    "Shift puzzle right", "Shift puzzle up", "Shift puzzle down"};
 const std::string help_tooltip_text = "Help (F1)";
+const std::string palette_tooltip_text = "Double-click to edit the colours";
 
 struct TextSize {
     int width = 0;
@@ -105,6 +106,10 @@ PuzzleInfoPanel::PuzzleInfoPanel(Font* title_font, Font* small_font, Font* mediu
 
 const std::string& PuzzleInfoPanel::help_tooltip() {
     return help_tooltip_text;
+}
+
+const std::string& PuzzleInfoPanel::palette_tooltip() {
+    return palette_tooltip_text;
 }
 
 void PuzzleInfoPanel::create_buttons() {
@@ -270,6 +275,10 @@ void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip
     if (palette_shown()) {
         palette.update(elapsed_ms, input, clip);
     }
+    if (input.mouse_moved()) {
+        const Point pointer = input.mouse_position();
+        palette_hovered = edit_mode && contains(palette.rect(), pointer) && contains(clip, pointer);
+    }
     if (edit_mode) {
         tool_panel.update(elapsed_ms, input, clip);
     }
@@ -366,6 +375,12 @@ void PuzzleInfoPanel::draw_tooltip(Renderer& renderer, int view_height) {
     if (!small_font) {
         return;
     }
+    if (palette_hovered) {
+        const TextSize size = measure(small_font, palette_tooltip_text);
+        draw_tooltip_box(renderer, *small_font, x + width / 2 - size.width / 2,
+                         palette.y + palette.height + 2, palette_tooltip_text);
+        return;
+    }
     if (help_button->is_hovered()) {
         // Right-aligned with the button: the panel's right edge is near.
         const TextSize size = measure(small_font, help_tooltip_text);
@@ -448,6 +463,9 @@ void PuzzleInfoPanel::set_on_title_click(std::function<void()> callback) {
 }
 void PuzzleInfoPanel::set_on_palette_select(std::function<void()> callback) {
     palette.on_select = std::move(callback);
+}
+void PuzzleInfoPanel::set_on_palette_double_click(std::function<void()> callback) {
+    palette.on_double_click = std::move(callback);
 }
 void PuzzleInfoPanel::set_on_tool_change(std::function<void()> callback) {
     tool_panel.on_change = std::move(callback);

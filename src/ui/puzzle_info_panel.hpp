@@ -64,6 +64,7 @@ public:
     void set_on_title_click(std::function<void()> callback);
     void set_on_help(std::function<void()> callback);
     void set_on_palette_select(std::function<void()> callback);
+    void set_on_palette_double_click(std::function<void()> callback);
     void set_on_tool_change(std::function<void()> callback);
 
     uint32_t timer() const { return elapsed; }
@@ -93,6 +94,8 @@ public:
     // The "?" beside the size and timer lines, which opens the help page.
     const ImageButton& help() const { return *help_button; }
     static const std::string& help_tooltip();
+    // Shown over the editor's palette.
+    static const std::string& palette_tooltip();
 
 private:
     void create_buttons();
@@ -118,6 +121,7 @@ private:
     DrawToolPanel tool_panel;
     std::array<std::shared_ptr<ImageButton>, slot_count> buttons;
     std::shared_ptr<ImageButton> help_button;
+    bool palette_hovered = false;
     std::function<void()> on_shift_left;
     std::function<void()> on_shift_right;
     std::function<void()> on_shift_up;

@@ -213,6 +213,11 @@ void PuzzleView::bind_side_bar() {
     side.set_on_shift_down(shift(0, 1));
     side.set_on_title_click([this] { manager->set_action(ViewManager::EDIT_PROPERTIES); });
     side.set_on_palette_select([this] { take_draw_color(); });
+    side.set_on_palette_double_click([this] {
+        if (edit_mode) {
+            manager->set_action(ViewManager::EDIT_COLORS);
+        }
+    });
     side.set_on_tool_change([this] { grid_panel->set_tool(side_panel->selected_tool()); });
 }
 
@@ -351,6 +356,7 @@ void PuzzleView::save_progress() {
     }
     saves.save_progress(record, file_path, progress_collection(), progress_name());
     grid_panel->clear_modified();
+    palette_edited = false;
 }
 
 void PuzzleView::show_save_error(const std::exception& error, ViewManager::Action then) {
@@ -546,5 +552,16 @@ uint32_t PuzzleView::elapsed_time() const {
 }
 
 bool PuzzleView::is_modified() const {
-    return grid_panel->is_modified();
+    return grid_panel->is_modified() || palette_edited;
+}
+
+void PuzzleView::palette_changed() {
+    side_panel->set_puzzle(&puzzle_);
+    take_draw_color();
+    // The history holds cells only: undoing past a palette change could bring back cells
+    // in a colour the palette no longer has.
+    grid_panel->clear_history();
+    grid_panel->mark_changed();
+    palette_edited = true;
+    lay_out_scrollers();
 }

@@ -63,6 +63,8 @@ public:
     // where two solutions differ, until the drawing changes. The player ignores it.
     void show_verdict(const AnalysisVerdict& verdict);
     const std::optional<AnalysisVerdict>& verdict() const { return last_verdict; }
+    // After the editor's colour window changed the palette (and maybe cells).
+    void palette_changed();
 
     uint32_t elapsed_time() const;
     uint32_t best_time() const { return best_time_ms; }
@@ -106,6 +108,8 @@ private:
     // The properties as last shown, to notice an edit of them.
     std::map<std::string, std::string> shown_properties;
     std::optional<AnalysisVerdict> last_verdict;
+    // The palette was edited since the last save.
+    bool palette_edited = false;
     // The drawing the verdict is about.
     PuzzleGrid analysed_drawing;
     std::shared_ptr<ScrollingPanel> puzzle_scroller;

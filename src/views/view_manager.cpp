@@ -3,6 +3,7 @@
 #include "platform/input_handler.hpp"
 #include "ui/text_box.hpp"
 #include "views/analyze_view.hpp"
+#include "views/colors_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
 #include "views/help_view.hpp"
@@ -260,6 +261,9 @@ void ViewManager::perform(Action action) {
     case SHOW_HELP:
         show_help();
         break;
+    case EDIT_COLORS:
+        edit_colors();
+        break;
     default:
         // DISMISS_DIALOG and unknown values: the dismissal rule has already done the work.
         break;
@@ -342,6 +346,15 @@ void ViewManager::push_dialog() {
 void ViewManager::show_help() {
     if (!top_is<HelpView>()) {
         push(std::make_shared<HelpView>(this));
+    }
+}
+
+void ViewManager::edit_colors() {
+    PuzzleView* puzzle_view = top_puzzle_view();
+    if (puzzle_view && puzzle_view->is_editing()) {
+        // The puzzle view stays below the window for as long as the window lives.
+        push(std::make_shared<ColorsView>(this, &puzzle_view->puzzle(),
+                                          [puzzle_view] { puzzle_view->palette_changed(); }));
     }
 }
 

@@ -49,7 +49,8 @@ public:
         EDIT_PROPERTIES,
         SHOW_DIALOG,
         DISMISS_DIALOG,
-        SHOW_HELP
+        SHOW_HELP,
+        EDIT_COLORS
     };
 
     // What the open puzzle is being used for.
@@ -139,6 +140,7 @@ private:
     void edit_properties();
     void push_dialog();
     void show_help();
+    void edit_colors();
 
     std::vector<std::shared_ptr<View>> view_stack;
     VideoSystem* video;
