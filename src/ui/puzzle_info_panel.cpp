@@ -9,7 +9,9 @@
 #include "ui/tooltip.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -148,7 +150,20 @@ void PuzzleInfoPanel::set_puzzle(Puzzle* new_puzzle) {
     puzzle = new_puzzle;
     preview.puzzle = puzzle;
     if (puzzle) {
+        // The colour drawn with stays chosen when it is still there after a palette edit;
+        // a selection beyond the palette falls back to its first colour.
+        const Color* previous = palette.selected_color();
+        const std::optional<Color> chosen =
+            previous ? std::optional<Color>(*previous) : std::nullopt;
         palette.set_palette(puzzle->palette);
+        const std::vector<Color>& swatches = palette.swatches();
+        const auto same =
+            chosen ? std::find(swatches.begin(), swatches.end(), *chosen) : swatches.end();
+        if (same != swatches.end()) {
+            palette.set_selected(static_cast<std::size_t>(same - swatches.begin()));
+        } else if (!palette.selected_color()) {
+            palette.set_selected(0);
+        }
     }
     refresh_title();
 }

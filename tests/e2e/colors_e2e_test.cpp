@@ -143,6 +143,13 @@ TEST(ColorsEndToEnd, AddChangeAndRemoveColoursAndSaveThem) {
     harness.step(2);
     ASSERT_EQ(harness.top<PuzzleView>(), editor);
     EXPECT_TRUE(editor->is_modified());
+    // The removed colour was the one drawn with: drawing goes on in a colour that is there.
+    const Color* drawing_colour = editor->info_panel().selected_color();
+    ASSERT_NE(drawing_colour, nullptr);
+    EXPECT_NE(editor->puzzle().palette.find_color(*drawing_colour), nullptr);
+    harness.fill_with_keyboard(editor->puzzle_panel(), {{5, 5}});
+    harness.step(2);
+    EXPECT_EQ(editor->puzzle().grid.at(5, 5).color, *drawing_colour);
     harness.keep_screenshot("editor_with_new_colours");
 
     // Painted, saved and read back, the new colours keep their names.
