@@ -34,7 +34,7 @@ const std::vector<HelpSection>& help_sections() {
              {"Left button", "Draw with the chosen tool"},
              {"Right button", "Erase with the tool"},
              {"Title", "Click it to edit the properties"},
-             {"Palette", "Double-click to edit the colours"},
+             {"Palette", "Double-click to edit colours"},
          }},
     };
     return sections;
