@@ -25,6 +25,9 @@ bool ExactLineSolver::prepare(std::span<const LineClue> clues, std::span<const C
     gap_.resize(static_cast<std::size_t>(std::max(count, 1)));
     int packed = 0;
     for (int k = 0; k < count; ++k) {
+        if (clues[k].length <= 0) {
+            return false;
+        }
         gap_[k] = k + 1 < count && clues[k].color == clues[k + 1].color ? 1 : 0;
         packed += clues[k].length + gap_[k];
     }

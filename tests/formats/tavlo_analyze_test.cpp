@@ -46,8 +46,8 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
     ToolRun one = run("--print " + fixture("red_blue.non"));
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(without_time(one.out),
-              dir + "red_blue.non: 5x2 colours=2 solutions=1 unique=yes line_solvable=no depth=2 "
-                    "guesses=1 time_ms=T\n"
+              dir + "red_blue.non: 5x2 colours=2 solutions=1 unique=yes line_solvable=yes depth=0 "
+                    "guesses=0 time_ms=T\n"
                     "..#rr\n"
                     ".r..#\n");
 

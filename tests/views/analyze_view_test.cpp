@@ -318,6 +318,10 @@ TEST_F(AnalyzeViewTest, CentredOverlayThatKeepsItsSize) {
 }
 
 TEST_F(AnalyzeViewTest, EscapeClosesEvenInTheMiddleOfASearch) {
+    // Eight single cells in eight rows and columns: 40320 solutions keep the search busy.
+    puzzle = read_non(
+        "width 8\nheight 8\nrows\n1\n1\n1\n1\n1\n1\n1\n1\ncolumns\n1\n1\n1\n1\n1\n1\n1\n1\n");
+    const Puzzle before = puzzle;
     AnalyzeView view(&manager, &puzzle);
     view.resize(800, 600);
     const auto frame = [&](std::vector<Key> keys) {
@@ -334,7 +338,7 @@ TEST_F(AnalyzeViewTest, EscapeClosesEvenInTheMiddleOfASearch) {
 
     frame({KEY_ESCAPE});
     EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_VIEW);
-    EXPECT_EQ(puzzle.grid.cells, read_non(two_solutions).grid.cells);
+    EXPECT_EQ(puzzle.grid.cells, before.grid.cells);
 
     // "Close" asks for the same.
     manager.set_action(ViewManager::NONE);
