@@ -63,8 +63,8 @@ AnalysisResult run_sat(const SolverProblem& problem, std::size_t limit, std::ato
     result.settled = sat.status == SatEngine::Status::SETTLED;
     result.solutions = sat.solution_count;
     result.exhausted = sat.exhausted;
-    if (result.settled || sat.status == SatEngine::Status::TOO_LARGE) {
-        // The SAT engine starts with the line deduction, so this is known either way.
+    // The SAT engine starts with the line deduction, so this is mostly known either way.
+    if (sat.root_settled) {
         result.line_solvable = sat.line_solvable;
     }
     if (sat.line_solvable) {

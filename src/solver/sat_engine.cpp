@@ -1,6 +1,6 @@
 #include "solver/sat_engine.hpp"
 
-#include "solver/propagator.hpp"
+#include "solver/search_engine.hpp"
 
 #include <algorithm>
 #include <bit>
@@ -234,24 +234,30 @@ bool exclude(const SolverProblem& problem, const std::vector<ColorSet>& cells,
 
 } // namespace
 
+// What line deduction and probing decide without a guess is settled first: the clauses then
+// cover only the rest, and a puzzle that needs no guess never reaches CaDiCaL at all.
 SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t solution_limit,
                                    const std::atomic<bool>& cancel) {
     Result result;
-    Propagator root(problem);
-    if (root.propagate() == Propagator::Outcome::CONTRADICTION) {
+    SearchEngine root(problem, solution_limit);
+    while (!root.finished() && !root.at_first_guess()) {
+        if (cancel.load()) {
+            result.root_settled = root.root_settled();
+            result.line_solvable = root.line_solvable();
+            return result;
+        }
+        root.step(256);
+    }
+    result.root_settled = true;
+    result.line_solvable = root.line_solvable();
+    if (root.finished()) {
         result.status = Status::SETTLED;
-        result.exhausted = true;
+        result.exhausted = root.exhausted();
+        result.solution_count = root.solution_count();
+        result.solutions = root.solutions();
         return result;
     }
-    const std::vector<ColorSet> cells = root.cells();
-    if (root.undecided_cells() == 0) {
-        result.status = Status::SETTLED;
-        result.exhausted = true;
-        result.line_solvable = true;
-        result.solution_count = 1;
-        result.solutions.push_back(cells);
-        return result;
-    }
+    const std::vector<ColorSet> cells = root.state().cells();
 
     CaDiCaL::Solver sat;
     Encoder encoder(problem, cells, sat);

@@ -21,6 +21,8 @@ public:
         std::size_t solution_count = 0;
         // No solution beyond those counted (false when stopped at the limit).
         bool exhausted = false;
+        // Whether line deduction alone solves it, once root_settled.
+        bool root_settled = false;
         bool line_solvable = false;
         std::vector<std::vector<ColorSet>> solutions; // at most the first two
     };

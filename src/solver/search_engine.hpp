@@ -24,6 +24,9 @@ public:
 
     // Works until about budget line deductions are done or the search is over; true once over.
     bool step(long budget);
+    // Whether the search is about to make its first guess: everything deduction and probing
+    // find without one is in state().
+    bool at_first_guess() const { return phase_ == Phase::BRANCH && decisions_.empty(); }
 
     Phase phase() const { return phase_; }
     bool finished() const { return phase_ == Phase::DONE; }
