@@ -27,6 +27,11 @@ bool SearchEngine::step(long budget) {
             probe_step(budget);
             break;
         case Phase::BRANCH:
+            // A step ends before the first guess, so that callers can see that moment.
+            if (decisions_.empty() && !paused_before_first_guess_) {
+                paused_before_first_guess_ = true;
+                return false;
+            }
             branch();
             --budget;
             break;

@@ -80,6 +80,7 @@ private:
     long guess_count_ = 0;
     int max_depth_ = 0;
     bool root_settled_ = false;
+    bool paused_before_first_guess_ = false;
     bool line_solvable_ = false;
 
     // Probing state of the current node.
