@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <bit>
+#include <cstdlib>
 #include <cadical.hpp>
 #include <initializer_list>
 
@@ -260,6 +261,12 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
     const std::vector<ColorSet> cells = root.state().cells();
 
     CaDiCaL::Solver sat;
+    if (const char* config = std::getenv("TAVLO_SAT_CONFIG")) {
+        sat.configure(config);
+    }
+    if (const char* phase = std::getenv("TAVLO_SAT_PHASE")) {
+        sat.set("phase", std::atoi(phase));
+    }
     Encoder encoder(problem, cells, sat);
     if (encoder.estimate_variables() > max_variables) {
         result.status = Status::TOO_LARGE;
