@@ -47,7 +47,7 @@ bool ExactLineSolver::prepare(std::span<const LineClue> clues, std::span<const C
             right_need -= clues[k].length + gap_[k];
         }
     }
-    stride_positions_ = static_cast<std::size_t>(free_cells) + 2;
+    stride_positions_ = static_cast<std::size_t>(free_cells) + 4;
     const std::size_t table = (static_cast<std::size_t>(count) + 1) * stride_positions_;
     if (left_.size() < table) {
         left_.resize(table);
@@ -72,9 +72,12 @@ void ExactLineSolver::count_blockers(std::span<const LineClue> clues,
     not_blank_.resize(stride_cells_);
     not_color_.resize(line_colors_.size() * stride_cells_);
     not_blank_[0] = 0;
+    blank_allowed_.resize(stride_cells_);
     for (int i = 0; i < length_; ++i) {
-        not_blank_[i + 1] = not_blank_[i] + ((cells[i] & blank_value) == 0 ? 1 : 0);
+        blank_allowed_[i] = (cells[i] & blank_value) != 0 ? 1 : 0;
+        not_blank_[i + 1] = not_blank_[i] + (1 - blank_allowed_[i]);
     }
+    blank_allowed_[length_] = 0;
     for (std::size_t c = 0; c < line_colors_.size(); ++c) {
         int* blockers = &not_color_[c * stride_cells_];
         const ColorSet value = color_value(line_colors_[c]);
@@ -85,45 +88,73 @@ void ExactLineSolver::count_blockers(std::span<const LineClue> clues,
     }
 }
 
+// The inner loops are written without branches: on real lines the outcome of each test is
+// close to random, and mispredictions would cost more than the arithmetic.
 void ExactLineSolver::fill_from_left(std::span<const LineClue> clues) {
     const int count = static_cast<int>(clues.size());
-    for (int i = lowest_[0]; i <= highest_[0]; ++i) {
-        left_[index(0, i)] = blank_run(0, i);
-    }
-    for (int k = 1; k <= count; ++k) {
+    const uint8_t* blank = blank_allowed_.data();
+    for (int k = 0; k <= count; ++k) {
+        // row[i - low] and previous[s - previous_low] stand for from_left(k, i) and
+        // from_left(k - 1, s).
+        uint8_t* row = &left_[static_cast<std::size_t>(k) * stride_positions_ + 1];
+        const int low = lowest_[k];
+        const int high = highest_[k];
+        row[-1] = 0;
+        row[high - low + 1] = 0;
+        if (k == 0) {
+            for (int i = low; i <= high; ++i) {
+                row[i - low] = blank_run(0, i);
+            }
+            continue;
+        }
         const int clue = k - 1;
         const int run = clues[clue].length;
-        const int color = local_color_[clue];
-        const bool gap = gap_before(clue);
-        for (int i = lowest_[k]; i <= highest_[k]; ++i) {
-            bool reachable = i > lowest_[k] && left_[index(k, i - 1)] && can_be_blank(i - 1);
+        const int* blockers =
+            &not_color_[static_cast<std::size_t>(local_color_[clue]) * stride_cells_];
+        const int gap = gap_before(clue) ? 1 : 0;
+        const uint8_t* previous = &left_[static_cast<std::size_t>(clue) * stride_positions_ + 1];
+        const int previous_low = lowest_[clue];
+        uint8_t reachable = 0;
+        for (int i = low; i <= high; ++i) {
             const int start = i - run;
-            if (!reachable && color_run(color, start, i)) {
-                reachable = gap ? from_left(clue, start - 1) && can_be_blank(start - 1)
-                                : from_left(clue, start);
-            }
-            left_[index(k, i)] = reachable;
+            const uint8_t block_fits = blockers[i] == blockers[start] ? 1 : 0;
+            const uint8_t before_block = gap ? previous[start - 1 - previous_low] & blank[start - 1]
+                                             : previous[start - previous_low];
+            reachable = (reachable & blank[i - 1]) | (block_fits & before_block);
+            row[i - low] = reachable;
         }
     }
 }
 
 void ExactLineSolver::fill_from_right(std::span<const LineClue> clues) {
     const int count = static_cast<int>(clues.size());
-    for (int i = lowest_[count]; i <= highest_[count]; ++i) {
-        right_[index(count, i)] = blank_run(i, length_);
-    }
-    for (int k = count - 1; k >= 0; --k) {
-        const int run = clues[k].length;
-        const int color = local_color_[k];
-        const bool gap = gap_after(k, count);
-        for (int i = highest_[k]; i >= lowest_[k]; --i) {
-            bool reachable = i < highest_[k] && right_[index(k, i + 1)] && can_be_blank(i);
-            const int end = i + run;
-            if (!reachable && color_run(color, i, end)) {
-                reachable =
-                    gap ? from_right(k + 1, end + 1) && can_be_blank(end) : from_right(k + 1, end);
+    const uint8_t* blank = blank_allowed_.data();
+    for (int k = count; k >= 0; --k) {
+        uint8_t* row = &right_[static_cast<std::size_t>(k) * stride_positions_ + 1];
+        const int low = lowest_[k];
+        const int high = highest_[k];
+        row[-1] = 0;
+        row[high - low + 1] = 0;
+        if (k == count) {
+            for (int i = low; i <= high; ++i) {
+                row[i - low] = blank_run(i, length_);
             }
-            right_[index(k, i)] = reachable;
+            continue;
+        }
+        const int run = clues[k].length;
+        const int* blockers =
+            &not_color_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
+        const int gap = gap_after(k, count) ? 1 : 0;
+        const uint8_t* following = &right_[static_cast<std::size_t>(k + 1) * stride_positions_ + 1];
+        const int following_low = lowest_[k + 1];
+        uint8_t reachable = 0;
+        for (int i = high; i >= low; --i) {
+            const int end = i + run;
+            const uint8_t block_fits = blockers[end] == blockers[i] ? 1 : 0;
+            const uint8_t after_block = gap ? following[end + 1 - following_low] & blank[end]
+                                            : following[end - following_low];
+            reachable = (reachable & blank[i]) | (block_fits & after_block);
+            row[i - low] = reachable;
         }
     }
 }
@@ -132,33 +163,39 @@ void ExactLineSolver::fill_from_right(std::span<const LineClue> clues) {
 // that colour can start at or before it and still cover it.
 void ExactLineSolver::collect_values(std::span<const LineClue> clues, std::span<ColorSet> cells) {
     const int count = static_cast<int>(clues.size());
+    const uint8_t* blank = blank_allowed_.data();
     blank_ok_.assign(static_cast<std::size_t>(length_), 0);
+    uint8_t* blank_possible = blank_ok_.data();
     for (int k = 0; k <= count; ++k) {
-        for (int i = lowest_[k]; i < highest_[k]; ++i) {
-            if (!blank_ok_[i] && left_[index(k, i)] && right_[index(k, i + 1)] && can_be_blank(i)) {
-                blank_ok_[i] = 1;
-            }
+        const uint8_t* left = &left_[static_cast<std::size_t>(k) * stride_positions_ + 1];
+        const uint8_t* right = &right_[static_cast<std::size_t>(k) * stride_positions_ + 1];
+        const int low = lowest_[k];
+        const int high = highest_[k];
+        for (int i = low; i < high; ++i) {
+            blank_possible[i] |= left[i - low] & right[i + 1 - low] & blank[i];
         }
     }
     coverage_.assign(line_colors_.size() * stride_cells_, 0);
     for (int k = 0; k < count; ++k) {
         const int run = clues[k].length;
-        const bool gap_left = gap_before(k);
-        const bool gap_right = gap_after(k, count);
+        const int gap_left = gap_before(k) ? 1 : 0;
+        const int gap_right = gap_after(k, count) ? 1 : 0;
+        const int* blockers =
+            &not_color_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
+        const uint8_t* left = &left_[static_cast<std::size_t>(k) * stride_positions_ + 1];
+        const uint8_t* right = &right_[static_cast<std::size_t>(k + 1) * stride_positions_ + 1];
+        const int low = lowest_[k];
+        const int right_low = lowest_[k + 1];
         int* covered = &coverage_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
-        for (int start = lowest_[k] + (gap_left ? 1 : 0); start <= highest_[k]; ++start) {
+        for (int start = low + gap_left; start <= highest_[k]; ++start) {
             const int end = start + run;
-            const bool left_fits =
-                gap_left ? can_be_blank(start - 1) && from_left(k, start - 1) : from_left(k, start);
-            if (!left_fits || !color_run(local_color_[k], start, end)) {
-                continue;
-            }
-            const bool right_fits = gap_right ? can_be_blank(end) && from_right(k + 1, end + 1)
-                                              : from_right(k + 1, end);
-            if (right_fits) {
-                ++covered[start];
-                --covered[end];
-            }
+            const int left_fits =
+                gap_left ? left[start - 1 - low] & blank[start - 1] : left[start - low];
+            const int right_fits =
+                gap_right ? right[end + 1 - right_low] & blank[end] : right[end - right_low];
+            const int placed = left_fits & right_fits & (blockers[end] == blockers[start] ? 1 : 0);
+            covered[start] += placed;
+            covered[end] -= placed;
         }
     }
     for (std::size_t c = 0; c < line_colors_.size(); ++c) {

@@ -34,15 +34,13 @@ private:
         return blockers[to] == blockers[from];
     }
     // from_left(k, i): clues 0..k-1 fit in cells [0, i) with nothing filled after the last.
-    bool from_left(int k, int i) const {
-        return i >= lowest_[k] && i <= highest_[k] && left_[index(k, i)];
-    }
     // from_right(k, i): clues k.. fit in cells [i, length) with nothing filled before the first.
-    bool from_right(int k, int i) const {
-        return i >= lowest_[k] && i <= highest_[k] && right_[index(k, i)];
-    }
+    // Each table row covers its window plus one false position on either side, which is all
+    // the recurrences ever read outside the window.
+    bool from_left(int k, int i) const { return left_[index(k, i)] != 0; }
+    bool from_right(int k, int i) const { return right_[index(k, i)] != 0; }
     std::size_t index(int k, int i) const {
-        return static_cast<std::size_t>(k) * stride_positions_ + (i - lowest_[k]);
+        return static_cast<std::size_t>(k) * stride_positions_ + (i - lowest_[k] + 1);
     }
     // Whether clue k (k >= 1) must keep a blank cell between itself and clue k-1.
     bool gap_before(int k) const { return k > 0 && gap_[k - 1] != 0; }
@@ -51,13 +49,14 @@ private:
     int length_ = 0;
     std::size_t stride_cells_ = 0;
     std::size_t stride_positions_ = 0;
-    std::vector<int> not_blank_;   // prefix counts of cells that cannot be blank
-    std::vector<int> not_color_;   // per line colour, prefix counts of cells it cannot cover
-    std::vector<int> local_color_; // per clue, its index among the line's colours
-    std::vector<int> line_colors_; // the solver colour numbers the clues use
-    std::vector<uint8_t> gap_;     // per clue pair
-    std::vector<int> lowest_;      // per table row: first position of its window
-    std::vector<int> highest_;     // per table row: last position of its window
+    std::vector<int> not_blank_;         // prefix counts of cells that cannot be blank
+    std::vector<uint8_t> blank_allowed_; // per cell, and 0 past the end
+    std::vector<int> not_color_;         // per line colour, prefix counts of cells it cannot cover
+    std::vector<int> local_color_;       // per clue, its index among the line's colours
+    std::vector<int> line_colors_;       // the solver colour numbers the clues use
+    std::vector<uint8_t> gap_;           // per clue pair
+    std::vector<int> lowest_;            // per table row: first position of its window
+    std::vector<int> highest_;           // per table row: last position of its window
     std::vector<uint8_t> left_;
     std::vector<uint8_t> right_;
     std::vector<int> coverage_; // per line colour, difference array of covered cells
