@@ -4,7 +4,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <cstdlib>
 #include <cadical.hpp>
 #include <initializer_list>
 
@@ -261,12 +260,7 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
     const std::vector<ColorSet> cells = root.state().cells();
 
     CaDiCaL::Solver sat;
-    if (const char* config = std::getenv("TAVLO_SAT_CONFIG")) {
-        sat.configure(config);
-    }
-    if (const char* phase = std::getenv("TAVLO_SAT_PHASE")) {
-        sat.set("phase", std::atoi(phase));
-    }
+    sat.set("quiet", 1);
     Encoder encoder(problem, cells, sat);
     if (encoder.estimate_variables() > max_variables) {
         result.status = Status::TOO_LARGE;
