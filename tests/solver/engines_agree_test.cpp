@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -87,4 +88,38 @@ TEST(EnginesAgree, OnEveryRealPuzzleBothSettle) {
         }
     }
     EXPECT_GT(both_settled, 0);
+}
+
+// Small random pictures in one and two colours: both engines count every solution, and the
+// counts must be equal.
+TEST(EnginesAgree, CountAllSolutionsOfSmallRandomPuzzles) {
+    std::mt19937 random(7);
+    const std::atomic<bool> never{false};
+    for (int round = 0; round < 150; ++round) {
+        const int width = 3 + static_cast<int>(random() % 6);
+        const int height = 3 + static_cast<int>(random() % 6);
+        const bool two_colours = round % 3 == 0;
+        Puzzle puzzle;
+        puzzle.grid = PuzzleGrid(width, height);
+        for (Cell& cell : puzzle.grid.cells) {
+            const unsigned roll = random() % 100;
+            cell = roll < 45                  ? Cell{CellState::BLANK, colors::black}
+                   : two_colours && roll < 70 ? Cell{CellState::FILLED, colors::red}
+                                              : Cell{CellState::FILLED, colors::black};
+        }
+        puzzle.mark_all_dirty();
+        puzzle.update_lines(true);
+        puzzle.clear_cells();
+        AnalysisRequest request;
+        request.max_solutions = 0;
+        request.engine = SolverEngine::SEARCH;
+        const AnalysisResult search = analyze_puzzle(puzzle, request, never);
+        request.engine = SolverEngine::SAT;
+        const AnalysisResult sat = analyze_puzzle(puzzle, request, never);
+        SCOPED_TRACE("round " + std::to_string(round));
+        ASSERT_TRUE(search.exhausted);
+        ASSERT_TRUE(sat.exhausted);
+        EXPECT_GE(search.solutions, 1u);
+        EXPECT_EQ(search.solutions, sat.solutions);
+    }
 }
