@@ -90,7 +90,6 @@ int main(int argc, char** argv) {
     std::cout << std::fixed << std::setprecision(2) << "seed " << seed << ": " << count
               << " puzzles in " << total << " s, slowest " << slowest << " s (puzzle "
               << slowest_index << "), " << over_limit << " over " << per_puzzle_limit_seconds
-              << " s, " << unsolved << " without solution, engine " << engine_name(engine)
-              << '\n';
+              << " s, " << unsolved << " without solution, engine " << engine_name(engine) << '\n';
     return over_limit == 0 && unsolved == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }
