@@ -176,6 +176,8 @@ void ExactLineSolver::collect_values(std::span<const LineClue> clues, std::span<
         }
     }
     coverage_.assign(line_colors_.size() * stride_cells_, 0);
+    first_start_.assign(static_cast<std::size_t>(count), length_);
+    last_start_.assign(static_cast<std::size_t>(count), -1);
     for (int k = 0; k < count; ++k) {
         const int run = clues[k].length;
         const int gap_left = gap_before(k) ? 1 : 0;
@@ -196,6 +198,10 @@ void ExactLineSolver::collect_values(std::span<const LineClue> clues, std::span<
             const int placed = left_fits & right_fits & (blockers[end] == blockers[start] ? 1 : 0);
             covered[start] += placed;
             covered[end] -= placed;
+            if (placed) {
+                first_start_[k] = std::min(first_start_[k], start);
+                last_start_[k] = start;
+            }
         }
     }
     for (std::size_t c = 0; c < line_colors_.size(); ++c) {

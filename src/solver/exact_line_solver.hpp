@@ -19,6 +19,9 @@ class ExactLineSolver {
 public:
     // Narrows cells in place. False on a contradiction; the cells are then unchanged.
     bool solve(std::span<const LineClue> clues, std::span<ColorSet> cells);
+    // After a successful solve: the first and the last start of clue k over all placements.
+    int first_start(int k) const { return first_start_[k]; }
+    int last_start(int k) const { return last_start_[k]; }
 
 private:
     bool prepare(std::span<const LineClue> clues, std::span<const ColorSet> cells);
@@ -61,4 +64,6 @@ private:
     std::vector<uint8_t> right_;
     std::vector<int> coverage_; // per line colour, difference array of covered cells
     std::vector<uint8_t> blank_ok_;
+    std::vector<int> first_start_;
+    std::vector<int> last_start_;
 };

@@ -1,21 +1,48 @@
 #include "solver/sat_engine.hpp"
 
+#include "solver/exact_line_solver.hpp"
 #include "solver/search_engine.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cadical.hpp>
+#include <fstream>
 #include <initializer_list>
+#include <unistd.h>
 
 namespace {
 
+// Resident memory of this process in bytes, or 0 where it cannot be read.
+std::size_t resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0;
+    }
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Stops CaDiCaL on cancel, and when its clause database has grown the process past the
+// memory the engine may use (checked now and then: reading the figure costs a system call).
 class CancelHook : public CaDiCaL::Terminator {
 public:
     explicit CancelHook(const std::atomic<bool>& cancel) : cancel_(&cancel) {}
-    bool terminate() override { return cancel_->load(std::memory_order_relaxed); }
+    bool terminate() override {
+        if (cancel_->load(std::memory_order_relaxed)) {
+            return true;
+        }
+        if (++calls_ % 256 == 0 && resident_bytes() > SatEngine::memory_limit_bytes) {
+            out_of_memory_ = true;
+        }
+        return out_of_memory_;
+    }
+    bool out_of_memory() const { return out_of_memory_; }
 
 private:
     const std::atomic<bool>* cancel_;
+    unsigned long calls_ = 0;
+    bool out_of_memory_ = false;
 };
 
 // Builds the clauses of a problem whose cells were narrowed by the line deduction.
@@ -30,6 +57,28 @@ public:
             const int free_cells = free_space(line);
             for (const LineClue& clue : problem_.clues(line)) {
                 total += 2L * (free_cells + 1) + clue.length;
+            }
+        }
+        return total;
+    }
+
+    // The variables encode() will make, from the windows the line deduction leaves.
+    long count_variables() {
+        long total = problem_.cell_count();
+        for (int line = 0; line < problem_.line_count(); ++line) {
+            const SolverProblem::Line& shape = problem_.line(line);
+            const auto clues = problem_.clues(line);
+            std::vector<ColorSet> line_cells(static_cast<std::size_t>(shape.length));
+            for (int i = 0; i < shape.length; ++i) {
+                line_cells[i] = cells_[shape.first_cell + i * shape.stride];
+            }
+            if (!line_solver_.solve(clues, line_cells)) {
+                continue;
+            }
+            for (std::size_t k = 0; k < clues.size(); ++k) {
+                const int span = line_solver_.last_start(static_cast<int>(k)) -
+                                 line_solver_.first_start(static_cast<int>(k));
+                total += 2L * span + clues[k].length;
             }
         }
         return total;
@@ -104,48 +153,47 @@ private:
         }
     }
 
-    // starts_by[k][p - lowest[k]] says block k starts at or before p, for p in its window;
-    // before the window it is false, from the window's last position on it is true.
+    // starts_by(k, p) says block k starts at or before p. Each block's window is the range of
+    // starts the line deduction left it: before the window the variable is false, from its
+    // last position on it is true.
     void encode_line(int line) {
         const SolverProblem::Line& shape = problem_.line(line);
         const auto clues = problem_.clues(line);
         const int count = static_cast<int>(clues.size());
-        const int free_cells = free_space(line);
-        if (free_cells < 0) {
+        std::vector<ColorSet> line_cells(static_cast<std::size_t>(shape.length));
+        for (int i = 0; i < shape.length; ++i) {
+            line_cells[i] = cells_[shape.first_cell + i * shape.stride];
+        }
+        if (!line_solver_.solve(clues, line_cells)) {
             clause({-true_lit_});
             return;
         }
         std::vector<int> lowest(static_cast<std::size_t>(count));
-        std::vector<int> gap(static_cast<std::size_t>(count), 0);
-        int packed = 0;
-        for (int k = 0; k < count; ++k) {
-            lowest[k] = packed;
-            gap[k] = k + 1 < count && clues[k].color == clues[k + 1].color ? 1 : 0;
-            packed += clues[k].length + gap[k];
-        }
+        std::vector<int> highest(static_cast<std::size_t>(count));
         std::vector<int> first_var(static_cast<std::size_t>(count));
         for (int k = 0; k < count; ++k) {
+            lowest[k] = line_solver_.first_start(k);
+            highest[k] = line_solver_.last_start(k);
             first_var[k] = variables_ + 1;
-            for (int p = 0; p < free_cells; ++p) {
-                new_variable();
-            }
+            variables_ += highest[k] - lowest[k];
         }
         auto starts_by = [&](int k, int p) {
             if (p < lowest[k]) {
                 return -true_lit_;
             }
-            if (p >= lowest[k] + free_cells) {
+            if (p >= highest[k]) {
                 return true_lit_;
             }
             return first_var[k] + (p - lowest[k]);
         };
         for (int k = 0; k < count; ++k) {
-            for (int p = lowest[k]; p + 1 < lowest[k] + free_cells; ++p) {
+            for (int p = lowest[k]; p + 1 < highest[k]; ++p) {
                 clause({-starts_by(k, p), starts_by(k, p + 1)});
             }
             if (k + 1 < count) {
-                const int distance = clues[k].length + gap[k];
-                for (int q = lowest[k + 1]; q < lowest[k + 1] + free_cells; ++q) {
+                const int gap = clues[k].color == clues[k + 1].color ? 1 : 0;
+                const int distance = clues[k].length + gap;
+                for (int q = lowest[k + 1]; q < highest[k + 1]; ++q) {
                     clause({-starts_by(k + 1, q), starts_by(k, q - distance)});
                 }
             }
@@ -156,7 +204,7 @@ private:
             static_cast<std::size_t>(shape.length));
         for (int k = 0; k < count; ++k) {
             const int run = clues[k].length;
-            for (int i = lowest[k]; i < lowest[k] + free_cells + run; ++i) {
+            for (int i = lowest[k]; i < highest[k] + run; ++i) {
                 const int covered = new_variable();
                 const int started = starts_by(k, i);
                 const int not_ended = -starts_by(k, i - run);
@@ -193,6 +241,7 @@ private:
     const SolverProblem& problem_;
     const std::vector<ColorSet>& cells_;
     CaDiCaL::Solver& sat_;
+    ExactLineSolver line_solver_;
     int variables_ = 0;
     int true_lit_ = 0;
     std::vector<int> color_offset_;
@@ -239,30 +288,42 @@ bool exclude(const SolverProblem& problem, const std::vector<ColorSet>& cells,
 SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t solution_limit,
                                    const std::atomic<bool>& cancel) {
     Result result;
-    SearchEngine root(problem, solution_limit);
-    while (!root.finished() && !root.at_first_guess()) {
-        if (cancel.load()) {
-            result.root_settled = root.root_settled();
-            result.line_solvable = root.line_solvable();
+    {
+        CaDiCaL::Solver unused;
+        const std::vector<ColorSet> initial(static_cast<std::size_t>(problem.cell_count()), 0);
+        if (Encoder(problem, initial, unused).estimate_variables() > max_variables) {
+            result.status = Status::TOO_LARGE;
             return result;
         }
-        root.step(256);
     }
-    result.root_settled = true;
-    result.line_solvable = root.line_solvable();
-    if (root.finished()) {
-        result.status = Status::SETTLED;
-        result.exhausted = root.exhausted();
-        result.solution_count = root.solution_count();
-        result.solutions = root.solutions();
-        return result;
+    std::vector<ColorSet> cells;
+    {
+        // Scoped, so that its line cache is gone before CaDiCaL needs the memory.
+        SearchEngine root(problem, solution_limit);
+        while (!root.finished() && !root.at_first_guess()) {
+            if (cancel.load()) {
+                result.root_settled = root.root_settled();
+                result.line_solvable = root.line_solvable();
+                return result;
+            }
+            root.step(256);
+        }
+        result.root_settled = true;
+        result.line_solvable = root.line_solvable();
+        if (root.finished()) {
+            result.status = Status::SETTLED;
+            result.exhausted = root.exhausted();
+            result.solution_count = root.solution_count();
+            result.solutions = root.solutions();
+            return result;
+        }
+        cells = root.state().cells();
     }
-    const std::vector<ColorSet> cells = root.state().cells();
 
     CaDiCaL::Solver sat;
     sat.set("quiet", 1);
     Encoder encoder(problem, cells, sat);
-    if (encoder.estimate_variables() > max_variables) {
+    if (encoder.count_variables() > max_encoded_variables) {
         result.status = Status::TOO_LARGE;
         return result;
     }
@@ -275,7 +336,7 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
         }
         const int answer = sat.solve();
         if (answer == 0) {
-            result.status = Status::CANCELLED;
+            result.status = hook.out_of_memory() ? Status::TOO_LARGE : Status::CANCELLED;
             sat.disconnect_terminator();
             return result;
         }

@@ -29,6 +29,11 @@ public:
 
     // Encodings beyond this many variables are refused as too large for the memory goals.
     static constexpr long max_variables = 4'000'000;
+    // After the line deduction and probing: larger encodings would take CaDiCaL past the
+    // memory goals before it got anywhere.
+    static constexpr long max_encoded_variables = 100'000;
+    // CaDiCaL gives up once the process holds this much memory; the search goes on alone.
+    static constexpr std::size_t memory_limit_bytes = std::size_t{56} << 20;
 
     // A solution_limit of 0 finds them all. The run stops soon after cancel becomes true.
     static Result solve(const SolverProblem& problem, std::size_t solution_limit,

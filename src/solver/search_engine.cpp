@@ -8,6 +8,9 @@ namespace {
 // Rounds in a row that learned nothing before probing pauses, and the longest pause in nodes.
 constexpr int useless_rounds_before_pause = 16;
 constexpr long longest_probing_pause = 4096;
+// On large grids a round probes this many cells, taking turns over the candidates, so that a
+// round stays short and the search keeps moving.
+constexpr std::size_t most_probes_per_round = 1500;
 
 } // namespace
 
@@ -115,6 +118,13 @@ void SearchEngine::start_probe_round() {
                 candidates_.push_back(cell);
             }
         }
+    }
+    if (candidates_.size() > most_probes_per_round) {
+        const std::size_t first = probe_turn_ % candidates_.size();
+        std::rotate(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(first),
+                    candidates_.end());
+        candidates_.resize(most_probes_per_round);
+        probe_turn_ += most_probes_per_round;
     }
 }
 

@@ -86,6 +86,7 @@ private:
     // Probing state of the current node.
     std::vector<int> candidates_;
     std::size_t next_candidate_ = 0;
+    std::size_t probe_turn_ = 0;
     bool round_learned_ = false;
     int best_cell_ = -1;
     ColorSet best_value_ = 0;
