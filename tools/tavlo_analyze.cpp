@@ -1,15 +1,14 @@
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "solver/solver.hpp"
 
 #include <chrono>
 #include <cstdlib>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -135,30 +134,6 @@ std::optional<Options> parse_options(int argc, char** argv) {
     return options;
 }
 
-Puzzle read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("could not open file");
-    }
-    Puzzle puzzle;
-    read_puzzle(in, puzzle, format_of(path));
-    if (puzzle.width() == 0 || puzzle.height() == 0) {
-        throw InvalidPuzzleFile("the puzzle has no rows or no columns");
-    }
-    return puzzle;
-}
-
-void convert(const Puzzle& puzzle, const std::string& out_path) {
-    std::ostringstream text;
-    write_puzzle(text, puzzle, format_of(out_path));
-    std::ofstream out(out_path, std::ios::binary);
-    out << text.str();
-    out.flush();
-    if (!out) {
-        throw std::runtime_error("could not write file");
-    }
-}
-
 std::size_t colours_in_use(Puzzle puzzle) {
     puzzle.remove_unused_colors();
     std::size_t count = 0;
@@ -270,10 +245,10 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < options->files.size(); ++i) {
         const std::string& file = options->files[i];
         try {
-            Puzzle puzzle = read_file(file);
+            Puzzle puzzle = load_puzzle_file(file);
             if (i == 0 && options->convert_to) {
                 try {
-                    convert(puzzle, *options->convert_to);
+                    save_puzzle_file(*options->convert_to, puzzle);
                 } catch (const std::exception& error) {
                     std::cerr << *options->convert_to << ": error: " << error.what() << '\n';
                     any_failed = true;

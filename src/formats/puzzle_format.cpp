@@ -12,19 +12,48 @@
 #include <string>
 #include <utility>
 
+namespace {
+
+const PuzzleCodec codecs[] = {
+    {PuzzleFormat::NON, ".non", non_format::read, non_format::write, non_format::read_summary},
+    {PuzzleFormat::G, ".g", g_format::read, g_format::write, g_format::read_summary},
+    {PuzzleFormat::MK, ".mk", mk_format::read, mk_format::write, mk_format::read_summary},
+    {PuzzleFormat::NIN, ".nin", nin_format::read, nin_format::write, nin_format::read_summary},
+};
+
+std::string extension_of(const std::string& path) {
+    const std::size_t point = path.rfind('.');
+    return point == std::string::npos ? "" : to_lower(path.substr(point));
+}
+
+const PuzzleCodec* codec_with_extension(const std::string& path) {
+    const std::string extension = extension_of(path);
+    for (const PuzzleCodec& codec : codecs) {
+        if (codec.extension == extension) {
+            return &codec;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const PuzzleCodec> puzzle_codecs() {
+    return codecs;
+}
+
+const PuzzleCodec& codec_of(PuzzleFormat format) {
+    for (const PuzzleCodec& codec : codecs) {
+        if (codec.format == format) {
+            return codec;
+        }
+    }
+    return codecs[0];
+}
+
 PuzzleFormat format_of(const std::string& path) {
-    std::size_t point = path.rfind('.');
-    std::string extension = point == std::string::npos ? "" : to_lower(path.substr(point));
-    if (extension == ".g") {
-        return PuzzleFormat::G;
-    }
-    if (extension == ".mk") {
-        return PuzzleFormat::MK;
-    }
-    if (extension == ".nin") {
-        return PuzzleFormat::NIN;
-    }
-    return PuzzleFormat::NON;
+    const PuzzleCodec* codec = codec_with_extension(path);
+    return codec == nullptr ? PuzzleFormat::NON : codec->format;
 }
 
 namespace {
@@ -87,38 +116,12 @@ void check_palette(const ColorPalette& palette) {
 } // namespace
 
 void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format) {
-    switch (format) {
-    case PuzzleFormat::G:
-        g_format::read_summary(in, summary);
-        break;
-    case PuzzleFormat::MK:
-        mk_format::read_summary(in, summary);
-        break;
-    case PuzzleFormat::NIN:
-        nin_format::read_summary(in, summary);
-        break;
-    default:
-        non_format::read_summary(in, summary);
-        break;
-    }
+    codec_of(format).read_summary(in, summary);
 }
 
 std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format) {
     PuzzleData data;
-    switch (format) {
-    case PuzzleFormat::G:
-        g_format::read(in, data);
-        break;
-    case PuzzleFormat::MK:
-        mk_format::read(in, data);
-        break;
-    case PuzzleFormat::NIN:
-        nin_format::read(in, data);
-        break;
-    default:
-        non_format::read(in, data);
-        break;
-    }
+    codec_of(format).read(in, data);
     check_palette(data.palette);
     check_clue_lists(data);
     Puzzle puzzle;
@@ -141,19 +144,6 @@ std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format)
 
 std::ostream& write_puzzle(std::ostream& out, Puzzle puzzle, PuzzleFormat format) {
     puzzle.remove_unused_colors();
-    switch (format) {
-    case PuzzleFormat::G:
-        g_format::write(out, puzzle);
-        break;
-    case PuzzleFormat::MK:
-        mk_format::write(out, puzzle);
-        break;
-    case PuzzleFormat::NIN:
-        nin_format::write(out, puzzle);
-        break;
-    default:
-        non_format::write(out, puzzle);
-        break;
-    }
+    codec_of(format).write(out, puzzle);
     return out;
 }

@@ -1,8 +1,7 @@
 #include "views/puzzle_view.hpp"
 
 #include "app/paths.hpp"
-#include "formats/format_errors.hpp"
-#include "formats/puzzle_format.hpp"
+#include "formats/puzzle_file.hpp"
 #include "model/color_palette.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
@@ -18,10 +17,6 @@
 #include "views/view_manager.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -62,28 +57,14 @@ PuzzleView::PuzzleView(ViewManager* manager, const std::string& path) : View(man
 PuzzleView::~PuzzleView() = default;
 
 void PuzzleView::load(const std::string& path) {
-    // Only regular files: a named pipe would block the program until something writes to
-    // it, and a device such as /dev/zero never ends.
-    std::error_code not_regular;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, not_regular)) {
-        in.open(path, std::ios::binary);
-    }
-    if (!in.is_open() || !in) {
-        throw std::runtime_error("PuzzleView::load: could not open puzzle file " + path);
-    }
+    puzzle_ = load_puzzle_file(path);
     file_path = path;
-    read_puzzle(in, puzzle_, format_of(path));
 
     PuzzleProgress record(file_path);
     manager->save_manager().load_progress(record, file_path, progress_collection(),
                                           progress_name());
     best_time_ms = record.best_time;
     restore_into(puzzle_, record.progress);
-
-    if (puzzle_.width() == 0 || puzzle_.height() == 0) {
-        throw InvalidPuzzleFile("PuzzleView::load: puzzle has a size of 0");
-    }
 
     build_panels();
     side_panel->set_timer(record.time);
@@ -321,31 +302,10 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
 
     try {
-        // Written to memory first: a writer that refuses the puzzle must not leave the old
-        // file truncated behind.
-        std::ostringstream text;
-        write_puzzle(text, puzzle_, format_of(target));
-        // Something there that is not a regular file (a named pipe would block the
-        // program) is refused like a file that cannot be opened.
-        std::error_code no_status;
-        const auto existing = std::filesystem::status(target, no_status).type();
-        const bool writable_kind = existing == std::filesystem::file_type::not_found ||
-                                   existing == std::filesystem::file_type::regular;
-        std::ofstream out;
-        if (writable_kind) {
-            out.open(target, std::ios::binary | std::ios::trunc);
-        }
-        if (!out.is_open() || !out) {
-            throw std::runtime_error("PuzzleView::save_puzzle: could not open puzzle file " +
-                                     target);
-        }
+        save_puzzle_file(target, puzzle_);
+        // Only a file that now holds the puzzle becomes its file: after a failed "Save As..."
+        // the next save still goes to the old one.
         file_path = target;
-        out << text.str();
-        out.close();
-        if (!out) {
-            throw std::runtime_error("PuzzleView::save_puzzle: could not write puzzle file " +
-                                     target);
-        }
         save_progress();
     } catch (const std::exception& error) {
         show_save_error(error, ViewManager::DISMISS_DIALOG);

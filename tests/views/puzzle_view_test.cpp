@@ -229,7 +229,7 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "PuzzleView::load: could not open puzzle file " + missing);
+                  "load_puzzle_file: could not open puzzle file " + missing);
     }
 
     const std::string empty = (root / "puzzles" / "empty.non").string();
@@ -239,7 +239,7 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
             try {
                 PuzzleView view(&manager, empty);
             } catch (const InvalidPuzzleFile& error) {
-                EXPECT_STREQ(error.what(), "PuzzleView::load: puzzle has a size of 0");
+                EXPECT_STREQ(error.what(), "load_puzzle_file: puzzle has a size of 0");
                 throw;
             }
         },
@@ -251,7 +251,7 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
     frame();
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
     EXPECT_EQ(manager.pending_argument(),
-              "Error loading puzzle:\n\nPuzzleView::load: could not open puzzle file " + missing);
+              "Error loading puzzle:\n\nload_puzzle_file: could not open puzzle file " + missing);
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_TRUE(manager.views().empty());
 }
