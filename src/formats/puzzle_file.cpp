@@ -1,5 +1,6 @@
 #include "formats/puzzle_file.hpp"
 
+#include "files/atomic_file.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
 
@@ -61,20 +62,25 @@ void save_puzzle_file(const std::string& path, const Puzzle& puzzle) {
     std::ostringstream text;
     write_puzzle(text, puzzle, format_of(path));
 
-    std::error_code no_status;
-    const auto existing = std::filesystem::status(path, no_status).type();
-    const bool writable_kind = existing == std::filesystem::file_type::not_found ||
-                               existing == std::filesystem::file_type::regular;
-    std::ofstream out;
-    if (writable_kind) {
-        out.open(path, std::ios::binary | std::ios::trunc);
+    // A link stays a link: the file it points to is replaced.
+    std::error_code no_link;
+    std::string target = path;
+    if (std::filesystem::is_symlink(path, no_link)) {
+        target = std::filesystem::weakly_canonical(path, no_link).string();
+        if (no_link) {
+            target = path;
+        }
     }
-    if (!out.is_open() || !out) {
+    std::error_code no_status;
+    const auto existing = std::filesystem::status(target, no_status).type();
+    if (existing != std::filesystem::file_type::not_found &&
+        existing != std::filesystem::file_type::regular) {
         throw std::runtime_error("save_puzzle_file: could not open puzzle file " + path);
     }
-    out << text.str();
-    out.close();
-    if (!out) {
-        throw std::runtime_error("save_puzzle_file: could not write puzzle file " + path);
+    try {
+        write_file_atomically(target, text.str());
+    } catch (const std::system_error& error) {
+        throw std::runtime_error("save_puzzle_file: could not write puzzle file " + path + " (" +
+                                 error.code().message() + ")");
     }
 }

@@ -1,5 +1,6 @@
 #include "ui/file_selection_panel.hpp"
 
+#include "files/atomic_file.hpp"
 #include "formats/html_entities.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -123,10 +124,14 @@ void FileSelectionPanel::refresh() {
         std::error_code error;
         std::filesystem::directory_iterator it(directory, error);
         const std::filesystem::directory_iterator end;
-        while (!error && it != end) {
+        for (; !error && it != end; it.increment(error)) {
             FileEntry entry;
             entry.name = it->path().filename().string();
             entry.path = it->path().string();
+            // A save in progress, or one a crash cut short: never a file of the user's.
+            if (is_temporary_file_name(entry.name)) {
+                continue;
+            }
             if (is_directory(*it)) {
                 entry.kind = FileEntryKind::DIRECTORY;
             } else if (is_puzzle_file_name(entry.name)) {
@@ -135,7 +140,6 @@ void FileSelectionPanel::refresh() {
                 entry.kind = FileEntryKind::OTHER_FILE;
             }
             entries.push_back(std::move(entry));
-            it.increment(error);
         }
     }
 
@@ -225,7 +229,7 @@ void FileSelectionPanel::update(uint32_t, InputHandler& input, Rect clip) {
     if (count == 0) {
         return;
     }
-    if (loaded_count < count && loaded_count < max_loaded_entries) {
+    if (loaded_count < count) {
         load_next_summary();
     }
 

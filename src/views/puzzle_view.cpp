@@ -61,8 +61,10 @@ void PuzzleView::load(const std::string& path) {
     file_path = path;
 
     PuzzleProgress record(file_path);
-    manager->save_manager().load_progress(record, file_path, progress_collection(),
-                                          progress_name());
+    SaveManager& saves = manager->save_manager();
+    if (saves.load_progress(record, file_path, progress_collection(), progress_name())) {
+        set_aside_damaged_progress(record);
+    }
     best_time_ms = record.best_time;
     restore_into(puzzle_, record.progress);
 
@@ -71,6 +73,21 @@ void PuzzleView::load(const std::string& path) {
     side_panel->set_already_solved(record.completed);
     take_draw_color();
     shown_properties = puzzle_.properties;
+}
+
+void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
+    std::string message = "The saved progress of \"" + file_name_of(file_path) +
+                          "\" was damaged, so the puzzle starts afresh";
+    try {
+        manager->save_manager().set_aside_damaged(salvaged, file_path, progress_collection(),
+                                                  progress_name());
+        message += salvaged.completed ? "; it still counts as completed." : ".";
+    } catch (const std::exception&) {
+        // The damaged file stays; it is read the same way next time.
+        message += ".";
+    }
+    manager->show_dialog(message, 0, [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
+                         {}, {});
 }
 
 void PuzzleView::build_panels() {

@@ -12,6 +12,7 @@
 
 class Font;
 class PuzzleInfoPanel;
+struct PuzzleProgress;
 class PuzzlePanel;
 class ScrollingPanel;
 class Texture;
@@ -66,6 +67,7 @@ public:
 
 private:
     void load(const std::string& path);
+    void set_aside_damaged_progress(const PuzzleProgress& salvaged);
     void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();

@@ -1,6 +1,7 @@
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/temporary_directory.hpp"
 
 #include <filesystem>
@@ -98,4 +99,21 @@ TEST_F(PuzzleFileTest, SaveRefusalsLeaveTheOldFileAsItWas) {
     }
     EXPECT_TRUE(fs::is_fifo(pipe));
     EXPECT_TRUE(fs::is_directory(path_of("folder.non")));
+}
+
+TEST_F(PuzzleFileTest, AFullDiskKeepsTheOldPuzzleAndMakesNoNewFile) {
+    // A puzzle a little under one disk block, overwritten by a larger one.
+    Puzzle small = load_puzzle_file(std::string(TAVLO_FIXTURES_DIR) + "/red_blue.non");
+    small.properties["title"] = std::string(3000, 'c');
+    save_puzzle_file(path_of("kept.non").string(), small);
+    const std::string old_text = contents_of(path_of("kept.non"));
+    Puzzle large = small;
+    large.properties["title"] = std::string(20000, 'c');
+    {
+        FileSizeLimit full_disk(4096);
+        EXPECT_THROW(save_puzzle_file(path_of("kept.non").string(), large), std::runtime_error);
+        EXPECT_THROW(save_puzzle_file(path_of("new.non").string(), large), std::runtime_error);
+    }
+    EXPECT_EQ(contents_of(path_of("kept.non")), old_text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), fs::directory_iterator()), 1);
 }

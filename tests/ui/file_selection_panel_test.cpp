@@ -407,11 +407,11 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
                                                              "2\xC3\x97"
                                                              "1    Completed:",
                                                              " No"}));
-    // A malformed progress file counts as never played.
-    EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"?", "broken.non", "???",
+    // A damaged progress file still tells what is sound in it: here the completed mark.
+    EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"broken.non", "Broken",
                                                              "2\xC3\x97"
-                                                             "1    Completed:",
-                                                             " No"}));
+                                                             "1    Completed: Yes    Best time: "
+                                                             "00:00.0"}));
     EXPECT_EQ(row_texts(panel, 1), (std::vector<std::string>{"?", "empty.non", "Untitled",
                                                              "0\xC3\x97"
                                                              "0    Completed:",

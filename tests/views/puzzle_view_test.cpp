@@ -3,6 +3,7 @@
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
 #include "support/fake_video_system.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
@@ -369,6 +370,20 @@ TEST_F(PuzzleViewTest, EditorSavesAskForANameOrBeforeOverwriting) {
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(view.path(), copy);
+
+    // On a full disk "Save As..." leaves no file behind, and the puzzle keeps its own file.
+    const std::string lost = (root / "puzzles" / "lost.non").string();
+    const std::string kept = read_text(copy);
+    view.puzzle().set_filled(1, 0, black);
+    {
+        FileSizeLimit full_disk(8);
+        view.save_puzzle(lost);
+        view.save_puzzle("");
+    }
+    EXPECT_EQ(answer_dialog(0).rfind("Error saving puzzle:", 0), 0u);
+    EXPECT_FALSE(fs::exists(lost));
+    EXPECT_EQ(view.path(), copy);
+    EXPECT_EQ(read_text(copy), kept);
 }
 
 TEST_F(PuzzleViewTest, EditingAPlayedPuzzleNeedsItsSolution) {
