@@ -77,7 +77,18 @@ void check_clue_lists(PuzzleData& data) {
             throw InvalidPuzzleFile(
                 "read_puzzle: number of clue lines does not match puzzle dimensions");
         }
-        for (const ClueList& clues : *lists) {
+        const bool rows = lists == &data.row_clues;
+        const int line_length = rows ? data.width : data.height;
+        for (std::size_t line = 0; line < lists->size(); ++line) {
+            const ClueList& clues = (*lists)[line];
+            const long long needed = cells_needed(clues);
+            if (needed > line_length) {
+                const std::string name = rows ? "row" : "column";
+                throw InvalidPuzzleFile("read_puzzle: the clues of " + name + " " +
+                                        std::to_string(line + 1) + " need " +
+                                        std::to_string(needed) + " cells, but the " + name +
+                                        " has only " + std::to_string(line_length));
+            }
             for (const Clue& clue : clues) {
                 if (clue.length == 0) {
                     continue;
@@ -90,7 +101,7 @@ void check_clue_lists(PuzzleData& data) {
                     // Such cells could not be told from unpainted ones.
                     throw InvalidPuzzleFile("read_puzzle: clue color is the background color");
                 }
-                if (lists == &data.row_clues) {
+                if (rows) {
                     row_colors.insert(clue.color);
                 } else if (!row_colors.contains(clue.color)) {
                     throw InvalidPuzzleFile("read_puzzle: column clue color used by no row");
