@@ -1,6 +1,7 @@
 #include "formats/puzzle_file.hpp"
 
 #include "files/atomic_file.hpp"
+#include "files/file_error.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
 
@@ -80,7 +81,6 @@ void save_puzzle_file(const std::string& path, const Puzzle& puzzle) {
     try {
         write_file_atomically(target, text.str());
     } catch (const std::system_error& error) {
-        throw std::runtime_error("save_puzzle_file: could not write puzzle file " + path + " (" +
-                                 error.code().message() + ")");
+        throw FileWriteError("save_puzzle_file: could not write puzzle file " + path, error.code());
     }
 }

@@ -1,6 +1,7 @@
 #include "save/save_manager.hpp"
 
 #include "files/atomic_file.hpp"
+#include "files/file_error.hpp"
 #include "files/folder_lock.hpp"
 #include "formats/grid_text.hpp"
 #include "formats/text_helpers.hpp"
@@ -271,15 +272,21 @@ bool SaveManager::load_progress(PuzzleProgress& record, const std::string& file,
 void SaveManager::write_record(const PuzzleProgress& record, const std::string& path) const {
     try {
         write_file_atomically(path, progress_text(record));
-    } catch (const std::system_error&) {
-        throw std::runtime_error("SaveManager::save_progress: could not save to file " + path);
+    } catch (const std::system_error& error) {
+        throw FileWriteError("SaveManager::save_progress: could not save to file " + path,
+                             error.code());
     }
 }
 
 void SaveManager::save_progress(const PuzzleProgress& record, const std::string& file,
                                 const std::string& collection, const std::string& name) const {
     const std::string folder = folder_of(collection);
-    std::filesystem::create_directories(folder);
+    try {
+        std::filesystem::create_directories(folder);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw FileWriteError("SaveManager::save_progress: could not create the folder " + folder,
+                             error.code());
+    }
     // Another instance of the program may save the same puzzle, or choose a name in the same
     // folder, at the same moment: one at a time reads, merges and writes.
     FolderLock lock(folder);

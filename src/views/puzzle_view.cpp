@@ -14,6 +14,7 @@
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "views/error_messages.hpp"
 #include "views/view_manager.hpp"
 
 #include <algorithm>
@@ -280,9 +281,8 @@ void PuzzleView::save_progress() {
     grid_panel->clear_modified();
 }
 
-void PuzzleView::show_save_error(const std::exception& error, ViewManager::Action then) {
-    manager->show_dialog(std::string("Error saving puzzle:\n\n") + error.what(), 0,
-                         [this, then] { manager->set_action(then); }, {}, {});
+void PuzzleView::show_error(const std::string& message, ViewManager::Action then) {
+    manager->show_dialog(message, 0, [this, then] { manager->set_action(then); }, {}, {});
 }
 
 bool PuzzleView::save_progress_or_report(ViewManager::Action then) {
@@ -290,7 +290,7 @@ bool PuzzleView::save_progress_or_report(ViewManager::Action then) {
         save_progress();
         return true;
     } catch (const std::exception& error) {
-        show_save_error(error, then);
+        show_error(progress_save_error_message(file_path, error), then);
         return false;
     }
 }
@@ -320,13 +320,14 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
 
     try {
         save_puzzle_file(target, puzzle_);
-        // Only a file that now holds the puzzle becomes its file: after a failed "Save As..."
-        // the next save still goes to the old one.
-        file_path = target;
-        save_progress();
     } catch (const std::exception& error) {
-        show_save_error(error, ViewManager::DISMISS_DIALOG);
+        show_error(save_error_message(target, error), ViewManager::DISMISS_DIALOG);
+        return;
     }
+    // Only a file that now holds the puzzle becomes its file: after a failed "Save As..." the
+    // next save still goes to the old one.
+    file_path = target;
+    save_progress_or_report();
 }
 
 void PuzzleView::switch_to_editor() {

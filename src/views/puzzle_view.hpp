@@ -73,7 +73,7 @@ private:
     void lay_out_scrollers();
     void take_draw_color();
     void switch_to_editor();
-    void show_save_error(const std::exception& error, ViewManager::Action then);
+    void show_error(const std::string& message, ViewManager::Action then);
     std::string progress_collection() const;
     std::string progress_name() const;
 

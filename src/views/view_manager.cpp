@@ -3,6 +3,7 @@
 #include "platform/input_handler.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
+#include "views/error_messages.hpp"
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
@@ -310,8 +311,7 @@ void ViewManager::open_puzzle() {
         current_puzzle_mode = PLAYING;
     } catch (const std::exception& error) {
         show_dialog(
-            std::string("Error loading puzzle:\n\n") + error.what(), 0, request(SHOW_MENU), [] {},
-            [] {});
+            load_error_message(argument, error), 0, request(SHOW_MENU), [] {}, [] {});
     }
 }
 

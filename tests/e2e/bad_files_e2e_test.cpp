@@ -245,7 +245,8 @@ TEST_F(BadFiles, AFailedProgressSaveIsReportedAndKeepsTheSavedProgress) {
         SCOPED_TRACE(how);
         puzzle->puzzle().set_filled(0, 0, Color{0, 0, 0});
         save_game();
-        EXPECT_EQ(shown_message().rfind("Error saving puzzle:", 0), 0u) << shown_message();
+        EXPECT_EQ(shown_message().rfind("Your progress could not be saved.", 0), 0u)
+            << shown_message();
         tap(SDL_SCANCODE_RETURN);
         ASSERT_TRUE(harness.step(3));
         EXPECT_EQ(top(), puzzle);

@@ -11,6 +11,7 @@
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "views/error_messages.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -251,8 +252,9 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
     manager.set_action(ViewManager::OPEN_PUZZLE, missing);
     frame();
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
-    EXPECT_EQ(manager.pending_argument(),
-              "Error loading puzzle:\n\nload_puzzle_file: could not open puzzle file " + missing);
+    EXPECT_EQ(manager.pending_argument(), "Error loading puzzle:\n\n" +
+                                              shorten_middle(missing, 60) +
+                                              "\n\nThe file could not be opened.");
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_TRUE(manager.views().empty());
 }
@@ -294,7 +296,8 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     // The "Save progress" button.
     click(*view.info_panel().button(4));
     std::string message = answer_dialog(0);
-    EXPECT_EQ(message.rfind("Error saving puzzle:\n\n", 0), 0u) << message;
+    EXPECT_EQ(message, "Your progress could not be saved.\n\ncross.non\n\nA file stands where a "
+                       "folder should be.");
     frame();
     EXPECT_EQ(&top<PuzzleView>(), &view);
     EXPECT_TRUE(view.is_modified());
@@ -304,7 +307,7 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     manager.set_action(ViewManager::SAVE_GAME);
     frame();
     message = answer_dialog(0);
-    EXPECT_EQ(message.rfind("Error saving puzzle:\n\n", 0), 0u);
+    EXPECT_EQ(message.rfind("Your progress could not be saved.", 0), 0u);
     frame();
 
     // Leaving with "save" first stays in the menu, since nothing was saved.
