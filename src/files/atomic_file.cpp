@@ -3,6 +3,8 @@
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
+#include <mutex>
+#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <system_error>
@@ -107,11 +109,26 @@ void sync_folder(const std::filesystem::path& folder) {
     }
 }
 
+// Temporary files are left behind only by a writer that was killed, and a crash ends the run:
+// sweeping each folder on its first save in a run removes them all, while a folder of
+// thousands of files is not listed again on every save.
+void sweep_once(const std::string& folder) {
+    static std::mutex guard;
+    static std::set<std::string> swept;
+    {
+        const std::lock_guard<std::mutex> lock(guard);
+        if (!swept.insert(folder).second) {
+            return;
+        }
+    }
+    remove_stray_temporary_files(folder);
+}
+
 } // namespace
 
 void write_file_atomically(const std::string& path, std::string_view text) {
     const std::filesystem::path target(path);
-    remove_stray_temporary_files(target.parent_path().string());
+    sweep_once(target.parent_path().string());
     TemporaryFile temporary(target);
     if (::fchmod(temporary.fd, permissions_for(path)) != 0) {
         throw error_from_errno("could not set the permissions of " + temporary.name);

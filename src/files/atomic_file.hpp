@@ -8,7 +8,8 @@
 // with a unique name in the same folder, which is flushed, synced and then renamed over
 // path. On any failure the old file is untouched, the temporary file is removed and
 // std::system_error is thrown with the reason (a full disk, no permission, ...).
-// Temporary files that a killed writer left behind in the folder are removed first.
+// Temporary files that a killed writer left behind in the folder are removed on the first
+// save to that folder in a run.
 void write_file_atomically(const std::string& path, std::string_view text);
 
 // Whether a file name is one of the temporary names above; the browser never lists them.
