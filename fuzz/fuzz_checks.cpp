@@ -61,7 +61,8 @@ struct MemoryRecord {
     std::size_t peak = 0;
     std::size_t input_size = 0;
     double share_of_limit = 0; // of 32 x size + constant
-    double per_input_byte = 0; // above the constant, for inputs of 1 KB or more
+    double per_input_byte = 0; // for inputs of 1 KB or more
+    std::size_t per_input_byte_size = 0;
 };
 MemoryRecord worst_memory;
 
@@ -75,11 +76,10 @@ void expect_memory_within(const MemoryPeak& meter, std::size_t input_size,
         worst_memory.peak = peak;
         worst_memory.input_size = input_size;
     }
-    if (input_size >= 1024) {
-        worst_memory.per_input_byte =
-            std::max(worst_memory.per_input_byte,
-                     static_cast<double>(peak > memory_constant ? peak - memory_constant : 0) /
-                         static_cast<double>(input_size));
+    const double per_byte = static_cast<double>(peak) / static_cast<double>(input_size);
+    if (input_size >= 1024 && per_byte > worst_memory.per_input_byte) {
+        worst_memory.per_input_byte = per_byte;
+        worst_memory.per_input_byte_size = input_size;
     }
     expect(peak <= limit, where + ": reading " + std::to_string(input_size) + " bytes held " +
                               std::to_string(peak) + " bytes, more than " + std::to_string(limit));
@@ -569,9 +569,11 @@ std::string memory_report() {
     const MemoryRecord& worst = worst_memory;
     char text[256];
     std::snprintf(text, sizeof text,
-                  "worst memory use: %zu bytes for an input of %zu bytes (%.1f%% of the limit); "
-                  "at most %.2f bytes per input byte above the constant for inputs of 1 KB or more",
-                  worst.peak, worst.input_size, 100 * worst.share_of_limit, worst.per_input_byte);
+                  "nearest the memory limit: %zu bytes for an input of %zu bytes (%.1f%% of "
+                  "the limit); of inputs of 1 KB or more, at most %.2f bytes per input byte "
+                  "(an input of %zu bytes)",
+                  worst.peak, worst.input_size, 100 * worst.share_of_limit, worst.per_input_byte,
+                  worst.per_input_byte_size);
     return text;
 }
 
