@@ -1,5 +1,6 @@
 #include "app/game.hpp"
 
+#include "app/termination_signals.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
 #include "platform/event_handler.hpp"
@@ -11,6 +12,9 @@
 Game::Game() {
     resource_paths.discover();
     video = std::make_unique<SDLVideoSystem>();
+    // After the media libraries started: SDL would otherwise turn SIGTERM into a quit
+    // request, which asks about unsaved work that nobody is left to answer.
+    install_termination_handlers();
 
     WindowSettings settings;
     settings.width = initial_width;
@@ -44,6 +48,10 @@ void Game::run() {
 }
 
 bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events) {
+    if (take_termination_request()) {
+        views->end_session();
+        return false;
+    }
     input.begin_frame(elapsed_ms);
     events.pump(input, *views);
     main_renderer->set_draw_color(colors::white);

@@ -1,11 +1,14 @@
 #include "save/recovery_file.hpp"
 
 #include "files/atomic_file.hpp"
+#include "formats/grid_text.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/text_helpers.hpp"
+#include "save/puzzle_progress.hpp"
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <system_error>
 
 namespace {
@@ -26,13 +29,18 @@ std::string origin_path(const Paths& paths) {
 
 void write_recovery(const Paths& paths, const Puzzle& puzzle, const std::string& origin) {
     std::filesystem::create_directories(recovery_dir(paths));
-    // The origin first: a puzzle without it would be offered back under no name at all.
-    write_file_atomically(origin_path(paths), "file \"" + escape(origin) + "\"\n");
+    // The puzzle file keeps the clues, colours and properties; the picture drawn in the
+    // editor goes beside it, with where the puzzle came from. That one first: a puzzle
+    // without it would come back without its picture.
+    std::ostringstream cells;
+    cells << "file \"" << escape(origin) << "\"\ncells\n";
+    write_grid_block(cells, puzzle.grid);
+    write_file_atomically(origin_path(paths), cells.str());
     save_puzzle_file(puzzle_path(paths), puzzle);
 }
 
 std::optional<RecoveredPuzzle> read_recovery(const Paths& paths) {
-    if (paths.user_dir.empty()) {
+    if (paths.user_dir.empty() || !std::filesystem::exists(origin_path(paths))) {
         return std::nullopt;
     }
     RecoveredPuzzle recovered;
@@ -43,8 +51,19 @@ std::optional<RecoveredPuzzle> read_recovery(const Paths& paths) {
     }
     std::ifstream in(origin_path(paths), std::ios::binary);
     std::string line;
-    if (read_line(in, line)) {
-        recovered.origin = parse_property_line(line).second;
+    while (read_line(in, line)) {
+        auto [key, value] = parse_property_line(line);
+        if (key == "file") {
+            recovered.origin = value;
+        } else if (key == "cells") {
+            PuzzleGrid cells;
+            try {
+                read_grid_block(in, cells);
+            } catch (const std::exception&) {
+                return std::nullopt;
+            }
+            restore_into(recovered.puzzle, cells);
+        }
     }
     return recovered;
 }

@@ -55,6 +55,14 @@ PuzzleView::PuzzleView(ViewManager* manager, const std::string& path) : View(man
     load(path);
 }
 
+PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path)
+    : View(manager), puzzle_(std::move(puzzle)), file_path(path), edit_mode(true),
+      confirm_overwrite(!path.empty()), recovered_changes(true) {
+    build_panels();
+    take_draw_color();
+    shown_properties = puzzle_.properties;
+}
+
 PuzzleView::~PuzzleView() = default;
 
 void PuzzleView::load(const std::string& path) {
@@ -279,6 +287,7 @@ void PuzzleView::save_progress() {
     record.store(puzzle_.grid, edit_mode ? 0 : side_panel->timer(), solved);
     saves.save_progress(record, file_path, progress_collection(), progress_name());
     grid_panel->clear_modified();
+    recovered_changes = false;
 }
 
 void PuzzleView::show_error(const std::string& message, ViewManager::Action then) {
@@ -397,5 +406,5 @@ uint32_t PuzzleView::elapsed_time() const {
 }
 
 bool PuzzleView::is_modified() const {
-    return grid_panel->is_modified();
+    return recovered_changes || grid_panel->is_modified();
 }

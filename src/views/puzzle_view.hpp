@@ -28,6 +28,9 @@ public:
     explicit PuzzleView(ViewManager* manager);
     // The puzzle file at path, for playing, with its saved progress restored.
     PuzzleView(ViewManager* manager, const std::string& path);
+    // A puzzle with unsaved changes, in the editor: one recovered after the program was
+    // ended. path is the file it was edited from, empty for a puzzle never saved.
+    PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path);
     ~PuzzleView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
@@ -82,6 +85,8 @@ private:
     bool edit_mode = false;
     uint32_t best_time_ms = 0;
     bool confirm_overwrite = false;
+    // Changes made before the program was last ended, not saved since.
+    bool recovered_changes = false;
     bool side_hovered = true;
     // The solve of the current attempt has been saved and the victory requested.
     bool victory_requested = false;

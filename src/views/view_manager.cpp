@@ -1,6 +1,7 @@
 #include "views/view_manager.hpp"
 
 #include "platform/input_handler.hpp"
+#include "save/recovery_file.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/error_messages.hpp"
@@ -10,6 +11,8 @@
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -203,6 +206,9 @@ void ViewManager::perform(Action action) {
     case SHOW_DIALOG:
         push_dialog();
         break;
+    case RESTORE_RECOVERED:
+        restore_recovered();
+        break;
     default:
         // DISMISS_DIALOG and unknown values: the dismissal rule has already done the work.
         break;
@@ -259,7 +265,68 @@ void ViewManager::show_menu() {
                              ? current_puzzle_mode
                              : static_cast<int>(MenuView::MAIN);
         push(std::make_shared<MenuView>(this, kind));
+        if (kind == MenuView::MAIN) {
+            show_startup_notice();
+        }
     }
+}
+
+void ViewManager::show_startup_notice() {
+    if (startup_notice_shown) {
+        return;
+    }
+    startup_notice_shown = true;
+    if (!user_folder_problem.empty()) {
+        show_dialog("Your progress and your puzzles cannot be saved: " + user_folder_problem +
+                        " The default puzzles can still be played.",
+                    0, request(DISMISS_DIALOG), {}, {});
+        return;
+    }
+    const std::optional<RecoveredPuzzle> recovered = read_recovery(*resource_paths);
+    if (!recovered) {
+        return;
+    }
+    const std::string name =
+        recovered->origin.empty()
+            ? std::string("a new puzzle")
+            : "\"" + std::filesystem::path(recovered->origin).filename().string() + "\"";
+    // "Cancel", the default, keeps the puzzle for the next start.
+    show_dialog(
+        "Tavlo was closed while " + name +
+            " had unsaved changes in the editor. Do you want to open it in the "
+            "editor again? \"No\" discards the changes.",
+        2, request(RESTORE_RECOVERED),
+        [this] {
+            discard_recovery(*resource_paths);
+            set_action(DISMISS_DIALOG);
+        },
+        request(DISMISS_DIALOG));
+}
+
+void ViewManager::restore_recovered() {
+    std::optional<RecoveredPuzzle> recovered = read_recovery(*resource_paths);
+    if (!recovered) {
+        return;
+    }
+    // Over the main menu, as when the editor is opened from it.
+    push(std::make_shared<PuzzleView>(this, std::move(recovered->puzzle), recovered->origin));
+    current_puzzle_mode = EDITING;
+    discard_recovery(*resource_paths);
+}
+
+void ViewManager::end_session() {
+    if (PuzzleView* puzzle_view = topmost_puzzle_view(view_stack)) {
+        try {
+            if (!puzzle_view->is_editing()) {
+                puzzle_view->save_progress();
+            } else if (puzzle_view->is_modified()) {
+                write_recovery(*resource_paths, puzzle_view->puzzle(), puzzle_view->path());
+            }
+        } catch (const std::exception&) {
+            // Nobody is left to read a message; the session ends all the same.
+        }
+    }
+    clear_views();
 }
 
 void ViewManager::save_puzzle_as() {

@@ -224,6 +224,32 @@ TEST_F(BadFiles, ADamagedProgressFileIsSetAsideAndThePuzzleOpensAfresh) {
     EXPECT_EQ(read_file(progress + ".damaged"), damaged);
 }
 
+TEST_F(BadFiles, ALoadErrorNamesTheFileAndTheProblemInsideTheBox) {
+    const fs::path folder =
+        harness.user_root() / "a_folder_with_a_rather_long_name_for_its_puzzles" /
+        "and_another_one_below_it_that_is_just_as_long" / "and_a_third_for_good_measure";
+    fs::create_directories(folder);
+    // A .g clue whose colour symbol the colour table does not define.
+    write_file(folder / "bad_symbol.g", "#d\n   b:X  #000000   black\n: rows\n1q\n: columns\n1\n");
+    FileView* view = browse(folder);
+    ASSERT_NE(view, nullptr);
+    open_entry(*view, "bad_symbol.g");
+    const std::string message = shown_message();
+    EXPECT_EQ(message.rfind("Error loading puzzle:\n\n", 0), 0u) << message;
+    EXPECT_NE(message.find("\xE2\x80\xA6"), std::string::npos) << "the path is not shortened";
+    EXPECT_NE(message.find("/bad_symbol.g\n\nThe clues of row 1 use the color symbol 'q', which "
+                           "the color table does not define."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("map<"), std::string::npos);
+    auto* box = dynamic_cast<MessageBoxView*>(top());
+    ASSERT_NE(box, nullptr);
+    const Rect area = box->message_box().rect();
+    EXPECT_GE(area.x, 0);
+    EXPECT_LE(area.x + area.width, 800);
+    harness.keep_screenshot("load_error_long_path");
+}
+
 TEST_F(BadFiles, AFailedProgressSaveIsReportedAndKeepsTheSavedProgress) {
     const fs::path folder = harness.user_root() / "mine";
     fs::create_directories(folder);
