@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -28,6 +29,9 @@ std::string origin_path(const Paths& paths) {
 } // namespace
 
 void write_recovery(const Paths& paths, const Puzzle& puzzle, const std::string& origin) {
+    if (paths.user_dir.empty()) {
+        throw std::runtime_error("write_recovery: there is no folder to save in");
+    }
     std::filesystem::create_directories(recovery_dir(paths));
     // The puzzle file keeps the clues, colours and properties; the picture drawn in the
     // editor goes beside it, with where the puzzle came from. That one first: a puzzle

@@ -249,6 +249,9 @@ std::string SaveManager::progress_path(const std::string& file, const std::strin
 bool SaveManager::load_progress(PuzzleProgress& record, const std::string& file,
                                 const std::string& collection, const std::string&) const {
     record = PuzzleProgress(file);
+    if (paths_->user_dir.empty()) {
+        return false;
+    }
     const std::string folder = folder_of(collection);
     const FolderIndex& index = index_of(folder);
     const auto own = index.record_of_file.find(file);
@@ -280,6 +283,10 @@ void SaveManager::write_record(const PuzzleProgress& record, const std::string& 
 
 void SaveManager::save_progress(const PuzzleProgress& record, const std::string& file,
                                 const std::string& collection, const std::string& name) const {
+    // Without a per-user folder the saves folder would land below the file system's root.
+    if (paths_->user_dir.empty()) {
+        throw std::runtime_error("SaveManager::save_progress: there is no folder to save in");
+    }
     const std::string folder = folder_of(collection);
     try {
         std::filesystem::create_directories(folder);

@@ -330,6 +330,12 @@ void ViewManager::end_session() {
 }
 
 void ViewManager::save_puzzle_as() {
+    if (!user_folder_problem.empty()) {
+        // The browser would offer a folder that does not exist.
+        show_dialog("Puzzles cannot be saved: " + user_folder_problem, 0, request(DISMISS_DIALOG),
+                    {}, {});
+        return;
+    }
     if (!view_stack.empty() && !top_is<FileView>()) {
         push(std::make_shared<FileView>(this, FileView::SAVE));
     }

@@ -7,7 +7,9 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <sstream>
+#include <sys/wait.h>
 #include <thread>
+#include <unistd.h>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -356,4 +358,41 @@ TEST_F(SaveManagerTest, ARecordNeverServesAnotherPuzzleEvenWhenTheSlotsRunOut) {
     // Another manager, as after a restart, finds the same file through its own index.
     SaveManager restarted{&paths};
     EXPECT_EQ(restarted.progress_path(record.file, "", "Same"), path);
+}
+
+TEST_F(SaveManagerTest, TwoProgramsSavingOnePuzzleNeitherSpliceNorDropARecord) {
+    // Two processes, as two instances of the game: one solves the puzzle early on and keeps
+    // saving replays, the other saves an unfinished attempt from a record read before.
+    constexpr int saves_each = 100;
+    pid_t children[2] = {};
+    for (int who = 0; who < 2; ++who) {
+        children[who] = fork();
+        ASSERT_GE(children[who], 0);
+        if (children[who] == 0) {
+            SaveManager mine{&paths};
+            PuzzleProgress stale;
+            mine.load_progress(stale, "cat.non", "", "cat");
+            for (int i = 0; i < saves_each; ++i) {
+                PuzzleProgress record = stale;
+                if (who == 0) {
+                    mine.load_progress(record, "cat.non", "", "cat");
+                    record.store(grid_of(2, "XX"), i == 3 ? 5000 : 9000 + 100u * i, i == 3);
+                } else {
+                    record.store(grid_of(2, "X "), 100u * i, false);
+                }
+                mine.save_progress(record, "cat.non", "", "cat");
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    PuzzleProgress merged;
+    EXPECT_FALSE(saves.load_progress(merged, "cat.non", "", "cat")) << "a spliced file";
+    EXPECT_TRUE(merged.completed);
+    EXPECT_EQ(merged.best_time, 5000u);
+    EXPECT_EQ(merged.solution, grid_of(2, "XX"));
 }
