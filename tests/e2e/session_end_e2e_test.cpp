@@ -134,6 +134,8 @@ TEST(SessionEnd, TheRealProgramEndsWithStatusZeroSoonAfterSIGTERM) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        // A sanitizer build reports the media libraries' own leaks through the exit status.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }

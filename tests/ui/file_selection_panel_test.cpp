@@ -93,6 +93,8 @@ TEST_F(FileSelectionPanelTest, ListsDirectoriesFirstThenNamesInByteOrder) {
     for (const char* name : {"z.non", "a.txt", "M.nin", "X.NON", "c.g", "d.mk"}) {
         write_file(list_dir / name, "");
     }
+    // What a save that was cut short leaves behind is never listed.
+    write_file(list_dir / ".z.non.tmp-a1B2c3", "half a puzzle");
     FileSelectionPanel panel = make_panel(list_dir);
 
     EXPECT_EQ(names_of(panel), (std::vector<std::string>{"A", "b", "M.nin", "X.NON", "a.txt", "c.g",
