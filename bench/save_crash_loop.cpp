@@ -1,16 +1,18 @@
 // The writer and the checker of the kill -9 loop (bench/kill_loop.sh).
-//   save_crash_loop write DIR   saves an editor puzzle and a progress record into DIR over
-//                               and over, each a little different, until it is killed
+//   save_crash_loop write DIR   saves an editor puzzle, a progress record and the settings
+//                               into DIR over and over, each a little different, until it is
+//                               killed
 //   save_crash_loop check DIR   exits 0 when every file there reads back whole, 1 otherwise
 //   save_crash_loop full DIR    saves each once with writes limited to a few bytes, as on a
 //                               full disk, and checks that the old files are untouched
-// Every save goes through the program's own code: save_puzzle_file and SaveManager.
-#include "app/paths.hpp"
+// Every save goes through the program's own code: save_puzzle_file, SaveManager and Settings.
 #include "files/atomic_file.hpp"
 #include "formats/puzzle_file.hpp"
 #include "model/color_palette.hpp"
+#include "paths/paths.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
+#include "save/settings.hpp"
 
 #include <csignal>
 #include <cstdint>
@@ -38,6 +40,16 @@ std::string puzzle_path_in(const fs::path& dir) {
     return (dir / puzzle_file_name).string();
 }
 
+std::string settings_path_in(const fs::path& dir) {
+    return (dir / "config" / "settings").string();
+}
+
+// Settings whose size changes from one version to the next.
+void set_settings_version(Settings& settings, uint32_t n) {
+    settings.set_int("version", static_cast<int>(n));
+    settings.set_string("folder", "/home/me/" + std::string(n % 50, 'f'));
+}
+
 // Version n: a diagonal of n % 20 + 5 cells, so that the files grow and shrink.
 Puzzle puzzle_version(uint32_t n) {
     const int size = static_cast<int>(n % 20) + 5;
@@ -62,9 +74,15 @@ int write_forever(const fs::path& dir) {
     const Paths paths = paths_in(dir);
     const SaveManager saves(&paths);
     const std::string file = puzzle_path_in(dir);
+    Settings settings = Settings::load(settings_path_in(dir));
     for (uint32_t n = 1;; ++n) {
         save_puzzle_file(file, puzzle_version(n));
         saves.save_progress(progress_version(file, n), file, "", "Crash");
+        set_settings_version(settings, n);
+        if (!settings.save()) {
+            std::cerr << "the settings could not be saved\n";
+            return 1;
+        }
     }
 }
 
@@ -89,6 +107,16 @@ bool check(const fs::path& dir) {
         std::cerr << "the progress file is damaged\n";
         sound = false;
     }
+    // A settings file cut short would lose its last line, or read as defaults.
+    if (fs::exists(settings_path_in(dir))) {
+        const Settings settings = Settings::load(settings_path_in(dir));
+        const int version = settings.get_int("version", -1);
+        const std::string folder = settings.get_string("folder");
+        if (version < 0 || folder != "/home/me/" + std::string(version % 50, 'f')) {
+            std::cerr << "the settings file is damaged\n";
+            sound = false;
+        }
+    }
     return sound;
 }
 
@@ -104,9 +132,13 @@ int check_full_disk(const fs::path& dir) {
         text << in.rdbuf();
         return text.str();
     };
+    Settings settings = Settings::load(settings_path_in(dir));
+    set_settings_version(settings, 1);
+    settings.save();
     const std::string progress = saves.progress_path(file, "", "Crash");
     const std::string old_puzzle = contents(file);
     const std::string old_progress = contents(progress);
+    const std::string old_settings = contents(settings_path_in(dir));
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
@@ -127,15 +159,21 @@ int check_full_disk(const fs::path& dir) {
         std::cout << "progress save on a full disk: refused (" << error.what() << ")\n";
         ++failures;
     }
+    set_settings_version(settings, 49);
+    if (!settings.save()) {
+        std::cout << "settings write on a full disk: refused\n";
+        ++failures;
+    }
     setrlimit(RLIMIT_FSIZE, &old_limit);
-    const bool untouched = contents(file) == old_puzzle && contents(progress) == old_progress;
+    const bool untouched = contents(file) == old_puzzle && contents(progress) == old_progress &&
+                           contents(settings_path_in(dir)) == old_settings;
     int leftovers = 0;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         leftovers += is_temporary_file_name(entry.path().filename().string()) ? 1 : 0;
     }
     std::cout << "old files " << (untouched ? "untouched" : "CHANGED") << ", " << leftovers
               << " temporary files left\n";
-    return failures == 2 && untouched && leftovers == 0 ? 0 : 1;
+    return failures == 3 && untouched && leftovers == 0 ? 0 : 1;
 }
 
 } // namespace

@@ -3,7 +3,7 @@
 // of every listed puzzle, once from a fresh start (the index of the saves folder is built on
 // the first lookup) and once more with the index in place. Goal: a lookup never rescans the
 // numbered names, so listing stays well inside one frame per entry.
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "save/save_manager.hpp"
 
 #include <benchmark/benchmark.h>
