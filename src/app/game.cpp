@@ -6,7 +6,8 @@
 #include "model/color.hpp"
 
 Game::Game() {
-    resource_paths = discover_paths();
+    std::string user_dir_problem;
+    resource_paths = discover_paths(user_dir_problem);
     platform = create_platform_backend();
     // After the media libraries started: SDL would otherwise turn SIGTERM into a quit
     // request, which asks about unsaved work that nobody is left to answer.
@@ -27,6 +28,7 @@ Game::Game() {
     views =
         std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(), &resource_paths,
                                       width, height, Settings::load(Settings::default_path()));
+    views->set_user_folder_problem(user_dir_problem);
     views->set_action(ViewManager::SHOW_MENU);
 }
 
