@@ -421,3 +421,28 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
 }
 
 } // namespace
+
+TEST_F(PuzzleRowsTest, TenThousandPuzzlesOfOneTitleAllLoadTheirOwnProgress) {
+    // Every puzzle titled "Same": their progress records compete for the same file names.
+    constexpr int count = 10000;
+    const auto name_of = [](int i) {
+        std::string digits = std::to_string(i);
+        return std::string(5 - digits.size(), '0') + digits + ".non";
+    };
+    for (int i = 0; i < count; ++i) {
+        write_puzzle(name_of(i), "Same", "");
+    }
+    for (int i : {0, count - 1}) {
+        PuzzleProgress record(path_of(name_of(i)));
+        record.store(PuzzleGrid(2, 1), 1000u * (i + 1), false);
+        saves.save_progress(record, record.file, "Default", "Same");
+    }
+    FileSelectionPanel panel = make_panel(list_dir);
+    load_all(panel);
+    ASSERT_EQ(panel.loaded_entries(), count);
+    const auto& last = panel.file_entries().back();
+    ASSERT_NE(last.progress, nullptr);
+    EXPECT_EQ(last.progress->time, 1000u * count);
+    EXPECT_EQ(panel.file_entries().front().progress->time, 1000u);
+    EXPECT_EQ(panel.file_entries()[1].progress->time, 0u);
+}
