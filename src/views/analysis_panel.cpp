@@ -27,8 +27,7 @@ bool any_pressed(const InputHandler& input, std::initializer_list<Key> keys) {
 } // namespace
 
 AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
-    : puzzle_copy(puzzle), solver(puzzle_copy), font(font), solve_button(font, "Solve"),
-      close_button(font, "Close") {
+    : puzzle_copy(puzzle), font(font), solve_button(font, "Solve"), close_button(font, "Close") {
     show_solve_button("Solve", [this] { start_solving(); });
     close_button.set_size(button_width, close_button.height);
     preview.puzzle = &puzzle_copy;
@@ -57,65 +56,102 @@ void AnalysisPanel::show_solve_button(const std::string& caption, std::function<
     }
 }
 
-bool AnalysisPanel::is_paused() const {
-    return !solving && !solver.finished() && solver.solution_count() >= limit;
-}
-
-void AnalysisPanel::pause() {
-    solving = false;
-    show_solve_button("Count on", [this] { count_on(); });
-    paused_copy = puzzle_copy;
-    show_found_solution(0);
-    preview.puzzle = &paused_copy;
-    cycle_ms = 0;
-}
-
-void AnalysisPanel::show_found_solution(std::size_t index) {
-    paused_shown = index;
-    paused_copy.restore(solver.solutions().at(index));
-}
-
-void AnalysisPanel::count_on() {
-    if (is_paused()) {
-        limit *= solution_limit_growth;
-        solving = true;
-        preview.puzzle = &puzzle_copy;
-        show_solve_button("Solve", [this] { start_solving(); });
-    }
-}
-
-// The puzzle is not unique from the second solution on; otherwise the verdict waits for the
-// end of the search.
-void AnalysisPanel::notice_verdict() {
-    if (verdict_given) {
-        return;
-    }
-    AnalysisVerdict verdict;
-    const std::vector<GridSnapshot>& solutions = solver.solutions();
-    if (solutions.size() >= 2) {
-        verdict.kind = AnalysisVerdict::NOT_UNIQUE;
-        verdict.differing_cells = differing_cells(solutions[0], solutions[1]);
-        preview.marked_cells = verdict.differing_cells;
-    } else if (!solver.finished()) {
-        return;
-    } else if (solutions.empty()) {
-        verdict.kind = AnalysisVerdict::NO_SOLUTION;
-    } else {
-        verdict.kind =
-            solver.guess_count() == 0 ? AnalysisVerdict::UNIQUE : AnalysisVerdict::NEEDS_GUESSING;
-    }
-    verdict_given = true;
-    if (on_verdict) {
-        on_verdict(verdict);
-    }
-}
-
 // The copy keeps the solved rows and columns of the analysed puzzle and nothing here
 // changes them, so a puzzle that already counts as solved is not searched.
 void AnalysisPanel::start_solving() {
-    if (!solving && !puzzle_copy.is_solved()) {
-        solving = true;
+    if (solving || puzzle_copy.is_solved()) {
+        return;
     }
+    solving = true;
+    if (!outcome) {
+        AnalysisRequest request;
+        request.engine = SolverEngine::AUTO;
+        request.max_solutions = solutions_asked_for;
+        analysis = std::make_unique<BackgroundAnalysis>(puzzle_copy, request);
+    }
+}
+
+void AnalysisPanel::finish_solving() {
+    solving = false;
+    if (outcome || !analysis) {
+        return;
+    }
+    outcome = analysis->result();
+    analysis.reset();
+    shown_solution = 0;
+    cycle_ms = 0;
+    if (!outcome->first_solutions.empty()) {
+        puzzle_copy.restore(outcome->first_solutions.front());
+    }
+    notice_verdict();
+    // Two solutions answer the question; how many there are takes a count of its own.
+    const bool more_to_count = outcome->error.empty() && outcome->solutions >= 2 &&
+                               !outcome->exhausted && !outcome->cancelled;
+    if (more_to_count) {
+        start_counting();
+    }
+}
+
+void AnalysisPanel::start_counting() {
+    solving = true;
+    AnalysisRequest request;
+    request.engine = SolverEngine::AUTO;
+    request.max_solutions = limit;
+    // The copy shows the first solution by now; the analysis clears the cells of its own.
+    counting = std::make_unique<BackgroundAnalysis>(puzzle_copy, request);
+}
+
+void AnalysisPanel::finish_counting() {
+    solving = false;
+    count = counting->result();
+    counting.reset();
+    cycle_ms = 0;
+    if (is_paused()) {
+        show_solve_button("Count on", [this] { count_on(); });
+    }
+}
+
+bool AnalysisPanel::is_paused() const {
+    return !solving && count && count->error.empty() && !count->exhausted &&
+           count->solutions >= limit;
+}
+
+void AnalysisPanel::count_on() {
+    if (!is_paused()) {
+        return;
+    }
+    limit *= solution_limit_growth;
+    show_solve_button("Solve", [this] { start_solving(); });
+    start_counting();
+}
+
+void AnalysisPanel::notice_verdict() {
+    if (verdict_given || !outcome) {
+        return;
+    }
+    const std::optional<AnalysisVerdict> verdict = verdict_of(*outcome);
+    if (!verdict) {
+        return;
+    }
+    verdict_given = true;
+    preview.marked_cells = verdict->differing_cells;
+    if (on_verdict) {
+        on_verdict(*verdict);
+    }
+}
+
+void AnalysisPanel::show_next_solution() {
+    const std::vector<GridSnapshot>& found = solutions();
+    if (found.size() < 2) {
+        return;
+    }
+    shown_solution = (shown_solution + 1) % found.size();
+    puzzle_copy.restore(found[shown_solution]);
+}
+
+const std::vector<GridSnapshot>& AnalysisPanel::solutions() const {
+    static const std::vector<GridSnapshot> none;
+    return outcome ? outcome->first_solutions : none;
 }
 
 void AnalysisPanel::layout() {
@@ -185,22 +221,18 @@ void AnalysisPanel::focus_previous() {
 void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (solving) {
         solve_time += elapsed_ms;
-        // A search that has found there is no solution stops even before step says so.
-        if (solver.step() || solver.no_solution()) {
-            solving = false;
-        } else if (solver.solution_count() >= limit) {
-            pause();
+        if (counting) {
+            if (counting->done()) {
+                finish_counting();
+            }
+        } else if (!analysis || analysis->done()) {
+            finish_solving();
         }
-        notice_verdict();
     }
-    if (solver.finished() || is_paused()) {
+    if (finished() && !solving) {
         cycle_ms += elapsed_ms;
         if (cycle_ms >= solution_interval_ms) {
-            if (solver.finished()) {
-                solver.show_next_solution();
-            } else {
-                show_found_solution((paused_shown + 1) % solver.solution_count());
-            }
+            show_next_solution();
             cycle_ms = 0;
         }
     }
@@ -226,40 +258,57 @@ void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) 
 
 std::vector<std::string> AnalysisPanel::status_lines() const {
     std::vector<std::string> lines;
-    const bool finished = solver.finished();
-    const std::size_t found = solver.solution_count();
+    const bool done = finished();
 
     if (solving) {
         lines.push_back("Status: solving");
-    } else if (finished) {
-        lines.push_back("Status: solved");
     } else if (is_paused()) {
         lines.push_back("Status: paused");
+    } else if (done) {
+        lines.push_back("Status: solved");
     } else {
         lines.push_back("Status: ready");
     }
     lines.push_back("Time: " + format_time(solve_time, true));
-    // An answer is given as soon as it is certain: a second solution rules out uniqueness
-    // and a guess rules out line deduction alone, long before a large search ends.
-    const auto answer = [finished](bool yes, bool known_no) -> std::string {
-        return known_no ? "No" : !finished ? "?" : yes ? "Yes" : "No";
+    const auto answer = [done](std::optional<bool> yes) -> std::string {
+        return !done || !yes ? "?" : *yes ? "Yes" : "No";
     };
-    const bool guessed = solver.guess_count() > 0;
-    lines.push_back("Unique solution: " + answer(found == 1, found >= 2));
-    lines.push_back("Line solvable: " + answer(!guessed && found > 0, guessed));
-    if (solver.max_depth() > 0) {
-        lines.push_back("Search depth: " + std::to_string(solver.max_depth()));
+    lines.push_back("Unique solution: " + answer(done ? outcome->unique() : std::nullopt));
+    lines.push_back("Line solvable: " + answer(done ? outcome->line_solvable : std::nullopt));
+    // Only the search has a depth; when the SAT engine answered first there is none to show.
+    if (done && outcome->max_depth && *outcome->max_depth > 0) {
+        lines.push_back("Search depth: " + std::to_string(*outcome->max_depth));
     }
-    if (finished && solver.no_solution()) {
-        lines.push_back("No solution");
-    } else if (is_paused()) {
-        lines.push_back("Found " + grouped_count(found) + "+ solutions");
-    } else if (found == 1) {
-        lines.push_back("Found 1 solution");
-    } else if (found >= 2) {
-        lines.push_back("Found " + grouped_count(found) + " solutions");
+    if (done) {
+        const std::string result = result_line();
+        if (!result.empty()) {
+            lines.push_back(result);
+        }
     }
     return lines;
+}
+
+std::string AnalysisPanel::result_line() const {
+    const AnalysisResult& answer = count ? *count : *outcome;
+    if (!outcome->error.empty()) {
+        return outcome->error;
+    }
+    if (counting) {
+        return "Counting solutions...";
+    }
+    if (!answer.error.empty()) {
+        return answer.error;
+    }
+    if (is_paused()) {
+        return "Found " + grouped_count(answer.solutions) + "+ solutions";
+    }
+    if (answer.solutions == 0) {
+        return "No solution";
+    }
+    if (answer.solutions == 1) {
+        return "Found 1 solution";
+    }
+    return "Found " + grouped_count(answer.solutions) + " solutions";
 }
 
 void AnalysisPanel::draw(Renderer& renderer, Rect clip) {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
-#include "solver/solver.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "ui/button.hpp"
 #include "ui/puzzle_preview.hpp"
 #include "ui/ui_panel.hpp"
@@ -10,16 +10,20 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class Font;
 
 // The analysis box: status lines on the left, a thumbnail on the right and "Solve" and
-// "Close" below. It searches its own cleared copy of the puzzle, one solver step per frame
-// while solving, so the puzzle on screen is never touched; once the search is over the
-// thumbnail cycles through the solutions found, one a second. Counting pauses at a limit
-// that "Count on" raises; the cells where the first two solutions differ are marked.
+// "Close" below. It analyses its own cleared copy of the puzzle on a worker thread (the search
+// and the SAT engine racing), which the frame only polls, so the window stays responsive and
+// the puzzle on screen is never touched. Two solutions answer whether the puzzle is unique;
+// once they are known the thumbnail cycles through them, one a second, with the cells where
+// they differ marked. A puzzle with more goes on to count them, pausing at a limit that
+// "Count on" raises.
 class AnalysisPanel : public UIPanel {
 public:
     using UIPanel::draw;
@@ -28,18 +32,20 @@ public:
     static constexpr int button_width = 150;
     static constexpr int preview_side = 256;
     static constexpr uint32_t solution_interval_ms = 1000;
+
+    static constexpr std::size_t solutions_asked_for = 2;
     static constexpr std::size_t first_solution_limit = 1000;
     // "Count on" multiplies the limit by this.
     static constexpr std::size_t solution_limit_growth = 10;
 
     AnalysisPanel(Font* font, const Puzzle& puzzle);
-    // The solver points into puzzle_copy.
+    // Closing in the middle of an analysis cancels it.
     AnalysisPanel(const AnalysisPanel&) = delete;
     AnalysisPanel& operator=(const AnalysisPanel&) = delete;
 
     void set_close_callback(std::function<void()> callback);
-    // Called once, as soon as the verdict is known: at the second solution, or when the
-    // search ends with one solution or none.
+    // Called once, as soon as the verdict is known: with the first two solutions, or when
+    // the analysis proves one solution or none.
     void set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback);
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
@@ -53,7 +59,9 @@ public:
     bool is_paused() const;
     std::size_t solution_limit() const { return limit; }
     uint32_t solve_time_ms() const { return solve_time; }
-    const Solver& search() const { return solver; }
+    bool finished() const { return outcome.has_value(); }
+    // The solutions found, at most two; empty before the analysis is over.
+    const std::vector<GridSnapshot>& solutions() const;
     const Puzzle& analysed_copy() const { return puzzle_copy; }
     const PuzzlePreview& preview_panel() const { return preview; }
     const Button& solve() const { return solve_button; }
@@ -61,17 +69,28 @@ public:
 
 private:
     void start_solving();
+    void finish_solving();
+    void start_counting();
+    void finish_counting();
     void count_on();
     void show_solve_button(const std::string& caption, std::function<void()> action);
     void notice_verdict();
-    void pause();
-    void show_found_solution(std::size_t index);
+    std::string result_line() const;
+    void show_next_solution();
     void focus_next();
     void focus_previous();
     void layout();
 
     Puzzle puzzle_copy;
-    Solver solver;
+    std::unique_ptr<BackgroundAnalysis> analysis;
+    std::optional<AnalysisResult> outcome;
+    // After two solutions, the count of all of them up to the limit.
+    std::unique_ptr<BackgroundAnalysis> counting;
+    std::optional<AnalysisResult> count;
+    std::size_t limit = first_solution_limit;
+    bool verdict_given = false;
+    std::function<void(const AnalysisVerdict&)> on_verdict;
+    std::size_t shown_solution = 0;
     Font* font;
     PuzzlePreview preview;
     Button solve_button;
@@ -79,11 +98,4 @@ private:
     bool solving = false;
     uint32_t solve_time = 0;
     uint32_t cycle_ms = 0;
-    std::size_t limit = first_solution_limit;
-    // While paused the thumbnail cycles through the solutions found so far in a copy of its
-    // own: the solver's grid must stay as it is to count on from there.
-    Puzzle paused_copy;
-    std::size_t paused_shown = 0;
-    bool verdict_given = false;
-    std::function<void(const AnalysisVerdict&)> on_verdict;
 };

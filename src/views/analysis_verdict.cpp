@@ -1,7 +1,30 @@
 #include "views/analysis_verdict.hpp"
 
+#include "solver/puzzle_analysis.hpp"
+
 #include <algorithm>
 #include <cstddef>
+
+std::optional<AnalysisVerdict> verdict_of(const AnalysisResult& result) {
+    if (!result.error.empty()) {
+        return std::nullopt;
+    }
+    AnalysisVerdict verdict;
+    const std::vector<GridSnapshot>& found = result.first_solutions;
+    if (found.size() >= 2) {
+        verdict.kind = AnalysisVerdict::NOT_UNIQUE;
+        verdict.differing_cells = differing_cells(found[0], found[1]);
+    } else if (!result.exhausted) {
+        return std::nullopt;
+    } else if (found.empty()) {
+        verdict.kind = AnalysisVerdict::NO_SOLUTION;
+    } else {
+        // When the SAT engine settled it, whether line deduction suffices is not known.
+        verdict.kind = result.line_solvable == false ? AnalysisVerdict::NEEDS_GUESSING
+                                                     : AnalysisVerdict::UNIQUE;
+    }
+    return verdict;
+}
 
 std::string verdict_text(AnalysisVerdict::Kind kind) {
     switch (kind) {

@@ -3,8 +3,11 @@
 #include "model/grid_snapshot.hpp"
 #include "platform/geometry.hpp"
 
+#include <optional>
 #include <string>
 #include <vector>
+
+struct AnalysisResult;
 
 // What an analysis found out about the clues of a drawing, and where the first two
 // solutions differ: the cells where the puzzle needs another clue.
@@ -15,6 +18,10 @@ struct AnalysisVerdict {
     // (column, row) of every cell that differs between the first two solutions, row by row.
     std::vector<Point> differing_cells;
 };
+
+// The verdict of an analysis asked for two solutions; nothing while it is not known (an
+// error, or fewer than two solutions without the proof that there are no more).
+std::optional<AnalysisVerdict> verdict_of(const AnalysisResult& result);
 
 // The line the editor's side bar shows for a verdict.
 std::string verdict_text(AnalysisVerdict::Kind kind);

@@ -39,10 +39,10 @@ TEST(AnalysisVerdictEndToEnd, TheEditorMarksWhereTwoSolutionsDifferUntilTheDrawi
     const AnalysisPanel& panel = analyze->analysis_panel();
     const Rect solve = panel.solve().rect();
     harness.click(solve.x + solve.width / 2, solve.y + solve.height / 2);
-    for (int frame = 0; frame < 600 && !panel.search().finished(); ++frame) {
+    for (int frame = 0; frame < 600 && panel.is_solving(); ++frame) {
         harness.step();
     }
-    ASSERT_TRUE(panel.search().finished());
+    ASSERT_TRUE(panel.finished());
     EXPECT_EQ(panel.status_lines().at(2), "Unique solution: No");
     EXPECT_EQ(panel.status_lines().back(), "Found 2 solutions");
     harness.step();
@@ -98,12 +98,13 @@ TEST(AnalysisVerdictEndToEnd, CountingPausesAtAThousandSolutionsWithAButtonToCou
     const AnalysisPanel& panel = analyze->analysis_panel();
     const Rect solve = panel.solve().rect();
     harness.click(solve.x + solve.width / 2, solve.y + solve.height / 2);
-    // "No" long before the count ends.
-    for (int frame = 0; frame < 200 && panel.search().solution_count() < 2; ++frame) {
+    // "No" as soon as two solutions are known, while the count goes on.
+    for (int frame = 0; frame < 600 && !panel.finished(); ++frame) {
         harness.step();
     }
+    ASSERT_TRUE(panel.finished());
     EXPECT_EQ(panel.status_lines().at(2), "Unique solution: No");
-    for (int frame = 0; frame < 20000 && panel.is_solving(); ++frame) {
+    for (int frame = 0; frame < 6000 && panel.is_solving(); ++frame) {
         harness.step();
     }
     ASSERT_TRUE(panel.is_paused());
@@ -113,9 +114,10 @@ TEST(AnalysisVerdictEndToEnd, CountingPausesAtAThousandSolutionsWithAButtonToCou
     EXPECT_EQ(panel.status_lines().back(), "Found 1,000+ solutions");
     EXPECT_EQ(panel.solve().caption(), "Count on");
 
-    // Counting on goes on where it stopped.
     const Rect count_on = panel.solve().rect();
     harness.click(count_on.x + count_on.width / 2, count_on.y + count_on.height / 2);
-    EXPECT_TRUE(panel.is_solving());
-    EXPECT_EQ(panel.solution_limit(), 10000u);
+    for (int frame = 0; frame < 6000 && panel.is_solving(); ++frame) {
+        harness.step();
+    }
+    EXPECT_EQ(panel.status_lines().back(), "Found 5,040 solutions");
 }

@@ -73,7 +73,10 @@ TEST(SavingEndToEnd, SavesAreConfirmedAndADefaultPuzzleIsCopiedToTheUsersFolder)
 
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.click_menu("Edit Puzzle");
-    click_box_button(harness, "Yes"); // run the solver first
+    click_box_button(harness, "Yes"); // run the solver first, on a worker thread
+    for (int frame = 0; frame < 600 && !puzzle->is_editing(); ++frame) {
+        harness.step();
+    }
     ASSERT_TRUE(puzzle->is_editing());
     harness.step(5);
 

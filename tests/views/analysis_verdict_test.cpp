@@ -3,18 +3,20 @@
 // handed to the editor.
 #include "formats/puzzle_format.hpp"
 #include "model/puzzle.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "support/fake_font.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "views/analysis_panel.hpp"
 #include "views/analysis_verdict.hpp"
 
-#include <fstream>
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -59,9 +61,11 @@ protected:
         panel.update(16, input);
     }
     // Runs frames while the panel searches and the condition does not hold yet.
+    // The analysis runs on a worker thread: frames come a millisecond apart.
     template <typename Condition>
-    void run_while_solving(AnalysisPanel& panel, Condition done, int frame_limit = 200000) {
+    void run_while_solving(AnalysisPanel& panel, Condition done, int frame_limit = 20000) {
         for (int i = 0; i < frame_limit && panel.is_solving() && !done(); ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             frame(panel);
         }
     }
@@ -98,6 +102,30 @@ TEST(AnalysisVerdictText, CellsThatDifferAndGroupedCounts) {
     }
 }
 
+TEST(AnalysisVerdictOf, WhatTheResultOfTwoSolutionsSays) {
+    AnalysisResult unique;
+    unique.settled = true;
+    unique.exhausted = true;
+    unique.solutions = 1;
+    unique.first_solutions = {PuzzleGrid(2, 1).snapshot()};
+    unique.line_solvable = false;
+    EXPECT_EQ(verdict_of(unique)->kind, AnalysisVerdict::NEEDS_GUESSING);
+    unique.line_solvable = true;
+    EXPECT_EQ(verdict_of(unique)->kind, AnalysisVerdict::UNIQUE);
+    // The SAT engine does not say whether guessing was needed.
+    unique.line_solvable.reset();
+    EXPECT_EQ(verdict_of(unique)->kind, AnalysisVerdict::UNIQUE);
+
+    AnalysisResult unknown;
+    unknown.timed_out = true;
+    unknown.solutions = 1;
+    unknown.first_solutions = unique.first_solutions;
+    EXPECT_FALSE(verdict_of(unknown));
+    AnalysisResult failed;
+    failed.error = "The puzzle is too large to analyse.";
+    EXPECT_FALSE(verdict_of(failed));
+}
+
 TEST_F(AnalysisVerdictTest, VerdictOfAFinishedSearch) {
     struct Case {
         const char* name;
@@ -105,15 +133,11 @@ TEST_F(AnalysisVerdictTest, VerdictOfAFinishedSearch) {
         AnalysisVerdict::Kind kind;
         std::vector<Point> differing;
     };
-    std::ifstream penguin_file(TAVLO_SOURCE_DIR "/data/puzzles/classic/penguin.non");
-    Puzzle penguin;
-    read_puzzle(penguin_file, penguin, PuzzleFormat::NON);
     const Case cases[] = {
         {"line solvable",
          read_non("width 2\nheight 2\nrows\n2\n1\ncolumns\n2\n1\n"),
          AnalysisVerdict::UNIQUE,
          {}},
-        {"unique after a guess", penguin, AnalysisVerdict::NEEDS_GUESSING, {}},
         {"two diagonals",
          permutations(2),
          AnalysisVerdict::NOT_UNIQUE,
@@ -140,20 +164,24 @@ TEST_F(AnalysisVerdictTest, VerdictOfAFinishedSearch) {
     }
 }
 
-TEST_F(AnalysisVerdictTest, NotUniqueTheMomentASecondSolutionIsFound) {
-    auto panel = make(permutations(10));
+TEST_F(AnalysisVerdictTest, NotUniqueWithTheFirstTwoSolutionsThenTheCount) {
+    auto panel = make(permutations(6)); // 720 solutions
     frame(*panel, {KEY_TAB, KEY_RETURN});
-    run_while_solving(*panel, [&] { return panel->search().solution_count() >= 2; });
-    ASSERT_TRUE(panel->is_solving());
-    EXPECT_EQ(line(*panel, 0), "Status: solving");
-    EXPECT_EQ(line(*panel, 2), "Unique solution: No");
-    EXPECT_EQ(line(*panel, 3), "Line solvable: No");
+    run_while_solving(*panel, [&] { return panel->finished(); });
+    ASSERT_TRUE(panel->finished());
     ASSERT_EQ(verdicts, 1);
     EXPECT_EQ(last->kind, AnalysisVerdict::NOT_UNIQUE);
+    ASSERT_EQ(panel->solutions().size(), 2u);
+    EXPECT_EQ(last->differing_cells, differing_cells(panel->solutions()[0], panel->solutions()[1]));
     // Two permutations differ in at least two rows, two cells in each.
     EXPECT_GE(last->differing_cells.size(), 4u);
-    EXPECT_EQ(last->differing_cells,
-              differing_cells(panel->search().solutions()[0], panel->search().solutions()[1]));
+    EXPECT_EQ(line(*panel, 2), "Unique solution: No");
+
+    run_while_solving(*panel, [] { return false; });
+    EXPECT_EQ(panel->status_lines().at(0), "Status: solved");
+    EXPECT_EQ(panel->status_lines().back(), "Found 720 solutions");
+    EXPECT_FALSE(panel->is_paused());
+    EXPECT_EQ(verdicts, 1);
 }
 
 TEST_F(AnalysisVerdictTest, CountingPausesAtTheLimitAndCountsOnOnRequest) {
@@ -162,36 +190,32 @@ TEST_F(AnalysisVerdictTest, CountingPausesAtTheLimitAndCountsOnOnRequest) {
     run_while_solving(*panel, [] { return false; });
     ASSERT_FALSE(panel->is_solving());
     ASSERT_TRUE(panel->is_paused());
-    EXPECT_FALSE(panel->search().finished());
-    EXPECT_EQ(panel->search().solution_count(), AnalysisPanel::first_solution_limit);
     EXPECT_EQ(line(*panel, 0), "Status: paused");
     EXPECT_EQ(panel->status_lines().back(), "Found 1,000+ solutions");
     EXPECT_EQ(panel->solve().caption(), "Count on");
     const Rect button = panel->solve().rect();
 
-    // Paused, time stands still and the thumbnail shows the solutions found, one a second,
-    // while the solver's own grid stays where the search stopped.
+    // Paused, time stands still and the thumbnail shows the first two solutions in turn.
     const uint32_t time = panel->solve_time_ms();
-    const GridSnapshot searched = panel->analysed_copy().grid.snapshot();
-    const Puzzle* shown = panel->preview_panel().puzzle;
-    ASSERT_NE(shown, &panel->analysed_copy());
-    EXPECT_EQ(shown->grid.snapshot(), panel->search().solutions()[0]);
+    const auto shows = [&panel](const GridSnapshot& snapshot) {
+        return snapshot == panel->analysed_copy().grid.snapshot();
+    };
+    const bool first_shown = shows(panel->solutions()[0]);
     for (int i = 0; i < 63; ++i) {
         frame(*panel);
     }
     EXPECT_EQ(panel->solve_time_ms(), time);
-    EXPECT_EQ(shown->grid.snapshot(), panel->search().solutions()[1]);
-    EXPECT_EQ(panel->analysed_copy().grid.snapshot(), searched);
+    EXPECT_NE(shows(panel->solutions()[0]), first_shown);
 
     // The focused first button, now "Count on", goes on to the next limit.
     frame(*panel, {KEY_RETURN});
     EXPECT_TRUE(panel->is_solving());
+    EXPECT_EQ(line(*panel, 0), "Status: solving");
     EXPECT_EQ(panel->solve().caption(), "Solve");
     EXPECT_EQ(panel->solve().rect(), button);
     EXPECT_TRUE(panel->solve().has_focus());
-    EXPECT_EQ(panel->preview_panel().puzzle, &panel->analysed_copy());
     run_while_solving(*panel, [] { return false; });
-    EXPECT_EQ(panel->search().solution_count(), 10000u);
+    EXPECT_EQ(panel->solution_limit(), 10000u);
     EXPECT_EQ(panel->status_lines().back(), "Found 10,000+ solutions");
     EXPECT_EQ(verdicts, 1);
 }
