@@ -1,12 +1,38 @@
-// Word wrapping shared by every Font and Renderer: lines break at spaces and newlines,
-// never inside a word. Measuring and drawing run the same procedure so that a box sized
-// with wrapped_text_size holds what draw_wrapped_text draws.
+// Word wrapping shared by every Font and Renderer: lines break at spaces and newlines, and
+// inside a word only when the word alone is wider than a line. Measuring and drawing run the same
+// procedure so that a box sized with wrapped_text_size holds what draw_wrapped_text draws.
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
 
 #include <algorithm>
 
 namespace {
+
+bool starts_character(char c) {
+    return (static_cast<unsigned char>(c) & 0xC0) != 0x80;
+}
+
+// Cuts a word too wide for one line into pieces that fit, between UTF-8 characters; every
+// piece but the last is emitted, the last is returned to begin the next line.
+template <typename Measure, typename Emit>
+std::string split_long_word(const std::string& word, int wrap_width, Measure measure, Emit emit) {
+    std::string piece;
+    std::size_t i = 0;
+    while (i < word.size()) {
+        std::size_t next = i + 1;
+        while (next < word.size() && !starts_character(word[next])) {
+            ++next;
+        }
+        const std::string character = word.substr(i, next - i);
+        if (!piece.empty() && measure(piece + character) > wrap_width) {
+            emit(piece, false);
+            piece.clear();
+        }
+        piece += character;
+        i = next;
+    }
+    return piece;
+}
 
 // Runs the line-breaking procedure over text and calls emit(line, ends_paragraph)
 // for each finished line. measure(text) gives the width of one line.
@@ -22,8 +48,11 @@ void break_lines(const std::string& text, int wrap_width, Measure measure, Emit 
         }
         const std::string candidate = line.empty() ? word : line + " " + word;
         if (measure(candidate) > wrap_width) {
-            emit(line, false);
-            line = word;
+            if (!line.empty()) {
+                emit(line, false);
+            }
+            line = measure(word) > wrap_width ? split_long_word(word, wrap_width, measure, emit)
+                                              : word;
         } else {
             if (!line.empty() && !word.empty()) {
                 line += ' ';
