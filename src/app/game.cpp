@@ -2,14 +2,19 @@
 
 #include "app/display_scale.hpp"
 #include "app/path_discovery.hpp"
+#include "app/termination_signals.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
 
 #include <cstdlib>
 
 Game::Game() : window_state_file(Settings::load(window_state_path())) {
-    resource_paths = discover_paths();
+    std::string user_dir_problem;
+    resource_paths = discover_paths(user_dir_problem);
     platform = create_platform_backend();
+    // After the media libraries started: SDL would otherwise turn SIGTERM into a quit
+    // request, which asks about unsaved work that nobody is left to answer.
+    install_termination_handlers();
 
     window_state = read_window_state(window_state_file);
     WindowSettings settings = window_settings_for(window_state, platform.video->display_bounds());
@@ -27,6 +32,7 @@ Game::Game() : window_state_file(Settings::load(window_state_path())) {
                                       width, height, Settings::load(Settings::default_path()));
     views->set_ui_scale(display_scale({std::getenv("TAVLO_SCALE"), main_window->width(),
                                        main_window->pixel_width(), main_window->display_dpi()}));
+    views->set_user_folder_problem(user_dir_problem);
     views->set_action(ViewManager::SHOW_MENU);
 }
 
@@ -53,6 +59,10 @@ void Game::run() {
 }
 
 bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events) {
+    if (take_termination_request()) {
+        views->end_session();
+        return false;
+    }
     input.begin_frame(elapsed_ms);
     PlatformEvents happened = events.pump(input);
     if (happened.resized) {

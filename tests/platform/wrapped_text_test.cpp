@@ -22,7 +22,7 @@ TEST(WrappedTextSize, BreaksAtSpacesAndNewlines) {
         {"ab  cd", 50, 50, 20},                         // runs of spaces collapse
         {"ab  cd", 40, 20, 40},       {"", 100, 0, 20}, // one empty line
         {"a\n\nb", 100, 10, 60},                        // the empty paragraph counts a line
-        {"abcdef", 30, 30, 40},       // a word wider than a line breaks between characters
+        {"abcdef", 30, 30, 40},       // a word wider than a line breaks: "abc", "def"
         {"ab cdefgh ij", 40, 40, 80}, // "ab", "cdef", "gh", "ij"
     };
     for (const MeasureCase& c : cases) {
@@ -75,24 +75,20 @@ TEST(DrawWrappedText, DrawsLinesBelowEachOtherWithATrailingSpaceOnParagraphEnds)
     EXPECT_EQ(area, (Rect{5, 7, 30, 80}));
 }
 
-TEST(DrawWrappedText, AnOverlongWordStaysInsideTheWrapWidth) {
+TEST(DrawWrappedText, AWordWiderThanALineBreaksBetweenCharacters) {
     FakeFont font{10, 20};
     RecordingRenderer renderer;
-    // "é" is two bytes, so the fake font measures it 20 wide: the cut falls between
-    // characters, never inside one.
-    const Rect area = renderer.draw_wrapped_text({0, 0}, font,
-                                                 "ab"
-                                                 "\xc3\xa9"
-                                                 "cdef",
-                                                 30, false);
+    // The fake font measures bytes, and the two bytes of the one character stay together:
+    // "/\xC3" alone would fit the line too.
+    const Rect area = renderer.draw_wrapped_text({0, 0}, font, "x /a\xC3\xA9/b", 30, false);
     const auto lines = drawn_lines(renderer);
-    ASSERT_EQ(lines.size(), 3u);
-    EXPECT_EQ(lines[0].text, "ab");
-    EXPECT_EQ(lines[1].text, "\xc3\xa9"
-                             "c");
-    EXPECT_EQ(lines[1].position, (Point{0, 20}));
-    EXPECT_EQ(lines[2].text, "def ");
-    EXPECT_EQ(area, (Rect{0, 0, 40, 60}));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "x");
+    EXPECT_EQ(lines[1].text, "/a");
+    EXPECT_EQ(lines[2].text, "\xC3\xA9/");
+    EXPECT_EQ(lines[3].text, "b ");
+    EXPECT_EQ(lines[3].position, (Point{0, 60}));
+    EXPECT_EQ(area, (Rect{0, 0, 30, 80}));
 }
 
 TEST(DrawWrappedText, CentresEachLineByItsWidthWithoutTheTrailingSpace) {
