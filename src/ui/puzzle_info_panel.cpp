@@ -216,7 +216,6 @@ void PuzzleInfoPanel::layout() {
     }
     const int gap = scale.scaled(margin);
     const int wrap = text_width();
-    const TextSize title_size = measure_wrapped(title_font, shown_title(), wrap);
     const TextSize byline_size =
         byline.empty() ? TextSize{} : measure_wrapped(medium_font, byline, wrap);
     const TextSize size_size = measure(medium_font, size_text);
@@ -225,12 +224,6 @@ void PuzzleInfoPanel::layout() {
 
     // The bar's width is fixed: texts wrap inside it rather than widen it.
     const int panel_width = bar_width;
-
-    int text_height = top_inset + title_size.height + 2 * gap;
-    if (!byline.empty()) {
-        text_height += byline_size.height + gap;
-    }
-    text_height += size_size.height + gap + timer_size.height;
 
     int below_preview = 0;
     if (palette_shown()) {
@@ -244,6 +237,27 @@ void PuzzleInfoPanel::layout() {
     const int button_pitch = side + scale.scaled(button_gap);
     const int button_rows = edit_mode ? 3 : 2;
     below_preview += button_rows * button_pitch;
+
+    const auto text_height_with = [&](Font* font) {
+        int text_height = top_inset + measure_wrapped(font, shown_title(), wrap).height + 2 * gap;
+        if (!byline.empty()) {
+            text_height += byline_size.height + gap;
+        }
+        return text_height + size_size.height + gap + timer_size.height;
+    };
+    // A title too long for the bar's height at the title size is set smaller, so that the
+    // buttons stay in view without scrolling.
+    shown_title_font = title_font;
+    for (Font* smaller : {medium_font, small_font}) {
+        const bool fits =
+            available_height <= 0 ||
+            text_height_with(shown_title_font) + 2 * gap + below_preview <= available_height;
+        if (fits || !smaller) {
+            break;
+        }
+        shown_title_font = smaller;
+    }
+    const int text_height = text_height_with(shown_title_font);
 
     // The thumbnail takes what is left of the bar's height, up to its full size.
     const int full_side = scale.scaled(preview_side);
@@ -353,9 +367,9 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
     const int gap = scale.scaled(margin);
     const int text_left = x + gap;
     int text_y = y + top_inset + gap;
-    if (title_font) {
-        const Rect area = renderer.draw_wrapped_text({text_left, text_y}, *title_font,
-                                                     shown_title(), text_width(), true);
+    if (Font* font = shown_title_font ? shown_title_font : title_font) {
+        const Rect area = renderer.draw_wrapped_text({text_left, text_y}, *font, shown_title(),
+                                                     text_width(), true);
         text_y += area.height + gap;
     }
     if (!byline.empty() && medium_font) {

@@ -93,6 +93,7 @@ public:
     // The text the title block shows: "???" for a title still to be discovered.
     std::string shown_title() const;
     const PuzzlePreview& preview_panel() const { return preview; }
+    const Font* title_font_shown() const { return shown_title_font; }
     const PalettePanel& palette_panel() const { return palette; }
     const DrawToolPanel& tool_panel_shown() const { return tool_panel; }
     bool palette_shown() const;
@@ -111,6 +112,9 @@ private:
     void set_callback(int slot, const std::function<void()>& callback);
 
     Font* title_font;
+    // The title's font as laid out: smaller than title_font for a title too long for the
+    // bar's height.
+    Font* shown_title_font = nullptr;
     Font* small_font;
     Font* medium_font;
     Texture* control_icons;

@@ -83,6 +83,29 @@ TEST_F(SideBar, ALongTitleWrapsAndTheBarNeitherScrollsNorHidesItsButtons) {
     EXPECT_NE(harness.pixel(260, 470), side_bar_blue);
 }
 
+TEST_F(SideBar, TheEditorsTallerBarFitsTheSmallestWindowWithALongTitle) {
+    Harness harness;
+    harness.push_resize(640, 480);
+    harness.step(2);
+    harness.game().view_manager().set_action(ViewManager::CREATE);
+    harness.step(5);
+    PuzzleView* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    editor->puzzle().properties["title"] =
+        "A Title Long Enough to Need Three Lines in the Bar, at Least";
+    editor->refresh_title();
+    harness.step(40);
+    harness.keep_screenshot("side_bar_editor_long_title_640x480");
+    const PuzzleInfoPanel& info = editor->info_panel();
+    EXPECT_FALSE(editor->side_bar().horizontal_bar_shown());
+    const auto& last_button = info.button(11);
+    ASSERT_NE(last_button, nullptr);
+    // The title is set smaller and the thumbnail shrinks, so that no scrolling is needed.
+    EXPECT_FALSE(editor->side_bar().vertical_bar_shown());
+    EXPECT_LE(last_button->y + last_button->height, 480);
+    EXPECT_NE(info.title_font_shown(), nullptr);
+}
+
 TEST_F(SideBar, TheWindowKeepsAMinimumSize) {
     Harness harness;
     harness.push_resize(200, 200);

@@ -85,6 +85,24 @@ TEST_F(InfoPanelTest, TheThumbnailGivesWayBeforeTheButtonsLeaveTheBar) {
     EXPECT_EQ(panel->height, full_height);
 }
 
+TEST_F(InfoPanelTest, ATitleTooTallForTheBarIsSetInASmallerFont) {
+    title_font = FakeFont{20, 40};
+    puzzle.properties["title"] = "A title of many words that takes a good number of lines";
+    auto panel = make_panel(true);
+    EXPECT_EQ(panel->title_font_shown(), &title_font); // no height given: nothing to fit
+    const int tall = panel->height;
+    // The thumbnail gives way first; only then the title's size.
+    panel->set_available_height(tall - 150);
+    EXPECT_EQ(panel->title_font_shown(), &title_font);
+    panel->set_available_height(tall - 196 - 60);
+    EXPECT_NE(panel->title_font_shown(), &title_font);
+    EXPECT_LE(panel->height, tall - 196 - 60);
+    RecordingRenderer renderer;
+    panel->draw(renderer);
+    ASSERT_FALSE(renderer.of_kind(DrawCall::TEXT).empty());
+    EXPECT_EQ(renderer.of_kind(DrawCall::TEXT).front().font, panel->title_font_shown());
+}
+
 TEST_F(InfoPanelTest, EverythingGrowsWithTheDisplayScale) {
     auto panel = make_panel(false);
     const int one = panel->height;
