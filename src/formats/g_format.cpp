@@ -165,7 +165,11 @@ void read_table_line(const std::string& raw_line, PuzzleData& data, ColorTable& 
     const std::string word = line.substr(pos, word_end - pos);
     const std::string comment = trim(line.substr(word_end));
 
-    if (word.find_first_of("<>") != std::string::npos) {
+    // Glue triangles are marked by '<' or '>' either in the colour word or at the start of the
+    // comment ("white/black  <<  name").
+    const bool glue = word.find_first_of("<>") != std::string::npos ||
+                      (!comment.empty() && (comment[0] == '<' || comment[0] == '>'));
+    if (glue) {
         throw InvalidPuzzleFile(std::string(where) +
                                 ": glue triangles are not supported (not a rectangular nonogram)");
     }

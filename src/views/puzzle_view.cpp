@@ -1,6 +1,9 @@
 #include "views/puzzle_view.hpp"
 
+#include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
+#include "formats/puzzle_format.hpp"
+#include "formats/text_helpers.hpp"
 #include "model/color_palette.hpp"
 #include "paths/paths.hpp"
 #include "platform/font.hpp"
@@ -10,7 +13,7 @@
 #include "platform/video_system.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
-#include "solver/solver.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -192,6 +195,9 @@ void PuzzleView::lay_out_scrollers() {
 }
 
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (poll_edit_solve(elapsed_ms, input)) {
+        return;
+    }
     puzzle_scroller->update(elapsed_ms, input);
     side_scroller->update(elapsed_ms, input);
 
@@ -236,6 +242,9 @@ void PuzzleView::draw(Renderer& renderer) {
     side_scroller->draw(renderer);
     if (side_hovered) {
         side_panel->draw_tooltip(renderer, height);
+    }
+    if (edit_solve) {
+        draw_edit_solve_progress(renderer);
     }
 }
 
@@ -368,19 +377,54 @@ void PuzzleView::edit_puzzle() {
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
 }
 
+// Editing needs one solution; a puzzle with very many would keep a full search going for
+// ever, so the search stops at the first one.
 void PuzzleView::solve_and_edit() {
-    puzzle_.clear_cells();
-    // Editing needs one solution; a puzzle with very many would keep a full search going
-    // for ever, so the search stops at the first one.
-    Solver solver(puzzle_);
-    while (!solver.step() && solver.solution_count() == 0) {
+    Puzzle cleared = puzzle_;
+    cleared.clear_cells();
+    AnalysisRequest request;
+    request.engine = SolverEngine::AUTO;
+    request.max_solutions = 1;
+    edit_solve = std::make_unique<BackgroundAnalysis>(cleared, request);
+    edit_solve_ms = 0;
+}
+
+bool PuzzleView::poll_edit_solve(uint32_t elapsed_ms, InputHandler& input) {
+    if (!edit_solve) {
+        return false;
     }
-    if (solver.solution_count() > 0) {
-        puzzle_.restore(solver.solutions().front());
-    } else {
-        puzzle_.clear_cells();
+    if (input.key_pressed(KEY_ESCAPE)) {
+        edit_solve.reset(); // cancels and waits for the worker; the puzzle stays as it was
+        return true;
+    }
+    edit_solve_ms += elapsed_ms;
+    if (!edit_solve->done()) {
+        return true;
+    }
+    const std::vector<GridSnapshot> found = edit_solve->result().first_solutions;
+    edit_solve.reset();
+    puzzle_.clear_cells();
+    if (!found.empty()) {
+        puzzle_.restore(found.front());
     }
     switch_to_editor();
+    manager->editor_opened();
+    return false;
+}
+
+void PuzzleView::draw_edit_solve_progress(Renderer& renderer) {
+    const std::string text =
+        "Solving... " + format_time(edit_solve_ms, true) + "   (Escape to cancel)";
+    int text_width = 0;
+    int text_height = 0;
+    medium_font->text_size(text, &text_width, &text_height);
+    const Rect box{width / 2 - text_width / 2 - 16, height / 2 - text_height / 2 - 16,
+                   text_width + 32, text_height + 32};
+    renderer.set_draw_color(Color{192, 192, 192});
+    renderer.fill_rect(box);
+    renderer.set_draw_color(Color{0, 0, 0});
+    renderer.draw_rect(box);
+    renderer.draw_text({box.x + 16, box.y + 16}, *medium_font, text);
 }
 
 void PuzzleView::start_over() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "views/view.hpp"
 #include "views/view_manager.hpp"
 
@@ -48,8 +49,10 @@ public:
     void save_puzzle(const std::string& path);
     // Opens the player's puzzle in the editor once it has been solved, else offers to solve.
     void edit_puzzle();
-    // Finds a solution with the solver, shows it and opens the editor.
+    // Starts looking for a solution on a worker thread; once found, the frame that sees it
+    // shows it and opens the editor. Escape cancels.
     void solve_and_edit();
+    bool is_solving_for_edit() const { return edit_solve != nullptr; }
     // The player starts again from an empty grid and a zero timer.
     void start_over();
     // After the properties were changed.
@@ -69,6 +72,9 @@ public:
     bool tooltip_shown() const { return side_hovered; }
 
 private:
+    // While a solve for the editor runs: polls it, and cancels on Escape. True while it runs.
+    bool poll_edit_solve(uint32_t elapsed_ms, InputHandler& input);
+    void draw_edit_solve_progress(Renderer& renderer);
     void load(const std::string& path);
     void set_aside_damaged_progress(const PuzzleProgress& salvaged);
     void build_panels();
@@ -106,4 +112,6 @@ private:
     std::unique_ptr<Texture> control_icons;
     std::unique_ptr<Texture> nav_icons;
     std::unique_ptr<Texture> tool_icons;
+    std::unique_ptr<BackgroundAnalysis> edit_solve;
+    uint32_t edit_solve_ms = 0;
 };

@@ -99,6 +99,8 @@ public:
     int width() const { return window_width; }
     int height() const { return window_height; }
     PuzzleMode puzzle_mode() const { return current_puzzle_mode; }
+    // The puzzle view opened its editor by itself (after a solve that ran over several frames).
+    void editor_opened() { current_puzzle_mode = EDITING; }
 
     Action pending_action() const { return pending; }
     const std::string& pending_argument() const { return argument; }

@@ -1,7 +1,9 @@
 #include "format_test_support.hpp"
 #include "formats/g_format.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -179,6 +181,13 @@ TEST(GFormat, RejectsWhatIsNoRectangularNonogram) {
     for (const Case& c : cases) {
         EXPECT_EQ(rejection_of(c.text, PuzzleFormat::G), c.message) << c.text;
     }
+
+    // The shape real glue-triangle files have: the marker opens the comment.
+    std::ifstream in(std::string(TAVLO_FIXTURES_DIR) + "/glue_triangles.g", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rejection_of(file, PuzzleFormat::G),
+              "g_format::read: glue triangles are not supported (not a rectangular nonogram)");
 }
 
 TEST(GFormat, SummaryCountsLinesAndColours) {

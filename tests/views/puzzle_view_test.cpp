@@ -18,12 +18,14 @@
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -107,6 +109,15 @@ protected:
     void frame(uint32_t elapsed_ms = 16) {
         input.next_frame(elapsed_ms);
         manager.update(elapsed_ms, input);
+    }
+
+    // The solve for the editor runs on a worker thread; frames poll it until it is over.
+    void finish_solving(PuzzleView& view) {
+        for (int frames = 0; view.is_solving_for_edit() && frames < 10000; ++frames) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame();
+        }
+        ASSERT_FALSE(view.is_solving_for_edit());
     }
 
     // Fills the cells marked 'X' as the solution rows give them.
@@ -400,6 +411,7 @@ TEST_F(PuzzleViewTest, EditingAPlayedPuzzleNeedsItsSolution) {
     answer_dialog(0);
     EXPECT_EQ(manager.pending_action(), ViewManager::SOLVE_AND_EDIT);
     frame();
+    finish_solving(view);
     ASSERT_TRUE(view.is_editing());
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::EDITING);
     for (int y = 0; y < 3; ++y) {
@@ -434,6 +446,7 @@ TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     }
     PuzzleView& view = open(write_puzzle_file("many.non", diagonal));
     view.solve_and_edit();
+    finish_solving(view);
     ASSERT_TRUE(view.is_editing());
     std::vector<int> per_column(12, 0);
     for (int y = 0; y < 12; ++y) {
@@ -461,6 +474,7 @@ TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     }
     PuzzleView& stuck = open(path);
     stuck.solve_and_edit();
+    finish_solving(stuck);
     EXPECT_TRUE(stuck.is_editing());
     for (const Cell& cell : stuck.puzzle().grid.cells) {
         EXPECT_TRUE(cell.is_unknown());
@@ -496,4 +510,22 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_NE(read_text(progress_file("default", "cross")).find("|..X|"), std::string::npos);
+}
+
+TEST_F(PuzzleViewTest, EscapeCancelsTheSolveForTheEditor) {
+    std::vector<std::string> diagonal(12, std::string(12, '.'));
+    for (int i = 0; i < 12; ++i) {
+        diagonal[i][i] = 'X';
+    }
+    PuzzleView& view = open(write_puzzle_file("cancelled.non", diagonal));
+    view.puzzle().set_filled(0, 0, black);
+    const std::vector<Cell> before = view.puzzle().grid.cells;
+    view.solve_and_edit();
+    input.tap(KEY_ESCAPE);
+    manager.update(16, input);
+    EXPECT_FALSE(view.is_solving_for_edit());
+    EXPECT_FALSE(view.is_editing());
+    EXPECT_EQ(view.puzzle().grid.cells, before);
+    // The Escape went to the solve, not to the menu.
+    EXPECT_NE(manager.pending_action(), ViewManager::SHOW_MENU);
 }
