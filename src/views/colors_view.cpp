@@ -229,7 +229,9 @@ void ColorsView::remove() {
 void ColorsView::lay_out() {
     const int inner = box_width - 2 * padding;
     puzzle_colours.set_width(inner);
-    preset_colours.set_width(preset_columns * PalettePanel::swatch_pitch - 4);
+    constexpr int swatch_pitch = PalettePanel::base_swatch_side + PalettePanel::base_swatch_gap;
+    preset_colours.set_width(preset_columns * swatch_pitch - PalettePanel::base_swatch_gap +
+                             2 * PalettePanel::base_ring_reach);
     const int title_height = text_height(*title_font, title);
     const int line_height = text_height(*font, "Ag");
     const int height = padding + title_height + gap + puzzle_colours.height + gap +

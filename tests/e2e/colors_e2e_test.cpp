@@ -40,15 +40,9 @@ void click_centre(Harness& harness, const UIPanel& target) {
     harness.step();
 }
 
-// The centre of swatch index of a palette panel with the given number of columns.
 Point swatch_centre(const PalettePanel& palette, std::size_t index) {
-    const int columns = (palette.width + 4) / PalettePanel::swatch_pitch;
-    const int count = static_cast<int>(palette.swatches().size());
-    const int row_width = std::min(columns, count) * PalettePanel::swatch_pitch - 4;
-    const int offset = palette.width / 2 - row_width / 2;
-    const int i = static_cast<int>(index);
-    return {palette.x + offset + (i % columns) * PalettePanel::swatch_pitch + 16,
-            palette.y + (i / columns) * PalettePanel::swatch_pitch + 16};
+    const Rect swatch = palette.swatch_rect(index);
+    return {swatch.x + swatch.width / 2, swatch.y + swatch.height / 2};
 }
 
 void replace_text(Harness& harness, TextBox& box, const std::string& text) {

@@ -15,7 +15,8 @@ TEST(PropertiesFormEndToEnd, LettersAreRefusedAndAZeroSizeIsMarkedWithTheAllowed
     ASSERT_NE(editor, nullptr);
     harness.step(60);
     const PuzzleInfoPanel& side = editor->info_panel();
-    harness.click(side.x + side.width / 2, side.y + 20); // the title
+    // The title block, left of the help button and above the thumbnail.
+    harness.click(side.x + 20, side.preview_panel().y - 20);
     harness.step(2);
     DataEditView* form = harness.top<DataEditView>();
     ASSERT_NE(form, nullptr);
