@@ -249,6 +249,10 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
     const bool small = puzzle.width() * puzzle.height() <= 1000;
     click_box_button(harness, small ? "Yes" : "No");
     ASSERT_TRUE(harness.step(2));
+    // The solve runs on a worker thread while the frames go on.
+    for (int frame = 0; frame < 3000 && view.is_solving_for_edit(); ++frame) {
+        ASSERT_TRUE(harness.step());
+    }
     ASSERT_EQ(harness.top_view(), &view) << name << ": " << top_name(harness);
     EXPECT_EQ(view.is_editing(), small) << name;
     if (small) {
