@@ -16,6 +16,10 @@ cmake --build "$build" -j "$jobs"
 # timeout keeps a test whose frame loop never ends from stalling the whole run.
 SDL_VIDEODRIVER=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
 
+# kill -9 at 100 random moments of saving puzzles, progress and settings: no file may be left
+# damaged. Then each kind of save on a full disk must leave the old file as it was.
+bench/kill_loop.sh "$build" 100
+
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (benchmarks left
 # out): any memory error, leak or undefined behaviour fails its test. Leaks are not checked in
 # the platform and end-to-end tests, whose SDL drivers leak at exit.

@@ -1,5 +1,6 @@
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "solver/puzzle_analysis.hpp"
 
@@ -10,11 +11,9 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -172,38 +171,6 @@ void check_extension(const std::string& path) {
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
     if (extension != "non" && extension != "g" && extension != "mk" && extension != "nin") {
         throw std::runtime_error("unknown puzzle file extension (use .non, .g, .mk or .nin)");
-    }
-}
-
-// Devices and pipes could block or never end, so only regular files are opened.
-Puzzle read_file(const std::string& path) {
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error)) {
-        throw std::runtime_error(std::filesystem::exists(path, error) ? "not a regular file"
-                                                                      : "could not open file");
-    }
-    check_extension(path);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("could not open file");
-    }
-    Puzzle puzzle;
-    read_puzzle(in, puzzle, format_of(path));
-    if (puzzle.width() == 0 || puzzle.height() == 0) {
-        throw InvalidPuzzleFile("the puzzle has no rows or no columns");
-    }
-    return puzzle;
-}
-
-void convert(const Puzzle& puzzle, const std::string& out_path) {
-    check_extension(out_path);
-    std::ostringstream text;
-    write_puzzle(text, puzzle, format_of(out_path));
-    std::ofstream out(out_path, std::ios::binary);
-    out << text.str();
-    out.flush();
-    if (!out) {
-        throw std::runtime_error("could not write file");
     }
 }
 
@@ -385,10 +352,12 @@ int main(int argc, char** argv) {
     for (std::size_t i = 0; i < options->files.size(); ++i) {
         const std::string& file = options->files[i];
         try {
-            Puzzle puzzle = read_file(file);
+            check_extension(file);
+            Puzzle puzzle = load_puzzle_file(file);
             if (i == 0 && options->convert_to) {
                 try {
-                    convert(puzzle, *options->convert_to);
+                    check_extension(*options->convert_to);
+                    save_puzzle_file(*options->convert_to, puzzle);
                 } catch (const std::exception& error) {
                     std::cerr << *options->convert_to << ": error: " << error.what() << '\n';
                     any_failed = true;

@@ -13,6 +13,7 @@
 
 class Font;
 class PuzzleInfoPanel;
+struct PuzzleProgress;
 class PuzzlePanel;
 class ScrollingPanel;
 class Texture;
@@ -28,6 +29,9 @@ public:
     explicit PuzzleView(ViewManager* manager);
     // The puzzle file at path, for playing, with its saved progress restored.
     PuzzleView(ViewManager* manager, const std::string& path);
+    // A puzzle with unsaved changes, in the editor: one recovered after the program was
+    // ended. path is the file it was edited from, empty for a puzzle never saved.
+    PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path);
     ~PuzzleView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
@@ -72,12 +76,13 @@ private:
     bool poll_edit_solve(uint32_t elapsed_ms, InputHandler& input);
     void draw_edit_solve_progress(Renderer& renderer);
     void load(const std::string& path);
+    void set_aside_damaged_progress(const PuzzleProgress& salvaged);
     void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();
     void take_draw_color();
     void switch_to_editor();
-    void show_save_error(const std::exception& error, ViewManager::Action then);
+    void show_error(const std::string& message, ViewManager::Action then);
     std::string progress_collection() const;
     std::string progress_name() const;
 
@@ -86,6 +91,8 @@ private:
     bool edit_mode = false;
     uint32_t best_time_ms = 0;
     bool confirm_overwrite = false;
+    // Changes made before the program was last ended, not saved since.
+    bool recovered_changes = false;
     bool side_hovered = true;
     // The solve of the current attempt has been saved and the victory requested.
     bool victory_requested = false;

@@ -50,9 +50,10 @@ TEST(GFormat, HeaderGivesCatalogueAndTitleAndSkipsTheRest) {
 TEST(GFormat, ClueColoursComeFromTheCharacterAfterTheNumber) {
     const std::string table = "#d\n   b:X  #000000   black\n   r:@  #FF0000   red\n"
                               "   1:@  #FF0000   red\n";
-    Puzzle puzzle = read_text(table + ": rows\n3b 1r\n3 1\n\n: columns\n1\n", PuzzleFormat::G);
+    Puzzle puzzle =
+        read_text(table + ": rows\n3b 1r\n3 1\n\n: columns\n1\n1\n1\n1\n", PuzzleFormat::G);
     ASSERT_EQ(puzzle.height(), 3);
-    EXPECT_EQ(puzzle.width(), 1);
+    EXPECT_EQ(puzzle.width(), 4);
     EXPECT_EQ(puzzle.row_clues[0], clues({{3, black}, {1, red}}));
     // Followed by a space: the colour of table symbol '1'; at the end of the line: black.
     EXPECT_EQ(puzzle.row_clues[1], clues({{3, red}, {1, black}}));

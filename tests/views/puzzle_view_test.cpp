@@ -4,6 +4,7 @@
 #include "paths/paths.hpp"
 #include "support/click.hpp"
 #include "support/fake_video_system.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
@@ -11,6 +12,7 @@
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "views/error_messages.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -233,7 +235,7 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "PuzzleView::load: could not open puzzle file " + missing);
+                  "load_puzzle_file: could not open puzzle file " + missing);
     }
 
     const std::string empty = (root / "puzzles" / "empty.non").string();
@@ -243,7 +245,7 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
             try {
                 PuzzleView view(&manager, empty);
             } catch (const InvalidPuzzleFile& error) {
-                EXPECT_STREQ(error.what(), "PuzzleView::load: puzzle has a size of 0");
+                EXPECT_STREQ(error.what(), "load_puzzle_file: puzzle has a size of 0");
                 throw;
             }
         },
@@ -254,8 +256,9 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
     manager.set_action(ViewManager::OPEN_PUZZLE, missing);
     frame();
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
-    EXPECT_EQ(manager.pending_argument(),
-              "Error loading puzzle:\n\nPuzzleView::load: could not open puzzle file " + missing);
+    EXPECT_EQ(manager.pending_argument(), "Error loading puzzle:\n\n" +
+                                              shorten_middle(missing, 60) +
+                                              "\n\nThe file could not be opened.");
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_TRUE(manager.views().empty());
 }
@@ -297,7 +300,8 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     // The "Save progress" button.
     click(*view.info_panel().button(4));
     std::string message = answer_dialog(0);
-    EXPECT_EQ(message.rfind("Error saving puzzle:\n\n", 0), 0u) << message;
+    EXPECT_EQ(message, "Your progress could not be saved.\n\ncross.non\n\nA file stands where a "
+                       "folder should be.");
     frame();
     EXPECT_EQ(&top<PuzzleView>(), &view);
     EXPECT_TRUE(view.is_modified());
@@ -307,7 +311,7 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     manager.set_action(ViewManager::SAVE_GAME);
     frame();
     message = answer_dialog(0);
-    EXPECT_EQ(message.rfind("Error saving puzzle:\n\n", 0), 0u);
+    EXPECT_EQ(message.rfind("Your progress could not be saved.", 0), 0u);
     frame();
 
     // Leaving with "save" first stays in the menu, since nothing was saved.
@@ -373,6 +377,20 @@ TEST_F(PuzzleViewTest, EditorSavesAskForANameOrBeforeOverwriting) {
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(view.path(), copy);
+
+    // On a full disk "Save As..." leaves no file behind, and the puzzle keeps its own file.
+    const std::string lost = (root / "puzzles" / "lost.non").string();
+    const std::string kept = read_text(copy);
+    view.puzzle().set_filled(1, 0, black);
+    {
+        FileSizeLimit full_disk(8);
+        view.save_puzzle(lost);
+        view.save_puzzle("");
+    }
+    EXPECT_EQ(answer_dialog(0).rfind("Error saving puzzle:", 0), 0u);
+    EXPECT_FALSE(fs::exists(lost));
+    EXPECT_EQ(view.path(), copy);
+    EXPECT_EQ(read_text(copy), kept);
 }
 
 TEST_F(PuzzleViewTest, EditingAPlayedPuzzleNeedsItsSolution) {
