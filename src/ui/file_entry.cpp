@@ -1,0 +1,206 @@
+#include "ui/file_entry.hpp"
+
+#include "formats/puzzle_format.hpp"
+#include "model/puzzle.hpp"
+#include "save/save_manager.hpp"
+
+#include <cctype>
+#include <exception>
+#include <filesystem>
+#include <fstream>
+#include <system_error>
+#include <tuple>
+
+namespace {
+
+std::string lower_case(std::string text) {
+    for (char& c : text) {
+        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    }
+    return text;
+}
+
+bool ends_with(const std::string& text, const std::string& end) {
+    return text.size() >= end.size() &&
+           text.compare(text.size() - end.size(), end.size(), end) == 0;
+}
+
+bool is_identifier_char(char c) {
+    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '~';
+}
+
+// The length of a leading "name::name: " (or "::name: "), or 0 when the text has none.
+std::size_t qualified_name_prefix(const std::string& text) {
+    std::size_t i = 0;
+    bool qualified = false;
+    while (i < text.size()) {
+        while (i < text.size() && is_identifier_char(text[i])) {
+            ++i;
+        }
+        if (text.compare(i, 2, "::") == 0) {
+            qualified = true;
+            i += 2;
+            continue;
+        }
+        break;
+    }
+    if (!qualified || i >= text.size() || text[i] != ':') {
+        return 0;
+    }
+    ++i;
+    while (i < text.size() && text[i] == ' ') {
+        ++i;
+    }
+    return i;
+}
+
+// Completed puzzles last; a record not loaded yet sorts with the puzzles never played.
+int completion_rank(const FileEntry& entry) {
+    if (!entry.progress) {
+        return 0;
+    }
+    if (entry.progress->completed) {
+        return 2;
+    }
+    return entry.progress->time != 0 ? 1 : 0;
+}
+
+int64_t area_of(const FileEntry& entry) {
+    return static_cast<int64_t>(entry.summary->width) * entry.summary->height;
+}
+
+std::string stem_of(const std::string& path) {
+    return std::filesystem::path(path).stem().string();
+}
+
+// Reads the whole puzzle as the puzzle screen does; the reason when it cannot be played.
+std::string problem_of(std::ifstream& in, const std::string& name) {
+    Puzzle puzzle;
+    try {
+        read_puzzle(in, puzzle, format_of(name));
+    } catch (const std::exception& error) {
+        return reason_for_user(error.what());
+    }
+    if (puzzle.width() == 0 || puzzle.height() == 0) {
+        return "The file holds no puzzle";
+    }
+    return "";
+}
+
+} // namespace
+
+bool is_puzzle_file_name(const std::string& name) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    const std::string extension = lower_case(name.substr(dot));
+    return extension == ".non" || extension == ".g" || extension == ".mk" || extension == ".nin";
+}
+
+bool is_hidden_name(const std::string& name) {
+    return !name.empty() && name.front() == '.';
+}
+
+bool is_scratch_file_name(const std::string& name) {
+    return name.find(".tmp") != std::string::npos || ends_with(name, ".damaged");
+}
+
+bool entry_listed_before(const FileEntry& a, const FileEntry& b) {
+    const bool a_directory = a.kind == FileEntryKind::DIRECTORY;
+    const bool b_directory = b.kind == FileEntryKind::DIRECTORY;
+    if (a_directory != b_directory) {
+        return a_directory;
+    }
+    // std::string compares as unsigned bytes.
+    return a.name < b.name;
+}
+
+bool entry_sorted_before(const FileEntry& a, const FileEntry& b, FileSortOrder order) {
+    if (order == FileSortOrder::NAME || a.kind == FileEntryKind::DIRECTORY ||
+        b.kind == FileEntryKind::DIRECTORY) {
+        return entry_listed_before(a, b);
+    }
+    // Not loaded, or not playable: after the others.
+    const bool a_unknown = !a.loaded() || !a.problem.empty();
+    const bool b_unknown = !b.loaded() || !b.problem.empty();
+    if (a_unknown || b_unknown) {
+        return std::tie(a_unknown, a.name) < std::tie(b_unknown, b.name);
+    }
+    if (order == FileSortOrder::SIZE) {
+        const int64_t a_area = area_of(a);
+        const int64_t b_area = area_of(b);
+        return std::tie(a_area, a.summary->width, a.name) <
+               std::tie(b_area, b.summary->width, b.name);
+    }
+    const int a_rank = completion_rank(a);
+    const int b_rank = completion_rank(b);
+    return std::tie(a_rank, a.name) < std::tie(b_rank, b.name);
+}
+
+void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
+    auto summary = std::make_shared<PuzzleSummary>();
+    auto progress = std::make_shared<PuzzleProgress>(entry.path);
+    entry.problem.clear();
+
+    // Only regular files are read: opening a named pipe waits for a writer that may never
+    // come, and a device such as /dev/zero never ends.
+    std::error_code not_regular;
+    std::ifstream in;
+    if (std::filesystem::is_regular_file(entry.path, not_regular)) {
+        in.open(entry.path, std::ios::binary);
+        if (!in.is_open() || !in) {
+            entry.problem = "The file cannot be read";
+        }
+    } else {
+        entry.problem = "This is not a regular file";
+    }
+    if (entry.problem.empty()) {
+        try {
+            read_summary(in, *summary, format_of(entry.name));
+        } catch (const std::exception&) {
+            // The readers are meant not to throw; the full read below names the fault.
+        }
+        in.clear();
+        in.seekg(0);
+        entry.problem = problem_of(in, entry.name);
+    }
+    entry.summary = summary;
+
+    // The collection and name are found as the puzzle screen finds them, so that both use
+    // the same progress file.
+    const std::string collection = summary->collection.empty() ? "Default" : summary->collection;
+    std::string name = summary->id;
+    if (name.empty()) {
+        name = summary->title;
+    }
+    if (name.empty()) {
+        name = stem_of(entry.path);
+    }
+    if (save_manager) {
+        try {
+            save_manager->load_progress(*progress, entry.path, collection, name);
+        } catch (const std::exception&) {
+            // A malformed progress file: list the puzzle as never played.
+            *progress = PuzzleProgress(entry.path);
+        }
+    }
+    entry.progress = progress;
+    entry.thumbnail.reset();
+}
+
+std::string reason_for_user(const std::string& message) {
+    std::string reason = message.substr(0, message.find('\n'));
+    for (std::size_t prefix = qualified_name_prefix(reason); prefix > 0;
+         prefix = qualified_name_prefix(reason)) {
+        reason.erase(0, prefix);
+    }
+    while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\r')) {
+        reason.pop_back();
+    }
+    if (reason.empty()) {
+        return "The file is not a puzzle this game can read";
+    }
+    reason.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
+    return reason;
+}
