@@ -9,7 +9,9 @@
 #include "ui/image_button.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
+#include "views/browser_settings.hpp"
 #include "views/file_view.hpp"
+#include "views/typed_path.hpp"
 #include "views/view_manager.hpp"
 
 #include <filesystem>
@@ -39,6 +41,7 @@ protected:
         fs::create_directories(paths.puzzles_dir());
         video.image_sizes[paths.images_dir() + "/nav.png"] = {192, 128};
         video.image_sizes[paths.images_dir() + "/file.png"] = {64, 32};
+        store_browser_settings(manager, BrowserSettings{});
     }
     ~FileViewTest() override { FileView::forget_last_directories(); }
 
@@ -149,12 +152,15 @@ TEST_F(FileViewTest, LayoutPlacesButtonsListAndNameRow) {
     }
     // "Load" in the 24-point font: 4 * 12 + 16 wide, 24 + 16 high.
     EXPECT_EQ(view->load_or_save_button().rect(), (Rect{704, 528, 64, 40}));
-    EXPECT_EQ(view->scrolling_area().rect(), (Rect{32, 80, 736, 600 - 40 - 32 - 96}));
+    // The sort and hidden files buttons in the 16-point font, 8 pixels below the row above.
+    EXPECT_EQ(view->sort_order_button().rect(), (Rect{32, 72, 10 * 8 + 16, 32}));
+    EXPECT_EQ(view->hidden_files_button().rect(), (Rect{32 + 96 + 16, 72, 23 * 8 + 16, 32}));
+    EXPECT_EQ(view->scrolling_area().rect(), (Rect{32, 112, 736, 600 - 112 - 16 - 40 - 32}));
     EXPECT_EQ(view->file_name_box().x, 32);
     EXPECT_EQ(view->file_name_box().y, 528);
     EXPECT_EQ(view->file_name_box().width, 800 - 64 - 80);
     EXPECT_EQ(view->list().x, 32);
-    EXPECT_EQ(view->list().y, 80);
+    EXPECT_EQ(view->list().y, 112);
     EXPECT_EQ(view->list().width, 736);
 
     // Without nav.png the navigation buttons have no size.
@@ -174,9 +180,10 @@ TEST(PathBar, HiddenRangeGrowsFromTheMiddleUntilTheBarFits) {
     // Widths with 10-pixel glyphs: "/" 10, "a" 10, "bb" 20, "ccc" 30, "dddd" 40, ">" 10,
     // "..." 30; each shown piece adds 8, each separator 10 + 8. Everything shown: 222.
     FakeFont font(10, 20);
-    const std::vector<std::string> components = {"/", "a", "bb", "ccc", "dddd"};
-    ASSERT_EQ(path_bar_width(font, components, 2, 2), 222);
-    EXPECT_EQ(path_bar_width(font, components, 1, 3), 196);
+    const PathBarMetrics metrics = measure_path_bar(font, {"/", "a", "bb", "ccc", "dddd"});
+    EXPECT_EQ(metrics.line_height, 20);
+    ASSERT_EQ(path_bar_width(metrics, 2, 2), 222);
+    EXPECT_EQ(path_bar_width(metrics, 1, 3), 196);
     struct Case {
         int available;
         std::pair<int, int> expected;
@@ -185,9 +192,9 @@ TEST(PathBar, HiddenRangeGrowsFromTheMiddleUntilTheBarFits) {
         {1000, {2, 2}}, {222, {2, 2}}, {221, {1, 3}}, {150, {1, 4}}, {100, {0, 5}}, {0, {0, 5}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(choose_hidden_range(font, components, c.available), c.expected) << c.available;
+        EXPECT_EQ(choose_hidden_range(metrics, c.available), c.expected) << c.available;
     }
-    EXPECT_EQ(choose_hidden_range(font, {}, 50), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(choose_hidden_range(measure_path_bar(font, {}), 50), (std::pair<int, int>{0, 0}));
 }
 
 TEST_F(FileViewTest, NarrowViewShowsTheWholePathAsOneEllipsis) {
@@ -260,16 +267,26 @@ TEST_F(FileViewTest, TooltipOfTheRightmostButtonIsShiftedLeft) {
     EXPECT_EQ(renderer.find_text("Go forward"), nullptr);
 }
 
-TEST_F(FileViewTest, TabCyclesThroughTheEightControlsInOrder) {
+TEST_F(FileViewTest, TabCyclesThroughTheControlsInOrder) {
     auto view = make_view(FileView::OPEN);
     input.tap(KEY_TAB);
     frame(*view);
     EXPECT_TRUE(view->navigation_button(0).has_focus());
 
-    for (int i = 0; i < 7; ++i) {
+    // The six navigation buttons, sort, hidden files, the name box, then the action button.
+    for (int i = 0; i < 6; ++i) {
         input.tap(KEY_TAB);
         frame(*view);
     }
+    EXPECT_TRUE(view->sort_order_button().has_focus());
+    input.tap(KEY_TAB);
+    frame(*view);
+    EXPECT_TRUE(view->hidden_files_button().has_focus());
+    input.tap(KEY_TAB);
+    frame(*view);
+    EXPECT_TRUE(view->file_name_box().has_focus());
+    input.tap(KEY_TAB);
+    frame(*view);
     EXPECT_TRUE(view->load_or_save_button().has_focus());
     input.tap(KEY_TAB);
     frame(*view);
@@ -314,7 +331,7 @@ TEST_F(FileViewTest, SaveModeAddsNonToANameWithoutExtension) {
         manager.set_action(ViewManager::NONE, "");
     }
 
-    // An empty name, or one that names a folder, saves nothing.
+    // An empty name, or one that names a folder, saves nothing (the folder is entered).
     for (const std::string typed : {"", ".", ".."}) {
         view->file_name_box().set_text(typed);
         click(*view, centre_of(view->load_or_save_button()));
@@ -346,6 +363,7 @@ TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {
     EXPECT_EQ(view->current_directory(), absolute(puzzles / "sub"));
     EXPECT_EQ(view->directory_history().size(), 2u);
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    EXPECT_EQ(view->file_name_box().text(), ""); // the folder's name went with it
 
     view->go_back();
     input.tap(KEY_UP); // wraps to "top.non"
@@ -353,6 +371,123 @@ TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {
     click(*view, centre_of(view->load_or_save_button()));
     EXPECT_EQ(manager.pending_action(), ViewManager::OPEN_PUZZLE);
     EXPECT_EQ(manager.pending_argument(), absolute(puzzles / "top.non"));
+}
+
+TEST(TypedPath, ResolvesHomeRelativeAndDotComponents) {
+    struct Case {
+        std::string typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"sub", "/base/dir/sub"},
+        {"sub/", "/base/dir/sub"},
+        {"../other/./x.non", "/base/other/x.non"},
+        {"/abs//path/", "/abs/path"},
+        {"~", "/home/me"},
+        {"~/puzzles/a.g", "/home/me/puzzles/a.g"},
+        {"~x", "/base/dir/~x"},
+        {".", "/base/dir"},
+        {"/", "/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(resolve_typed_path(c.typed, "/base/dir", "/home/me"), c.expected) << c.typed;
+    }
+    // Without a home folder "~" is an ordinary name.
+    EXPECT_EQ(resolve_typed_path("~/a", "/base", ""), "/base/~/a");
+}
+
+TEST_F(FileViewTest, TypedPathsEnterFoldersAndOpenFiles) {
+    const fs::path puzzles = fs::absolute(paths.puzzles_dir());
+    touch(puzzles / "sub" / "inner.non");
+    touch(folder.root / "else" / "x.non");
+    auto view = make_view(FileView::OPEN);
+    const auto type_and_return = [&](const std::string& text) {
+        view->file_name_box().set_text("");
+        view->file_name_box().focus();
+        input.next_frame();
+        input.add_text(text);
+        frame(*view);
+        input.tap(KEY_RETURN);
+        frame(*view);
+    };
+
+    // Relative to the folder shown, with Return in the name box; the box is emptied.
+    type_and_return("sub");
+    EXPECT_EQ(view->current_directory(), (puzzles / "sub").string());
+    EXPECT_EQ(view->file_name_box().text(), "");
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+
+    // An absolute path with the Load button.
+    view->file_name_box().set_text((folder.root / "else").string() + "/");
+    click(*view, centre_of(view->load_or_save_button()));
+    EXPECT_EQ(view->current_directory(), (folder.root / "else").string());
+
+    // A file opens.
+    type_and_return("x.non");
+    EXPECT_EQ(manager.pending_action(), ViewManager::OPEN_PUZZLE);
+    EXPECT_EQ(manager.pending_argument(), (folder.root / "else" / "x.non").string());
+    manager.set_action(ViewManager::NONE, "");
+
+    // Nothing there: a message, and the view stays.
+    type_and_return("../nope");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument(), "There is no file or folder named \"../nope\".");
+    EXPECT_EQ(manager.dialog_kind(), 0);
+    EXPECT_EQ(view->current_directory(), (folder.root / "else").string());
+}
+
+TEST_F(FileViewTest, SaveModeEntersATypedFolderAndSavesUnderATypedPath) {
+    const fs::path other = folder.root / "other";
+    fs::create_directories(other);
+    auto view = make_view(FileView::SAVE);
+    view->file_name_box().set_text(other.string());
+    view->open_or_save("");
+    EXPECT_EQ(view->current_directory(), other.string());
+    EXPECT_EQ(view->file_name_box().text(), "");
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+
+    view->file_name_box().set_text("../other/mine");
+    view->open_or_save("");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_PUZZLE);
+    EXPECT_EQ(manager.pending_argument(), (other / "mine.non").string());
+
+    // A name the player typed stays when going elsewhere; a selected one does not.
+    view->file_name_box().set_text("typed");
+    view->go_up();
+    EXPECT_EQ(view->file_name_box().text(), "typed");
+}
+
+TEST_F(FileViewTest, SortAndHiddenFilesChoicesShowAndAreRemembered) {
+    const fs::path puzzles = paths.puzzles_dir();
+    touch(puzzles / ".hidden.non");
+    touch(puzzles / "shown.non");
+    auto view = make_view(FileView::OPEN);
+    EXPECT_EQ(view->sort_order_button().caption(), "Sort: Name");
+    EXPECT_EQ(view->hidden_files_button().caption(), "Hidden files: Not shown");
+    EXPECT_EQ(view->list().file_entries().size(), 1u);
+
+    click(*view, centre_of(view->sort_order_button()));
+    EXPECT_EQ(view->sort_order_button().caption(), "Sort: Size");
+    EXPECT_EQ(view->list().sort_order(), FileSortOrder::SIZE);
+    click(*view, centre_of(view->sort_order_button()));
+    EXPECT_EQ(view->sort_order_button().caption(), "Sort: Completion");
+
+    input.next_frame();
+    input.press(KEY_LEFT_CTRL);
+    input.press(KEY_H);
+    frame(*view);
+    input.next_frame();
+    input.release(KEY_H);
+    input.release(KEY_LEFT_CTRL);
+    EXPECT_EQ(view->hidden_files_button().caption(), "Hidden files: Shown");
+    EXPECT_EQ(view->list().file_entries().size(), 2u);
+
+    auto next = make_view(FileView::OPEN);
+    EXPECT_EQ(next->list().sort_order(), FileSortOrder::COMPLETION);
+    EXPECT_TRUE(next->list().shows_hidden());
+    EXPECT_EQ(next->list().file_entries().size(), 2u);
+    click(*next, centre_of(next->hidden_files_button()));
+    EXPECT_EQ(next->list().file_entries().size(), 1u);
 }
 
 TEST_F(FileViewTest, EscapeAndTheMenuButtonReturnToTheMenu) {
@@ -373,7 +508,7 @@ TEST_F(FileViewTest, WheelScrollsByHalfTheListHeight) {
     input.add_wheel(-1, 0);
     frame(*view);
     // The first frame of the animation has already used up 16 ms at 750 pixels a second.
-    EXPECT_EQ(view->scrolling_area().pending_scroll, -(432 / 2) + 12);
+    EXPECT_EQ(view->scrolling_area().pending_scroll, -(400 / 2) + 12);
 }
 
 } // namespace
