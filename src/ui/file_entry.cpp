@@ -138,9 +138,8 @@ bool entry_sorted_before(const FileEntry& a, const FileEntry& b, FileSortOrder o
     return std::tie(a_rank, a.name) < std::tie(b_rank, b.name);
 }
 
-void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
+void load_entry_summary(FileEntry& entry) {
     auto summary = std::make_shared<PuzzleSummary>();
-    auto progress = std::make_shared<PuzzleProgress>(entry.path);
     entry.problem.clear();
 
     // Only regular files are read: opening a named pipe waits for a writer that may never
@@ -166,13 +165,17 @@ void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
         entry.problem = problem_of(in, entry.name);
     }
     entry.summary = summary;
+}
 
+void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
+    auto progress = std::make_shared<PuzzleProgress>(entry.path);
+    const PuzzleSummary summary = entry.summary ? *entry.summary : PuzzleSummary();
     // The collection and name are found as the puzzle screen finds them, so that both use
     // the same progress file.
-    const std::string collection = summary->collection.empty() ? "Default" : summary->collection;
-    std::string name = summary->id;
+    const std::string collection = summary.collection.empty() ? "Default" : summary.collection;
+    std::string name = summary.id;
     if (name.empty()) {
-        name = summary->title;
+        name = summary.title;
     }
     if (name.empty()) {
         name = stem_of(entry.path);
@@ -187,6 +190,11 @@ void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
     }
     entry.progress = progress;
     entry.thumbnail.reset();
+}
+
+void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
+    load_entry_summary(entry);
+    load_entry_progress(entry, save_manager);
 }
 
 std::string reason_for_user(const std::string& message) {

@@ -45,6 +45,7 @@ struct FileEntry {
     std::shared_ptr<GridThumbnail> thumbnail;
 
     bool loaded() const { return summary != nullptr; }
+    bool fully_loaded() const { return summary != nullptr && progress != nullptr; }
 };
 
 // Directories first, then by name comparing bytes (upper case before lower case).
@@ -53,8 +54,13 @@ bool entry_listed_before(const FileEntry& a, const FileEntry& b);
 // that cannot be played, come after the others of their kind.
 bool entry_sorted_before(const FileEntry& a, const FileEntry& b, FileSortOrder order);
 
-// Reads the entry's summary and progress record, and checks that the puzzle can be read,
-// as the puzzle screen will read it. Never throws: a puzzle that fails gets a problem.
+// Reads the entry's summary and checks that the puzzle can be read, as the puzzle screen will
+// read it. Never throws: a puzzle that fails gets a problem.
+void load_entry_summary(FileEntry& entry);
+// Reads the entry's progress record (after its summary, which names it). Never throws: a
+// malformed record counts as never played.
+void load_entry_progress(FileEntry& entry, const SaveManager* save_manager);
+// Both, one after the other.
 void load_entry_details(FileEntry& entry, const SaveManager* save_manager);
 
 // An error message as a player may read it: its first line, without the leading

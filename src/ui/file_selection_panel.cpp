@@ -133,6 +133,8 @@ void FileSelectionPanel::refresh() {
     set_size(3 * icon_height + 24, static_cast<int>(entries.size()) * row_height());
     std::sort(entries.begin(), entries.end(), entry_listed_before);
     sorted_by_order = order == FileSortOrder::NAME;
+    // Reading a large folder takes a good part of a frame: loading starts with the next.
+    listed_this_frame = true;
 }
 
 void FileSelectionPanel::set_show_hidden(bool show) {
@@ -240,8 +242,15 @@ FileSelectionPanel::RowRange FileSelectionPanel::rows_in(Rect clip) const {
     return {first, end};
 }
 
-void FileSelectionPanel::load_entry(int index) {
-    load_entry_details(entries[index], save_manager);
+// One step of loading: the summary, or once it is in, the progress record. A large puzzle's
+// two reads then fall into different frames.
+void FileSelectionPanel::load_step(int index) {
+    FileEntry& entry = entries[index];
+    if (!entry.summary) {
+        load_entry_summary(entry);
+        return;
+    }
+    load_entry_progress(entry, save_manager);
     loaded_count += 1;
 }
 
@@ -250,35 +259,38 @@ void FileSelectionPanel::load_within_budget(Rect clip) {
     bool loaded_any = false;
     const auto out_of_time = [&] { return loaded_any && Clock::now() - start >= load_budget; };
     const auto needs_loading = [this](int i) {
-        return entries[i].kind == FileEntryKind::PUZZLE_FILE && !entries[i].loaded();
+        return entries[i].kind == FileEntryKind::PUZZLE_FILE && !entries[i].fully_loaded();
     };
 
     // The rows in sight first, so that scrolling shows summaries where the player looks.
     const RowRange visible = rows_in(clip);
     for (int i = visible.first; i < visible.end && !out_of_time(); ++i) {
-        if (needs_loading(i)) {
-            load_entry(i);
+        while (needs_loading(i) && !out_of_time()) {
+            load_step(i);
             loaded_any = true;
         }
     }
     const int count = static_cast<int>(entries.size());
     while (next_to_load < count && !out_of_time()) {
         if (needs_loading(next_to_load)) {
-            load_entry(next_to_load);
+            load_step(next_to_load);
             loaded_any = true;
+        } else {
+            next_to_load += 1;
         }
-        next_to_load += 1;
     }
 }
 
 void FileSelectionPanel::update(uint32_t, InputHandler& input, Rect clip) {
     last_clip = clip;
     if (entries.empty()) {
+        listed_this_frame = false;
         return;
     }
-    if (!all_loaded()) {
+    if (!all_loaded() && !listed_this_frame) {
         load_within_budget(clip);
     }
+    listed_this_frame = false;
     if (!sorted_by_order && all_loaded()) {
         sort_entries();
     }

@@ -80,7 +80,7 @@ private:
     };
 
     RowRange rows_in(Rect clip) const;
-    void load_entry(int index);
+    void load_step(int index);
     void load_within_budget(Rect clip);
     void sort_entries();
     void update_mouse(InputHandler& input, Rect clip);
@@ -105,6 +105,7 @@ private:
     FileSortOrder order = FileSortOrder::NAME;
     bool sorted_by_order = true; // entries are in order, not just by name
     bool text_entry_active = false;
+    bool listed_this_frame = false;
     Rect last_clip;
     std::chrono::microseconds load_budget = default_load_budget;
     std::vector<int> thumbnail_rows; // indices of the entries holding a thumbnail

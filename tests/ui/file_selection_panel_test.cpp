@@ -60,10 +60,13 @@ protected:
     void frame(FileSelectionPanel& panel) { panel.update(16, input, panel.rect()); }
 
     void load_all(FileSelectionPanel& panel) {
-        for (std::size_t i = 0; i < panel.file_entries().size(); ++i) {
+        for (std::size_t i = 0; i <= 2 * panel.file_entries().size() && !panel.all_loaded(); ++i) {
             input.next_frame();
             frame(panel);
         }
+        // The frame that completes loading also sorts.
+        input.next_frame();
+        frame(panel);
     }
 
     void click(FileSelectionPanel& panel, int x, int y, int clicks = 1) {
@@ -349,17 +352,27 @@ TEST_F(PuzzleRowsTest, LoadsWithinTheBudgetRowsInSightFirst) {
     EXPECT_EQ(panel.loaded_entries(), 1); // the folder has nothing to load
     EXPECT_EQ(row_texts(panel, 1), (std::vector<std::string>{"p0.non", "Loading information..."}));
 
-    // With no time to spare, one entry a frame, the rows in sight first (rows 4 and 5, and
-    // the row above them).
+    // With no time to spare, one read a frame (a summary, then a progress record), the rows
+    // in sight first (rows 4 and 5, and the row above them).
     panel.set_load_budget(std::chrono::microseconds(0));
     const Rect bottom_rows{0, 4 * 40, 400, 80};
     input.next_frame();
-    panel.update(16, input, bottom_rows);
+    panel.update(16, input, bottom_rows); // the frame of the listing reads no file
+    EXPECT_FALSE(panel.file_entries()[3].loaded());
     input.next_frame();
     panel.update(16, input, bottom_rows);
-    EXPECT_EQ(panel.loaded_entries(), 3);
     EXPECT_TRUE(panel.file_entries()[3].loaded());
-    EXPECT_TRUE(panel.file_entries()[4].loaded());
+    EXPECT_EQ(panel.file_entries()[3].progress, nullptr);
+    EXPECT_EQ(row_texts(panel, 3), (std::vector<std::string>{"p2.non", "???",
+                                                             "2\xC3\x97"
+                                                             "1"}));
+    for (int i = 0; i < 3; ++i) {
+        input.next_frame();
+        panel.update(16, input, bottom_rows);
+    }
+    EXPECT_EQ(panel.loaded_entries(), 3);
+    EXPECT_TRUE(panel.file_entries()[3].fully_loaded());
+    EXPECT_TRUE(panel.file_entries()[4].fully_loaded());
     EXPECT_FALSE(panel.file_entries()[1].loaded());
 
     // With the default budget, a few small puzzles take one frame.
