@@ -7,6 +7,7 @@
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
 #include "ui/button.hpp"
+#include "ui/file_entry.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/image_button.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -68,9 +69,13 @@ std::string with_separators(int number) {
 
 enum NavigationButton { MENU, DEFAULT, SAVED, UP, BACK, FORWARD };
 
+// Each names the key that does the same.
 const std::array<const char*, 6> tooltips = {
-    "Open menu", "Go to default puzzles", "Go to saved puzzles", "Go up", "Go back", "Go forward",
+    "Open menu (Escape)", "Go to default puzzles", "Go to saved puzzles",
+    "Go up (Backspace)",  "Go back (Left)",        "Go forward (Right)",
 };
+const std::string sort_tooltip = "Sort by name, size or completion";
+const std::string hidden_tooltip = "Show or hide hidden files and folders (Ctrl+H)";
 
 std::string absolute_path(const std::string& path) {
     std::error_code error;
@@ -273,6 +278,14 @@ void FileView::open_or_save(const std::string& path) {
         return;
     }
     if (view_mode != SAVE) {
+        // A puzzle the list already found unreadable is explained here, and the player
+        // stays in the folder.
+        for (const FileEntry& entry : file_list->file_entries()) {
+            if (entry.path == path && entry.loaded() && !entry.problem.empty()) {
+                show_unreadable(entry);
+                return;
+            }
+        }
         manager->set_action(ViewManager::OPEN_PUZZLE, path);
         return;
     }
@@ -318,6 +331,14 @@ void FileView::show_not_found(const std::string& typed) {
     const auto dismiss = [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); };
     views->show_dialog("There is no file or folder named \"" + typed + "\".", 0, dismiss, dismiss,
                        dismiss);
+}
+
+void FileView::show_unreadable(const FileEntry& entry) {
+    ViewManager* views = manager;
+    const auto dismiss = [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); };
+    views->show_dialog("The puzzle \"" + entry.name + "\" cannot be opened.\n\n" + entry.problem +
+                           ".",
+                       0, dismiss, dismiss, dismiss);
 }
 
 void FileView::apply_browser_settings() {
@@ -416,6 +437,10 @@ void FileView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
     if (input.ctrl_down() && input.key_pressed(KEY_H)) {
         toggle_hidden_files();
+    }
+    if ((!typing && input.key_pressed(KEY_BACKSPACE)) ||
+        (input.alt_down() && input.key_pressed(KEY_UP))) {
+        go_up();
     }
 
     if (input.key_pressed(KEY_ESCAPE)) {
@@ -585,15 +610,20 @@ void FileView::draw_loading_status(Renderer& renderer) {
         *list_font, text);
 }
 void FileView::draw_tooltip(Renderer& renderer) {
-    for (int i = 0; i < 6; ++i) {
-        const ImageButton& button = *navigation_buttons[i];
-        if (!button.is_hovered()) {
-            continue;
-        }
-        const std::string text = tooltips[i];
+    const auto show = [&](const UIPanel& button, const std::string& text) {
         const int w = text_width(text);
         const int x = button.x + w < width ? button.x : width - w - 4;
         draw_tooltip_box(renderer, *bar_font, x, button.y + button.height + 2, text);
-        return;
+    };
+    for (int i = 0; i < 6; ++i) {
+        if (navigation_buttons[i]->is_hovered()) {
+            show(*navigation_buttons[i], tooltips[i]);
+            return;
+        }
+    }
+    if (sort_button->is_hovered()) {
+        show(*sort_button, sort_tooltip);
+    } else if (hidden_button->is_hovered()) {
+        show(*hidden_button, hidden_tooltip);
     }
 }

@@ -14,6 +14,7 @@
 
 class Button;
 class Control;
+struct FileEntry;
 class FileSelectionPanel;
 class Font;
 class ImageButton;
@@ -78,6 +79,7 @@ private:
     void unfocus_all();
     void open_typed_path(const std::string& typed);
     void show_not_found(const std::string& path);
+    void show_unreadable(const FileEntry& entry);
     void apply_browser_settings();
     void update_toggle_captions();
     void layout_toolbar();

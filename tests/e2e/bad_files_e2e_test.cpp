@@ -174,8 +174,18 @@ TEST_F(BadFiles, EveryBadPuzzleIsListedAndRefusedWhileTheProgramKeepsRunning) {
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         open_entry(*view, name);
-        EXPECT_EQ(shown_message().rfind("Error loading puzzle:", 0), 0u) << shown_message();
         EXPECT_EQ(dynamic_cast<PuzzleView*>(top()), nullptr);
+        if (name != "good.non") {
+            // The browser already knows why the puzzle cannot be played: it says so, and the
+            // player stays in the folder.
+            EXPECT_EQ(shown_message().rfind("The puzzle \"" + name + "\" cannot be opened.", 0), 0u)
+                << shown_message();
+            tap(SDL_SCANCODE_RETURN);
+            ASSERT_TRUE(harness.step(3));
+            EXPECT_EQ(top(), view);
+            continue;
+        }
+        EXPECT_EQ(shown_message().rfind("Error loading puzzle:", 0), 0u) << shown_message();
         // The message leads back to the menu, and "Play" to the same folder.
         tap(SDL_SCANCODE_RETURN);
         ASSERT_TRUE(harness.step(3));

@@ -30,6 +30,12 @@ void touch(const fs::path& path) {
     std::ofstream(path) << "";
 }
 
+// A 2 x 1 puzzle that reads well.
+void write_small_puzzle(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "width 2\nheight 1\nrows\n2\ncolumns\n1\n1\n";
+}
+
 // Fonts from the fake video system follow their point size: the 18-point bar font has
 // 9-pixel glyphs and 18-pixel lines. nav.png is 128 high, so the image buttons are 32 x 32.
 class FileViewTest : public ::testing::Test {
@@ -142,6 +148,39 @@ TEST_F(FileViewTest, ArrowKeysGoBackAndForwardUnlessTheNameBoxHasFocus) {
     input.tap(KEY_LEFT);
     frame(*view);
     EXPECT_EQ(view->current_directory(), folder.root.string());
+    input.tap(KEY_BACKSPACE); // edits the name instead
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), folder.root.string());
+
+    // Backspace goes up; so does Alt+Up, even while typing.
+    view->file_name_box().unfocus();
+    input.tap(KEY_BACKSPACE);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), folder.root.parent_path().string());
+    view->file_name_box().focus();
+    input.next_frame();
+    input.press(KEY_LEFT_ALT);
+    input.press(KEY_UP);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), folder.root.parent_path().parent_path().string());
+}
+
+TEST_F(FileViewTest, QuickTapsInOneFrameAreAllCounted) {
+    const fs::path deep = folder.root / "a" / "b" / "c";
+    fs::create_directories(deep);
+    auto view = make_view(FileView::OPEN);
+    const std::string start = view->current_directory();
+    for (const fs::path& step : {folder.root / "a", folder.root / "a" / "b", deep}) {
+        view->navigate_to(step.string());
+    }
+    // Three taps of Left within one frame go back three folders.
+    input.next_frame();
+    for (int i = 0; i < 3; ++i) {
+        input.press(KEY_LEFT);
+        input.release(KEY_LEFT);
+    }
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), start);
 }
 
 TEST_F(FileViewTest, LayoutPlacesButtonsListAndNameRow) {
@@ -251,10 +290,10 @@ TEST_F(FileViewTest, TooltipOfTheRightmostButtonIsShiftedLeft) {
     frame(*view);
     renderer.reset();
     view->draw(renderer);
-    const DrawCall* tip = renderer.find_text("Go forward");
+    const DrawCall* tip = renderer.find_text("Go forward (Right)");
     ASSERT_NE(tip, nullptr);
-    // 10 glyphs of 9 pixels end 4 pixels before the right edge; the box starts 2 before.
-    EXPECT_EQ(tip->from, (Point{800 - 90 - 4 + 2, 32 + 32 + 2 + 2}));
+    // 18 glyphs of 9 pixels end 4 pixels before the right edge; the box starts 2 before.
+    EXPECT_EQ(tip->from, (Point{800 - 18 * 9 - 4 + 2, 32 + 32 + 2 + 2}));
     EXPECT_EQ(tip->color, (Color{255, 255, 255}));
 
     input.next_frame();
@@ -262,9 +301,18 @@ TEST_F(FileViewTest, TooltipOfTheRightmostButtonIsShiftedLeft) {
     frame(*view);
     renderer.reset();
     view->draw(renderer);
-    ASSERT_NE(renderer.find_text("Open menu"), nullptr);
-    EXPECT_EQ(renderer.find_text("Open menu")->from.x, 498);
-    EXPECT_EQ(renderer.find_text("Go forward"), nullptr);
+    ASSERT_NE(renderer.find_text("Open menu (Escape)"), nullptr);
+    EXPECT_EQ(renderer.find_text("Open menu (Escape)")->from.x, 498);
+    EXPECT_EQ(renderer.find_text("Go forward (Right)"), nullptr);
+
+    // The hidden files button names its key.
+    const Button& hidden = view->hidden_files_button();
+    input.next_frame();
+    input.move_mouse(hidden.x + 4, hidden.y + 4);
+    frame(*view);
+    renderer.reset();
+    view->draw(renderer);
+    EXPECT_NE(renderer.find_text("Show or hide hidden files and folders (Ctrl+H)"), nullptr);
 }
 
 TEST_F(FileViewTest, TabCyclesThroughTheControlsInOrder) {
@@ -353,7 +401,7 @@ TEST_F(FileViewTest, SavingOverAnExistingFileAsksFirst) {
 TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {
     const fs::path puzzles = paths.puzzles_dir();
     touch(puzzles / "sub" / "inner.non");
-    touch(puzzles / "top.non");
+    write_small_puzzle(puzzles / "top.non");
     auto view = make_view(FileView::OPEN);
 
     input.tap(KEY_DOWN); // selects "sub"
@@ -399,7 +447,7 @@ TEST(TypedPath, ResolvesHomeRelativeAndDotComponents) {
 TEST_F(FileViewTest, TypedPathsEnterFoldersAndOpenFiles) {
     const fs::path puzzles = fs::absolute(paths.puzzles_dir());
     touch(puzzles / "sub" / "inner.non");
-    touch(folder.root / "else" / "x.non");
+    write_small_puzzle(folder.root / "else" / "x.non");
     auto view = make_view(FileView::OPEN);
     const auto type_and_return = [&](const std::string& text) {
         view->file_name_box().set_text("");
@@ -426,6 +474,20 @@ TEST_F(FileViewTest, TypedPathsEnterFoldersAndOpenFiles) {
     type_and_return("x.non");
     EXPECT_EQ(manager.pending_action(), ViewManager::OPEN_PUZZLE);
     EXPECT_EQ(manager.pending_argument(), (folder.root / "else" / "x.non").string());
+    manager.set_action(ViewManager::NONE, "");
+
+    // A puzzle the list found unreadable is explained without leaving the folder.
+    std::ofstream(folder.root / "else" / "bad.non")
+        << "width 2\nheight 1\nrows\n2\ncolumns\n1\nx\n";
+    view->list().refresh();
+    for (int i = 0; i < 4; ++i) {
+        frame(*view);
+    }
+    type_and_return("bad.non");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument().rfind("The puzzle \"bad.non\" cannot be opened.\n\n", 0),
+              0u)
+        << manager.pending_argument();
     manager.set_action(ViewManager::NONE, "");
 
     // Nothing there: a message, and the view stays.
