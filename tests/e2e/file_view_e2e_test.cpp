@@ -9,6 +9,7 @@
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -232,6 +233,53 @@ TEST(FileBrowser, ATypedFolderListsItsPuzzlesOnlyAndMarksTheUnreadableOne) {
     auto* puzzle = harness.top<PuzzleView>();
     ASSERT_NE(puzzle, nullptr);
     EXPECT_EQ(puzzle->puzzle().width(), 2);
+}
+
+TEST(FileBrowser, AFolderOfThousandsListsAtOnceAndFillsInWhileScrolling) {
+    Harness harness;
+    const fs::path shelf = harness.user_root() / "many";
+    const int count = 3000;
+    for (int i = 0; i < count; ++i) {
+        char name[32];
+        std::snprintf(name, sizeof name, "p%04d.non", i);
+        write_text(shelf / name, "title \"P" + std::to_string(i) +
+                                     "\"\nwidth 2\nheight 1\nrows\n2\ncolumns\n1\n1\n");
+    }
+    ASSERT_TRUE(harness.step(3));
+    harness.tap(SDL_SCANCODE_RETURN); // "Play"
+    harness.step(2);
+    auto* view = harness.top<FileView>();
+    ASSERT_NE(view, nullptr);
+    const TextBox& box = view->file_name_box();
+    harness.click(box.x + box.width / 2, box.y + box.height / 2);
+    type_long_text(harness, shelf.string());
+    harness.push_key(SDL_SCANCODE_RETURN, true);
+    harness.step();
+
+    // Listed in the frame of the Return, every row there before its summary.
+    const FileSelectionPanel& list = view->list();
+    ASSERT_EQ(list.file_entries().size(), static_cast<std::size_t>(count));
+    EXPECT_FALSE(list.all_loaded());
+    harness.keep_screenshot("browser_thousands_listed");
+    harness.push_key(SDL_SCANCODE_RETURN, false);
+    harness.step();
+
+    // Down leaves the name box; End goes to the last row, which loads before the others.
+    harness.tap(SDL_SCANCODE_DOWN);
+    harness.tap(SDL_SCANCODE_END);
+    harness.step();
+    EXPECT_EQ(list.selected_index(), count - 1);
+    EXPECT_TRUE(list.file_entries().back().fully_loaded());
+    const Rect area = view->scrolling_area().rect();
+    EXPECT_LE(list.y + list.height, area.y + area.height);
+    harness.keep_screenshot("browser_thousands_end");
+
+    int frames = 0;
+    while (!list.all_loaded() && frames < 2000) {
+        harness.step();
+        ++frames;
+    }
+    EXPECT_TRUE(list.all_loaded()) << frames << " frames";
 }
 
 TEST(FileBrowser, AHugeStartedPuzzleShowsItsProgressThumbnail) {
