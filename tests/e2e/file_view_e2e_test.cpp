@@ -1,6 +1,7 @@
 // The file browser as a player meets it: "Play" lists the default puzzles, and "Save As..."
 // in the editor writes NAME.non into the saved-puzzles folder and asks before overwriting.
 #include "harness.hpp"
+#include "ui/button.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
@@ -224,9 +225,21 @@ TEST(FileBrowser, ATypedFolderListsItsPuzzlesOnlyAndMarksTheUnreadableOne) {
     harness.step(2);
     EXPECT_EQ(listed_names(*view),
               (std::vector<std::string>{"more", ".hidden.non", "bad.non", "good.non"}));
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.step(3);
+    ASSERT_EQ(harness.top<FileView>(), nullptr);
+    harness.tap(SDL_SCANCODE_RETURN); // "Play" again: the same folder, hidden files shown
+    harness.step(3);
+    view = harness.top<FileView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(view->current_directory(), shelf.string());
+    EXPECT_EQ(listed_names(*view),
+              (std::vector<std::string>{"more", ".hidden.non", "bad.non", "good.non"}));
+    EXPECT_EQ(view->hidden_files_button().caption(), "Hidden files: Shown");
 
     // A typed file path opens the puzzle.
-    harness.click(box.x + box.width / 2, box.y + box.height / 2);
+    const TextBox& new_box = view->file_name_box();
+    harness.click(new_box.x + new_box.width / 2, new_box.y + new_box.height / 2);
     harness.type_text("good.non");
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(3);
