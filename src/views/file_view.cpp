@@ -589,11 +589,15 @@ void FileView::draw_loading_status(Renderer& renderer) {
     int text_w = 0;
     int text_h = 0;
     list_font->text_size(text, &text_w, &text_h);
+    const int x = width - margin - text_w;
+    if (x < hidden_button->x + hidden_button->width + button_gap) {
+        return; // a narrow window has no room for it; the rows still say "Loading"
+    }
     renderer.set_draw_color(theme::text);
-    renderer.draw_text(
-        {width - margin - text_w, sort_button->y + sort_button->height / 2 - text_h / 2},
-        *list_font, text);
+    renderer.draw_text({x, sort_button->y + sort_button->height / 2 - text_h / 2}, *list_font,
+                       text);
 }
+
 void FileView::draw_tooltip(Renderer& renderer) {
     const auto show = [&](const UIPanel& button, const std::string& text) {
         const int w = text_width(text);

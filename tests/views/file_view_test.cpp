@@ -14,6 +14,7 @@
 #include "views/typed_path.hpp"
 #include "views/view_manager.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -556,6 +557,30 @@ TEST_F(FileViewTest, SortAndHiddenFilesChoicesShowAndAreRemembered) {
     EXPECT_EQ(next->list().file_entries().size(), 2u);
     click(*next, centre_of(next->hidden_files_button()));
     EXPECT_EQ(next->list().file_entries().size(), 1u);
+}
+
+TEST_F(FileViewTest, ShowsHowFarReadingTheFolderIsWhileItLasts) {
+    write_small_puzzle(fs::path(paths.puzzles_dir()) / "a.non");
+    write_small_puzzle(fs::path(paths.puzzles_dir()) / "b.non");
+    auto narrow = make_view(FileView::OPEN, 500, 600);
+    narrow->draw(renderer);
+    auto view = make_view(FileView::OPEN);
+    view->draw(renderer);
+    // Only the wide view has room for it, at the right of the sort and hidden files row.
+    const std::vector<std::string> texts = renderer.texts();
+    ASSERT_EQ(std::count(texts.begin(), texts.end(), "Reading puzzles: 0 of 2"), 1);
+    const DrawCall* status = renderer.find_text("Reading puzzles: 0 of 2");
+    EXPECT_EQ(status->from.x + 23 * 8, 800 - 32);
+
+    for (int i = 0; i < 3; ++i) {
+        frame(*view);
+    }
+    ASSERT_TRUE(view->list().all_loaded());
+    renderer.reset();
+    view->draw(renderer);
+    for (const std::string& text : renderer.texts()) {
+        EXPECT_EQ(text.rfind("Reading puzzles", 0), std::string::npos);
+    }
 }
 
 TEST_F(FileViewTest, EscapeAndTheMenuButtonReturnToTheMenu) {
