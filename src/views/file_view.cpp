@@ -221,12 +221,15 @@ void FileView::show_current() {
         const std::string& directory = history[*current];
         if (file_list->current_directory() != directory) {
             file_list->set_directory(directory);
-            // A name from the folder left behind means nothing here; a name the player typed
-            // to save under is kept.
+        }
+        // The list may have entered the folder itself. A name from the folder left behind
+        // means nothing here; a name the player typed to save under is kept.
+        if (directory != shown_directory) {
             if (view_mode != SAVE || name_box->text() == name_from_selection) {
                 name_box->set_text("");
             }
             name_from_selection.clear();
+            shown_directory = directory;
         }
         file_list->set_size(list_area->width, file_list->height);
         list_area->set_size(list_area->width, list_area->height);

@@ -112,4 +112,5 @@ private:
     bool directory_pending = false;
     // The name the last selection put into the name box: cleared with the folder it was in.
     std::string name_from_selection;
+    std::string shown_directory;
 };

@@ -81,6 +81,7 @@ TEST(FileBrowser, PlayListsTheDefaultPuzzlesWithTheirSummaries) {
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(20);
     EXPECT_EQ(fs::path(view->current_directory()).filename(), "starter");
+    EXPECT_EQ(view->file_name_box().text(), "");
     ASSERT_FALSE(view->list().file_entries().empty());
     for (const FileEntry& entry : view->list().file_entries()) {
         ASSERT_NE(entry.summary, nullptr) << entry.name;

@@ -420,6 +420,15 @@ TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
     EXPECT_EQ(view->file_name_box().text(), ""); // the folder's name went with it
 
+    // Entered from the list with Return, the folder's name goes as well.
+    view->go_back();
+    input.tap(KEY_DOWN);
+    frame(*view);
+    input.tap(KEY_RETURN);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), absolute(puzzles / "sub"));
+    EXPECT_EQ(view->file_name_box().text(), "");
+
     view->go_back();
     input.tap(KEY_UP); // wraps to "top.non"
     frame(*view);
