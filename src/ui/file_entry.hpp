@@ -26,8 +26,8 @@ enum class FileSortOrder : int {
 bool is_puzzle_file_name(const std::string& name);
 // Hidden names start with a dot.
 bool is_hidden_name(const std::string& name);
-// Temporary files of an interrupted save and progress files set aside as damaged are
-// never listed, whatever the hidden setting.
+// Files left by an interrupted save (".tmp" anywhere in the name) and progress files set
+// aside as damaged are never listed, whatever the hidden setting.
 bool is_scratch_file_name(const std::string& name);
 
 struct FileEntry {

@@ -111,14 +111,14 @@ void FileSelectionPanel::refresh() {
         const std::filesystem::directory_iterator end;
         for (; !error && it != end; it.increment(error)) {
             std::string name = it->path().filename().string();
-            if (is_scratch_file_name(name) || (!show_hidden && is_hidden_name(name))) {
+            if (!show_hidden && is_hidden_name(name)) {
                 continue;
             }
             FileEntry entry;
             if (is_directory(*it)) {
                 entry.kind = FileEntryKind::DIRECTORY;
                 loaded_count += 1; // a folder has nothing to load
-            } else if (is_puzzle_file_name(name)) {
+            } else if (is_puzzle_file_name(name) && !is_scratch_file_name(name)) {
                 entry.kind = FileEntryKind::PUZZLE_FILE;
             } else {
                 continue;

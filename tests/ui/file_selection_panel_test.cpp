@@ -96,6 +96,7 @@ TEST_F(FileSelectionPanelTest, ListsFoldersThenPuzzleFilesInByteOrder) {
     fs::create_directories(list_dir / "b");
     fs::create_directories(list_dir / "A");
     fs::create_directories(list_dir / ".git");
+    fs::create_directories(list_dir / "drafts.tmp"); // only files are scratch files
     for (const char* name : {"z.non", "a.txt", "M.nin", "X.NON", "c.g", "d.mk", "notes", ".h.non",
                              "p.psv", "y.non.tmp", "w.non.tmpA1b2C3", "q.psv.damaged"}) {
         write_file(list_dir / name, "");
@@ -103,11 +104,12 @@ TEST_F(FileSelectionPanelTest, ListsFoldersThenPuzzleFilesInByteOrder) {
     FileSelectionPanel panel = make_panel(list_dir);
 
     // Other files, hidden names, temporary and damaged files are left out.
-    EXPECT_EQ(names_of(panel),
-              (std::vector<std::string>{"A", "b", "M.nin", "X.NON", "c.g", "d.mk", "z.non"}));
-    EXPECT_EQ(panel.file_entries()[0].kind, FileEntryKind::DIRECTORY);
-    EXPECT_EQ(panel.file_entries()[1].kind, FileEntryKind::DIRECTORY);
-    for (std::size_t i = 2; i < panel.file_entries().size(); ++i) {
+    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"A", "b", "drafts.tmp", "M.nin", "X.NON",
+                                                         "c.g", "d.mk", "z.non"}));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(panel.file_entries()[i].kind, FileEntryKind::DIRECTORY);
+    }
+    for (std::size_t i = 3; i < panel.file_entries().size(); ++i) {
         EXPECT_EQ(panel.file_entries()[i].kind, FileEntryKind::PUZZLE_FILE)
             << panel.file_entries()[i].name;
     }
@@ -115,17 +117,18 @@ TEST_F(FileSelectionPanelTest, ListsFoldersThenPuzzleFilesInByteOrder) {
     // A fresh listing has the size of its rows and no selection.
     FileSelectionPanel fresh(&saves, &name_font, &info_font, &icons, list_dir.string());
     EXPECT_EQ(fresh.width, 3 * 32 + 24);
-    EXPECT_EQ(fresh.height, 7 * 40);
+    EXPECT_EQ(fresh.height, 8 * 40);
     EXPECT_FALSE(fresh.selection_valid());
 
     // Hidden ones on request, keeping the width; scratch files never.
     panel.set_show_hidden(true);
-    EXPECT_EQ(names_of(panel), (std::vector<std::string>{".git", "A", "b", ".h.non", "M.nin",
-                                                         "X.NON", "c.g", "d.mk", "z.non"}));
+    EXPECT_EQ(names_of(panel),
+              (std::vector<std::string>{".git", "A", "b", "drafts.tmp", ".h.non", "M.nin", "X.NON",
+                                        "c.g", "d.mk", "z.non"}));
     EXPECT_EQ(panel.width, 400);
-    EXPECT_EQ(panel.height, 9 * 40);
+    EXPECT_EQ(panel.height, 10 * 40);
     panel.set_show_hidden(false);
-    EXPECT_EQ(panel.file_entries().size(), 7u);
+    EXPECT_EQ(panel.file_entries().size(), 8u);
 }
 
 TEST_F(FileSelectionPanelTest, UnlistableDirectoriesShowAsEmptyLists) {
