@@ -248,7 +248,10 @@ void FileView::update_hidden_range() {
     if (shown != measured_path || metrics.component_widths.size() != components.size()) {
         measured_path = shown;
         components = path_components(shown);
-        metrics = measure_path_bar(*bar_font, components);
+        if (measured_widths.size() > max_measured_widths) {
+            measured_widths.clear();
+        }
+        metrics = measure_path_bar(*bar_font, components, &measured_widths);
     }
     const int available = std::max(0, width - (6 * navigation_buttons[UP]->width + 160));
     std::tie(hide_start, hide_end) = choose_hidden_range(metrics, available);

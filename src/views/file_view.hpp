@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -95,6 +96,9 @@ private:
     std::string measured_path;
     std::vector<std::string> components;
     PathBarMetrics metrics;
+    // Component widths in the bar's font, kept between folders.
+    std::unordered_map<std::string, int> measured_widths;
+    static constexpr std::size_t max_measured_widths = 4096;
     std::array<std::shared_ptr<ImageButton>, 6> navigation_buttons;
     std::shared_ptr<Button> sort_button;
     std::shared_ptr<Button> hidden_button;

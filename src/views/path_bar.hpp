@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
@@ -17,9 +18,15 @@ struct PathBarMetrics {
     int separator_width = 0;
     int ellipsis_width = 0;
     int line_height = 0;
+    // shown_width_before[i]: the width of components 0 to i - 1 with their separators, so
+    // that the width of any hidden range takes constant time.
+    std::vector<int> shown_width_before;
 };
 
-PathBarMetrics measure_path_bar(Font& font, const std::vector<std::string>& components);
+// Widths already measured may be kept in cache (component text to width), so that stepping
+// down a deep path measures only the new component.
+PathBarMetrics measure_path_bar(Font& font, const std::vector<std::string>& components,
+                                std::unordered_map<std::string, int>* cache = nullptr);
 int path_bar_width(const PathBarMetrics& metrics, int hide_start, int hide_end);
 // Widens the hidden range from the middle until the bar fits into available pixels; with
 // nothing available every component is hidden.

@@ -20,6 +20,7 @@
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -241,6 +242,32 @@ TEST(PathBar, HiddenRangeGrowsFromTheMiddleUntilTheBarFits) {
         EXPECT_EQ(choose_hidden_range(metrics, c.available), c.expected) << c.available;
     }
     EXPECT_EQ(choose_hidden_range(measure_path_bar(font, {}), 50), (std::pair<int, int>{0, 0}));
+}
+
+TEST(PathBar, WidthOfEveryHiddenRangeMatchesAddingThePiecesUp) {
+    FakeFont font(10, 20);
+    // An empty component has no width and brings no separator.
+    const std::vector<std::string> components = {"/", "a", "", "ccc", "dd", "e", "ffff"};
+    // A width in the cache is taken as it is; new ones are measured and kept.
+    std::unordered_map<std::string, int> cache{{"dd", 25}};
+    const PathBarMetrics metrics = measure_path_bar(font, components, &cache);
+    EXPECT_EQ(metrics.component_widths[4], 25);
+    EXPECT_EQ(cache.at("ffff"), 40);
+    const int n = static_cast<int>(components.size());
+    for (int start = 0; start <= n; ++start) {
+        for (int end = start; end <= n; ++end) {
+            int expected = 0;
+            for (int i = 0; i < n; ++i) {
+                const int width = i == start && start < end ? metrics.ellipsis_width
+                                  : i < start || i >= end   ? metrics.component_widths[i]
+                                                            : 0;
+                if (width > 0) {
+                    expected += width + 8 + (i != 0 ? metrics.separator_width + 8 : 0);
+                }
+            }
+            EXPECT_EQ(path_bar_width(metrics, start, end), expected) << start << ", " << end;
+        }
+    }
 }
 
 TEST_F(FileViewTest, NarrowViewShowsTheWholePathAsOneEllipsis) {
