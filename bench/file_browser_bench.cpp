@@ -237,21 +237,24 @@ void deep_chain(Driver& driver, const fs::path& root, int depth) {
     driver.tap(SDL_SCANCODE_DOWN); // leaves the name box
 
     driver.times = {};
+    FrameTimes first_hundred;
     FrameTimes last_hundred;
     for (int step = 0; step < depth; ++step) {
         const std::size_t before = driver.times.milliseconds.size();
         driver.tap(SDL_SCANCODE_DOWN);
         driver.tap(SDL_SCANCODE_RETURN);
-        if (step >= depth - 100) {
-            for (std::size_t i = before; i < driver.times.milliseconds.size(); ++i) {
-                last_hundred.add(driver.times.milliseconds[i]);
-            }
+        FrameTimes* part = step < 100            ? &first_hundred
+                           : step >= depth - 100 ? &last_hundred
+                                                 : nullptr;
+        for (std::size_t i = before; part && i < driver.times.milliseconds.size(); ++i) {
+            part->add(driver.times.milliseconds[i]);
         }
     }
     const bool reached = fs::path(driver.browser().current_directory()) == bottom;
     char what[64];
     std::snprintf(what, sizeof what, "down a chain of %d folders", depth);
     report(what, driver.times);
+    report("  the first 100 steps", first_hundred);
     report("  the last 100 steps", last_hundred);
     std::printf("  reached the bottom: %s\n", reached ? "yes" : "NO (steps were lost)");
 

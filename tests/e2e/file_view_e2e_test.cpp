@@ -76,7 +76,7 @@ TEST(FileBrowser, PlayListsTheDefaultPuzzlesWithTheirSummaries) {
     // The view's background around the list.
     EXPECT_EQ(harness.pixel(5, 5), (Color{123, 175, 212}));
 
-    // Enter the last folder with Up and Return; every puzzle's summary loads, one a frame.
+    // Enter the last folder with Up and Return; every puzzle's summary loads within a few frames.
     harness.tap(SDL_SCANCODE_UP);
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(20);

@@ -303,7 +303,7 @@ TEST_F(FileSelectionPanelTest, SelectedRowIsBlueWithWhiteText) {
     EXPECT_EQ(renderer.of_kind(DrawCall::COPY)[0].rect, (Rect{0, 0, 32, 32}));
 }
 
-// Puzzle rows: a summary that loads one entry per frame, and the progress records that
+// Puzzle rows: summaries and progress records loaded within a time budget, and the records that
 // decide between the solution, the progress grid and the "?" mark.
 class PuzzleRowsTest : public FileSelectionPanelTest {
 protected:
