@@ -1,5 +1,7 @@
 #include "ui/file_entry.hpp"
 
+#include "files/atomic_file.hpp"
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/puzzle.hpp"
 #include "save/save_manager.hpp"
@@ -25,33 +27,15 @@ bool ends_with(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-bool is_identifier_char(char c) {
-    return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '~';
-}
-
-// The length of a leading "name::name: " (or "::name: "), or 0 when the text has none.
-std::size_t qualified_name_prefix(const std::string& text) {
-    std::size_t i = 0;
-    bool qualified = false;
-    while (i < text.size()) {
-        while (i < text.size() && is_identifier_char(text[i])) {
-            ++i;
-        }
-        if (text.compare(i, 2, "::") == 0) {
-            qualified = true;
-            i += 2;
-            continue;
-        }
-        break;
-    }
-    if (!qualified || i >= text.size() || text[i] != ':') {
+// The length of a leading "operation: " ("PuzzleGrid::at: ", "::read_grid: ",
+// "load_puzzle_file: "): a word without spaces, a colon and a space; 0 without one.
+std::size_t operation_name_prefix(const std::string& text) {
+    const std::size_t colon = text.find(": ");
+    if (colon == std::string::npos || colon == 0 ||
+        text.substr(0, colon).find(' ') != std::string::npos) {
         return 0;
     }
-    ++i;
-    while (i < text.size() && text[i] == ' ') {
-        ++i;
-    }
-    return i;
+    return colon + 2;
 }
 
 // Completed puzzles last; a record not loaded yet sorts with the puzzles never played.
@@ -74,15 +58,11 @@ std::string stem_of(const std::string& path) {
 }
 
 // Reads the whole puzzle as the puzzle screen does; the reason when it cannot be played.
-std::string problem_of(std::ifstream& in, const std::string& name) {
-    Puzzle puzzle;
+std::string problem_of(const std::string& path, const ProblemWording& wording) {
     try {
-        read_puzzle(in, puzzle, format_of(name));
+        load_puzzle_file(path);
     } catch (const std::exception& error) {
-        return reason_for_user(error.what());
-    }
-    if (puzzle.width() == 0 || puzzle.height() == 0) {
-        return "The file holds no puzzle";
+        return wording ? wording(error, path) : reason_for_user(error.what());
     }
     return "";
 }
@@ -95,7 +75,12 @@ bool is_puzzle_file_name(const std::string& name) {
         return false;
     }
     const std::string extension = lower_case(name.substr(dot));
-    return extension == ".non" || extension == ".g" || extension == ".mk" || extension == ".nin";
+    for (const PuzzleCodec& codec : puzzle_codecs()) {
+        if (codec.extension == extension) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool is_hidden_name(const std::string& name) {
@@ -103,7 +88,8 @@ bool is_hidden_name(const std::string& name) {
 }
 
 bool is_scratch_file_name(const std::string& name) {
-    return name.find(".tmp") != std::string::npos || ends_with(name, ".damaged");
+    return is_temporary_file_name(name) || name.find(".tmp") != std::string::npos ||
+           ends_with(name, ".damaged");
 }
 
 bool entry_listed_before(const FileEntry& a, const FileEntry& b) {
@@ -138,33 +124,9 @@ bool entry_sorted_before(const FileEntry& a, const FileEntry& b, FileSortOrder o
     return std::tie(a_rank, a.name) < std::tie(b_rank, b.name);
 }
 
-void load_entry_summary(FileEntry& entry) {
-    auto summary = std::make_shared<PuzzleSummary>();
-    entry.problem.clear();
-
-    // Only regular files are read: opening a named pipe waits for a writer that may never
-    // come, and a device such as /dev/zero never ends.
-    std::error_code not_regular;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(entry.path, not_regular)) {
-        in.open(entry.path, std::ios::binary);
-        if (!in.is_open() || !in) {
-            entry.problem = "The file cannot be read";
-        }
-    } else {
-        entry.problem = "This is not a regular file";
-    }
-    if (entry.problem.empty()) {
-        try {
-            read_summary(in, *summary, format_of(entry.name));
-        } catch (const std::exception&) {
-            // The readers are meant not to throw; the full read below names the fault.
-        }
-        in.clear();
-        in.seekg(0);
-        entry.problem = problem_of(in, entry.name);
-    }
-    entry.summary = summary;
+void load_entry_summary(FileEntry& entry, const ProblemWording& wording) {
+    entry.summary = std::make_shared<PuzzleSummary>(load_puzzle_summary(entry.path));
+    entry.problem = problem_of(entry.path, wording);
 }
 
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
@@ -193,14 +155,14 @@ void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
 }
 
 void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
-    load_entry_summary(entry);
+    load_entry_summary(entry, {});
     load_entry_progress(entry, save_manager);
 }
 
 std::string reason_for_user(const std::string& message) {
     std::string reason = message.substr(0, message.find('\n'));
-    for (std::size_t prefix = qualified_name_prefix(reason); prefix > 0;
-         prefix = qualified_name_prefix(reason)) {
+    for (std::size_t prefix = operation_name_prefix(reason); prefix > 0;
+         prefix = operation_name_prefix(reason)) {
         reason.erase(0, prefix);
     }
     while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\r')) {

@@ -1,5 +1,6 @@
 #include "views/file_view.hpp"
 
+#include "formats/puzzle_file.hpp"
 #include "paths/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
@@ -14,6 +15,7 @@
 #include "ui/text_box.hpp"
 #include "ui/tooltip.hpp"
 #include "views/browser_settings.hpp"
+#include "views/error_messages.hpp"
 #include "views/theme.hpp"
 #include "views/typed_path.hpp"
 #include "views/view_fonts.hpp"
@@ -122,6 +124,9 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
         directory_pending = true;
     });
     file_list->set_on_activate([this](const std::string& path) { open_or_save(path); });
+    file_list->set_problem_wording([](const std::exception& error, const std::string& path) {
+        return plain_reason(error, path);
+    });
     file_list->set_on_select([this](const std::string&) {
         name_from_selection = file_list->selected_name();
         name_box->set_text(name_from_selection);
@@ -271,8 +276,8 @@ void FileView::open_or_save(const std::string& path) {
         // A puzzle the list already found unreadable is explained here, and the player
         // stays in the folder.
         for (const FileEntry& entry : file_list->file_entries()) {
-            if (entry.path == path && entry.loaded() && !entry.problem.empty()) {
-                show_unreadable(entry);
+            if (entry.path == path && entry.loaded() && !entry.problem.empty() &&
+                explain_unreadable(entry)) {
                 return;
             }
         }
@@ -324,12 +329,17 @@ void FileView::show_not_found(const std::string& typed) {
                        dismiss, dismiss, dismiss);
 }
 
-void FileView::show_unreadable(const FileEntry& entry) {
-    ViewManager* views = manager;
-    const auto dismiss = [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); };
-    views->show_dialog("The puzzle \"" + entry.name + "\" cannot be opened.\n\n" + entry.problem +
-                           ".",
-                       DialogKind::OKAY, dismiss, dismiss, dismiss);
+bool FileView::explain_unreadable(const FileEntry& entry) {
+    try {
+        load_puzzle_file(entry.path);
+    } catch (const std::exception& error) {
+        ViewManager* views = manager;
+        const auto dismiss = [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); };
+        views->show_dialog(load_error_message(entry.path, error), DialogKind::OKAY, dismiss,
+                           dismiss, dismiss);
+        return true;
+    }
+    return false; // mended since it was listed
 }
 
 void FileView::apply_browser_settings() {

@@ -75,7 +75,9 @@ private:
     void unfocus_all();
     void open_typed_path(const std::string& typed);
     void show_not_found(const std::string& path);
-    void show_unreadable(const FileEntry& entry);
+    // Shows why a puzzle the list found unreadable cannot be opened, read afresh, so that the
+    // player stays in the folder; false when it reads well by now.
+    bool explain_unreadable(const FileEntry& entry);
     void apply_browser_settings();
     void update_toggle_captions();
     void layout_toolbar();

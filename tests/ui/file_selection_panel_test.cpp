@@ -101,6 +101,8 @@ TEST_F(FileSelectionPanelTest, ListsFoldersThenPuzzleFilesInByteOrder) {
                              "p.psv", "y.non.tmp", "w.non.tmpA1b2C3", "q.psv.damaged"}) {
         write_file(list_dir / name, "");
     }
+    // What a save that was cut short leaves behind is never listed.
+    write_file(list_dir / ".z.non.tmp-a1B2c3", "half a puzzle");
     FileSelectionPanel panel = make_panel(list_dir);
 
     // Other files, hidden names, temporary and damaged files are left out.
@@ -427,11 +429,11 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
                                                              "2\xC3\x97"
                                                              "1    Completed:",
                                                              " No"}));
-    // A malformed progress file counts as never played.
-    EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"?", "broken.non", "???",
+    // A damaged progress file still tells what is sound in it: here the completed mark.
+    EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"broken.non", "Broken",
                                                              "2\xC3\x97"
-                                                             "1    Completed:",
-                                                             " No"}));
+                                                             "1    Completed: Yes    Best time: "
+                                                             "00:00.0"}));
 
     // Drawn again, the pictures come from their textures.
     row_texts(panel, 1);
@@ -450,19 +452,21 @@ TEST_F(PuzzleRowsTest, UnreadablePuzzlesShowAMarkAndTheReason) {
     ASSERT_EQ(bad.size(), 3u);
     EXPECT_EQ(bad[0], "!");
     EXPECT_EQ(bad[1], "bad.non");
-    EXPECT_EQ(bad[2], panel.file_entries()[1].problem);
-    EXPECT_FALSE(bad[2].empty());
+    // As much of the reason as the row has room for.
+    const std::string& problem = panel.file_entries()[1].problem;
+    ASSERT_FALSE(problem.empty());
+    EXPECT_EQ(problem.rfind(bad[2].substr(0, bad[2].size() - 3), 0), 0u) << bad[2];
     EXPECT_EQ(bad[2].find("::"), std::string::npos) << bad[2];
     EXPECT_EQ(renderer.find_text(bad[2])->color, (Color{200, 0, 0}));
     EXPECT_EQ(row_texts(panel, 2),
-              (std::vector<std::string>{"!", "empty.non", "The file holds no puzzle"}));
+              (std::vector<std::string>{"!", "empty.non", "Puzzle has a size of 0"}));
     // A folder is a folder, whatever its name.
     EXPECT_EQ(panel.file_entries()[0].kind, FileEntryKind::DIRECTORY);
 
     // A reason wider than the row ends in an ellipsis and fits.
     panel.set_size(40 + 4 + 8 * 10, panel.height);
     const std::string cut = row_texts(panel, 2).at(2);
-    EXPECT_EQ(cut, "The fil\xE2\x80\xA6");
+    EXPECT_EQ(cut, "Puzzle \xE2\x80\xA6");
 }
 
 TEST(ReasonForUser, DropsTheNameOfTheCodeAndKeepsOneLine) {
@@ -476,6 +480,7 @@ TEST(ReasonForUser, DropsTheNameOfTheCodeAndKeepsOneLine) {
         {"PuzzleView::load: could not open puzzle file /a/b.non",
          "Could not open puzzle file /a/b.non"},
         {"A::b: c::d: nested", "Nested"},
+        {"load_puzzle_file: puzzle has a size of 0", "Puzzle has a size of 0"},
         {"line 3: no size given\nsecond line", "Line 3: no size given"},
         {"Time 12:30: too late", "Time 12:30: too late"},
         {"", "The file is not a puzzle this game can read"},
@@ -500,7 +505,8 @@ TEST_F(PuzzleRowsTest, SortsBySizeOrCompletionOnceLoadedAndKeepsTheSelection) {
     puzzle("c.non", 2);
     write_file(list_dir / "d.non", "");
     fs::create_directories(list_dir / "z");
-    write_progress("a.non", "a", "completed no\ntime \"00:05.0\"\nprogress\n|X  |\n\n");
+    write_progress("a.non", "a",
+                   "completed no\nbest_time \"00:00.0\"\ntime \"00:05.0\"\nprogress\n|X  |\n\n");
     write_progress("b.non", "b", "completed yes\nbest_time \"00:03.0\"\nsolution\n|X|\n\n");
 
     FileSelectionPanel panel = make_panel(list_dir);
@@ -532,7 +538,8 @@ TEST_F(PuzzleRowsTest, KeepsThumbnailsOnlyForRowsNearSight) {
         char name[16];
         std::snprintf(name, sizeof name, "p%04d.non", i);
         write_puzzle(name, name, "");
-        write_progress(name, name, "completed no\ntime \"00:01.0\"\nprogress\n|X |\n\n");
+        write_progress(name, name,
+                       "completed no\nbest_time \"00:00.0\"\ntime \"00:01.0\"\nprogress\n|X |\n\n");
     }
     FileSelectionPanel panel = make_panel(list_dir);
     load_all(panel);
@@ -544,3 +551,28 @@ TEST_F(PuzzleRowsTest, KeepsThumbnailsOnlyForRowsNearSight) {
 }
 
 } // namespace
+
+TEST_F(PuzzleRowsTest, TenThousandPuzzlesOfOneTitleAllLoadTheirOwnProgress) {
+    // Every puzzle titled "Same": their progress records compete for the same file names.
+    constexpr int count = 10000;
+    const auto name_of = [](int i) {
+        std::string digits = std::to_string(i);
+        return std::string(5 - digits.size(), '0') + digits + ".non";
+    };
+    for (int i = 0; i < count; ++i) {
+        write_puzzle(name_of(i), "Same", "");
+    }
+    for (int i : {0, count - 1}) {
+        PuzzleProgress record(path_of(name_of(i)));
+        record.store(PuzzleGrid(2, 1), 1000u * (i + 1), false);
+        saves.save_progress(record, record.file, "Default", "Same");
+    }
+    FileSelectionPanel panel = make_panel(list_dir);
+    load_all(panel);
+    ASSERT_EQ(panel.loaded_entries(), count);
+    const auto& last = panel.file_entries().back();
+    ASSERT_NE(last.progress, nullptr);
+    EXPECT_EQ(last.progress->time, 1000u * count);
+    EXPECT_EQ(panel.file_entries().front().progress->time, 1000u);
+    EXPECT_EQ(panel.file_entries()[1].progress->time, 0u);
+}

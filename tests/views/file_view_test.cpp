@@ -528,9 +528,15 @@ TEST_F(FileViewTest, TypedPathsEnterFoldersAndOpenFiles) {
     }
     type_and_return("bad.non");
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
-    EXPECT_EQ(manager.pending_argument().rfind("The puzzle \"bad.non\" cannot be opened.\n\n", 0),
-              0u)
+    EXPECT_EQ(manager.pending_argument().rfind("Error loading puzzle:\n\n", 0), 0u)
         << manager.pending_argument();
+    EXPECT_NE(manager.pending_argument().find("bad.non"), std::string::npos);
+    manager.set_action(ViewManager::NONE, "");
+
+    // Mended since it was listed, it opens.
+    write_small_puzzle(folder.root / "else" / "bad.non");
+    type_and_return("bad.non");
+    EXPECT_EQ(manager.pending_action(), ViewManager::OPEN_PUZZLE);
     manager.set_action(ViewManager::NONE, "");
 
     // Nothing there: a message, and the view stays.
