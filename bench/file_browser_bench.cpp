@@ -24,6 +24,7 @@
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <ctime>
 #include <filesystem>
 #include <fstream>
 #include <memory>
@@ -39,10 +40,27 @@ namespace {
 constexpr uint32_t frame_ms = 16;
 constexpr double frame_limit_ms = 33.0;
 
+// CPU time of this thread: what a frame costs without the waits of a busy machine (other
+// programs' turns on the processor, the disk syncing a file).
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+
 struct FrameTimes {
     std::vector<double> milliseconds;
+    std::vector<double> cpu_milliseconds;
 
-    void add(double ms) { milliseconds.push_back(ms); }
+    void add(double ms, double cpu_ms) {
+        milliseconds.push_back(ms);
+        cpu_milliseconds.push_back(cpu_ms);
+    }
+    double worst_cpu() const {
+        return cpu_milliseconds.empty()
+                   ? 0
+                   : *std::max_element(cpu_milliseconds.begin(), cpu_milliseconds.end());
+    }
     double worst() const {
         return milliseconds.empty() ? 0
                                     : *std::max_element(milliseconds.begin(), milliseconds.end());
@@ -73,8 +91,10 @@ public:
 
     void frame() {
         const Clock::time_point start = Clock::now();
+        const double cpu_start = thread_cpu_ms();
         game->run_frame(frame_ms, *input, *events);
-        times.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count());
+        times.add(std::chrono::duration<double, std::milli>(Clock::now() - start).count(),
+                  thread_cpu_ms() - cpu_start);
     }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
@@ -161,10 +181,10 @@ public:
 };
 
 void report(const char* what, const FrameTimes& times) {
-    std::printf(
-        "%-44s frames %6zu  worst %7.2f ms  p99 %6.2f ms  median %5.2f ms  over 33 ms: %d\n", what,
-        times.milliseconds.size(), times.worst(), times.percentile(0.99), times.percentile(0.5),
-        times.over_limit());
+    std::printf("%-40s frames %5zu  worst %7.2f ms  p99 %6.2f  median %5.2f  over 33 ms: %d  "
+                "worst CPU %6.2f ms\n",
+                what, times.milliseconds.size(), times.worst(), times.percentile(0.99),
+                times.percentile(0.5), times.over_limit(), times.worst_cpu());
 }
 
 void write_started_progress(SaveManager& saves, const fs::path& file, const Puzzle& puzzle) {
@@ -247,7 +267,7 @@ void deep_chain(Driver& driver, const fs::path& root, int depth) {
                            : step >= depth - 100 ? &last_hundred
                                                  : nullptr;
         for (std::size_t i = before; part && i < driver.times.milliseconds.size(); ++i) {
-            part->add(driver.times.milliseconds[i]);
+            part->add(driver.times.milliseconds[i], driver.times.cpu_milliseconds[i]);
         }
     }
     const bool reached = fs::path(driver.browser().current_directory()) == bottom;
