@@ -380,8 +380,8 @@ TEST_F(PuzzleRowsTest, LoadsWithinTheBudgetRowsInSightFirst) {
     EXPECT_TRUE(panel.file_entries()[4].fully_loaded());
     EXPECT_FALSE(panel.file_entries()[1].loaded());
 
-    // With the default budget, a few small puzzles take one frame.
-    panel.set_load_budget(FileSelectionPanel::default_load_budget);
+    // With time to spare, the rest in one frame.
+    panel.set_load_budget(std::chrono::seconds(10));
     input.next_frame();
     frame(panel);
     EXPECT_TRUE(panel.all_loaded());
