@@ -1,6 +1,5 @@
 #include "fuzz_checks.hpp"
 
-#include "paths/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/g_format.hpp"
 #include "formats/grid_text.hpp"
@@ -10,6 +9,7 @@
 #include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
 #include "memory_meter.hpp"
+#include "paths/paths.hpp"
 #include "save/save_manager.hpp"
 #include "solver/solver.hpp"
 
