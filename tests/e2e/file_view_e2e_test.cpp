@@ -281,9 +281,12 @@ TEST(FileBrowser, AFolderOfThousandsListsAtOnceAndFillsInWhileScrolling) {
     // Down leaves the name box; End goes to the last row, which loads before the others.
     harness.tap(SDL_SCANCODE_DOWN);
     harness.tap(SDL_SCANCODE_END);
-    harness.step();
     EXPECT_EQ(list.selected_index(), count - 1);
+    for (int i = 0; i < 30 && !list.file_entries().back().fully_loaded(); ++i) {
+        harness.step();
+    }
     EXPECT_TRUE(list.file_entries().back().fully_loaded());
+    EXPECT_FALSE(list.file_entries()[count - 20].loaded()); // out of sight: its turn comes last
     const Rect area = view->scrolling_area().rect();
     EXPECT_LE(list.y + list.height, area.y + area.height);
     harness.keep_screenshot("browser_thousands_end");
