@@ -221,6 +221,9 @@ void large_folder(Driver& driver, const fs::path& root, int count) {
             std::to_string(list.file_entries().size()));
     }
     const Clock::time_point listed = Clock::now();
+    const std::size_t listing_frame = driver.times.milliseconds.size() - 2; // the Return's press
+    const double listing_wall = driver.times.milliseconds[listing_frame];
+    const double listing_cpu = driver.times.cpu_milliseconds[listing_frame];
     // Scroll while the summaries fill in: the wheel, then End from the list.
     for (int i = 0; i < 60; ++i) {
         driver.wheel(-1);
@@ -241,6 +244,8 @@ void large_folder(Driver& driver, const fs::path& root, int count) {
     char what[64];
     std::snprintf(what, sizeof what, "folder of %d puzzles", count);
     report(what, driver.times);
+    std::printf("  the frame that listed the folder: %.2f ms (CPU %.2f ms)\n", listing_wall,
+                listing_cpu);
     std::printf("  all %d summaries loaded %.2f s after the list appeared (%s); bottom row: %s\n",
                 count, fill_seconds, list.all_loaded() ? "complete" : "INCOMPLETE",
                 list.file_entries().back().loaded() ? "loaded" : "not loaded");
