@@ -4,7 +4,7 @@
 #include "save/recovery_file.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
-#include "views/error_messages.hpp"
+#include "files/error_messages.hpp"
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
