@@ -1,6 +1,7 @@
 #include "ui/file_entry.hpp"
 
 #include "files/atomic_file.hpp"
+#include "files/error_messages.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/puzzle.hpp"
@@ -27,17 +28,6 @@ bool ends_with(const std::string& text, const std::string& end) {
            text.compare(text.size() - end.size(), end.size(), end) == 0;
 }
 
-// The length of a leading "operation: " ("PuzzleGrid::at: ", "::read_grid: ",
-// "load_puzzle_file: "): a word without spaces, a colon and a space; 0 without one.
-std::size_t operation_name_prefix(const std::string& text) {
-    const std::size_t colon = text.find(": ");
-    if (colon == std::string::npos || colon == 0 ||
-        text.substr(0, colon).find(' ') != std::string::npos) {
-        return 0;
-    }
-    return colon + 2;
-}
-
 // Completed puzzles last; a record not loaded yet sorts with the puzzles never played.
 int completion_rank(const FileEntry& entry) {
     if (!entry.progress) {
@@ -57,12 +47,13 @@ std::string stem_of(const std::string& path) {
     return std::filesystem::path(path).stem().string();
 }
 
-// Reads the whole puzzle as the puzzle screen does; the reason when it cannot be played.
-std::string problem_of(const std::string& path, const ProblemWording& wording) {
+// Reads the whole puzzle as the puzzle screen does; the reason when it cannot be played, in
+// the words of the load error messages.
+std::string problem_of(const std::string& path) {
     try {
         load_puzzle_file(path);
     } catch (const std::exception& error) {
-        return wording ? wording(error, path) : reason_for_user(error.what());
+        return plain_reason(error, path);
     }
     return "";
 }
@@ -124,9 +115,9 @@ bool entry_sorted_before(const FileEntry& a, const FileEntry& b, FileSortOrder o
     return std::tie(a_rank, a.name) < std::tie(b_rank, b.name);
 }
 
-void load_entry_summary(FileEntry& entry, const ProblemWording& wording) {
+void load_entry_summary(FileEntry& entry) {
     entry.summary = std::make_shared<PuzzleSummary>(load_puzzle_summary(entry.path));
-    entry.problem = problem_of(entry.path, wording);
+    entry.problem = problem_of(entry.path);
 }
 
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
@@ -155,22 +146,6 @@ void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
 }
 
 void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
-    load_entry_summary(entry, {});
+    load_entry_summary(entry);
     load_entry_progress(entry, save_manager);
-}
-
-std::string reason_for_user(const std::string& message) {
-    std::string reason = message.substr(0, message.find('\n'));
-    for (std::size_t prefix = operation_name_prefix(reason); prefix > 0;
-         prefix = operation_name_prefix(reason)) {
-        reason.erase(0, prefix);
-    }
-    while (!reason.empty() && (reason.back() == ' ' || reason.back() == '\r')) {
-        reason.pop_back();
-    }
-    if (reason.empty()) {
-        return "The file is not a puzzle this game can read";
-    }
-    reason.front() = static_cast<char>(std::toupper(static_cast<unsigned char>(reason.front())));
-    return reason;
 }

@@ -4,8 +4,6 @@
 #include "save/puzzle_progress.hpp"
 #include "ui/grid_thumbnail.hpp"
 
-#include <exception>
-#include <functional>
 #include <memory>
 #include <string>
 
@@ -56,20 +54,11 @@ bool entry_listed_before(const FileEntry& a, const FileEntry& b);
 // that cannot be played, come after the others of their kind.
 bool entry_sorted_before(const FileEntry& a, const FileEntry& b, FileSortOrder order);
 
-// Puts the error that a puzzle file gave, and its path, in words for the player.
-using ProblemWording =
-    std::function<std::string(const std::exception& error, const std::string& path)>;
-
 // Reads the entry's summary and checks that the puzzle can be read, as the puzzle screen will
-// read it. Never throws: a puzzle that fails gets a problem, in wording's words (or, without
-// one, in those of reason_for_user).
-void load_entry_summary(FileEntry& entry, const ProblemWording& wording);
+// read it. Never throws: a puzzle that fails gets a problem, in plain words.
+void load_entry_summary(FileEntry& entry);
 // Reads the entry's progress record (after its summary, which names it). Never throws: a
 // malformed record counts as never played.
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager);
-// Both, one after the other, with the default wording.
+// Both, one after the other.
 void load_entry_details(FileEntry& entry, const SaveManager* save_manager);
-
-// An error message as a player may read it: its first line, without the leading
-// "Class::function: " name of the code that raised it, starting with a capital letter.
-std::string reason_for_user(const std::string& message);

@@ -247,7 +247,7 @@ FileSelectionPanel::RowRange FileSelectionPanel::rows_in(Rect clip) const {
 void FileSelectionPanel::load_step(int index) {
     FileEntry& entry = entries[index];
     if (!entry.summary) {
-        load_entry_summary(entry, problem_wording);
+        load_entry_summary(entry);
         return;
     }
     load_entry_progress(entry, save_manager);

@@ -56,8 +56,6 @@ public:
     void set_sort_order(FileSortOrder order);
     FileSortOrder sort_order() const { return order; }
     void set_load_budget(std::chrono::microseconds budget) { load_budget = budget; }
-    // How the reasons of unreadable puzzles are worded.
-    void set_problem_wording(ProblemWording wording) { problem_wording = std::move(wording); }
     // While a text box of the host has the focus, Return, Home and End are its keys.
     void set_text_entry_active(bool active) { text_entry_active = active; }
 
@@ -110,7 +108,6 @@ private:
     bool listed_this_frame = false;
     Rect last_clip;
     std::chrono::microseconds load_budget = default_load_budget;
-    ProblemWording problem_wording;
     std::vector<int> thumbnail_rows; // indices of the entries holding a thumbnail
     PathCallback on_activate;
     PathCallback on_select;

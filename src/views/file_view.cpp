@@ -1,5 +1,6 @@
 #include "views/file_view.hpp"
 
+#include "files/error_messages.hpp"
 #include "formats/puzzle_file.hpp"
 #include "paths/paths.hpp"
 #include "platform/font.hpp"
@@ -15,7 +16,6 @@
 #include "ui/text_box.hpp"
 #include "ui/tooltip.hpp"
 #include "views/browser_settings.hpp"
-#include "views/error_messages.hpp"
 #include "views/theme.hpp"
 #include "views/typed_path.hpp"
 #include "views/view_fonts.hpp"
@@ -124,9 +124,6 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
         directory_pending = true;
     });
     file_list->set_on_activate([this](const std::string& path) { open_or_save(path); });
-    file_list->set_problem_wording([](const std::exception& error, const std::string& path) {
-        return plain_reason(error, path);
-    });
     file_list->set_on_select([this](const std::string&) {
         name_from_selection = file_list->selected_name();
         name_box->set_text(name_from_selection);

@@ -458,37 +458,16 @@ TEST_F(PuzzleRowsTest, UnreadablePuzzlesShowAMarkAndTheReason) {
     EXPECT_EQ(problem.rfind(bad[2].substr(0, bad[2].size() - 3), 0), 0u) << bad[2];
     EXPECT_EQ(bad[2].find("::"), std::string::npos) << bad[2];
     EXPECT_EQ(renderer.find_text(bad[2])->color, (Color{200, 0, 0}));
-    EXPECT_EQ(row_texts(panel, 2),
-              (std::vector<std::string>{"!", "empty.non", "Puzzle has a size of 0"}));
+    EXPECT_EQ(panel.file_entries()[2].problem,
+              "It holds no puzzle: there are no rows or no columns.");
+    EXPECT_EQ(row_texts(panel, 2).at(1), "empty.non");
     // A folder is a folder, whatever its name.
     EXPECT_EQ(panel.file_entries()[0].kind, FileEntryKind::DIRECTORY);
 
     // A reason wider than the row ends in an ellipsis and fits.
     panel.set_size(40 + 4 + 8 * 10, panel.height);
     const std::string cut = row_texts(panel, 2).at(2);
-    EXPECT_EQ(cut, "Puzzle \xE2\x80\xA6");
-}
-
-TEST(ReasonForUser, DropsTheNameOfTheCodeAndKeepsOneLine) {
-    struct Case {
-        std::string message;
-        std::string expected;
-    };
-    const Case cases[] = {
-        {"non_format::read_clues: invalid clue on line 7", "Invalid clue on line 7"},
-        {"::read_grid: invalid puzzle state", "Invalid puzzle state"},
-        {"PuzzleView::load: could not open puzzle file /a/b.non",
-         "Could not open puzzle file /a/b.non"},
-        {"A::b: c::d: nested", "Nested"},
-        {"load_puzzle_file: puzzle has a size of 0", "Puzzle has a size of 0"},
-        {"line 3: no size given\nsecond line", "Line 3: no size given"},
-        {"Time 12:30: too late", "Time 12:30: too late"},
-        {"", "The file is not a puzzle this game can read"},
-        {"std::bad_alloc", "Std::bad_alloc"},
-    };
-    for (const Case& c : cases) {
-        EXPECT_EQ(reason_for_user(c.message), c.expected) << c.message;
-    }
+    EXPECT_EQ(cut, "It hold\xE2\x80\xA6");
 }
 
 TEST_F(PuzzleRowsTest, SortsBySizeOrCompletionOnceLoadedAndKeepsTheSelection) {
