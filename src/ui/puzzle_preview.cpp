@@ -18,33 +18,33 @@ void PuzzlePreview::draw(Renderer& renderer, Rect clip) {
     if (!puzzle) {
         return;
     }
-    renderer.set_clip_rect(clip);
-    renderer.set_draw_color(background_white);
-    renderer.fill_rect(rect());
-
-    const PuzzleGrid& grid = puzzle->grid;
-    const int columns = static_cast<int>(grid.width);
-    const int rows = static_cast<int>(grid.height());
-    const int cell_width = columns == 0 ? 0 : width / columns;
-    const int cell_height = rows == 0 ? 0 : height / rows;
-    const int side = std::min(cell_width, cell_height);
-    if (side > 0) {
-        const int left = x + width / 2 - columns * side / 2;
-        const int top = y + height / 2 - side * rows / 2;
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                const Cell& cell = grid.cells[static_cast<size_t>(row) * grid.width + column];
-                if (cell.is_filled()) {
-                    renderer.set_draw_color(cell.color);
-                    renderer.fill_rect({left + column * side, top + row * side, side, side});
-                }
-            }
-        }
-        for (const Point& cell : marked_cells) {
-            if (cell.x >= 0 && cell.y >= 0 && cell.x < columns && cell.y < rows) {
-                draw_cell_mark(renderer, {left + cell.x * side, top + cell.y * side, side, side});
-            }
-        }
+    const uint64_t hash = grid_appearance_hash(puzzle->grid);
+    if (puzzle != shown_puzzle || hash != shown_hash) {
+        thumbnail.invalidate();
+        shown_puzzle = puzzle;
+        shown_hash = hash;
     }
+    renderer.set_clip_rect(clip);
+    thumbnail.draw(renderer, puzzle->grid, rect(), background_white);
+    draw_marks(renderer);
     renderer.clear_clip_rect();
+}
+
+void PuzzlePreview::draw_marks(Renderer& renderer) const {
+    const int columns = static_cast<int>(puzzle->grid.width);
+    const int rows = static_cast<int>(puzzle->grid.height());
+    const Rect area = thumbnail_area(columns, rows, rect());
+    if (area.width == 0 || area.height == 0) {
+        return;
+    }
+    for (const Point& cell : marked_cells) {
+        if (cell.x < 0 || cell.y < 0 || cell.x >= columns || cell.y >= rows) {
+            continue;
+        }
+        const int left = area.x + cell.x * area.width / columns;
+        const int top = area.y + cell.y * area.height / rows;
+        const int right = area.x + (cell.x + 1) * area.width / columns;
+        const int bottom = area.y + (cell.y + 1) * area.height / rows;
+        draw_cell_mark(renderer, {left, top, std::max(1, right - left), std::max(1, bottom - top)});
+    }
 }
