@@ -1,6 +1,7 @@
 #include "app/paths.hpp"
 
 #include "app/data_dir.hpp"
+#include "app/system_fonts.hpp"
 
 #include <SDL.h>
 #include <filesystem>
@@ -43,5 +44,11 @@ std::string pref_path() {
 void Paths::discover() {
     separator = static_cast<char>(fs::path::preferred_separator);
     user_dir = pref_path();
-    data_dir = find_data_dir(base_path(), separator, TAVLO_INSTALL_DATA_DIR);
+    const std::string base = base_path();
+    data_dir = find_data_dir(base, separator, TAVLO_INSTALL_DATA_DIR, is_build_folder(base));
+    std::error_code ignored;
+    if (!fs::is_regular_file(fonts_dir() + separator + "FreeSans.ttf", ignored)) {
+        // The bold face lives beside the regular one in every distribution's FreeFont package.
+        system_fonts_dir = find_font_folder("FreeSans:style=Regular", "FreeSans.ttf").value_or("");
+    }
 }

@@ -99,20 +99,26 @@ std::pair<int, std::string> run_program(const fs::path& folder, const std::strin
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
-// A copy of the build layout: the binary beside images and puzzles, but no fonts.
+// A copy of the build layout: the binary beside images and puzzles and the CMake cache that
+// marks a build folder, but no fonts.
 fs::path layout_without_fonts() {
     const fs::path build = TAVLO_BINARY_DIR;
     const fs::path folder = Harness::make_temporary_folder("tavlo-nofonts");
     fs::copy_file(build / "tavlo", folder / "tavlo");
     fs::copy(build / "images", folder / "images", fs::copy_options::recursive);
+    std::ofstream(folder / "CMakeCache.txt") << "# a build folder\n";
     return fs::canonical(folder);
 }
 
 TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
     const fs::path folder = layout_without_fonts();
+    // Without fonts in the data directory the system's are asked for; a fontconfig that
+    // knows no fonts at all leaves the data directory's path in the message.
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     const auto [status, errors] =
         run_program(folder, "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software XDG_DATA_HOME='" +
-                                (folder / "user").string() + "'");
+                                (folder / "user").string() + "' FONTCONFIG_FILE='" +
+                                (folder / "fonts.conf").string() + "'");
     EXPECT_EQ(status, 1);
     const std::string expected =
         "SDLFont::resize: Could not open font " + (folder / "fonts").string() + "/";
