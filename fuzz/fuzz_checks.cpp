@@ -202,7 +202,8 @@ void check_round_trip(std::string_view input) {
     try {
         write_puzzle(out, puzzle, target);
     } catch (const UnsupportedFeature&) {
-        expect(target == PuzzleFormat::MK, where + ": refused to write");
+        expect(target == PuzzleFormat::MK || target == PuzzleFormat::NIN,
+               where + ": refused to write");
         return;
     } catch (const std::out_of_range& error) {
         // The .g format writes the background's colour, so it needs that entry.

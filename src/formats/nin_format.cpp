@@ -1,5 +1,6 @@
 #include "formats/nin_format.hpp"
 
+#include "formats/format_errors.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/puzzle_limits.hpp"
 #include "formats/text_helpers.hpp"
@@ -11,6 +12,13 @@
 namespace nin_format {
 
 void write(std::ostream& out, const Puzzle& puzzle) {
+    // Colours would be dropped without a word, and the single-colour puzzle left behind is
+    // usually contradictory. A single-colour puzzle has black and the background (the
+    // caller removed the unused colours).
+    if (puzzle.palette.size() > 2) {
+        throw UnsupportedFeature(
+            "nin_format::write: multicolor puzzles are not supported by .nin format");
+    }
     out << puzzle.width() << ' ' << puzzle.height() << '\n';
     mk_format::write_clue_lists(out, puzzle.row_clues);
     mk_format::write_clue_lists(out, puzzle.column_clues);
