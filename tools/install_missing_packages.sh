@@ -40,6 +40,7 @@ is_present() {
     libsdl2-ttf-dev) has_pkg_config_module SDL2_ttf ;;
     libfontconfig-dev | libfontconfig1-dev) has_pkg_config_module fontconfig ;;
     libpugixml-dev) has_pkg_config_module pugixml ;;
+    libpng-dev) has_pkg_config_module libpng ;;
     libgtest-dev) has_pkg_config_module gtest ;;
     libbenchmark-dev) has_pkg_config_module benchmark ;;
     fonts-freefont-ttf) has_font FreeSans ;;
