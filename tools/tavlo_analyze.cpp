@@ -1,6 +1,7 @@
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
 #include "formats/puzzle_format.hpp"
+#include "formats/solution_picture.hpp"
 #include "solver/solver.hpp"
 
 #include <chrono>
@@ -43,7 +44,9 @@ Options:
                      '#' for black cells, the palette symbol for other colours and
                      '.' for empty cells
   --convert OUT      write the first file's puzzle to OUT, in the format of OUT's
-                     extension (.mk cannot hold multicolour puzzles)
+                     extension (.mk and .nin cannot hold multicolour puzzles); with
+                     .pbm or .png, write its first solution as a picture, one pixel
+                     per cell (.pbm only for single-colour puzzles)
   --help             show this text
 
 A file that cannot be read, or a failed conversion, prints "FILE: error: MESSAGE" on
@@ -159,6 +162,27 @@ void convert(const Puzzle& puzzle, const std::string& out_path) {
     }
 }
 
+void write_file(const std::string& out_path, const std::string& contents) {
+    std::ofstream out(out_path, std::ios::binary);
+    out << contents;
+    out.flush();
+    if (!out) {
+        throw std::runtime_error("could not write file");
+    }
+}
+
+// The solution as a picture, once the search has found one.
+void convert_to_picture(Puzzle puzzle, const std::optional<GridSnapshot>& solution,
+                        const std::string& out_path, PictureFormat format) {
+    if (!solution) {
+        throw std::runtime_error("the puzzle has no solution to draw");
+    }
+    puzzle.restore(*solution);
+    std::ostringstream picture;
+    write_solution_picture(picture, puzzle.grid, format);
+    write_file(out_path, picture.str());
+}
+
 std::size_t colours_in_use(Puzzle puzzle) {
     puzzle.remove_unused_colors();
     std::size_t count = 0;
@@ -271,7 +295,10 @@ int main(int argc, char** argv) {
         const std::string& file = options->files[i];
         try {
             Puzzle puzzle = read_file(file);
-            if (i == 0 && options->convert_to) {
+            const bool converting = i == 0 && options->convert_to;
+            const auto picture_format =
+                converting ? picture_format_of(*options->convert_to) : std::nullopt;
+            if (converting && !picture_format) {
                 try {
                     convert(puzzle, *options->convert_to);
                 } catch (const std::exception& error) {
@@ -280,6 +307,15 @@ int main(int argc, char** argv) {
                 }
             }
             Analysis analysis = analyze(puzzle, *options);
+            if (picture_format) {
+                try {
+                    convert_to_picture(puzzle, analysis.first_solution, *options->convert_to,
+                                       *picture_format);
+                } catch (const std::exception& error) {
+                    std::cerr << *options->convert_to << ": error: " << error.what() << '\n';
+                    any_failed = true;
+                }
+            }
             report(std::cout, file, puzzle, analysis);
             if (options->print && analysis.first_solution) {
                 print_solution(std::cout, *analysis.first_solution, puzzle.palette);

@@ -1,6 +1,8 @@
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <regex>
 #include <string>
 
@@ -75,4 +77,55 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
     EXPECT_NE(refused.out.find(converted + ": error: mk_format::write: multicolor puzzles"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(converted));
+}
+
+TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_convert";
+    std::filesystem::create_directories(folder);
+    const auto read_file = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    struct Refusal {
+        const char* output;
+        const char* message;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"colours.nin", "nin_format::write: multicolor puzzles are not supported by "
+                                 ".nin format"},
+          Refusal{"colours.pbm", "write_solution_picture: multicolor pictures are not supported "
+                                 "by .pbm format"}}) {
+        const auto output = folder / refusal.output;
+        ToolRun refused = run("--convert '" + output.string() + "' " + fixture("red_blue.non"));
+        EXPECT_EQ(refused.status, 1) << refusal.output;
+        EXPECT_NE(refused.out.find(output.string() + ": error: " + refusal.message),
+                  std::string::npos)
+            << refused.out;
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
+
+    ToolRun pbm = run("--convert '" + (folder / "plain.pbm").string() + "' " +
+                      fixture("crlf_unterminated.non"));
+    EXPECT_EQ(pbm.status, 0) << pbm.out;
+    EXPECT_EQ(read_file(folder / "plain.pbm"), "P1\n2 1\n11\n");
+
+    ToolRun png =
+        run("--convert '" + (folder / "colours.png").string() + "' " + fixture("red_blue.non"));
+    EXPECT_EQ(png.status, 0) << png.out;
+    const std::string bytes = read_file(folder / "colours.png");
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    // The header's width and height: one pixel per cell.
+    EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\5\0\0\0\2", 8));
+
+    ToolRun unsolvable =
+        run("--convert '" + (folder / "none.png").string() + "' " + fixture("no_solution.non"));
+    EXPECT_EQ(unsolvable.status, 1);
+    EXPECT_NE(unsolvable.out.find("error: the puzzle has no solution to draw"), std::string::npos)
+        << unsolvable.out;
+    std::filesystem::remove_all(folder);
 }
