@@ -24,6 +24,15 @@ namespace {
 // Kept for the whole run and shared by every file view; never written to disk.
 std::string remembered_open_directory;
 std::string remembered_save_directory;
+// Pictures live apart from puzzles; import and export share the folder.
+std::string remembered_picture_directory;
+
+// Where pictures are looked for first: the home folder, when there is one.
+std::string home_directory() {
+    const char* home = std::getenv("HOME");
+    std::error_code error;
+    return home != nullptr && fs::is_directory(home, error) ? std::string(home) : std::string();
+}
 
 const Color background_color{123, 175, 212};
 const Color list_background{255, 255, 255};
@@ -129,7 +138,9 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
     navigation_buttons[BACK]->callback = [this] { go_back(); };
     navigation_buttons[FORWARD]->callback = [this] { go_forward(); };
 
-    action_button = std::make_shared<Button>(large_font.get(), mode == SAVE ? "Save" : "Load");
+    const char* const captions[] = {"Load", "Save", "Import", "Export"};
+    action_button = std::make_shared<Button>(
+        large_font.get(), mode >= OPEN && mode <= EXPORT_PICTURE ? captions[mode] : "Load");
     action_button->callback = [this] { open_or_save(""); };
     name_box = std::make_shared<TextBox>(large_font.get());
     controls[6] = name_box;
@@ -149,11 +160,19 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
     list_area = std::make_shared<ScrollingPanel>();
     list_area->set_content(file_list);
 
-    if (mode == SAVE) {
+    if (chooses_target()) {
         name_box->focus();
     }
 
-    if (mode == SAVE) {
+    if (mode == IMPORT_PICTURE || mode == EXPORT_PICTURE) {
+        if (!remembered_picture_directory.empty()) {
+            navigate_to(remembered_picture_directory);
+        } else if (const std::string home = home_directory(); !home.empty()) {
+            navigate_to(home);
+        } else {
+            go_to_saved_directory();
+        }
+    } else if (mode == SAVE) {
         if (!remembered_save_directory.empty()) {
             navigate_to(remembered_save_directory);
         } else {
@@ -179,6 +198,7 @@ const std::string& FileView::last_save_directory() {
 void FileView::forget_last_directories() {
     remembered_open_directory.clear();
     remembered_save_directory.clear();
+    remembered_picture_directory.clear();
 }
 
 std::string FileView::current_directory() const {
@@ -256,7 +276,11 @@ void FileView::show_current() {
         file_list->set_size(list_area->width, file_list->height);
         list_area->set_size(list_area->width, list_area->height);
         file_list->set_position(file_list->x, list_area->y);
-        (view_mode == SAVE ? remembered_save_directory : remembered_open_directory) = directory;
+        if (view_mode == IMPORT_PICTURE || view_mode == EXPORT_PICTURE) {
+            remembered_picture_directory = directory;
+        } else {
+            (view_mode == SAVE ? remembered_save_directory : remembered_open_directory) = directory;
+        }
     }
     update_hidden_range();
 }
@@ -270,7 +294,7 @@ void FileView::update_hidden_range() {
 
 void FileView::open_or_save(const std::string& path) {
     if (path.empty()) {
-        if (view_mode != SAVE) {
+        if (!chooses_target()) {
             file_list->activate_selected();
             return;
         }
@@ -281,25 +305,29 @@ void FileView::open_or_save(const std::string& path) {
         }
         fs::path full = fs::path(history[*current]) / name;
         if (!full.has_extension()) {
-            full.replace_extension(".non");
+            full.replace_extension(view_mode == EXPORT_PICTURE ? ".png" : ".non");
         }
         open_or_save(full.string());
         return;
     }
-    if (view_mode != SAVE) {
-        manager->set_action(ViewManager::OPEN_PUZZLE, path);
+    if (!chooses_target()) {
+        manager->set_action(view_mode == IMPORT_PICTURE ? ViewManager::IMPORT_PICTURE
+                                                        : ViewManager::OPEN_PUZZLE,
+                            path);
         return;
     }
+    const ViewManager::Action write =
+        view_mode == EXPORT_PICTURE ? ViewManager::EXPORT_PICTURE : ViewManager::SAVE_PUZZLE;
     std::error_code error;
     if (!fs::exists(path, error)) {
-        manager->set_action(ViewManager::SAVE_PUZZLE, path);
+        manager->set_action(write, path);
         return;
     }
     ViewManager* views = manager;
     const std::string message = "Are you sure you want to overwrite the file \"" +
                                 fs::path(path).filename().string() + "\"?";
     views->show_dialog(
-        message, 1, [views, path] { views->set_action(ViewManager::SAVE_PUZZLE, path); },
+        message, 1, [views, path, write] { views->set_action(write, path); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); });
 }

@@ -32,11 +32,14 @@ std::pair<int, int> choose_hidden_range(Font& font, const std::vector<std::strin
 
 // The file browser screen: the path bar with six navigation buttons, the directory list and
 // the file name box with the Load or Save button. Mode 0 chooses a puzzle to play, mode 1 a
-// file to save the edited puzzle to. The chosen path leaves as a navigation request.
+// file to save the edited puzzle to, mode 2 a picture to import into the editor and mode 3
+// a file to export the drawn picture to. The chosen path leaves as a navigation request.
 class FileView : public View {
 public:
     static constexpr int OPEN = 0;
     static constexpr int SAVE = 1;
+    static constexpr int IMPORT_PICTURE = 2;
+    static constexpr int EXPORT_PICTURE = 3;
 
     FileView(ViewManager* manager, int mode);
     ~FileView() override;
@@ -56,6 +59,8 @@ public:
     void open_or_save(const std::string& path);
 
     int mode() const { return view_mode; }
+    // Whether the view chooses a file to write (save or export) rather than one to read.
+    bool chooses_target() const { return view_mode == SAVE || view_mode == EXPORT_PICTURE; }
     const std::deque<std::string>& directory_history() const { return history; }
     std::optional<std::size_t> current_position() const { return current; }
     std::string current_directory() const;

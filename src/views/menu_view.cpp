@@ -9,7 +9,9 @@
 #include "ui/static_text.hpp"
 #include "views/view_manager.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,8 @@ const Color background_color{123, 175, 212};
 
 constexpr const char* program_name = "Tavlo";
 constexpr const char* version_text = "Tavlo v0.01";
+// Room left and right of a caption that widens its button.
+constexpr int caption_margin = 8;
 constexpr const char* attribution_text = "Copyright \u00a9 2026 the Tavlo developers";
 constexpr const char* licence_text = "License GPLv3+: GNU GPL version 3 or later";
 
@@ -44,6 +48,24 @@ void MenuView::add_button(const char* caption, std::function<void()> callback) {
     button->set_size(button_width, button->height);
     button->callback = std::move(callback);
     page_menu->add(button);
+}
+
+void MenuView::widen_buttons_to_captions() {
+    // A caption wider than the usual button would be cut off; the page's buttons then grow
+    // together, so that the column stays even.
+    int widest = button_width;
+    std::vector<Button*> buttons;
+    for (const auto& control : page_menu->children()) {
+        if (auto* button = dynamic_cast<Button*>(control.get())) {
+            int caption_width = 0;
+            button_font->text_size(button->caption(), &caption_width, nullptr);
+            widest = std::max(widest, caption_width + 2 * caption_margin);
+            buttons.push_back(button);
+        }
+    }
+    for (Button* button : buttons) {
+        button->set_size(widest, button->height);
+    }
 }
 
 void MenuView::add_text(Font& font, const char* text) {
@@ -77,6 +99,8 @@ void MenuView::build_page() {
         add_button("Save", request(ViewManager::SAVE_PUZZLE));
         add_button("Save As...", request(ViewManager::SAVE_PUZZLE_AS));
         add_button("Analyze...", request(ViewManager::ANALYZE));
+        add_button("Import picture...", request(ViewManager::CHOOSE_PICTURE));
+        add_button("Export picture...", request(ViewManager::CHOOSE_PICTURE_EXPORT));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;
     case ABOUT:
@@ -88,6 +112,7 @@ void MenuView::build_page() {
     default:
         break;
     }
+    widen_buttons_to_captions();
     page_menu->layout();
     scroller.set_content(page_menu);
     scroller.set_size(width, height);

@@ -36,6 +36,7 @@ private:
 
     void build_page();
     void add_button(const char* caption, std::function<void()> callback);
+    void widen_buttons_to_captions();
     void add_text(Font& font, const char* text);
 
     int kind;

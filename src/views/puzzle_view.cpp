@@ -3,6 +3,7 @@
 #include "app/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
+#include "formats/solution_picture.hpp"
 #include "model/color_palette.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
@@ -420,4 +421,49 @@ uint32_t PuzzleView::elapsed_time() const {
 
 bool PuzzleView::is_modified() const {
     return grid_panel->is_modified();
+}
+
+void PuzzleView::import_picture(const Puzzle& picture) {
+    std::map<std::string, std::string> properties = puzzle_.properties;
+    puzzle_ = picture;
+    puzzle_.properties = std::move(properties);
+    // The grid panel notices the new cells (and a new size) at its next update, records them
+    // for undo and counts them as unsaved; the side bar takes the new palette.
+    side_panel->set_puzzle(&puzzle_);
+    take_draw_color();
+    grid_panel->mark_changed();
+}
+
+void PuzzleView::export_picture(const std::string& path) {
+    try {
+        const auto format = picture_format_of(path);
+        if (!format) {
+            throw std::runtime_error("PuzzleView::export_picture: pictures are written as .png "
+                                     "or .pbm, not as " +
+                                     file_name_of(path));
+        }
+        std::ostringstream picture;
+        write_solution_picture(picture, puzzle_.grid, *format);
+        // As for puzzles: a named pipe or device there would block the program.
+        std::error_code no_status;
+        const auto existing = std::filesystem::status(path, no_status).type();
+        std::ofstream out;
+        if (existing == std::filesystem::file_type::not_found ||
+            existing == std::filesystem::file_type::regular) {
+            out.open(path, std::ios::binary | std::ios::trunc);
+        }
+        if (!out.is_open()) {
+            throw std::runtime_error("PuzzleView::export_picture: could not open picture file " +
+                                     path);
+        }
+        out << picture.str();
+        out.close();
+        if (!out) {
+            throw std::runtime_error("PuzzleView::export_picture: could not write picture file " +
+                                     path);
+        }
+    } catch (const std::exception& error) {
+        manager->show_dialog(std::string("Error saving picture:\n\n") + error.what(), 0,
+                             [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
+    }
 }

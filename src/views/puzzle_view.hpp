@@ -50,6 +50,12 @@ public:
     void start_over();
     // After the properties were changed.
     void refresh_title();
+    // The editor takes the size, colours and cells of an imported picture; the properties
+    // stay. The change counts as unsaved work.
+    void import_picture(const Puzzle& picture);
+    // Writes the drawn cells as a picture (.png, or .pbm for one colour) at path; errors go
+    // to a message box.
+    void export_picture(const std::string& path);
 
     uint32_t elapsed_time() const;
     uint32_t best_time() const { return best_time_ms; }

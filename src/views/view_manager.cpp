@@ -4,6 +4,7 @@
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
+#include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -202,6 +203,31 @@ void ViewManager::perform(Action action) {
     case SHOW_DIALOG:
         push_dialog();
         break;
+    case OPEN_FILE:
+    case EDIT_FILE:
+        open_file(action == EDIT_FILE);
+        break;
+    case SAVE_AND_OPEN_FILE:
+        save_and_open_file();
+        break;
+    case OPEN_FILE_WITHOUT_SAVING:
+        open_file_now();
+        break;
+    case CHOOSE_PICTURE:
+        choose_picture();
+        break;
+    case IMPORT_PICTURE:
+        import_picture();
+        break;
+    case ACCEPT_PICTURE:
+        accept_picture();
+        break;
+    case CHOOSE_PICTURE_EXPORT:
+        choose_picture_export();
+        break;
+    case EXPORT_PICTURE:
+        export_picture();
+        break;
     default:
         // DISMISS_DIALOG and unknown values: the dismissal rule has already done the work.
         break;
@@ -383,5 +409,96 @@ void ViewManager::start_over() {
 void ViewManager::edit_properties() {
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
         push(std::make_shared<DataEditView>(this, &puzzle_view->puzzle()));
+    }
+}
+
+void ViewManager::open_file(bool in_editor) {
+    file_to_open = argument;
+    file_opens_in_editor = in_editor;
+    if (has_unsaved_changes()) {
+        show_dialog(save_question(), 2, request(SAVE_AND_OPEN_FILE),
+                    request(OPEN_FILE_WITHOUT_SAVING), request(DISMISS_DIALOG));
+    } else {
+        open_file_now();
+    }
+}
+
+void ViewManager::save_and_open_file() {
+    if (save_current()) {
+        open_file_now();
+    }
+}
+
+void ViewManager::open_file_now() {
+    // Whatever was open goes, so that leaving the new puzzle returns to the main menu as if
+    // it had been chosen there.
+    clear_views();
+    current_puzzle_mode = NO_PUZZLE;
+    push(std::make_shared<MenuView>(this, MenuView::MAIN));
+    try {
+        push(std::make_shared<PuzzleView>(this, file_to_open));
+        current_puzzle_mode = PLAYING;
+    } catch (const std::exception& error) {
+        show_dialog(
+            std::string("Error loading puzzle:\n\n") + error.what(), 0, request(SHOW_MENU), [] {},
+            [] {});
+        return;
+    }
+    if (file_opens_in_editor) {
+        edit_puzzle();
+    }
+}
+
+void ViewManager::choose_picture() {
+    if (top_is<MenuView>()) {
+        pop();
+    }
+    if (top_puzzle_view()) {
+        push(std::make_shared<FileView>(this, FileView::IMPORT_PICTURE));
+    }
+}
+
+void ViewManager::import_picture() {
+    if (top_is<FileView>()) {
+        pop();
+    }
+    if (!top_puzzle_view()) {
+        return;
+    }
+    try {
+        push(std::make_shared<ImportPictureView>(this, argument));
+    } catch (const std::exception& error) {
+        show_dialog(
+            std::string("Error loading picture:\n\n") + error.what(), 0, request(DISMISS_DIALOG),
+            [] {}, [] {});
+    }
+}
+
+void ViewManager::accept_picture() {
+    if (!top_is<ImportPictureView>()) {
+        return;
+    }
+    const Puzzle picture = static_cast<ImportPictureView&>(*view_stack.back()).result();
+    pop();
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->import_picture(picture);
+    }
+}
+
+void ViewManager::choose_picture_export() {
+    if (top_is<MenuView>()) {
+        pop();
+    }
+    if (top_puzzle_view()) {
+        push(std::make_shared<FileView>(this, FileView::EXPORT_PICTURE));
+    }
+}
+
+void ViewManager::export_picture() {
+    if (top_is<FileView>()) {
+        pop();
+    }
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->export_picture(argument);
     }
 }

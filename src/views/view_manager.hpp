@@ -45,7 +45,23 @@ public:
         SHOW_VICTORY,
         EDIT_PROPERTIES,
         SHOW_DIALOG,
-        DISMISS_DIALOG
+        DISMISS_DIALOG,
+        // A puzzle file named on the command line or dropped on the window (argument: its
+        // path), for play or in the editor; unsaved work is asked about first.
+        OPEN_FILE,
+        EDIT_FILE,
+        // The buttons of that question: save the work and open, or open without saving.
+        SAVE_AND_OPEN_FILE,
+        OPEN_FILE_WITHOUT_SAVING,
+        // The editor's pictures: choose one to import (file view), show the import form
+        // (argument: the picture's path), take the result into the puzzle.
+        CHOOSE_PICTURE,
+        IMPORT_PICTURE,
+        ACCEPT_PICTURE,
+        // Choose where to export the drawn picture (file view), then write it there
+        // (argument: the path; .png or .pbm).
+        CHOOSE_PICTURE_EXPORT,
+        EXPORT_PICTURE
     };
 
     // puzzle_mode values
@@ -121,6 +137,14 @@ private:
     void show_victory();
     void edit_properties();
     void push_dialog();
+    void open_file(bool in_editor);
+    void save_and_open_file();
+    void open_file_now();
+    void choose_picture();
+    void import_picture();
+    void accept_picture();
+    void choose_picture_export();
+    void export_picture();
 
     std::vector<std::shared_ptr<View>> view_stack;
     VideoSystem* video;
@@ -135,4 +159,7 @@ private:
     int requested_dialog_kind = 0;
     std::array<std::function<void()>, 3> dialog_callbacks;
     bool dialog_on_top = false;
+    // The file of OPEN_FILE or EDIT_FILE, kept while its save question is shown.
+    std::string file_to_open;
+    bool file_opens_in_editor = false;
 };

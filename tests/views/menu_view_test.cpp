@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,14 +37,23 @@ struct MenuViewTest : ::testing::Test {
         input.tap(key);
         view.update(16, input);
     }
+    // The captions of the page's buttons, which are 150 pixels wide unless a caption needs
+    // more, and then all equally wide.
     std::vector<std::string> captions(const MenuView& view) {
         std::vector<std::string> result;
+        std::set<int> widths;
+        bool wide_caption = false;
         for (const auto& control : view.menu().children()) {
             if (auto* button = dynamic_cast<Button*>(control.get())) {
                 result.push_back(button->caption());
-                EXPECT_EQ(button->width, 150);
+                widths.insert(button->width);
+                wide_caption = wide_caption || button->caption().size() > 15;
                 EXPECT_EQ(button->height, 40);
             }
+        }
+        EXPECT_EQ(widths.size(), 1u);
+        if (!wide_caption) {
+            EXPECT_EQ(*widths.begin(), 150);
         }
         return result;
     }
@@ -100,9 +110,11 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_GAME, ViewManager::START_OVER,
           ViewManager::EDIT_PUZZLE, ViewManager::QUIT_PUZZLE}},
         {MenuView::EDITING,
-         {"Return", "Save", "Save As...", "Analyze...", "Quit Puzzle"},
+         {"Return", "Save", "Save As...", "Analyze...", "Import picture...", "Export picture...",
+          "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_PUZZLE, ViewManager::SAVE_PUZZLE_AS,
-          ViewManager::ANALYZE, ViewManager::QUIT_PUZZLE}},
+          ViewManager::ANALYZE, ViewManager::CHOOSE_PICTURE, ViewManager::CHOOSE_PICTURE_EXPORT,
+          ViewManager::QUIT_PUZZLE}},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.actions.size(); ++i) {
