@@ -3,7 +3,9 @@
 # the MIME types of the puzzle files, the AppStream metadata, the icons and the manual pages.
 # The fonts are not installed: the program finds the system's FreeSans through fontconfig.
 
-install(TARGETS tavlo RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
+# Debian keeps games in /usr/games: packagers there set TAVLO_GAME_BINDIR to games.
+set(TAVLO_GAME_BINDIR "${CMAKE_INSTALL_BINDIR}" CACHE STRING "Where the game binary is installed")
+install(TARGETS tavlo RUNTIME DESTINATION "${TAVLO_GAME_BINDIR}")
 foreach(tool IN ITEMS tavlo-analyze picture-to-puzzle)
     if(TARGET ${tool})
         install(TARGETS ${tool} RUNTIME DESTINATION "${CMAKE_INSTALL_BINDIR}")
