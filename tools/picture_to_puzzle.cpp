@@ -257,6 +257,10 @@ Options parse_options(int argc, char** argv) {
                             parse_number(size.substr(x + 1), "--size")};
         } else if (argument == "--colors" || argument == "--colours") {
             options.colors = parse_number(value(), argument);
+            if (*options.colors < PictureImportSettings::min_colors ||
+                *options.colors > PictureImportSettings::max_colors) {
+                throw UsageError{argument + " must be 1 to 8"};
+            }
         } else if (argument.size() > 1 && argument[0] == '-') {
             throw UsageError{"unknown option " + argument};
         } else {

@@ -92,10 +92,11 @@ TEST(PictureToPuzzle, ShowsTheImageAsAPuzzleAndWritesItOnlyWhenAskedTo) {
     ToolRun single = run("--size 4x2 '" + flag.string() + "'");
     EXPECT_EQ(single.out.substr(0, 10), "XXX.\n..X.\n") << single.out;
 
+    // Bad options are usage errors, before the picture is even read.
     for (const std::string& bad : {"--colors 9 '" + flag.string() + "'",
                                    "--size 4 '" + flag.string() + "'", std::string("--bogus x")}) {
         ToolRun refused = run(bad);
-        EXPECT_NE(refused.status, 0) << bad;
+        EXPECT_EQ(refused.status, 2) << bad;
     }
     fs::remove_all(folder);
 }
