@@ -1,6 +1,6 @@
 #include "views/file_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
@@ -12,6 +12,8 @@
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
 #include "ui/tooltip.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <filesystem>
@@ -21,22 +23,12 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// Kept for the whole run and shared by every file view; never written to disk.
-std::string remembered_open_directory;
-std::string remembered_save_directory;
-// Pictures live apart from puzzles; import and export share the folder.
-std::string remembered_picture_directory;
-
 // Where pictures are looked for first: the home folder, when there is one.
 std::string home_directory() {
     const char* home = std::getenv("HOME");
     std::error_code error;
     return home != nullptr && fs::is_directory(home, error) ? std::string(home) : std::string();
 }
-
-const Color background_color{123, 175, 212};
-const Color list_background{255, 255, 255};
-const Color path_bar_color{0, 0, 0};
 
 constexpr int margin = 32;
 constexpr int button_gap = 16;
@@ -116,10 +108,9 @@ std::pair<int, int> choose_hidden_range(Font& font, const std::vector<std::strin
 FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mode) {
     VideoSystem& video = *manager->video_system();
     const Paths& paths = *manager->paths();
-    const std::string font_path = paths.fonts_dir() + paths.separator + "FreeSans.ttf";
-    bar_font = video.load_font(font_path, 18);
-    list_font = video.load_font(font_path, 16);
-    large_font = video.load_font(font_path, 24);
+    bar_font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
+    list_font = load_view_font(*manager, FontFace::regular, theme::list_point_size);
+    large_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     nav_icons =
         video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "nav.png");
     file_icons =
@@ -164,42 +155,25 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
         name_box->focus();
     }
 
-    if (mode == IMPORT_PICTURE || mode == EXPORT_PICTURE) {
-        if (!remembered_picture_directory.empty()) {
-            navigate_to(remembered_picture_directory);
-        } else if (const std::string home = home_directory(); !home.empty()) {
-            navigate_to(home);
-        } else {
-            go_to_saved_directory();
-        }
-    } else if (mode == SAVE) {
-        if (!remembered_save_directory.empty()) {
-            navigate_to(remembered_save_directory);
-        } else {
-            go_to_saved_directory();
-        }
-    } else if (!remembered_open_directory.empty()) {
-        navigate_to(remembered_open_directory);
+    // A remembered folder may have gone since it was last shown. Pictures live apart from
+    // puzzles: import and export share a folder of their own, the home folder at first.
+    const bool pictures = mode == IMPORT_PICTURE || mode == EXPORT_PICTURE;
+    const std::string remembered = pictures       ? manager->last_picture_directory()
+                                   : mode == SAVE ? manager->last_save_directory()
+                                                  : manager->last_open_directory();
+    std::error_code error;
+    if (!remembered.empty() && fs::is_directory(remembered, error)) {
+        navigate_to(remembered);
+    } else if (pictures && !home_directory().empty()) {
+        navigate_to(home_directory());
+    } else if (mode == SAVE || pictures) {
+        go_to_saved_directory();
     } else {
         go_to_default_directory();
     }
 }
 
 FileView::~FileView() = default;
-
-const std::string& FileView::last_open_directory() {
-    return remembered_open_directory;
-}
-
-const std::string& FileView::last_save_directory() {
-    return remembered_save_directory;
-}
-
-void FileView::forget_last_directories() {
-    remembered_open_directory.clear();
-    remembered_save_directory.clear();
-    remembered_picture_directory.clear();
-}
 
 std::string FileView::current_directory() const {
     return current ? history[*current] : "";
@@ -277,9 +251,11 @@ void FileView::show_current() {
         list_area->set_size(list_area->width, list_area->height);
         file_list->set_position(file_list->x, list_area->y);
         if (view_mode == IMPORT_PICTURE || view_mode == EXPORT_PICTURE) {
-            remembered_picture_directory = directory;
+            manager->remember_picture_directory(directory);
+        } else if (view_mode == SAVE) {
+            manager->remember_save_directory(directory);
         } else {
-            (view_mode == SAVE ? remembered_save_directory : remembered_open_directory) = directory;
+            manager->remember_open_directory(directory);
         }
     }
     update_hidden_range();
@@ -327,7 +303,7 @@ void FileView::open_or_save(const std::string& path) {
     const std::string message = "Are you sure you want to overwrite the file \"" +
                                 fs::path(path).filename().string() + "\"?";
     views->show_dialog(
-        message, 1, [views, path, write] { views->set_action(write, path); },
+        message, DialogKind::YES_NO, [views, path, write] { views->set_action(write, path); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); });
 }
@@ -478,7 +454,7 @@ void FileView::resize(int new_width, int new_height) {
 }
 
 void FileView::draw(Renderer& renderer) {
-    renderer.set_draw_color(background_color);
+    renderer.set_draw_color(theme::background);
     renderer.fill_rect({0, 0, width, height});
 
     if (current) {
@@ -489,7 +465,7 @@ void FileView::draw(Renderer& renderer) {
         control->draw(renderer);
     }
 
-    renderer.set_draw_color(list_background);
+    renderer.set_draw_color(theme::list_background);
     renderer.fill_rect(list_area->rect());
     list_area->draw(renderer);
 
@@ -499,7 +475,7 @@ void FileView::draw(Renderer& renderer) {
 void FileView::draw_path_bar(Renderer& renderer) {
     const std::vector<std::string> components = path_components(history[*current]);
     const int count = static_cast<int>(components.size());
-    renderer.set_draw_color(path_bar_color);
+    renderer.set_draw_color(theme::text);
     int x = path_bar_x;
     const int y = path_bar_y;
     for (int i = 0; i < count; ++i) {

@@ -1,6 +1,6 @@
 #include "views/import_picture_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "formats/puzzle_limits.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"

@@ -1,8 +1,8 @@
 // The data directory search over real folders: from a build folder base, ../data, ../../data,
 // then the installed directory; installed, only the installed directory or a moved prefix.
 #include "app/data_dir.hpp"
-#include "app/paths.hpp"
 #include "app/system_fonts.hpp"
+#include "paths/paths.hpp"
 
 #include <filesystem>
 #include <fstream>

@@ -117,7 +117,8 @@ TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
     std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     const auto [status, errors] =
         run_program(folder, "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software XDG_DATA_HOME='" +
-                                (folder / "user").string() + "' FONTCONFIG_FILE='" +
+                                (folder / "user").string() + "' XDG_CONFIG_HOME='" +
+                                (folder / "config").string() + "' FONTCONFIG_FILE='" +
                                 (folder / "fonts.conf").string() + "'");
     EXPECT_EQ(status, 1);
     const std::string expected =

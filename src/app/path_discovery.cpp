@@ -1,4 +1,4 @@
-#include "app/paths.hpp"
+#include "app/path_discovery.hpp"
 
 #include "app/data_dir.hpp"
 #include "app/system_fonts.hpp"
@@ -41,14 +41,18 @@ std::string pref_path() {
 
 } // namespace
 
-void Paths::discover() {
-    separator = static_cast<char>(fs::path::preferred_separator);
-    user_dir = pref_path();
+Paths discover_paths() {
+    Paths paths;
+    paths.separator = static_cast<char>(fs::path::preferred_separator);
+    paths.user_dir = pref_path();
     const std::string base = base_path();
-    data_dir = find_data_dir(base, separator, TAVLO_INSTALL_DATA_DIR, is_build_folder(base));
+    paths.data_dir =
+        find_data_dir(base, paths.separator, TAVLO_INSTALL_DATA_DIR, is_build_folder(base));
     std::error_code ignored;
-    if (!fs::is_regular_file(fonts_dir() + separator + "FreeSans.ttf", ignored)) {
+    if (!fs::is_regular_file(paths.fonts_dir() + paths.separator + "FreeSans.ttf", ignored)) {
         // The bold face lives beside the regular one in every distribution's FreeFont package.
-        system_fonts_dir = find_font_folder("FreeSans:style=Regular", "FreeSans.ttf").value_or("");
+        paths.system_fonts_dir =
+            find_font_folder("FreeSans:style=Regular", "FreeSans.ttf").value_or("");
     }
+    return paths;
 }

@@ -3,7 +3,7 @@
 #include <string>
 
 // Where the program reads its data and writes the player's files. Every consumer builds
-// file names by joining these with the separator.
+// file names by joining these with the separator. Filled in by the application at start-up.
 struct Paths {
     std::string data_dir;
     std::string user_dir;
@@ -11,11 +11,6 @@ struct Paths {
     // The folder of the system's FreeSans fonts, found at start-up when the data directory
     // has no fonts of its own (an installed copy uses the system's); empty otherwise.
     std::string system_fonts_dir;
-
-    // Finds the per-user directory, the data directory (the first candidate holding
-    // images/tavlo.png) and, when the data directory has no fonts, the system's. Needs the
-    // platform; implemented with the application shell.
-    void discover();
 
     std::string images_dir() const { return data_dir + separator + "images"; }
     std::string fonts_dir() const {
