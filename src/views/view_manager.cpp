@@ -10,6 +10,9 @@
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -116,6 +119,10 @@ void ViewManager::resize(int new_width, int new_height) {
 void ViewManager::handle(const PlatformEvents& events) {
     if (events.resized) {
         resize(events.resized->width, events.resized->height);
+    }
+    if (!events.dropped_files.empty()) {
+        // One puzzle is open at a time: of several files dropped at once, the first counts.
+        open_dropped_file(events.dropped_files.front());
     }
     if (events.quit_requested) {
         set_action(QUIT);
@@ -467,6 +474,27 @@ void ViewManager::start_over() {
 void ViewManager::edit_properties() {
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
         push(std::make_shared<DataEditView>(this, &puzzle_view->puzzle()));
+    }
+}
+
+namespace {
+
+// The pictures the editor imports, by their extension.
+bool is_picture_file_name(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png" || extension == ".bmp" || extension == ".gif";
+}
+
+} // namespace
+
+void ViewManager::open_dropped_file(const std::string& path) {
+    // A picture dropped on the editor is imported into it; anything else is a puzzle to play.
+    if (current_puzzle_mode == EDITING && top_puzzle_view() && is_picture_file_name(path)) {
+        set_action(IMPORT_PICTURE, path);
+    } else {
+        set_action(OPEN_FILE, path);
     }
 }
 

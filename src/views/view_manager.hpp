@@ -90,8 +90,10 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input);
     // Stores the size and resizes every view, bottom first.
     void resize(int new_width, int new_height);
-    // Applies what the event pump reported: a resize at once, a close request as QUIT
-    // (replacing any request made before it in the frame).
+    // Applies what the event pump reported: a resize at once; a dropped puzzle file as
+    // OPEN_FILE (which asks about unsaved work first), a picture dropped on the editor as
+    // IMPORT_PICTURE; a close request as QUIT (replacing any request made before it in the
+    // frame, a drop included).
     void handle(const PlatformEvents& events);
 
     void push(std::shared_ptr<View> view);
@@ -156,6 +158,7 @@ private:
     void show_victory();
     void edit_properties();
     void push_dialog();
+    void open_dropped_file(const std::string& path);
     void open_file(bool in_editor);
     void save_and_open_file();
     void open_file_now();

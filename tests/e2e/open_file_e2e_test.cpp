@@ -2,6 +2,7 @@
 // and the command line's own texts.
 #include "harness.hpp"
 #include "ui/button.hpp"
+#include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -59,6 +60,15 @@ void click_box_button(Harness& harness, const std::string& caption) {
 
 ViewManager& manager(Harness& harness) {
     return harness.game().view_manager();
+}
+
+// A file dropped on the window, as a file manager drops it.
+void drop(Harness& harness, const fs::path& path) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(path.c_str());
+    event.drop.windowID = SDL_GetWindowID(harness.window());
+    harness.push(event);
 }
 
 } // namespace
@@ -134,7 +144,7 @@ TEST(OpenFileEndToEnd, ADroppedPuzzleAsksAboutUnsavedProgressFirst) {
     harness.step(2);
     ASSERT_TRUE(first->is_modified());
 
-    manager(harness).set_action(ViewManager::OPEN_FILE, (starter / "duck.non").string());
+    drop(harness, starter / "duck.non");
     harness.step(2);
     ASSERT_NE(harness.top<MessageBoxView>(), nullptr);
     // "Cancel" stays with the puzzle and its progress.
@@ -142,7 +152,7 @@ TEST(OpenFileEndToEnd, ADroppedPuzzleAsksAboutUnsavedProgressFirst) {
     harness.step(2);
     EXPECT_EQ(harness.top<PuzzleView>(), first);
 
-    manager(harness).set_action(ViewManager::OPEN_FILE, (starter / "duck.non").string());
+    drop(harness, starter / "duck.non");
     harness.step(2);
     click_box_button(harness, "No");
     harness.step(2);
@@ -151,4 +161,25 @@ TEST(OpenFileEndToEnd, ADroppedPuzzleAsksAboutUnsavedProgressFirst) {
     EXPECT_EQ(fs::path(second->path()).filename(), "duck.non");
     EXPECT_FALSE(second->is_modified());
     EXPECT_EQ(manager(harness).views().size(), 2u);
+}
+
+TEST(OpenFileEndToEnd, APuzzleDroppedOnTheMainMenuOpensAtOnce) {
+    Harness harness;
+    ASSERT_TRUE(harness.step(3));
+    drop(harness, starter / "cat.non");
+    ASSERT_TRUE(harness.step(2));
+    auto* player = harness.top<PuzzleView>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(fs::path(player->path()).filename(), "cat.non");
+}
+
+TEST(OpenFileEndToEnd, APictureDroppedOnTheEditorIsImported) {
+    Harness harness;
+    harness.click_menu("Create");
+    harness.step(30);
+    ASSERT_NE(harness.top<PuzzleView>(), nullptr);
+    // The logo is a picture at hand.
+    drop(harness, fs::path(TAVLO_BINARY_DIR) / "images" / "tavlo.png");
+    harness.step(2);
+    EXPECT_NE(harness.top<ImportPictureView>(), nullptr);
 }
