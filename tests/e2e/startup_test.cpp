@@ -139,3 +139,35 @@ TEST(Startup, NoPerUserDirectoryIsReportedThroughMain) {
 }
 
 } // namespace
+
+namespace {
+
+// An installed copy moved to another prefix: the binary in bin/, the data in share/tavlo
+// without fonts, and a folder named data beside bin/ that belongs to someone else.
+TEST(Startup, AnInstalledCopyReadsItsOwnDataFolderAndNeverTheFoldersBesideIt) {
+    const fs::path build = TAVLO_BINARY_DIR;
+    const fs::path prefix = fs::canonical(Harness::make_temporary_folder("tavlo-installed"));
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(build / "tavlo", prefix / "bin" / "tavlo");
+    fs::create_directories(prefix / "share" / "tavlo");
+    fs::copy(build / "images", prefix / "share" / "tavlo" / "images", fs::copy_options::recursive);
+    fs::create_directories(prefix / "data");
+    fs::copy(build / "images", prefix / "data" / "images", fs::copy_options::recursive);
+    fs::copy(build / "fonts", prefix / "data" / "fonts", fs::copy_options::recursive);
+    std::ofstream(prefix / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+
+    const auto [status, errors] = run_program(
+        prefix / "bin", "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software XDG_DATA_HOME='" +
+                            (prefix / "user").string() + "' XDG_CONFIG_HOME='" +
+                            (prefix / "config").string() + "' FONTCONFIG_FILE='" +
+                            (prefix / "fonts.conf").string() + "'");
+    // The fonts of the folder beside bin/ are not taken; the installed data folder has none,
+    // and this fontconfig knows none.
+    EXPECT_EQ(status, 1);
+    const std::string expected = "SDLFont::resize: Could not open font " +
+                                 (prefix / "bin").string() + "/../share/tavlo/fonts/";
+    EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;
+    fs::remove_all(prefix);
+}
+
+} // namespace
