@@ -5,6 +5,7 @@
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
 #include "formats/text_helpers.hpp"
+#include "formats/xml_format.hpp"
 
 #include <istream>
 #include <ostream>
@@ -23,6 +24,9 @@ PuzzleFormat format_of(const std::string& path) {
     }
     if (extension == ".nin") {
         return PuzzleFormat::NIN;
+    }
+    if (extension == ".xml") {
+        return PuzzleFormat::XML;
     }
     return PuzzleFormat::NON;
 }
@@ -97,6 +101,9 @@ void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format)
     case PuzzleFormat::NIN:
         nin_format::read_summary(in, summary);
         break;
+    case PuzzleFormat::XML:
+        xml_format::read_summary(in, summary);
+        break;
     default:
         non_format::read_summary(in, summary);
         break;
@@ -114,6 +121,9 @@ std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format)
         break;
     case PuzzleFormat::NIN:
         nin_format::read(in, data);
+        break;
+    case PuzzleFormat::XML:
+        xml_format::read(in, data);
         break;
     default:
         non_format::read(in, data);
@@ -150,6 +160,9 @@ std::ostream& write_puzzle(std::ostream& out, Puzzle puzzle, PuzzleFormat format
         break;
     case PuzzleFormat::NIN:
         nin_format::write(out, puzzle);
+        break;
+    case PuzzleFormat::XML:
+        xml_format::write(out, puzzle);
         break;
     default:
         non_format::write(out, puzzle);

@@ -13,6 +13,7 @@ enum class PuzzleFormat : int {
     G = 1,
     MK = 2,
     NIN = 3,
+    XML = 4, // webpbn XML
 };
 
 // The format of a path by the extension after its last '.', case-insensitively.

@@ -107,17 +107,15 @@ std::map<std::string, FileColor> colors_of(pugi::xml_node puzzle) {
     return colors;
 }
 
+// A clue longer than its line makes a puzzle without solutions, which the solver reports;
+// like the other formats, the reader takes it as written.
 int parse_count(const std::string& raw) {
     const std::string text = trim(raw);
-    if (text.empty() || text.size() > 7 ||
+    if (text.empty() || text.size() > 9 ||
         text.find_first_not_of("0123456789") != std::string::npos) {
         refuse("invalid count \"" + text + "\"");
     }
-    const int count = std::stoi(text);
-    if (count > max_puzzle_side) {
-        refuse("count " + text + " is longer than any line can be");
-    }
-    return count;
+    return std::stoi(text);
 }
 
 pugi::xml_node clue_block(pugi::xml_node puzzle, const char* type) {

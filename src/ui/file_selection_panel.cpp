@@ -50,7 +50,8 @@ int draw_piece(Renderer& renderer, Font& font, Point position, const std::string
 
 bool is_puzzle_file_name(const std::string& name) {
     const std::string extension = extension_of(name);
-    return extension == ".non" || extension == ".g" || extension == ".mk" || extension == ".nin";
+    return extension == ".non" || extension == ".g" || extension == ".mk" || extension == ".nin" ||
+           extension == ".xml";
 }
 
 bool entry_listed_before(const FileEntry& a, const FileEntry& b) {

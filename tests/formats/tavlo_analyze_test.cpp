@@ -129,3 +129,21 @@ TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
         << unsolvable.out;
     std::filesystem::remove_all(folder);
 }
+
+TEST(TavloAnalyze, ReadsAndWritesWebpbnXml) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_xml";
+    std::filesystem::create_directories(folder);
+    const std::string tiny = (folder / "tiny.xml").string();
+    ToolRun converted = run("--convert '" + tiny + "' " + fixture("red_blue.non"));
+    EXPECT_EQ(converted.status, 0) << converted.out;
+    ToolRun analysed = run("'" + tiny + "'");
+    EXPECT_EQ(analysed.status, 0) << analysed.out;
+    EXPECT_NE(without_time(analysed.out)
+                  .find("tiny.xml: 5x2 colours=2 solutions=1 unique=yes line_solvable=no"),
+              std::string::npos)
+        << analysed.out;
+    std::filesystem::remove_all(folder);
+}

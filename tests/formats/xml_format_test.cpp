@@ -160,8 +160,8 @@ TEST(XmlFormat, RefusesWhatIsNoGridPuzzleWithAMessage) {
          "xml_format::read: invalid count \"x\""},
         {"<puzzle><clues type=\"rows\"><line><count>-1</count></line></clues></puzzle>",
          "xml_format::read: invalid count \"-1\""},
-        {"<puzzle><clues type=\"rows\"><line><count>5000</count></line></clues></puzzle>",
-         "xml_format::read: count 5000 is longer than any line can be"},
+        {"<puzzle><clues type=\"rows\"><line><count>9999999999</count></line></clues></puzzle>",
+         "xml_format::read: invalid count \"9999999999\""},
         {"<puzzle><color name=\"red\">12345</color></puzzle>",
          "xml_format::read: invalid color \"12345\""},
         {"<puzzle backgroundcolor=\"paper\"/>",
@@ -249,4 +249,26 @@ TEST(XmlFormat, NamesTheBackgroundApartFromAColourCalledWhite) {
     const PuzzleData back = read_xml(write_xml(puzzle));
     EXPECT_EQ(back.palette.at(background_name).color, colors::white);
     EXPECT_EQ(back.row_clues[0], clues({{1, Color{250, 250, 250}}}));
+}
+
+TEST(XmlFormat, IsChosenByItsExtensionAndConvertsToAndFromTheOtherFormats) {
+    // The site's file opens as a puzzle with every cell unknown.
+    Puzzle puzzle = read_text(site_export, format_of("tiny.xml"));
+    EXPECT_EQ(puzzle.width(), 3);
+    EXPECT_EQ(puzzle.height(), 3);
+    for (const Cell& cell : puzzle.grid.cells) {
+        EXPECT_TRUE(cell.is_unknown());
+    }
+    for (PuzzleFormat format :
+         {PuzzleFormat::NON, PuzzleFormat::G, PuzzleFormat::MK, PuzzleFormat::NIN}) {
+        const Puzzle back = read_text(write_text(puzzle, format), format);
+        const Puzzle again = read_text(write_text(back, PuzzleFormat::XML), PuzzleFormat::XML);
+        EXPECT_EQ(again.row_clues, puzzle.row_clues);
+        EXPECT_EQ(again.column_clues, puzzle.column_clues);
+    }
+    const Puzzle flag = read_text(two_colour_set, PuzzleFormat::XML);
+    const Puzzle non = read_text(write_text(flag, PuzzleFormat::NON), PuzzleFormat::NON);
+    const Puzzle back = read_text(write_text(non, PuzzleFormat::XML), PuzzleFormat::XML);
+    EXPECT_EQ(back.row_clues, flag.row_clues);
+    EXPECT_EQ(back.property("title"), "Flag");
 }
