@@ -39,6 +39,19 @@ struct FileColor {
     throw InvalidPuzzleFile(where + ": " + message);
 }
 
+// XML holds no control characters but tab, line feed and carriage return, and an attribute
+// turns those into spaces; they are left out of what is written.
+std::string xml_text(const std::string& text, bool keep_line_breaks) {
+    std::string result;
+    for (char c : text) {
+        const bool line_break = c == '\t' || c == '\n' || c == '\r';
+        if (static_cast<unsigned char>(c) >= 0x20 || (keep_line_breaks && line_break)) {
+            result += c;
+        }
+    }
+    return result;
+}
+
 pugi::xml_document parse(std::istream& in) {
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load(in);
@@ -301,12 +314,13 @@ WrittenColors written_colors(const ColorPalette& palette) {
     const std::string spare_symbols =
         "abcdefghijklmnopqrstuvwxyz0123456789ABCDEFGHIJKLMNOPQRSTUVWYZ";
     for (const PaletteEntry* entry : order) {
-        std::string name = entry == &background ? written.background : entry->name;
-        if (name.empty()) {
-            name = "color";
+        std::string base = entry == &background ? written.background : xml_text(entry->name, false);
+        if (base.empty()) {
+            base = "color";
         }
+        std::string name = base;
         for (int suffix = 2; names.contains(name); ++suffix) {
-            name = entry->name + std::to_string(suffix);
+            name = base + std::to_string(suffix);
         }
         names.insert(name);
         written.names[entry->color] = name;
@@ -404,7 +418,7 @@ void read(std::istream& in, PuzzleData& data) {
     data.width = static_cast<int>(data.column_clues.size());
     for (const auto& [element, key] : property_elements) {
         if (const pugi::xml_node node = puzzle.child(element)) {
-            data.properties[key] = trim(node.child_value());
+            data.properties[key] = xml_text(trim(node.child_value()), true);
         }
     }
     if (data.width > 0 && data.height > 0) {
@@ -476,7 +490,7 @@ void write(std::ostream& out, const Puzzle& puzzle) {
         if (const auto value = puzzle.property(key)) {
             for (const auto& [name, property] : property_elements) {
                 if (std::string(property) == key) {
-                    element.append_child(name).text() = value->c_str();
+                    element.append_child(name).text() = xml_text(*value, true).c_str();
                 }
             }
         }
