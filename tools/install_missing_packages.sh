@@ -25,6 +25,11 @@ has_fuzzer_runtime() {
         compgen -G "$runtime_dir/*/libclang_rt.fuzzer*.a" >/dev/null
 }
 
+# A header the C++ compiler finds, for libraries that ship no pkg-config file.
+has_header() {
+    command -v c++ >/dev/null && echo "#include <$1>" | c++ -E -x c++ - >/dev/null 2>&1
+}
+
 has_font() {
     command -v fc-list >/dev/null && [[ -n "$(fc-list "$1")" ]]
 }
@@ -41,6 +46,7 @@ is_present() {
     libfontconfig-dev | libfontconfig1-dev) has_pkg_config_module fontconfig ;;
     libpugixml-dev) has_pkg_config_module pugixml ;;
     libpng-dev) has_pkg_config_module libpng ;;
+    libcadical-dev) has_header cadical.hpp ;;
     libgtest-dev) has_pkg_config_module gtest ;;
     libbenchmark-dev) has_pkg_config_module benchmark ;;
     fonts-freefont-ttf) has_font FreeSans ;;

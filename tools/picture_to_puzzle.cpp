@@ -21,6 +21,7 @@
 // solution and it is the picture. Without OUTPUT, --check only checks.
 
 #include "formats/picture_import.hpp"
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color.hpp"
 #include "model/color_palette.hpp"
@@ -369,11 +370,7 @@ int run(int argc, char** argv) {
     std::ostringstream text;
     write_puzzle(text, puzzle, format);
     if (options.arguments.size() == 2) {
-        std::ofstream out(output_path, std::ios::binary);
-        out << text.str();
-        if (!out) {
-            throw std::runtime_error("cannot write " + output_path);
-        }
+        save_puzzle_file(output_path, puzzle);
     }
     if (options.with_check) {
         return check(output_path, text.str(), format, puzzle) ? 0 : 1;

@@ -1,7 +1,7 @@
 #include "views/import_picture_view.hpp"
 
-#include "paths/paths.hpp"
 #include "formats/puzzle_limits.hpp"
+#include "paths/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"

@@ -49,6 +49,7 @@ public:
         EDIT_PROPERTIES,
         SHOW_DIALOG,
         DISMISS_DIALOG,
+        RESTORE_RECOVERED,
         // A puzzle file named on the command line or dropped on the window (argument: its
         // path), for play or in the editor; unsaved work is asked about first.
         OPEN_FILE,
@@ -119,11 +120,21 @@ public:
     int width() const { return window_width; }
     int height() const { return window_height; }
     PuzzleMode puzzle_mode() const { return current_puzzle_mode; }
+    // The puzzle view opened its editor by itself (after a solve that ran over several frames).
+    void editor_opened() { current_puzzle_mode = EDITING; }
 
     Action pending_action() const { return pending; }
     const std::string& pending_argument() const { return argument; }
     DialogKind dialog_kind() const { return requested_dialog_kind; }
     bool dialog_shown() const { return dialog_on_top; }
+
+    // The program is ended from outside (logout, shutdown), with nobody to answer a question:
+    // the play progress is saved as "Save Game" does, an unsaved editor puzzle goes to the
+    // recovery file, and every view is closed. Errors are ignored: there is no one to tell.
+    void end_session();
+    // Why the per-user folder cannot be written, told once the main menu is up; empty when
+    // it can be.
+    void set_user_folder_problem(const std::string& problem) { user_folder_problem = problem; }
 
     // The unsaved-work rules of the quit questions.
     bool has_unsaved_changes() const;
@@ -167,6 +178,8 @@ private:
     void accept_picture();
     void choose_picture_export();
     void export_picture();
+    void show_startup_notice();
+    void restore_recovered();
 
     std::vector<std::shared_ptr<View>> view_stack;
     VideoSystem* video;
@@ -185,4 +198,6 @@ private:
     // The file of OPEN_FILE or EDIT_FILE, kept while its save question is shown.
     std::string file_to_open;
     bool file_opens_in_editor = false;
+    bool startup_notice_shown = false;
+    std::string user_folder_problem;
 };

@@ -126,7 +126,13 @@ TEST(OpenFileEndToEnd, EditOpensTheEditorAfterTheOfferToSolve) {
     manager(harness).set_action(ViewManager::EDIT_FILE, (starter / "cat.non").string());
     harness.step(2);
     click_box_button(harness, "Yes");
-    harness.step(2);
+    // The solver works beside the frames, behind a progress box.
+    for (int frame = 0;
+         frame < 500 && !(harness.top<PuzzleView>() && harness.top<PuzzleView>()->is_editing());
+         ++frame) {
+        harness.step();
+        SDL_Delay(2);
+    }
     auto* editor = harness.top<PuzzleView>();
     ASSERT_NE(editor, nullptr);
     EXPECT_TRUE(editor->is_editing());

@@ -96,7 +96,7 @@ TEST(MkNinFormat, Rejections) {
         {"2 2\n1\n1\n#\n1\n", PuzzleFormat::MK, mk_mismatch},
         {"2 2\n1\n1\n1\n", PuzzleFormat::NIN, mk_mismatch},
         {"1 1\n-1\n1\n", PuzzleFormat::MK, "mk_format::read_clues: negative clue number"},
-        {"1 1\n1\n3 -2\n", PuzzleFormat::NIN, "mk_format::read_clues: negative clue number"},
+        {"1 1\n1\n0 -2\n", PuzzleFormat::NIN, "mk_format::read_clues: negative clue number"},
         {"2000 1\n", PuzzleFormat::MK, "mk_format::read: puzzle height exceeds the limit of 1024"},
         {"1 99999999999\n", PuzzleFormat::MK,
          "mk_format::read: puzzle width exceeds the limit of 1024"},

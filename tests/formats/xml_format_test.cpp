@@ -43,7 +43,7 @@ const char* const site_export = R"(<?xml version="1.0"?>
 <color name="white" char=".">fff</color>
 <color name="black" char="X">000</color>
 <clues type="columns">
-<line><count>2</count><count>1</count></line>
+<line><count>3</count></line>
 <line><count>2</count></line>
 <line></line>
 </clues>
@@ -84,7 +84,7 @@ TEST(XmlFormat, ReadsTheSiteExportWithItsPropertiesAndGoal) {
     const PuzzleData data = read_xml(site_export);
     EXPECT_EQ(data.width, 3);
     EXPECT_EQ(data.height, 3);
-    EXPECT_EQ(data.column_clues[0], black_clues({2, 1}));
+    EXPECT_EQ(data.column_clues[0], black_clues({3}));
     EXPECT_EQ(data.column_clues[2], ClueList{Clue{}});
     EXPECT_EQ(data.row_clues[2], black_clues({1}));
     EXPECT_EQ(data.properties.at("title"), "Demo Puzzle from Front Page");
