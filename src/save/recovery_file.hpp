@@ -1,7 +1,7 @@
 #pragma once
 
-#include "paths/paths.hpp"
 #include "model/puzzle.hpp"
+#include "paths/paths.hpp"
 
 #include <optional>
 #include <string>
