@@ -27,8 +27,9 @@ constexpr int usage_error = 2;
 const char* const help_text =
     R"(Usage: tavlo-analyze [options] FILE...
 
-Reads each puzzle file (.non, .g, .mk or .nin, chosen by the extension), searches for its
-solutions from the clues alone and prints one line per file on standard output:
+Reads each puzzle file (.non, .g, .mk, .nin or webpbn .xml, chosen by the extension; of
+an .xml file holding several puzzles, the first), searches for its solutions from the
+clues alone and prints one line per file on standard output:
 
   FILE: WxH colours=C solutions=N unique=U line_solvable=L depth=D guesses=G time_ms=T engine=E
 

@@ -120,8 +120,8 @@ std::map<std::string, FileColor> colors_of(pugi::xml_node puzzle) {
     return colors;
 }
 
-// A clue longer than its line makes a puzzle without solutions, which the solver reports;
-// like the other formats, the reader takes it as written.
+// Any count that fits an int is taken here; clues that cannot fit their line are refused
+// with those of every format once the whole puzzle is read.
 int parse_count(const std::string& raw) {
     const std::string text = trim(raw);
     if (text.empty() || text.size() > 9 ||
