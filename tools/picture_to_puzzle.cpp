@@ -20,6 +20,7 @@
 // the solution is the picture; the exit status is 1 unless the puzzle has exactly one
 // solution and it is the picture. Without OUTPUT, --check only checks.
 
+#include "files/error_messages.hpp"
 #include "formats/picture_import.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -389,7 +390,7 @@ int main(int argc, char** argv) {
             << "\nusage: picture-to-puzzle [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]\n";
         return 2;
     } catch (const std::exception& error) {
-        std::cerr << "picture-to-puzzle: " << error.what() << "\n";
+        std::cerr << "picture-to-puzzle: " << plain_reason(error) << "\n";
         return 1;
     }
 }

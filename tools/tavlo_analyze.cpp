@@ -1,6 +1,7 @@
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
 #include "files/atomic_file.hpp"
+#include "files/error_messages.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/solution_picture.hpp"
@@ -385,7 +386,7 @@ int main(int argc, char** argv) {
                     check_extension(*options->convert_to);
                     save_puzzle_file(*options->convert_to, puzzle);
                 } catch (const std::exception& error) {
-                    std::cerr << *options->convert_to << ": error: " << error.what() << '\n';
+                    std::cerr << *options->convert_to << ": error: " << plain_reason(error) << '\n';
                     any_failed = true;
                 }
             }
@@ -395,7 +396,7 @@ int main(int argc, char** argv) {
                     convert_to_picture(puzzle, analysis.first_solutions, *options->convert_to,
                                        *picture_format);
                 } catch (const std::exception& error) {
-                    std::cerr << *options->convert_to << ": error: " << error.what() << '\n';
+                    std::cerr << *options->convert_to << ": error: " << plain_reason(error) << '\n';
                     any_failed = true;
                 }
             }
@@ -409,7 +410,7 @@ int main(int argc, char** argv) {
             }
             std::cout.flush();
         } catch (const std::exception& error) {
-            std::cerr << file << ": error: " << error.what() << '\n';
+            std::cerr << file << ": error: " << plain_reason(error, file) << '\n';
             any_failed = true;
         }
     }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 class VideoSystem {
 public:
@@ -22,4 +23,6 @@ public:
     virtual RgbaImage read_picture(const std::string& path) {
         throw std::runtime_error("VideoSystem::read_picture: cannot read pictures: " + path);
     }
+    // The desktop area of every display, in the desktop's coordinates; empty when unknown.
+    virtual std::vector<Rect> display_bounds() const { return {}; }
 };

@@ -1,13 +1,14 @@
 #include "views/import_picture_view.hpp"
 
 #include "formats/puzzle_limits.hpp"
-#include "paths/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/puzzle_preview.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <algorithm>
@@ -36,9 +37,7 @@ ImportPictureView::ImportPictureView(ViewManager* manager, const std::string& pi
     shown_settings = default_import_settings(picture);
     preview = puzzle_from_picture(picture, shown_settings);
 
-    const Paths& paths = *manager->paths();
-    font = manager->video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
-                                              24);
+    font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     dialog = std::make_unique<OptionDialog>(font.get(), font.get());
     dialog->add_number_pair("Size:", "\xC3\x97", "width", "height", shown_settings.width,
                             shown_settings.height);
@@ -50,7 +49,8 @@ ImportPictureView::ImportPictureView(ViewManager* manager, const std::string& pi
 
     thumbnail = std::make_unique<PuzzlePreview>();
     thumbnail->puzzle = &preview;
-    thumbnail->set_size(preview_side, preview_side);
+    preview_size = manager->ui_scale().scaled(preview_side);
+    thumbnail->set_size(preview_size, preview_size);
 }
 
 ImportPictureView::~ImportPictureView() = default;
@@ -82,7 +82,7 @@ void ImportPictureView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void ImportPictureView::draw(Renderer& renderer) {
-    const Rect frame{thumbnail->x - 4, thumbnail->y - 4, preview_side + 8, preview_side + 8};
+    const Rect frame{thumbnail->x - 4, thumbnail->y - 4, preview_size + 8, preview_size + 8};
     renderer.set_draw_color(frame_color);
     renderer.fill_rect(frame);
     renderer.set_draw_color(colors::white);
@@ -94,8 +94,8 @@ void ImportPictureView::draw(Renderer& renderer) {
 void ImportPictureView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
     // The preview above the form, the two centred together.
-    const int total = preview_side + gap + dialog->height;
+    const int total = preview_size + gap + dialog->height;
     const int top = std::max(0, height / 2 - total / 2);
-    thumbnail->set_position(width / 2 - preview_side / 2, top);
-    dialog->set_position(width / 2 - dialog->width / 2, top + preview_side + gap);
+    thumbnail->set_position(width / 2 - preview_size / 2, top);
+    dialog->set_position(width / 2 - dialog->width / 2, top + preview_size + gap);
 }

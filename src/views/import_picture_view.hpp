@@ -18,6 +18,7 @@ class PuzzlePreview;
 // close the overlay without changes.
 class ImportPictureView : public View {
 public:
+    // Of the preview square, before the display's scale.
     static constexpr int preview_side = 240;
 
     // Reads the picture; throws when the file is no picture the video system can read.
@@ -45,4 +46,6 @@ private:
     std::unique_ptr<Font> font;
     std::unique_ptr<OptionDialog> dialog;
     std::unique_ptr<PuzzlePreview> thumbnail;
+    // The preview's side on screen: preview_side at the display's scale.
+    int preview_size = preview_side;
 };

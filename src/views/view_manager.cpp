@@ -1,10 +1,10 @@
 #include "views/view_manager.hpp"
 
+#include "files/error_messages.hpp"
 #include "platform/input_handler.hpp"
 #include "save/recovery_file.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
-#include "views/error_messages.hpp"
 #include "views/file_view.hpp"
 #include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
@@ -629,8 +629,8 @@ void ViewManager::import_picture() {
         push(std::make_shared<ImportPictureView>(this, argument));
     } catch (const std::exception& error) {
         show_dialog(
-            std::string("Error loading picture:\n\n") + error.what(), DialogKind::OKAY,
-            request(DISMISS_DIALOG), [] {}, [] {});
+            std::string("Error loading picture:\n\n") + plain_reason(error, argument),
+            DialogKind::OKAY, request(DISMISS_DIALOG), [] {}, [] {});
     }
 }
 

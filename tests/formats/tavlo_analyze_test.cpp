@@ -76,8 +76,7 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
         (std::filesystem::temp_directory_path() / "tavlo_analyze_test.mk").string();
     ToolRun refused = run("--convert '" + converted + "' " + fixture("red_blue.non"));
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.out.find(converted + ": error: mk_format::write: multicolor puzzles"),
-              std::string::npos);
+    EXPECT_NE(refused.out.find(converted + ": error: Multicolor puzzles"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(converted));
 }
 
@@ -97,10 +96,8 @@ TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
         const char* message;
     };
     for (const Refusal& refusal :
-         {Refusal{"colours.nin", "nin_format::write: multicolor puzzles are not supported by "
-                                 ".nin format"},
-          Refusal{"colours.pbm", "write_solution_picture: multicolor pictures are not supported "
-                                 "by .pbm format"}}) {
+         {Refusal{"colours.nin", "Multicolor puzzles are not supported by .nin format."},
+          Refusal{"colours.pbm", "Multicolor pictures are not supported by .pbm format."}}) {
         const auto output = folder / refusal.output;
         ToolRun refused = run("--convert '" + output.string() + "' " + fixture("red_blue.non"));
         EXPECT_EQ(refused.status, 1) << refusal.output;
@@ -127,7 +124,7 @@ TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
     ToolRun unsolvable =
         run("--convert '" + (folder / "none.png").string() + "' " + fixture("no_solution.non"));
     EXPECT_EQ(unsolvable.status, 1);
-    EXPECT_NE(unsolvable.out.find("error: the puzzle has no solution to draw"), std::string::npos)
+    EXPECT_NE(unsolvable.out.find("error: The puzzle has no solution to draw."), std::string::npos)
         << unsolvable.out;
     std::filesystem::remove_all(folder);
 }
@@ -215,7 +212,7 @@ TEST(TavloAnalyze, RefusesWhatIsNotARegularPuzzleFile) {
     const std::string xml = (folder / "out.txt").string();
     ToolRun convert = run("--convert '" + xml + "' " + fixture("two_solutions.non"));
     EXPECT_EQ(convert.status, 1);
-    EXPECT_NE(convert.out.find(xml + ": error: unknown puzzle file extension"), std::string::npos)
+    EXPECT_NE(convert.out.find(xml + ": error: Unknown puzzle file extension"), std::string::npos)
         << convert.out;
     EXPECT_FALSE(std::filesystem::exists(xml));
     std::filesystem::remove_all(folder);
