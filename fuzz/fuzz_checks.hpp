@@ -26,3 +26,6 @@ struct FuzzTarget {
 const std::vector<FuzzTarget>& fuzz_targets();
 // nullptr for an unknown name.
 FuzzCheck fuzz_check(std::string_view name);
+
+// Random stroke, tool and undo sequences on a small puzzle (controller_check.cpp).
+void check_controller(std::string_view input);

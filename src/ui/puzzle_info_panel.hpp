@@ -69,7 +69,7 @@ public:
 
     // Null while the palette has no colour besides the background.
     const Color* selected_color() const { return palette.selected_color(); }
-    int selected_tool() const { return tool_panel.selected_tool(); }
+    DrawingTool selected_tool() const { return tool_panel.selected_tool(); }
 
     const std::string& title_text() const { return title; }
     const std::string& byline_text() const { return byline; }

@@ -16,23 +16,9 @@ constexpr int cached_clue_lengths = 4096;
 } // namespace
 
 PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle)
-    : clue_font_(clue_font), sprite_sheet_(sprite_sheet) {
+    : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(puzzle), controller_(puzzle) {
     resize_font(cell_size_);
-    attach_puzzle(puzzle);
-}
-
-void PuzzlePanel::attach_puzzle(Puzzle* puzzle) {
-    puzzle_ = puzzle;
-    if (!puzzle_) {
-        return;
-    }
-    cell_columns_ = puzzle_->width();
-    cell_rows_ = puzzle_->height();
-    cell_count_ = static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
-    // Age 0 everywhere: cells that are already filled or blank play their animation once.
-    cell_anim_.assign(cell_count_, 0);
-    prev_state_.assign(cell_count_, CellState::UNKNOWN);
-    cells_animating_ = cell_count_ > 0;
+    controller_.on_resize = [this] { adapt_to_puzzle_size(); };
     layout();
 }
 
@@ -149,28 +135,8 @@ Point PuzzlePanel::cell_at(Point point) const {
     return {std::max(column, 0), std::max(row, 0)};
 }
 
-bool PuzzlePanel::has_cells() const {
-    return puzzle_ && puzzle_->width() > 0 && puzzle_->height() > 0 && size_matches_puzzle();
-}
-
-bool PuzzlePanel::size_matches_puzzle() const {
-    return puzzle_->width() == cell_columns_ && puzzle_->height() == cell_rows_;
-}
-
 void PuzzlePanel::adapt_to_puzzle_size() {
-    cell_columns_ = puzzle_->width();
-    cell_rows_ = puzzle_->height();
-    cell_count_ = static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
-    cell_anim_.resize(cell_count_, 100);
-    prev_state_.resize(cell_count_, CellState::UNKNOWN);
-    cursor_column_ = 0;
-    cursor_row_ = 0;
-    cursor_shown_ = false;
-    // A lock on a row or column that may no longer exist would paint outside the grid.
-    axis_locked_ = false;
     layout();
-    dirty_ = false;
-    modified_ = true;
     if (on_resize) {
         on_resize();
     }

@@ -2,7 +2,6 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "ui/puzzle_panel.hpp"
-#include "ui/raster.hpp"
 
 #include <algorithm>
 #include <string>
@@ -16,7 +15,7 @@ constexpr Color grid_line_color{128, 128, 128};
 constexpr int thick_line_every = 5;
 constexpr int thick_line_width = 3;
 constexpr int cursor_thickness = 3;
-constexpr int settled_age = 100;
+constexpr int settled_age = PuzzleController::settled_age;
 
 Color cell_background(int column, int row) {
     const bool column_even = column % 2 == 0;
@@ -90,7 +89,7 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     renderer.set_clip_rect(clip);
     draw_cells(renderer, clip);
     draw_grid_lines(renderer, clip);
-    if (cursor_shown_) {
+    if (controller_.cursor_shown()) {
         draw_cursor(renderer);
     }
     draw_shape_preview(renderer, clip);
@@ -107,7 +106,7 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
         return;
     }
     // Until the next update adapts the per-cell arrays to a new size, cells are drawn settled.
-    const bool animation_known = size_matches_puzzle();
+    const bool animation_known = controller_.matches_puzzle_size();
     const IndexRange visible_columns =
         visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
@@ -118,8 +117,8 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
                 puzzle_->grid.cells[static_cast<std::size_t>(row) * columns + column];
             if (animation_known) {
                 const std::size_t index = static_cast<std::size_t>(row) * columns + column;
-                draw_cell(renderer, column, row, cell.state, prev_state_[index], cell.color,
-                          cell_anim_[index]);
+                draw_cell(renderer, column, row, cell.state, controller_.previous_state(index),
+                          cell.color, controller_.cell_age(index));
             } else {
                 draw_cell(renderer, column, row, cell.state, cell.state, cell.color, settled_age);
             }
@@ -203,37 +202,32 @@ void PuzzlePanel::draw_grid_lines(Renderer& renderer, Rect clip) {
 }
 
 void PuzzlePanel::draw_cursor(Renderer& renderer) {
-    const int cursor_x = grid_left_ + cursor_column_ * pitch();
-    const int cursor_y = grid_top_ + cursor_row_ * pitch();
-    use_color(renderer, draw_color_);
+    const int cursor_x = grid_left_ + controller_.cursor().x * pitch();
+    const int cursor_y = grid_top_ + controller_.cursor().y * pitch();
+    use_color(renderer, controller_.draw_color());
     renderer.draw_thick_rect({cursor_x, cursor_y, pitch(), pitch()}, cursor_thickness);
     draw_sprite(renderer, 1, 0, {grid_left_ - cell_size_ - 1, cursor_y, cell_size_, cell_size_});
     draw_sprite(renderer, 2, 0, {cursor_x, grid_top_ - cell_size_ - 1, cell_size_, cell_size_});
 }
 
 void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
-    if (!(mouse_stroke_ || key_stroke_) || tool_ < TOOL_LINE || tool_ > TOOL_ELLIPSE) {
-        return;
-    }
-    const CellState state = stroke_fills_ ? CellState::FILLED : CellState::UNKNOWN;
-    for (const Point& cell : shape_cells()) {
-        if (cell.x < 0 || cell.y < 0 || cell.x >= puzzle_->width() || cell.y >= puzzle_->height()) {
-            continue;
-        }
+    const CellState state = controller_.stroke_fills() ? CellState::FILLED : CellState::UNKNOWN;
+    for (const GridPoint& cell : controller_.shape_preview()) {
         const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
                           cell_size_, cell_size_};
         if (overlaps(square, clip)) {
-            draw_cell(renderer, cell.x, cell.y, state, state, draw_color_, settled_age);
+            draw_cell(renderer, cell.x, cell.y, state, state, controller_.draw_color(),
+                      settled_age);
         }
     }
 }
 
 void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
-    for (int row : hinted_rows_) {
+    for (int row : controller_.hinted_rows()) {
         draw_sprite(renderer, 1, 1,
                     {grid_left_ - cell_size_, grid_top_ + row * pitch(), cell_size_, cell_size_});
     }
-    for (int column : hinted_columns_) {
+    for (int column : controller_.hinted_columns()) {
         draw_sprite(
             renderer, 2, 1,
             {grid_left_ + column * pitch(), grid_top_ - cell_size_, cell_size_, cell_size_});

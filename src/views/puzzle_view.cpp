@@ -102,10 +102,10 @@ void PuzzleView::build_panels() {
     clue_font = video.load_font(fonts + "FreeSans.ttf", clue_font_size);
     sprite_sheet = video.load_image(renderer, images + "puzzle.png");
     grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
-    grid_panel->set_edit_mode(edit_mode);
-    grid_panel->clear_history();
-    grid_panel->mark_changed();
-    grid_panel->clear_modified();
+    grid_panel->controller().set_edit_mode(edit_mode);
+    grid_panel->controller().clear_history();
+    grid_panel->controller().mark_changed();
+    grid_panel->controller().clear_modified();
 
     puzzle_scroller = std::make_shared<ScrollingPanel>();
     puzzle_scroller->set_size(width, height);
@@ -145,10 +145,10 @@ void PuzzleView::bind_side_bar() {
     side.set_on_menu([this] { manager->set_action(ViewManager::SHOW_MENU); });
     side.set_on_zoom_in([this] { grid_panel->zoom_by(1); });
     side.set_on_zoom_out([this] { grid_panel->zoom_by(-1); });
-    side.set_on_hints([this] { grid_panel->toggle_hints(); });
+    side.set_on_hints([this] { grid_panel->controller().toggle_hints(); });
     side.set_on_clear([this] {
         puzzle_.clear_cells();
-        grid_panel->mark_changed();
+        grid_panel->controller().mark_changed();
     });
     side.set_on_save([this] {
         if (edit_mode) {
@@ -157,8 +157,8 @@ void PuzzleView::bind_side_bar() {
             save_progress_or_report();
         }
     });
-    side.set_on_undo([this] { grid_panel->undo(); });
-    side.set_on_redo([this] { grid_panel->redo(); });
+    side.set_on_undo([this] { grid_panel->controller().undo(); });
+    side.set_on_redo([this] { grid_panel->controller().redo(); });
     side.set_on_analyze([this] {
         side_hovered = false;
         manager->set_action(ViewManager::ANALYZE);
@@ -166,7 +166,7 @@ void PuzzleView::bind_side_bar() {
     const auto shift = [this](int dx, int dy) {
         return [this, dx, dy] {
             puzzle_.shift(dx, dy);
-            grid_panel->mark_changed();
+            grid_panel->controller().mark_changed();
         };
     };
     side.set_on_shift_left(shift(-1, 0));
@@ -175,12 +175,13 @@ void PuzzleView::bind_side_bar() {
     side.set_on_shift_down(shift(0, 1));
     side.set_on_title_click([this] { manager->set_action(ViewManager::EDIT_PROPERTIES); });
     side.set_on_palette_select([this] { take_draw_color(); });
-    side.set_on_tool_change([this] { grid_panel->set_tool(side_panel->selected_tool()); });
+    side.set_on_tool_change(
+        [this] { grid_panel->controller().set_tool(side_panel->selected_tool()); });
 }
 
 void PuzzleView::take_draw_color() {
     if (const Color* colour = side_panel->selected_color()) {
-        grid_panel->set_draw_color(*colour);
+        grid_panel->controller().set_draw_color(*colour);
     }
 }
 
@@ -279,7 +280,7 @@ void PuzzleView::save_progress() {
     saves.load_progress(record, file_path, progress_collection(), progress_name());
     record.store(puzzle_.grid, edit_mode ? 0 : side_panel->timer(), solved);
     saves.save_progress(record, file_path, progress_collection(), progress_name());
-    grid_panel->clear_modified();
+    grid_panel->controller().clear_modified();
 }
 
 void PuzzleView::show_save_error(const std::exception& error, ViewManager::Action then) {
@@ -354,9 +355,9 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
 
 void PuzzleView::switch_to_editor() {
     edit_mode = true;
-    grid_panel->set_edit_mode(true);
-    grid_panel->clear_history();
-    grid_panel->mark_changed();
+    grid_panel->controller().set_edit_mode(true);
+    grid_panel->controller().clear_history();
+    grid_panel->controller().mark_changed();
     side_panel->switch_to_editor();
     for (int row = 0; row < puzzle_.height(); ++row) {
         for (int column = 0; column < puzzle_.width(); ++column) {
@@ -402,14 +403,14 @@ void PuzzleView::solve_and_edit() {
 void PuzzleView::start_over() {
     side_panel->set_timer(0);
     puzzle_.clear_cells();
-    grid_panel->mark_changed();
+    grid_panel->controller().mark_changed();
 }
 
 void PuzzleView::refresh_title() {
     // Edited properties are unsaved work just like edited cells: leaving asks about them.
     if (puzzle_.properties != shown_properties) {
         shown_properties = puzzle_.properties;
-        grid_panel->mark_changed();
+        grid_panel->controller().mark_changed();
     }
     side_panel->refresh_title();
 }
@@ -419,5 +420,5 @@ uint32_t PuzzleView::elapsed_time() const {
 }
 
 bool PuzzleView::is_modified() const {
-    return grid_panel->is_modified();
+    return grid_panel->controller().is_modified();
 }

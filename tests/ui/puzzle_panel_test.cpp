@@ -279,7 +279,7 @@ TEST_F(PuzzlePanelTest, BlankCellsShowTheBlankSprite) {
 TEST_F(PuzzlePanelTest, CursorAndItsMarkers) {
     make_panel(6, 6, true);
     move_to(2, 3);
-    ASSERT_TRUE(panel->cursor_shown());
+    ASSERT_TRUE(panel->controller().cursor_shown());
     renderer.reset();
     panel->draw(renderer);
     const int cx = panel->grid_left() + 2 * 33;
@@ -300,7 +300,7 @@ TEST_F(PuzzlePanelTest, CursorAndItsMarkers) {
     input.next_frame();
     input.move_mouse(panel->grid_left() - 50, cy);
     frame();
-    EXPECT_FALSE(panel->cursor_shown());
+    EXPECT_FALSE(panel->controller().cursor_shown());
 }
 
 // Drawing only what meets the visible area must look exactly like drawing everything.
@@ -367,7 +367,7 @@ TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
     make_panel(10, 10, true);
     int resizes = 0;
     panel->on_resize = [&] { ++resizes; };
-    const std::size_t entries = panel->history_size();
+    const std::size_t entries = panel->controller().history().size();
 
     puzzle.resize(20, 15);
     puzzle.set_filled(19, 14, ink);
@@ -376,9 +376,10 @@ TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
     EXPECT_NO_THROW(panel->draw(renderer));
     idle();
     EXPECT_EQ(resizes, 1);
-    EXPECT_EQ(panel->history_size(), entries + 1) << "a size change seen in update is one step";
-    EXPECT_TRUE(panel->is_modified());
-    EXPECT_FALSE(panel->cursor_shown());
+    EXPECT_EQ(panel->controller().history().size(), entries + 1)
+        << "a size change seen in update is one step";
+    EXPECT_TRUE(panel->controller().is_modified());
+    EXPECT_FALSE(panel->controller().cursor_shown());
     EXPECT_EQ(panel->width, 3 * (3 * 33 + 1) + panel->grid_left() - panel->x - (3 * 33 + 1));
 
     // The same number of cells in another shape is a new size too.
@@ -386,7 +387,7 @@ TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
     puzzle.resize(2, 3);
     idle();
     EXPECT_EQ(resizes, 2);
-    EXPECT_EQ(panel->cursor(), (Point{0, 0}));
+    EXPECT_EQ(panel->controller().cursor(), (GridPoint{0, 0}));
     tap(KEY_SPACE);
     EXPECT_EQ(picture(), (std::vector<std::string>{"..", "..", ".."}))
         << "the cursor is hidden after a resize";

@@ -1,0 +1,10 @@
+#pragma once
+
+#include "model/puzzle_line.hpp"
+#include "solver/line_solver.hpp"
+
+#include <optional>
+
+// What every valid arrangement of the line's clues over its present cells agrees on, cell by
+// cell; nothing when no arrangement is left (the line contradicts its clues).
+std::optional<LineResult> deduce_line(const PuzzleLine& line);
