@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/cell.hpp"
+#include "model/clue.hpp"
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
 #include "play/puzzle_controller.hpp"
@@ -27,6 +28,9 @@ struct Puzzle;
 class PuzzlePanel : public UIPanel {
 public:
     static constexpr int default_cell_size = 32;
+    // Below this cell size clue numbers are unreadable dots: they are hidden, and the clues
+    // of the cursor's row and column are shown in a readout instead.
+    static constexpr int smallest_readable_cell_size = 12;
 
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
 
@@ -41,6 +45,21 @@ public:
     void zoom_by(int steps);
     // The column and row under a window point, clamped into the grid.
     Point cell_at(Point point) const;
+    // The largest zoom level, at most the default, at which clues and grid fit the area.
+    void fit_to(Rect area);
+    bool clues_readable() const { return cell_size_ >= smallest_readable_cell_size; }
+    // Along each axis on which the panel is larger than the area, moves it so that the grid
+    // starts right after the clue bars as they are pinned in that area.
+    void show_grid_corner_at(Rect area);
+
+    // The font of the clue readout and the stroke counter; borrowed, never resized.
+    void set_readout_font(Font* font) { readout_font_ = font; }
+    // Clue numbers of lines that can no longer match their clues are drawn in red.
+    void set_show_conflicts(bool on) { show_conflicts_ = on; }
+    bool show_conflicts() const { return show_conflicts_; }
+    // Cells that differ from the solution are marked (when the controller knows one).
+    void set_show_mistakes(bool on) { show_mistakes_ = on; }
+    bool show_mistakes() const { return show_mistakes_; }
 
     // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
     PuzzleController& controller() { return controller_; }
@@ -72,6 +91,13 @@ private:
     int column_clue_height(int column);
     int row_clue_width(int row);
     void adapt_to_puzzle_size();
+    int reserved_clue_extent(int line_length, bool vertical);
+    // A pinned clue bar takes at most a third of the visible area; it keeps the clues next to
+    // the grid and lets the far ones go.
+    static constexpr int largest_bar_share = 3;
+    static int pinned_extent(int natural, int area_length);
+    int marker_margin() const;
+    int edge_padding() const;
     int pitch() const { return cell_size_ + 1; }
 
     // Drawing (puzzle_panel_draw.cpp).
@@ -84,6 +110,12 @@ private:
     void draw_shape_preview(Renderer& renderer, Rect clip);
     void draw_hint_markers(Renderer& renderer);
     void draw_clues(Renderer& renderer, Rect clip);
+    void draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,
+                   bool conflict);
+    void draw_cursor_bands(Renderer& renderer, Rect clip);
+    void draw_hint_cells(Renderer& renderer);
+    void draw_readout(Renderer& renderer, Rect clip);
+    void draw_stroke_measure(Renderer& renderer, Rect clip);
     void use_color(Renderer& renderer, const Color& color);
 
     // Input (puzzle_panel_input.cpp).
@@ -103,6 +135,18 @@ private:
     int grid_left_ = 0;
     int grid_top_ = 0;
     bool panning_ = false;
+    Font* readout_font_ = nullptr;
+    bool show_conflicts_ = true;
+    bool show_mistakes_ = false;
+    // The clue areas as last laid out (0 while clues are hidden).
+    int tallest_column_clues_ = 0;
+    int widest_row_clues_ = 0;
+    // Some clue is not black: clues are drawn on swatches of their colour.
+    bool multicolour_clues_ = false;
+    // Where the pointer was at the last update, for the stroke counter.
+    Point pointer_;
+    // The edit mode the layout was made for.
+    bool laid_out_for_editor_ = false;
 
     // The point size last given to the clue font.
     int font_point_size_ = 0;

@@ -34,7 +34,15 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (!puzzle_) {
         return;
     }
+    const bool lines_changed = !puzzle_->dirty_rows.empty() || !puzzle_->dirty_columns.empty();
     controller_.advance(elapsed_ms);
+    // The editor's clues follow its cells, and switching to the editor reserves clue room.
+    if (laid_out_for_editor_ != controller_.edit_mode() ||
+        (lines_changed && controller_.edit_mode())) {
+        laid_out_for_editor_ = controller_.edit_mode();
+        layout();
+    }
+    pointer_ = input.mouse_position();
     if (cell_size_ != target_cell_size_) {
         zoom_animation_step(elapsed_ms);
     }

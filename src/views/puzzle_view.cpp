@@ -129,13 +129,9 @@ void PuzzleView::build_panels() {
     side_scroller->set_size(0, height);
     side_scroller->set_content(side_panel);
 
+    grid_panel->set_readout_font(small_font.get());
     grid_panel->on_resize = [this] {
-        // The grid of a resized puzzle goes back to the middle of its area: where the old
-        // grid was shown may lie deep in the empty margins of a much larger one.
-        const Rect area = puzzle_scroller->rect();
-        grid_panel->set_position(area.x + area.width / 2 - grid_panel->width / 2,
-                                 area.y + area.height / 2 - grid_panel->height / 2);
-        puzzle_scroller->set_size(area.width, area.height);
+        fit_puzzle();
         side_panel->refresh_title();
     };
 }
@@ -203,7 +199,6 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         side_scroller->set_size(side_width, height);
         lay_out_scrollers();
         resize(width, height);
-        centring_puzzle = side_width < side_bar_width;
     }
 
     if (input.mouse_moved()) {
@@ -221,6 +216,10 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
                 manager->set_action(ViewManager::SHOW_VICTORY);
             }
         }
+    }
+
+    if (input.key_pressed(KEY_F) && !input.ctrl_down()) {
+        fit_puzzle();
     }
 
     if (input.key_pressed(KEY_ESCAPE)) {
@@ -244,14 +243,17 @@ void PuzzleView::resize(int new_width, int new_height) {
     side_scroller->set_size(side_width, new_height);
     puzzle_scroller->set_position(std::min(new_width, side_width), 0);
     puzzle_scroller->set_size(std::max(0, new_width - side_width), new_height);
-    if (centring_puzzle) {
-        // The panels are built before the view has a size; until the side bar is open the
-        // puzzle follows the middle of its area instead of staying where that left it.
-        const Rect area = puzzle_scroller->rect();
-        grid_panel->set_position(area.x + area.width / 2 - grid_panel->width / 2,
-                                 area.y + area.height / 2 - grid_panel->height / 2);
-        puzzle_scroller->set_size(area.width, area.height);
-    }
+    fit_puzzle();
+}
+
+// The largest zoom at which the whole puzzle with its clues fits its area, centred; a puzzle
+// that cannot fit starts at its top-left corner.
+void PuzzleView::fit_puzzle() {
+    const Rect area = puzzle_scroller->rect();
+    grid_panel->fit_to(area);
+    grid_panel->set_position(area.x, area.y);
+    grid_panel->show_grid_corner_at(area);
+    puzzle_scroller->set_size(area.width, area.height);
 }
 
 std::string PuzzleView::progress_collection() const {

@@ -69,6 +69,7 @@ private:
     void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();
+    void fit_puzzle();
     void take_draw_color();
     void switch_to_editor();
     void show_save_error(const std::exception& error, ViewManager::Action then);
@@ -83,8 +84,6 @@ private:
     bool side_hovered = true;
     // The solve of the current attempt has been saved and the victory requested.
     bool victory_requested = false;
-    // The puzzle is kept in the middle of its area while the side bar opens.
-    bool centring_puzzle = true;
     // The properties as last shown, to notice an edit of them.
     std::map<std::string, std::string> shown_properties;
     std::shared_ptr<ScrollingPanel> puzzle_scroller;

@@ -1,0 +1,136 @@
+// What a player sees on the puzzle screen at 800 x 600: whole puzzles with their clues,
+// contradictions in red, the cursor band and the stroke counter, through the real renderer.
+#include "harness.hpp"
+#include "model/puzzle.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/scrolling_panel.hpp"
+#include "views/puzzle_view.hpp"
+#include "views/view_manager.hpp"
+
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path puzzles = fs::path(TAVLO_SOURCE_DIR) / "data" / "puzzles";
+
+PuzzleView* open_puzzle(Harness& harness, const fs::path& file) {
+    harness.click_menu("Play");
+    harness.game().view_manager().set_action(ViewManager::OPEN_PUZZLE, file.string());
+    // The side bar slides open in about 256 ms.
+    harness.step(30);
+    return harness.top<PuzzleView>();
+}
+
+Rect content_rect(const PuzzleView& view) {
+    const UIPanel& content = *view.puzzle_area().child();
+    return {content.x, content.y, content.width, content.height};
+}
+
+bool inside(const Rect& inner, const Rect& outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+int count_pixels(Harness& harness, Rect area, bool (*wanted)(const Color&)) {
+    int count = 0;
+    for (int y = area.y; y < area.y + area.height; ++y) {
+        for (int x = area.x; x < area.x + area.width; ++x) {
+            count += wanted(harness.pixel(x, y));
+        }
+    }
+    return count;
+}
+
+bool is_red(const Color& c) {
+    return c.r > 180 && c.g < 60 && c.b < 60;
+}
+
+TEST(PuzzleScreen, PuzzlesOpenWholeAndCentredWithoutScrollbars) {
+    const struct {
+        const char* file;
+        bool fits;
+    } cases[] = {
+        {"starter/heart.non", true},    {"classic/rabbit.non", true}, {"colour/cherries.non", true},
+        {"colour/clownfish.non", true}, {"large/whale.non", false},
+    };
+    for (const auto& c : cases) {
+        Harness harness;
+        PuzzleView* view = open_puzzle(harness, puzzles / c.file);
+        ASSERT_NE(view, nullptr) << c.file;
+        const Rect area = view->puzzle_area().rect();
+        const Rect content = content_rect(*view);
+        harness.keep_screenshot(std::string("open_") + fs::path(c.file).stem().string());
+        EXPECT_EQ(inside(content, area), c.fits) << c.file;
+        EXPECT_EQ(view->puzzle_area().horizontal_bar_shown(), !c.fits) << c.file;
+        if (c.fits) {
+            EXPECT_LE(
+                std::abs((content.x - area.x) - (area.x + area.width - content.x - content.width)),
+                1)
+                << c.file << " is centred";
+        }
+        EXPECT_LE(view->puzzle_panel().cell_size(), PuzzlePanel::default_cell_size);
+    }
+}
+
+TEST(PuzzleScreen, ResizingTheWindowFitsThePuzzleAgain) {
+    Harness harness;
+    PuzzleView* view = open_puzzle(harness, puzzles / "large" / "whale.non");
+    ASSERT_NE(view, nullptr);
+    const int small_cells = view->puzzle_panel().cell_size();
+    harness.push_resize(1600, 1200);
+    harness.step(3);
+    harness.keep_screenshot("whale_1600x1200");
+    EXPECT_GT(view->puzzle_panel().cell_size(), small_cells);
+    EXPECT_TRUE(inside(content_rect(*view), view->puzzle_area().rect()));
+    EXPECT_FALSE(view->puzzle_area().horizontal_bar_shown());
+}
+
+TEST(PuzzleScreen, PinnedClueBarsKeepTheCluesOfAScrolledGridOnScreen) {
+    Harness harness;
+    PuzzleView* view = open_puzzle(harness, puzzles / "large" / "whale.non");
+    ASSERT_NE(view, nullptr);
+    const Rect area = view->puzzle_area().rect();
+    // Zoom in, then drag the grid far to the left with the middle button.
+    view->puzzle_panel().zoom_by(3);
+    harness.step(20);
+    const int row_y = area.y + area.height / 2;
+    harness.push_motion(area.x + area.width - 40, row_y);
+    harness.step();
+    harness.push_mouse_button(area.x + area.width - 40, row_y, true, SDL_BUTTON_MIDDLE);
+    harness.step();
+    harness.push_motion(area.x + 20, row_y);
+    harness.step();
+    harness.push_mouse_button(area.x + 20, row_y, false, SDL_BUTTON_MIDDLE);
+    harness.step(2);
+    harness.keep_screenshot("whale_scrolled");
+    const PuzzlePanel& panel = view->puzzle_panel();
+    ASSERT_LT(panel.grid_left(), area.x) << "the grid scrolled beneath the left edge";
+    // Dark clue digits in the left band of the area, where grid cells lie beneath.
+    const auto dark = [](const Color& c) { return c.r < 90 && c.g < 90 && c.b < 90; };
+    EXPECT_GT(count_pixels(harness, {area.x, area.y + 100, 100, 400}, dark), 20);
+}
+
+TEST(PuzzleScreen, AContradictedLineShowsItsCluesInRed) {
+    Harness harness;
+    PuzzleView* view = open_puzzle(harness, puzzles / "starter" / "heart.non");
+    ASSERT_NE(view, nullptr);
+    PuzzlePanel& panel = view->puzzle_panel();
+    const Rect clue_area{panel.grid_left() - 80, panel.grid_top(), 78, panel.cell_size() + 1};
+    EXPECT_EQ(count_pixels(harness, clue_area, is_red), 0);
+    // Row 0 of the heart reads 2 2: filling its first five cells contradicts it.
+    harness.fill_with_keyboard(panel, {{0, 0}, {1, 0}, {2, 0}, {3, 0}, {4, 0}});
+    harness.step(2);
+    harness.keep_screenshot("heart_contradiction");
+    EXPECT_GT(count_pixels(harness, clue_area, is_red), 10);
+
+    panel.set_show_conflicts(false);
+    harness.step();
+    EXPECT_EQ(count_pixels(harness, clue_area, is_red), 0);
+}
+
+} // namespace
