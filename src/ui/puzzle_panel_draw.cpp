@@ -389,7 +389,7 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
         visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
         const int row_y = grid_top_ + row * pitch();
-        if (row_y + pitch() <= bar_bottom && bar_bottom > grid_top_) {
+        if (bar_bottom > grid_top_ && row_y + pitch() / 2 < bar_bottom) {
             continue; // beneath the pinned column clues
         }
         const bool conflict = controller_.line_in_conflict(LineOrientation::ROW, row);

@@ -39,11 +39,29 @@ MenuView::MenuView(ViewManager* manager, int kind) : View(manager), kind(kind) {
     slide_offset = -page_menu->height;
 }
 
-void MenuView::add_button(const char* caption, std::function<void()> callback) {
+void MenuView::add_button(const char* caption, std::function<void()> callback, int width) {
     auto button = std::make_shared<Button>(button_font.get(), caption);
-    button->set_size(button_width, button->height);
+    button->set_size(width, button->height);
     button->callback = std::move(callback);
     page_menu->add(button);
+}
+
+// Each toggle shows its state in its caption; the page is built again after a change.
+void MenuView::add_assist_toggles() {
+    PlayAssists& assists = manager->play_assists();
+    const auto toggle = [this](const std::string& name, bool& choice) {
+        const std::string caption = name + (choice ? ": On" : ": Off");
+        add_button(
+            caption.c_str(),
+            [this, &choice] {
+                choice = !choice;
+                rebuild_page = true;
+            },
+            toggle_width);
+    };
+    toggle("Conflicts", assists.show_contradictions);
+    toggle("Auto-cross", assists.auto_cross);
+    toggle("Check", assists.check);
 }
 
 void MenuView::add_text(Font& font, const char* text) {
@@ -70,6 +88,7 @@ void MenuView::build_page() {
         add_button("Save Game", request(ViewManager::SAVE_GAME));
         add_button("Start Over", request(ViewManager::START_OVER));
         add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
+        add_button("Assists...", [this] { pending_page = ASSISTS_PAGE; });
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;
     case EDITING:
@@ -78,6 +97,10 @@ void MenuView::build_page() {
         add_button("Save As...", request(ViewManager::SAVE_PUZZLE_AS));
         add_button("Analyze...", request(ViewManager::ANALYZE));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
+        break;
+    case ASSISTS:
+        add_assist_toggles();
+        add_button("Back", [this] { pending_page = PLAYING_PAGE; });
         break;
     case ABOUT:
         add_text(*small_font, version_text);
@@ -108,8 +131,18 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
     } else if (pending_page == ABOUT_PAGE) {
         kind = ABOUT;
         build_page();
+    } else if (pending_page == ASSISTS_PAGE) {
+        kind = ASSISTS;
+        build_page();
+    } else if (pending_page == PLAYING_PAGE) {
+        kind = PLAYING;
+        build_page();
     }
     pending_page = NO_PAGE;
+    if (rebuild_page) {
+        rebuild_page = false;
+        build_page();
+    }
 
     if (input.key_pressed(KEY_ESCAPE)) {
         switch (kind) {
@@ -122,6 +155,9 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
             break;
         case ABOUT:
             pending_page = MAIN_PAGE;
+            break;
+        case ASSISTS:
+            pending_page = PLAYING_PAGE;
             break;
         default:
             break;

@@ -9,6 +9,7 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
+#include "play/background_solve.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
 #include "solver/solver.hpp"
@@ -205,6 +206,8 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         side_hovered = contains(side_scroller->rect(), input.mouse_position());
     }
 
+    apply_assists();
+
     if (!edit_mode) {
         if (!puzzle_.is_solved()) {
             victory_requested = false;
@@ -244,6 +247,28 @@ void PuzzleView::resize(int new_width, int new_height) {
     puzzle_scroller->set_position(std::min(new_width, side_width), 0);
     puzzle_scroller->set_size(std::max(0, new_width - side_width), new_height);
     fit_puzzle();
+}
+
+// The player's choices of help, which the in-game menu may have changed. "Check" needs the
+// solution: the solver looks for it in the background the first time it is asked for.
+void PuzzleView::apply_assists() {
+    const PlayAssists& assists = manager->play_assists();
+    PuzzleController& controller = grid_panel->controller();
+    const bool playing = !edit_mode;
+    grid_panel->set_show_conflicts(assists.show_contradictions);
+    controller.set_auto_cross(playing && assists.auto_cross);
+    grid_panel->set_show_mistakes(playing && assists.check);
+    if (!playing || !assists.check) {
+        return;
+    }
+    if (!solution_search) {
+        solution_search = std::make_unique<BackgroundSolve>(puzzle_);
+    }
+    if (!controller.has_solution() && !solution_taken &&
+        solution_search->state() == BackgroundSolve::State::UNIQUE) {
+        controller.set_solution(solution_search->solution());
+        solution_taken = true;
+    }
 }
 
 // The largest zoom at which the whole puzzle with its clues fits its area, centred; a puzzle
@@ -357,6 +382,10 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
 
 void PuzzleView::switch_to_editor() {
     edit_mode = true;
+    // The editor changes the clues: an old solution says nothing about them.
+    solution_search.reset();
+    solution_taken = false;
+    grid_panel->controller().set_solution(std::nullopt);
     grid_panel->controller().set_edit_mode(true);
     grid_panel->controller().clear_history();
     grid_panel->controller().mark_changed();

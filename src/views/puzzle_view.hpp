@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+class BackgroundSolve;
 class Font;
 class PuzzleInfoPanel;
 class PuzzlePanel;
@@ -70,6 +71,7 @@ private:
     void bind_side_bar();
     void lay_out_scrollers();
     void fit_puzzle();
+    void apply_assists();
     void take_draw_color();
     void switch_to_editor();
     void show_save_error(const std::exception& error, ViewManager::Action then);
@@ -98,4 +100,7 @@ private:
     std::unique_ptr<Texture> control_icons;
     std::unique_ptr<Texture> nav_icons;
     std::unique_ptr<Texture> tool_icons;
+    // The search for the solution that "Check" compares with; started when first needed.
+    std::unique_ptr<BackgroundSolve> solution_search;
+    bool solution_taken = false;
 };

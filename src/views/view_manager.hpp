@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/play_assists.hpp"
 #include "save/save_manager.hpp"
 #include "views/view.hpp"
 
@@ -82,6 +83,8 @@ public:
     int width() const { return window_width; }
     int height() const { return window_height; }
     int puzzle_mode() const { return current_puzzle_mode; }
+    // The player's choices of help, kept from puzzle to puzzle.
+    PlayAssists& play_assists() { return assists; }
 
     Action pending_action() const { return pending; }
     const std::string& pending_argument() const { return argument; }
@@ -135,4 +138,5 @@ private:
     int requested_dialog_kind = 0;
     std::array<std::function<void()>, 3> dialog_callbacks;
     bool dialog_on_top = false;
+    PlayAssists assists;
 };

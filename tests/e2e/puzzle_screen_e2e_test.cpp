@@ -2,6 +2,7 @@
 // contradictions in red, the cursor band and the stroke counter, through the real renderer.
 #include "harness.hpp"
 #include "model/puzzle.hpp"
+#include "play/play_assists.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "views/puzzle_view.hpp"
@@ -44,6 +45,20 @@ int count_pixels(Harness& harness, Rect area, bool (*wanted)(const Color&)) {
         }
     }
     return count;
+}
+
+// Escape opens the in-game menu; the toggle with this caption is clicked; Return closes it.
+void toggle_in_menu(Harness& harness, const std::string& caption) {
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.step(20);
+    harness.click_menu("Assists...");
+    harness.step(2);
+    harness.click_menu(caption);
+    harness.step(2);
+    harness.click_menu("Back");
+    harness.step(2);
+    harness.click_menu("Return");
+    harness.step(3);
 }
 
 bool is_red(const Color& c) {
@@ -128,9 +143,72 @@ TEST(PuzzleScreen, AContradictedLineShowsItsCluesInRed) {
     harness.keep_screenshot("heart_contradiction");
     EXPECT_GT(count_pixels(harness, clue_area, is_red), 10);
 
-    panel.set_show_conflicts(false);
-    harness.step();
+    toggle_in_menu(harness, "Conflicts: On");
+    EXPECT_FALSE(panel.show_conflicts());
     EXPECT_EQ(count_pixels(harness, clue_area, is_red), 0);
+}
+
+} // namespace
+
+namespace {
+
+Rect cell_rect(const PuzzlePanel& panel, int column, int row) {
+    const int pitch = panel.cell_size() + 1;
+    return {panel.grid_left() + column * pitch + 1, panel.grid_top() + row * pitch + 1,
+            panel.cell_size(), panel.cell_size()};
+}
+
+TEST(PuzzleScreen, AssistsAreSwitchedInTheMenuAndKeptForTheNextPuzzle) {
+    Harness harness;
+    PuzzleView* view = open_puzzle(harness, puzzles / "starter" / "heart.non");
+    ASSERT_NE(view, nullptr);
+    const PlayAssists defaults;
+    EXPECT_TRUE(defaults.show_contradictions);
+    EXPECT_FALSE(defaults.auto_cross);
+    EXPECT_FALSE(defaults.check);
+
+    toggle_in_menu(harness, "Check: Off");
+    toggle_in_menu(harness, "Auto-cross: Off");
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.step(20);
+    harness.click_menu("Assists...");
+    harness.step(2);
+    harness.keep_screenshot("menu_assists");
+    harness.click_menu("Back");
+    harness.step(2);
+    harness.click_menu("Return");
+    harness.step(3);
+    view = harness.top<PuzzleView>();
+    ASSERT_NE(view, nullptr);
+    PuzzlePanel& panel = view->puzzle_panel();
+
+    // Row 0 of the heart is .##.##. : (0, 0) is empty in the solution.
+    harness.fill_with_keyboard(panel, {{0, 0}, {1, 0}});
+    harness.step(10);
+    harness.keep_screenshot("heart_check");
+    EXPECT_GT(count_pixels(harness, cell_rect(panel, 0, 0), is_red), 8) << "marked as a mistake";
+    EXPECT_EQ(count_pixels(harness, cell_rect(panel, 1, 0), is_red), 0);
+
+    // Row 5 is a single 1 at column 3: filling it crosses the rest of the row.
+    harness.fill_with_keyboard(panel, {{3, 5}});
+    harness.step(3);
+    for (int column : {0, 1, 2, 4, 5, 6}) {
+        EXPECT_EQ(view->puzzle().grid.at(column, 5).state, CellState::BLANK) << column;
+    }
+
+    // The next puzzle of this run starts with the same choices.
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.step(20);
+    harness.click_menu("Quit Puzzle");
+    harness.step(5);
+    // Asked whether to save: "No", left of the focused "Cancel".
+    harness.tap(SDL_SCANCODE_LEFT);
+    harness.tap(SDL_SCANCODE_RETURN);
+    harness.step(20);
+    PuzzleView* next = open_puzzle(harness, puzzles / "starter" / "cat.non");
+    ASSERT_NE(next, nullptr);
+    EXPECT_TRUE(next->puzzle_panel().show_mistakes());
+    EXPECT_TRUE(next->puzzle_panel().controller().auto_cross());
 }
 
 } // namespace

@@ -41,7 +41,10 @@ struct MenuViewTest : ::testing::Test {
         for (const auto& control : view.menu().children()) {
             if (auto* button = dynamic_cast<Button*>(control.get())) {
                 result.push_back(button->caption());
-                EXPECT_EQ(button->width, 150);
+                // The assist toggles are wider: their captions carry their state.
+                EXPECT_EQ(button->width, button->caption().find(": O") != std::string::npos
+                                             ? MenuView::toggle_width
+                                             : MenuView::button_width);
                 EXPECT_EQ(button->height, 40);
             }
         }
@@ -96,9 +99,12 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
          {"Play", "Create", "About", "Quit"},
          {ViewManager::PLAY, ViewManager::CREATE, ViewManager::NONE, ViewManager::QUIT}},
         {MenuView::PLAYING,
-         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Quit Puzzle"},
+         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Assists...", "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_GAME, ViewManager::START_OVER,
-          ViewManager::EDIT_PUZZLE, ViewManager::QUIT_PUZZLE}},
+          ViewManager::EDIT_PUZZLE, ViewManager::NONE, ViewManager::QUIT_PUZZLE}},
+        {MenuView::ASSISTS,
+         {"Conflicts: On", "Auto-cross: Off", "Check: Off", "Back"},
+         {ViewManager::NONE, ViewManager::NONE, ViewManager::NONE, ViewManager::NONE}},
         {MenuView::EDITING,
          {"Return", "Save", "Save As...", "Analyze...", "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_PUZZLE, ViewManager::SAVE_PUZZLE_AS,
@@ -107,6 +113,7 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.actions.size(); ++i) {
             SCOPED_TRACE(c.captions[i]);
+            manager.play_assists() = PlayAssists{};
             auto view = make(c.kind);
             EXPECT_EQ(captions(*view), c.captions);
             frame(*view);
@@ -121,6 +128,20 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
             EXPECT_EQ(manager.pending_argument(), "");
         }
     }
+}
+
+TEST_F(MenuViewTest, AssistTogglesFlipTheirChoiceAndShowIt) {
+    auto view = make(MenuView::ASSISTS);
+    frame(*view);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN); // "Auto-cross: Off"
+    frame(*view);
+    EXPECT_TRUE(manager.play_assists().auto_cross);
+    EXPECT_EQ(captions(*view),
+              (std::vector<std::string>{"Conflicts: On", "Auto-cross: On", "Check: Off", "Back"}));
+    tap(*view, KEY_ESCAPE);
+    frame(*view);
+    EXPECT_EQ(view->page(), MenuView::PLAYING) << "Escape goes back to the in-game menu";
 }
 
 TEST_F(MenuViewTest, EveryPageShowsTheTitleAndTheLogo) {
