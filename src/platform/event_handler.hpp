@@ -1,15 +1,16 @@
 #pragma once
 
+#include "platform/platform_events.hpp"
+
 #include <cstdint>
 
 class InputHandler;
-class ViewManager;
 
 // The source of platform events and the program's millisecond clock.
 class EventHandler {
 public:
     virtual ~EventHandler() = default;
     virtual uint32_t ticks() = 0;
-    // Drains every pending event into the input state, the quit request and the window size.
-    virtual void pump(InputHandler& input, ViewManager& view_manager) = 0;
+    // Drains every pending event: input goes into the input state, the rest is returned.
+    virtual PlatformEvents pump(InputHandler& input) = 0;
 };

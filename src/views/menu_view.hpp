@@ -23,13 +23,13 @@ public:
     // Entry slide speed in pixels per second.
     static constexpr int slide_speed = 2000;
 
-    MenuView(ViewManager* manager, int kind);
+    MenuView(ViewManager* manager, Kind kind);
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
 
-    int page() const { return kind; }
+    Kind page() const { return kind; }
     bool is_sliding() const { return sliding; }
     int offset() const { return slide_offset; }
     const Menu& menu() const { return *page_menu; }
@@ -48,7 +48,7 @@ private:
     void add_text(Font& font, const char* text);
     void add_assist_toggles();
 
-    int kind;
+    Kind kind;
     ScrollingPanel scroller;
     int pending_page = NO_PAGE;
     std::unique_ptr<Font> title_font;
