@@ -44,20 +44,22 @@ void MenuView::add_button(const char* caption, std::function<void()> callback, i
 
 // Each toggle shows its state in its caption; the page is built again after a change.
 void MenuView::add_assist_toggles() {
-    PlayAssists& assists = manager->play_assists();
-    const auto toggle = [this](const std::string& name, bool& choice) {
-        const std::string caption = name + (choice ? ": On" : ": Off");
+    const PlayAssists assists = manager->play_assists();
+    const auto toggle = [this](const std::string& name, bool on, bool PlayAssists::*choice) {
+        const std::string caption = name + (on ? ": On" : ": Off");
         add_button(
             caption.c_str(),
-            [this, &choice] {
-                choice = !choice;
+            [this, choice] {
+                PlayAssists changed = manager->play_assists();
+                changed.*choice = !(changed.*choice);
+                manager->set_play_assists(changed);
                 rebuild_page = true;
             },
             toggle_width);
     };
-    toggle("Conflicts", assists.show_contradictions);
-    toggle("Auto-cross", assists.auto_cross);
-    toggle("Check", assists.check);
+    toggle("Conflicts", assists.show_contradictions, &PlayAssists::show_contradictions);
+    toggle("Auto-cross", assists.auto_cross, &PlayAssists::auto_cross);
+    toggle("Check", assists.check, &PlayAssists::check);
 }
 
 void MenuView::add_text(Font& font, const char* text) {

@@ -247,7 +247,7 @@ void PuzzleView::resize(int new_width, int new_height) {
 // The player's choices of help, which the in-game menu may have changed. "Check" needs the
 // solution: the solver looks for it in the background the first time it is asked for.
 void PuzzleView::apply_assists() {
-    const PlayAssists& assists = manager->play_assists();
+    const PlayAssists assists = manager->play_assists();
     PuzzleController& controller = grid_panel->controller();
     const bool playing = !edit_mode;
     grid_panel->set_show_conflicts(assists.show_contradictions);

@@ -99,8 +99,9 @@ public:
     int width() const { return window_width; }
     int height() const { return window_height; }
     PuzzleMode puzzle_mode() const { return current_puzzle_mode; }
-    // The player's choices of help, kept from puzzle to puzzle.
-    PlayAssists& play_assists() { return assists; }
+    // The player's choices of help on the puzzle screen; kept in the settings.
+    PlayAssists play_assists() const;
+    void set_play_assists(const PlayAssists& assists);
 
     Action pending_action() const { return pending; }
     const std::string& pending_argument() const { return argument; }
@@ -155,5 +156,4 @@ private:
     DialogKind requested_dialog_kind = DialogKind::OKAY;
     std::array<std::function<void()>, 3> dialog_callbacks;
     bool dialog_on_top = false;
-    PlayAssists assists;
 };

@@ -209,6 +209,8 @@ TEST(PuzzleScreen, AssistsAreSwitchedInTheMenuAndKeptForTheNextPuzzle) {
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->puzzle_panel().show_mistakes());
     EXPECT_TRUE(next->puzzle_panel().controller().auto_cross());
+    EXPECT_TRUE(harness.game().view_manager().settings().get_bool("check_mistakes", false))
+        << "remembered in the settings";
 }
 
 } // namespace

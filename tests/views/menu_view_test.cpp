@@ -113,7 +113,7 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.actions.size(); ++i) {
             SCOPED_TRACE(c.captions[i]);
-            manager.play_assists() = PlayAssists{};
+            manager.set_play_assists(PlayAssists{});
             auto view = make(c.kind);
             EXPECT_EQ(captions(*view), c.captions);
             frame(*view);
