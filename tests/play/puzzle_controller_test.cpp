@@ -349,3 +349,38 @@ TEST(PuzzleControllerTest, MistakesAreCellsThatDifferFromTheSolution) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PuzzleControllerTest, RunsMatchingTheFirstOrLastCluesAreCrossedOutOneByOne) {
+    // Row 0 reads 2 1 3 in 12 cells; the player's runs at either end settle single clues.
+    const struct {
+        std::vector<Step> steps;
+        std::vector<ClueState> expected;
+    } cases[] = {
+        {{press(0, 0), move(1, 0), release(), press(2, 0, false), release(false)},
+         {ClueState::SATISFIED, ClueState::PLAIN, ClueState::PLAIN}},
+        {{press(9, 0), move(11, 0), release(), press(8, 0, false), release(false)},
+         {ClueState::PLAIN, ClueState::PLAIN, ClueState::SATISFIED}},
+        {{press(0, 0), move(1, 0), release()}, // a run from the edge is that clue's block
+         {ClueState::SATISFIED, ClueState::PLAIN, ClueState::PLAIN}},
+        {{press(0, 0, false), move(1, 0), release(false), press(2, 0), move(3, 0), release()},
+         {ClueState::SATISFIED, ClueState::PLAIN, ClueState::PLAIN}},
+        {{press(1, 0), move(2, 0), release()}, // an unknown cell before it: not yet
+         {ClueState::PLAIN, ClueState::PLAIN, ClueState::PLAIN}},
+        {{press(0, 0), move(2, 0), release()}, // too long: a conflict, nothing crossed out
+         {ClueState::CONFLICT, ClueState::CONFLICT, ClueState::CONFLICT}},
+    };
+    for (const auto& c : cases) {
+        Driver driver(play_puzzle({"##..#..###..", "............"}), false);
+        driver.run(c.steps);
+        driver.run({idle()});
+        std::vector<ClueState> states;
+        for (const Clue& clue : driver.puzzle.row_clues[0]) {
+            states.push_back(clue.state);
+        }
+        EXPECT_EQ(states, c.expected);
+    }
+}
+
+} // namespace
