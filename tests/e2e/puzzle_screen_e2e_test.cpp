@@ -214,3 +214,68 @@ TEST(PuzzleScreen, AssistsAreSwitchedInTheMenuAndKeptForTheNextPuzzle) {
 }
 
 } // namespace
+
+namespace {
+
+TEST(PuzzleScreen, TinyCellsHideTheCluesAndShowThoseOfTheCursorInAReadout) {
+    Harness harness;
+    PuzzleView* view = open_puzzle(harness, puzzles / "large" / "whale.non");
+    ASSERT_NE(view, nullptr);
+    PuzzlePanel& panel = view->puzzle_panel();
+    panel.zoom_by(-3);
+    harness.step(20);
+    ASSERT_LT(panel.cell_size(), PuzzlePanel::smallest_readable_cell_size);
+    const Rect area = view->puzzle_area().rect();
+    EXPECT_FALSE(view->puzzle_area().horizontal_bar_shown()) << "the grid alone fits";
+    // Hovering a cell shows its row and column clues in the readout at the top left.
+    harness.push_motion(panel.grid_left() + 10 * (panel.cell_size() + 1) + 2,
+                        panel.grid_top() + 20 * (panel.cell_size() + 1) + 2);
+    harness.step(2);
+    harness.keep_screenshot("whale_readout");
+    const auto dark = [](const Color& c) { return c.r < 90 && c.g < 90 && c.b < 90; };
+    EXPECT_GT(count_pixels(harness, {area.x + 4, area.y + 4, 150, 40}, dark), 40);
+}
+
+TEST(PuzzleScreen, TheStrokeCounterFollowsThePointerWhileDragging) {
+    Harness harness;
+    PuzzleView* view = open_puzzle(harness, puzzles / "classic" / "rabbit.non");
+    ASSERT_NE(view, nullptr);
+    PuzzlePanel& panel = view->puzzle_panel();
+    const int pitch = panel.cell_size() + 1;
+    const Point start{panel.grid_left() + 2 * pitch + pitch / 2, panel.grid_top() + 3 * pitch + 2};
+    harness.push_motion(start.x, start.y);
+    harness.step();
+    harness.push_mouse_button(start.x, start.y, true);
+    harness.step();
+    for (int i = 1; i <= 4; ++i) {
+        harness.push_motion(start.x + i * pitch, start.y);
+        harness.step();
+    }
+    EXPECT_EQ(panel.controller().stroke_measure(), "5");
+    harness.keep_screenshot("rabbit_stroke_counter");
+    const Point pointer{start.x + 4 * pitch, start.y};
+    const auto dark = [](const Color& c) { return c.r < 90 && c.g < 90 && c.b < 90; };
+    EXPECT_GT(count_pixels(harness, {pointer.x + 14, pointer.y + 16, 24, 24}, dark), 8);
+    harness.push_mouse_button(pointer.x, pointer.y, false);
+    harness.step(2);
+    EXPECT_EQ(panel.controller().stroke_measure(), "");
+}
+
+TEST(PuzzleScreen, TheHintMarksOneLineThenShowsItsCells) {
+    Harness harness;
+    PuzzleView* view = open_puzzle(harness, puzzles / "starter" / "heart.non");
+    ASSERT_NE(view, nullptr);
+    PuzzlePanel& panel = view->puzzle_panel();
+    view->info_panel();
+    panel.controller().toggle_hints();
+    harness.step(2);
+    EXPECT_EQ(panel.controller().hinted_rows().size() + panel.controller().hinted_columns().size(),
+              1u)
+        << "one line, not all seven columns";
+    panel.controller().toggle_hints();
+    harness.step(2);
+    harness.keep_screenshot("heart_hint_cells");
+    EXPECT_FALSE(panel.controller().hint_cells().empty());
+}
+
+} // namespace
