@@ -104,6 +104,9 @@ private:
     void draw_cells(Renderer& renderer, Rect clip);
     void draw_cell(Renderer& renderer, int column, int row, CellState state,
                    CellState previous_state, const Color& color, int age);
+    // The cell's content over its background, shrunk while it animates.
+    void draw_cell_content(Renderer& renderer, int column, int row, CellState state,
+                           CellState previous_state, const Color& color, int age);
     void draw_sprite(Renderer& renderer, int sprite_column, int sprite_row, Rect destination);
     void draw_grid_lines(Renderer& renderer, Rect clip);
     void draw_cursor(Renderer& renderer);

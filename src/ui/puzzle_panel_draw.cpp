@@ -22,6 +22,8 @@ constexpr Color swatch_frame{96, 96, 96};
 constexpr Color conflict_color{220, 0, 0};
 constexpr Color hint_cell_color{0, 160, 0};
 constexpr Color mistake_color{230, 0, 0};
+// Blank cells too small for their mark.
+constexpr Color small_blank_color{205, 205, 215};
 constexpr Color readout_background{255, 255, 230};
 constexpr Color readout_frame{96, 96, 96};
 constexpr int thick_line_every = 5;
@@ -152,6 +154,10 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
 }
 
 // Only the cells that meet the visible area are drawn; the clip hides the rest anyway.
+// Settled cells are drawn in runs: one rectangle for consecutive filled cells of one colour
+// in a row (the grid lines drawn afterwards separate them again), so that a frame costs in
+// proportion to the runs on screen rather than the cells. Cells still playing their
+// animation, light colours with their border and, at large sizes, blank marks go one by one.
 void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
@@ -161,28 +167,94 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
     // Until the next update adapts the per-cell arrays to a new size, cells are drawn settled.
     const bool animation_known = controller_.matches_puzzle_size();
     const bool marking_mistakes = show_mistakes_ && controller_.has_solution();
+    const bool cursor_shown = controller_.cursor_shown();
+    const GridPoint cursor = controller_.cursor();
+    // Small cells: a plain background, and blank cells as pale runs instead of marks that
+    // would be unreadable specks.
+    const bool small_cells = cell_size_ < smallest_readable_cell_size;
     const IndexRange visible_columns =
         visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
         visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
+    if (visible_columns.first > visible_columns.last) {
+        return;
+    }
+    const int first_x = grid_left_ + visible_columns.first * pitch() + 1;
+    const int span_width = (visible_columns.last - visible_columns.first + 1) * pitch() - 1;
+    if (small_cells) {
+        const int first_y = grid_top_ + visible_rows.first * pitch() + 1;
+        const int span_height = (visible_rows.last - visible_rows.first + 1) * pitch() - 1;
+        use_color(renderer, background_mixed);
+        renderer.fill_rect({first_x, first_y, span_width, span_height});
+        if (cursor_shown) {
+            use_color(renderer, band_even);
+            renderer.fill_rect(
+                {first_x, grid_top_ + cursor.y * pitch() + 1, span_width, cell_size_});
+            renderer.fill_rect(
+                {grid_left_ + cursor.x * pitch() + 1, first_y, cell_size_, span_height});
+        }
+    }
+
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
+        const int row_y = grid_top_ + row * pitch() + 1;
+        // A run of equal settled cells waiting to be drawn: [run_start, column).
+        int run_start = -1;
+        CellState run_state = CellState::UNKNOWN;
+        Color run_color;
+        const auto flush = [&](int end_column) {
+            if (run_start < 0) {
+                return;
+            }
+            const int left = grid_left_ + run_start * pitch() + 1;
+            const int right = grid_left_ + end_column * pitch() - 1;
+            use_color(renderer, run_state == CellState::FILLED ? run_color : small_blank_color);
+            renderer.fill_rect({left, row_y, right - left + 1, cell_size_});
+            run_start = -1;
+        };
         for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
             const std::size_t index = static_cast<std::size_t>(row) * columns + column;
             const Cell& cell = puzzle_->grid.cells[index];
-            if (animation_known) {
-                draw_cell(renderer, column, row, cell.state, controller_.previous_state(index),
-                          cell.color, controller_.cell_age(index));
-            } else {
-                draw_cell(renderer, column, row, cell.state, cell.state, cell.color, settled_age);
+            const CellState previous =
+                animation_known ? controller_.previous_state(index) : cell.state;
+            const int age = animation_known ? controller_.cell_age(index) : settled_age;
+            const bool settled = cell.state == previous || age >= settled_age;
+            const bool runs_with_others =
+                settled &&
+                ((cell.state == CellState::FILLED && luminance(cell.color) < light_luminance) ||
+                 (cell.state == CellState::BLANK && small_cells));
+            if (runs_with_others && run_start >= 0 && run_state == cell.state &&
+                (cell.state != CellState::FILLED || run_color == cell.color)) {
+                continue;
             }
-            if (marking_mistakes && controller_.is_mistake(column, row)) {
-                const int left = grid_left_ + column * pitch() + 2;
-                const int top = grid_top_ + row * pitch() + 2;
-                const int span = cell_size_ - 3;
-                use_color(renderer, mistake_color);
-                for (int offset = 0; offset < 2; ++offset) {
-                    renderer.draw_line({left + offset, top}, {left + span, top + span - offset});
-                    renderer.draw_line({left + offset, top + span}, {left + span, top + offset});
+            flush(column);
+            if (!small_cells) {
+                use_color(renderer,
+                          cell_background(column, row, in_band(column, row, cursor_shown, cursor)));
+                renderer.fill_rect(
+                    {grid_left_ + column * pitch() + 1, row_y, cell_size_, cell_size_});
+            }
+            if (runs_with_others) {
+                run_start = column;
+                run_state = cell.state;
+                run_color = cell.color;
+            } else if (cell.state != CellState::UNKNOWN || !settled) {
+                draw_cell_content(renderer, column, row, cell.state, previous, cell.color, age);
+            }
+        }
+        flush(visible_columns.last + 1);
+        if (marking_mistakes) {
+            for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
+                if (controller_.is_mistake(column, row)) {
+                    const int left = grid_left_ + column * pitch() + 2;
+                    const int top = row_y + 1;
+                    const int span = cell_size_ - 3;
+                    use_color(renderer, mistake_color);
+                    for (int offset = 0; offset < 2; ++offset) {
+                        renderer.draw_line({left + offset, top},
+                                           {left + span, top + span - offset});
+                        renderer.draw_line({left + offset, top + span},
+                                           {left + span, top + offset});
+                    }
                 }
             }
         }
@@ -191,12 +263,18 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
 
 void PuzzlePanel::draw_cell(Renderer& renderer, int column, int row, CellState state,
                             CellState previous_state, const Color& color, int age) {
-    Rect square{grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_,
-                cell_size_};
     use_color(renderer, cell_background(column, row,
                                         in_band(column, row, controller_.cursor_shown(),
                                                 controller_.cursor())));
-    renderer.fill_rect(square);
+    renderer.fill_rect(
+        {grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_, cell_size_});
+    draw_cell_content(renderer, column, row, state, previous_state, color, age);
+}
+
+void PuzzlePanel::draw_cell_content(Renderer& renderer, int column, int row, CellState state,
+                                    CellState previous_state, const Color& color, int age) {
+    Rect square{grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_,
+                cell_size_};
 
     const bool animating = state != previous_state && age < settled_age;
     if (animating) {
