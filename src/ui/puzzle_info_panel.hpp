@@ -25,7 +25,7 @@ public:
     using UIPanel::draw;
     using UIPanel::update;
 
-    static constexpr int slot_count = 12;
+    static constexpr int slot_count = 13;
 
     PuzzleInfoPanel(Font* title_font, Font* small_font, Font* medium_font, Texture* control_icons,
                     Texture* nav_icons, Texture* tool_icons, int wrap_width, bool edit_mode);
@@ -45,6 +45,8 @@ public:
 
     void set_on_menu(std::function<void()> callback);
     void set_on_zoom_in(std::function<void()> callback);
+    // The whole puzzle back into view at the largest zoom that fits.
+    void set_on_fit(std::function<void()> callback);
     void set_on_zoom_out(std::function<void()> callback);
     void set_on_hints(std::function<void()> callback);
     void set_on_clear(std::function<void()> callback);

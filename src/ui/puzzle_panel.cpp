@@ -87,7 +87,7 @@ int PuzzlePanel::row_clue_width(int row) {
 // alternating single cells give the most numbers, each of one digit. Long lines reserve room
 // for a bounded number of clues; beyond that the layout grows with the clues.
 int PuzzlePanel::reserved_clue_extent(int line_length, bool vertical) {
-    constexpr int most_reserved_clues = 12;
+    constexpr int most_reserved_clues = 4;
     const int runs = std::min((line_length + 1) / 2, most_reserved_clues);
     const TextSize& digit = clue_text_size(8);
     return runs * (cell_size_ / 3 + (vertical ? digit.height : digit.width));

@@ -137,6 +137,7 @@ void PuzzleView::bind_side_bar() {
     side.set_on_menu([this] { manager->set_action(ViewManager::SHOW_MENU); });
     side.set_on_zoom_in([this] { grid_panel->zoom_by(1); });
     side.set_on_zoom_out([this] { grid_panel->zoom_by(-1); });
+    side.set_on_fit([this] { fit_puzzle(); });
     side.set_on_hints([this] { grid_panel->controller().toggle_hints(); });
     side.set_on_clear([this] {
         puzzle_.clear_cells();

@@ -3,6 +3,8 @@
 #include "harness.hpp"
 #include "model/puzzle.hpp"
 #include "play/play_assists.hpp"
+#include "ui/image_button.hpp"
+#include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "views/puzzle_view.hpp"
@@ -276,6 +278,42 @@ TEST(PuzzleScreen, TheHintMarksOneLineThenShowsItsCells) {
     harness.step(2);
     harness.keep_screenshot("heart_hint_cells");
     EXPECT_FALSE(panel.controller().hint_cells().empty());
+}
+
+} // namespace
+
+namespace {
+
+TEST(PuzzleScreen, FitReturnsToTheWholePuzzleAndASizeChangeFitsAgain) {
+    Harness harness;
+    harness.click_menu("Create");
+    harness.step(30);
+    PuzzleView* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    PuzzlePanel& panel = editor->puzzle_panel();
+    const int fitted = panel.cell_size();
+    panel.zoom_by(3);
+    harness.step(30);
+    ASSERT_GT(panel.cell_size(), fitted);
+    harness.tap(SDL_SCANCODE_F);
+    harness.step(2);
+    EXPECT_EQ(panel.cell_size(), fitted) << "F fits again";
+
+    panel.zoom_by(2);
+    harness.step(30);
+    const Rect fit_button = editor->info_panel().button(12)->rect();
+    harness.click(fit_button.x + fit_button.width / 2, fit_button.y + fit_button.height / 2);
+    harness.step(2);
+    EXPECT_EQ(panel.cell_size(), fitted) << "so does the side bar's button";
+
+    // The properties form changes the size: the new grid is fitted and centred.
+    editor->puzzle().resize(25, 20);
+    harness.step(3);
+    harness.keep_screenshot("editor_25x20");
+    const Rect area = editor->puzzle_area().rect();
+    EXPECT_TRUE(inside(content_rect(*editor), area));
+    EXPECT_FALSE(editor->puzzle_area().horizontal_bar_shown());
+    EXPECT_FALSE(editor->puzzle_area().vertical_bar_shown());
 }
 
 } // namespace

@@ -43,7 +43,7 @@ struct InfoPanelTest : ::testing::Test {
 
 } // namespace
 
-TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndTwoButtonRows) {
+TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndThreeButtonRows) {
     puzzle.properties["title"] = "Cat";
     auto panel = make_panel(false);
     panel->set_position(22, 10);
@@ -59,10 +59,13 @@ TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndTwoButtonRows) {
     for (int slot = 8; slot < 12; ++slot) {
         EXPECT_EQ(panel->button(slot), nullptr);
     }
-    EXPECT_EQ(panel->height, 296 + 80);
+    // "Fit puzzle" starts the third row.
+    EXPECT_EQ(panel->button(12)->rect(), (Rect{22 + 30, 10 + 296 + 80, 32, 32}));
+    EXPECT_EQ(panel->tooltip(12), "Fit puzzle");
+    EXPECT_EQ(panel->height, 296 + 120);
 }
 
-TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAThirdButtonRow) {
+TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAShiftButtonRow) {
     puzzle.palette = default_multicolor_palette();
     auto panel = make_panel(true);
     // "(Click to edit)" is 150 + 16 wide; the text block is 36 + 28 + 20 = 84 again.
@@ -73,7 +76,8 @@ TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAThirdButtonRow) {
     EXPECT_EQ(panel->tool_panel_shown().rect(), (Rect{106 - 88, tools_top, 176, 32}));
     const int buttons_top = tools_top + 32 + 8;
     EXPECT_EQ(panel->button(11)->rect(), (Rect{30 + 120, buttons_top + 80, 32, 32}));
-    EXPECT_EQ(panel->height, buttons_top + 120);
+    EXPECT_EQ(panel->button(12)->rect(), (Rect{30, buttons_top + 120, 32, 32}));
+    EXPECT_EQ(panel->height, buttons_top + 160);
     EXPECT_EQ(panel->tooltip(3), "Clear puzzle");
     EXPECT_EQ(panel->tooltip(4), "Save puzzle");
     EXPECT_EQ(panel->tooltip(10), "Shift puzzle up");
