@@ -117,6 +117,41 @@ TEST_F(PuzzlePanelTest, SatisfiedCluesAreFaded) {
     EXPECT_EQ(renderer.find_text("4")->color, (Color{174, 204, 237}));
 }
 
+TEST_F(PuzzlePanelTest, ColourCluesSitOnSwatchesWithReadableDigits) {
+    make_panel(3, 3, false);
+    const Color near_white{0xE8, 0xE8, 0xE0};
+    const Color yellow{0xF2, 0xC4, 0x00};
+    puzzle.row_clues[0] = {{1, near_white}};
+    puzzle.row_clues[1] = {{2, yellow, ClueState::SATISFIED}};
+    puzzle.row_clues[2] = {{3, blue}};
+    puzzle.set_filled(0, 0, near_white);
+    panel->fit_to({0, 0, 5000, 5000}); // lays out again for the new clues
+    idle(200);
+    renderer.reset();
+    panel->draw(renderer);
+
+    const auto filled_with = [&](const Color& color) {
+        return std::any_of(renderer.calls.begin(), renderer.calls.end(), [&](const DrawCall& c) {
+            return c.kind == DrawCall::FILL_RECT && c.color == color;
+        });
+    };
+    EXPECT_TRUE(filled_with(near_white)) << "a swatch of the clue's colour";
+    EXPECT_EQ(renderer.find_text("1")->color, black);
+    EXPECT_EQ(renderer.find_text("2")->color, black) << "on the dimmed yellow swatch";
+    EXPECT_EQ(renderer.find_text("3")->color, white) << "on blue";
+    // The satisfied clue is struck through.
+    const DrawCall* two = renderer.find_text("2");
+    EXPECT_TRUE(std::any_of(renderer.calls.begin(), renderer.calls.end(), [&](const DrawCall& c) {
+        return c.kind == DrawCall::LINE && c.from.y == c.to.y && c.from.x <= two->rect.x &&
+               c.to.x >= two->rect.x + two->rect.width - 1 && c.from.y > two->rect.y &&
+               c.from.y < two->rect.y + two->rect.height;
+    }));
+    // The near-white filled cell has a darker border.
+    EXPECT_TRUE(std::any_of(renderer.calls.begin(), renderer.calls.end(), [&](const DrawCall& c) {
+        return c.kind == DrawCall::RECT && c.rect == cell_square(0, 0) && c.color.r < near_white.r;
+    }));
+}
+
 TEST_F(PuzzlePanelTest, CellsHaveCheckerboardBackgrounds) {
     make_panel(3, 3, true);
     idle(200); // let the appearance animation of the start settle
