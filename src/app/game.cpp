@@ -1,12 +1,17 @@
 #include "app/game.hpp"
 
 #include "app/path_discovery.hpp"
+#include "app/termination_signals.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
 
 Game::Game() {
-    resource_paths = discover_paths();
+    std::string user_dir_problem;
+    resource_paths = discover_paths(user_dir_problem);
     platform = create_platform_backend();
+    // After the media libraries started: SDL would otherwise turn SIGTERM into a quit
+    // request, which asks about unsaved work that nobody is left to answer.
+    install_termination_handlers();
 
     WindowSettings settings;
     settings.width = initial_width;
@@ -23,6 +28,7 @@ Game::Game() {
     views =
         std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(), &resource_paths,
                                       width, height, Settings::load(Settings::default_path()));
+    views->set_user_folder_problem(user_dir_problem);
     views->set_action(ViewManager::SHOW_MENU);
 }
 
@@ -41,6 +47,10 @@ void Game::run() {
 }
 
 bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events) {
+    if (take_termination_request()) {
+        views->end_session();
+        return false;
+    }
     input.begin_frame(elapsed_ms);
     views->handle(events.pump(input));
     main_renderer->set_draw_color(colors::white);
