@@ -135,7 +135,8 @@ void PuzzleController::check_conflicts(const std::set<int>& rows, const std::set
         const bool solved = orientation == LineOrientation::ROW
                                 ? puzzle_->solved_rows.count(index) > 0
                                 : puzzle_->solved_columns.count(index) > 0;
-        return !solved && !deduce_line(PuzzleLine{puzzle_, index, orientation}).has_value();
+        return !solved &&
+               !deduce_line(PuzzleLine{puzzle_, index, orientation}, line_scratch_).has_value();
     };
     for (int row : rows) {
         if (row < static_cast<int>(row_conflicts_.size())) {
@@ -606,7 +607,7 @@ void PuzzleController::find_hint() {
     std::optional<PuzzleLine> contradiction;
     const auto consider = [&](LineOrientation orientation, int index) {
         const PuzzleLine line{puzzle_, index, orientation};
-        const std::optional<LineResult> result = deduce_line(line);
+        const std::optional<LineResult> result = deduce_line(line, line_scratch_);
         if (!result) {
             if (!contradiction) {
                 contradiction = line;

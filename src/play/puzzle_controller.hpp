@@ -8,6 +8,7 @@
 #include "play/drawing_tool.hpp"
 #include "play/grid_point.hpp"
 #include "play/undo_history.hpp"
+#include "solver/exact_line_solver.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -191,4 +192,6 @@ private:
     // Every line needs its conflict state worked out again (new size, first frame).
     bool conflicts_stale_ = true;
     std::optional<PuzzleGrid> solution_;
+    // The exact line solver's tables, kept between the conflict and hint deductions.
+    ExactLineSolver line_scratch_;
 };

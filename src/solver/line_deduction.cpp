@@ -1,8 +1,8 @@
 #include "solver/line_deduction.hpp"
 
-std::optional<LineResult> deduce_line(const PuzzleLine& line) {
+std::optional<LineResult> deduce_line(const PuzzleLine& line, ExactLineSolver& scratch) {
     LineResult result;
-    if (!LineSolver(line).solve_complete(result)) {
+    if (!LineSolver(line).solve_complete(result, scratch)) {
         return std::nullopt;
     }
     return result;
