@@ -20,11 +20,13 @@ class Texture;
 struct Puzzle;
 
 // The grid of one puzzle with its row and column clues, in which the player or the editor
-// changes cells with the mouse and the keyboard. The puzzle, the clue font and the sprite
-// sheet are borrowed from the puzzle view; the panel resizes the font to follow the zoom.
+// changes cells with the mouse and the keyboard: the panel maps pixels to cells for its
+// PuzzleController, zooms and draws. The puzzle, the clue font and the sprite sheet are
+// borrowed from the puzzle view; the panel resizes the font to follow the zoom.
 //
-// The panel reserves an empty margin as wide as the grid on its left and right and as tall as
-// the grid above and below, so that clues growing in the editor always have room.
+// The panel is exactly as large as a small padding, the clues, the grid and a margin right
+// of and below the grid for the hint markers, so that a puzzle that fits is centred by its
+// scrolling panel and shows no scrollbars. The editor reserves room for a few clues per line.
 class PuzzlePanel : public UIPanel {
 public:
     static constexpr int default_cell_size = 32;
