@@ -20,7 +20,7 @@
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/tooltip.hpp"
-#include "views/error_messages.hpp"
+#include "files/error_messages.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"

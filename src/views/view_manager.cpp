@@ -4,7 +4,7 @@
 #include "save/recovery_file.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
-#include "views/error_messages.hpp"
+#include "files/error_messages.hpp"
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
@@ -112,8 +112,15 @@ void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
     if (!view_stack.empty()) {
         view_stack.back()->update(elapsed_ms, input);
     }
-    // A failed write is not worth stopping the game for: the values stay in memory.
-    user_settings.save_if_changed();
+    // Writing the file syncs it to the disk, which can take tens of milliseconds, and some
+    // values change with every step (the folder shown in the browser): changed values are
+    // written at most every settings_save_interval_ms, and when the manager goes. A failed
+    // write is not worth stopping the game for: the values stay in memory.
+    since_settings_saved_ms += elapsed_ms;
+    if (user_settings.changed() && since_settings_saved_ms >= settings_save_interval_ms) {
+        user_settings.save_if_changed();
+        since_settings_saved_ms = 0;
+    }
 }
 
 void ViewManager::resize(int new_width, int new_height) {
