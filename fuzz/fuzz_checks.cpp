@@ -570,6 +570,7 @@ const std::vector<FuzzTarget>& fuzz_targets() {
         {"grid_block", check_grid_block},
         {"progress", check_progress},
         {"solver", check_solver},
+        {"controller", check_controller},
     };
     return targets;
 }

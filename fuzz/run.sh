@@ -43,6 +43,8 @@ prepare_seeds() {
     mkdir -p "$seeds/progress" "$seeds/grid_block"
     cp fuzz/seeds/psv/* "$seeds/progress/"
     cp fuzz/seeds/grid/* "$seeds/grid_block/"
+    mkdir -p "$seeds/controller"
+    cp fuzz/seeds/controller/* "$seeds/controller/"
 }
 
 run_target() {

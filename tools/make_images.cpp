@@ -255,6 +255,19 @@ void icon_zoom(Canvas& c, Box b, Rgba ink, bool in) {
     }
 }
 
+// Fit to the window: four corner brackets around a small grid.
+void icon_fit(Canvas& c, Box b, Rgba ink) {
+    const float w = b.len(0.06f);
+    polyline(c, {b.at(0.22f, 0.38f), b.at(0.22f, 0.22f), b.at(0.38f, 0.22f)}, w, ink);
+    polyline(c, {b.at(0.62f, 0.22f), b.at(0.78f, 0.22f), b.at(0.78f, 0.38f)}, w, ink);
+    polyline(c, {b.at(0.78f, 0.62f), b.at(0.78f, 0.78f), b.at(0.62f, 0.78f)}, w, ink);
+    polyline(c, {b.at(0.38f, 0.78f), b.at(0.22f, 0.78f), b.at(0.22f, 0.62f)}, w, ink);
+    for (float f : {0.36f, 0.5f, 0.64f}) {
+        segment(c, b.at(f, 0.36f), b.at(f, 0.64f), b.len(0.03f), ink);
+        segment(c, b.at(0.36f, f), b.at(0.64f, f), b.len(0.03f), ink);
+    }
+}
+
 void icon_hints(Canvas& c, Box b, Rgba ink, Rgba glow) {
     fill_circle(c, b.x + b.len(0.5f), b.y + b.len(0.4f), b.len(0.19f), glow);
     ring(c, b.x + b.len(0.5f), b.y + b.len(0.4f), b.len(0.2f), b.len(0.05f), ink);
@@ -440,6 +453,7 @@ void control_sheet(const std::string& path) {
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_turn(c, b, l.ink, true); },
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_turn(c, b, l.ink, false); },
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_analyse(c, b, l.ink, good); },
+                     [](Canvas& c, Box b, const ButtonLook& l) { icon_fit(c, b, l.ink); },
                  });
 }
 

@@ -64,6 +64,23 @@ void MenuView::widen_buttons_to_captions() {
     }
 }
 
+// Each toggle shows its state in its caption; the page is built again after a change.
+void MenuView::add_assist_toggles() {
+    const PlayAssists assists = manager->play_assists();
+    const auto toggle = [this](const std::string& name, bool on, bool PlayAssists::*choice) {
+        const std::string caption = name + (on ? ": On" : ": Off");
+        add_button(caption.c_str(), [this, choice] {
+            PlayAssists changed = manager->play_assists();
+            changed.*choice = !(changed.*choice);
+            manager->set_play_assists(changed);
+            rebuild_page = true;
+        });
+    };
+    toggle("Conflicts", assists.show_contradictions, &PlayAssists::show_contradictions);
+    toggle("Auto-cross", assists.auto_cross, &PlayAssists::auto_cross);
+    toggle("Check", assists.check, &PlayAssists::check);
+}
+
 void MenuView::add_text(Font& font, const char* text) {
     page_menu->add(std::make_shared<StaticText>(&font, text));
 }
@@ -88,6 +105,7 @@ void MenuView::build_page() {
         add_button("Save Game", request(ViewManager::SAVE_GAME));
         add_button("Start Over", request(ViewManager::START_OVER));
         add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
+        add_button("Assists...", [this] { pending_page = ASSISTS_PAGE; });
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;
     case EDITING:
@@ -98,6 +116,10 @@ void MenuView::build_page() {
         add_button("Import picture...", request(ViewManager::CHOOSE_PICTURE));
         add_button("Export picture...", request(ViewManager::CHOOSE_PICTURE_EXPORT));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
+        break;
+    case ASSISTS:
+        add_assist_toggles();
+        add_button("Back", [this] { pending_page = PLAYING_PAGE; });
         break;
     case ABOUT:
         add_text(*small_font, version_text);
@@ -129,8 +151,18 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
     } else if (pending_page == ABOUT_PAGE) {
         kind = ABOUT;
         build_page();
+    } else if (pending_page == ASSISTS_PAGE) {
+        kind = ASSISTS;
+        build_page();
+    } else if (pending_page == PLAYING_PAGE) {
+        kind = PLAYING;
+        build_page();
     }
     pending_page = NO_PAGE;
+    if (rebuild_page) {
+        rebuild_page = false;
+        build_page();
+    }
 
     if (input.key_pressed(KEY_ESCAPE)) {
         switch (kind) {
@@ -143,6 +175,9 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
             break;
         case ABOUT:
             pending_page = MAIN_PAGE;
+            break;
+        case ASSISTS:
+            pending_page = PLAYING_PAGE;
             break;
         default:
             break;

@@ -11,6 +11,7 @@
 #include <memory>
 #include <string>
 
+class BackgroundSolve;
 class ChevronButton;
 class Font;
 class PuzzleInfoPanel;
@@ -99,6 +100,8 @@ private:
     void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();
+    void fit_puzzle();
+    void apply_assists();
     void take_draw_color();
     void slide_side_bar(uint32_t elapsed_ms);
     void place_toggles();
@@ -118,8 +121,6 @@ private:
     bool side_hovered = true;
     // The solve of the current attempt has been saved and the victory requested.
     bool victory_requested = false;
-    // The puzzle is kept in the middle of its area while the side bar opens.
-    bool centring_puzzle = true;
     // The properties as last shown, to notice an edit of them.
     std::map<std::string, std::string> shown_properties;
     std::shared_ptr<ScrollingPanel> puzzle_scroller;
@@ -139,4 +140,7 @@ private:
     std::unique_ptr<Texture> tool_icons;
     std::unique_ptr<BackgroundAnalysis> edit_solve;
     uint32_t edit_solve_ms = 0;
+    // The search for the solution that "Check" compares with; started when first needed.
+    std::unique_ptr<BackgroundSolve> solution_search;
+    bool solution_taken = false;
 };

@@ -33,6 +33,9 @@ namespace {
 const std::string last_open_directory_key = "last_open_folder";
 const std::string last_save_directory_key = "last_save_folder";
 const std::string last_picture_directory_key = "last_picture_folder";
+const std::string show_contradictions_key = "show_contradictions";
+const std::string auto_cross_key = "auto_cross";
+const std::string check_key = "check_mistakes";
 
 // The in-game menu of the open puzzle, or the main menu without one.
 MenuView::Kind menu_kind_for(ViewManager::PuzzleMode mode) {
@@ -48,6 +51,22 @@ MenuView::Kind menu_kind_for(ViewManager::PuzzleMode mode) {
 }
 
 } // namespace
+
+PlayAssists ViewManager::play_assists() const {
+    const PlayAssists defaults;
+    PlayAssists assists;
+    assists.show_contradictions =
+        user_settings.get_bool(show_contradictions_key, defaults.show_contradictions);
+    assists.auto_cross = user_settings.get_bool(auto_cross_key, defaults.auto_cross);
+    assists.check = user_settings.get_bool(check_key, defaults.check);
+    return assists;
+}
+
+void ViewManager::set_play_assists(const PlayAssists& assists) {
+    user_settings.set_bool(show_contradictions_key, assists.show_contradictions);
+    user_settings.set_bool(auto_cross_key, assists.auto_cross);
+    user_settings.set_bool(check_key, assists.check);
+}
 
 std::string ViewManager::last_open_directory() const {
     return user_settings.get_string(last_open_directory_key);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform_events.hpp"
+#include "play/play_assists.hpp"
 #include "save/save_manager.hpp"
 #include "save/settings.hpp"
 #include "ui/ui_scale.hpp"
@@ -126,6 +127,9 @@ public:
     PuzzleMode puzzle_mode() const { return current_puzzle_mode; }
     // The puzzle view opened its editor by itself (after a solve that ran over several frames).
     void editor_opened() { current_puzzle_mode = EDITING; }
+    // The player's choices of help on the puzzle screen; kept in the settings.
+    PlayAssists play_assists() const;
+    void set_play_assists(const PlayAssists& assists);
 
     Action pending_action() const { return pending; }
     const std::string& pending_argument() const { return argument; }

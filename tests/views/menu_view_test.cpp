@@ -106,9 +106,12 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
          {"Play", "Create", "About", "Quit"},
          {ViewManager::PLAY, ViewManager::CREATE, ViewManager::NONE, ViewManager::QUIT}},
         {MenuView::PLAYING,
-         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Quit Puzzle"},
+         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Assists...", "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_GAME, ViewManager::START_OVER,
-          ViewManager::EDIT_PUZZLE, ViewManager::QUIT_PUZZLE}},
+          ViewManager::EDIT_PUZZLE, ViewManager::NONE, ViewManager::QUIT_PUZZLE}},
+        {MenuView::ASSISTS,
+         {"Conflicts: On", "Auto-cross: Off", "Check: Off", "Back"},
+         {ViewManager::NONE, ViewManager::NONE, ViewManager::NONE, ViewManager::NONE}},
         {MenuView::EDITING,
          {"Return", "Save", "Save As...", "Analyze...", "Import picture...", "Export picture...",
           "Quit Puzzle"},
@@ -119,6 +122,7 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.actions.size(); ++i) {
             SCOPED_TRACE(c.captions[i]);
+            manager.set_play_assists(PlayAssists{});
             auto view = make(c.kind);
             EXPECT_EQ(captions(*view), c.captions);
             frame(*view);
@@ -133,6 +137,20 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
             EXPECT_EQ(manager.pending_argument(), "");
         }
     }
+}
+
+TEST_F(MenuViewTest, AssistTogglesFlipTheirChoiceAndShowIt) {
+    auto view = make(MenuView::ASSISTS);
+    frame(*view);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN); // "Auto-cross: Off"
+    frame(*view);
+    EXPECT_TRUE(manager.play_assists().auto_cross);
+    EXPECT_EQ(captions(*view),
+              (std::vector<std::string>{"Conflicts: On", "Auto-cross: On", "Check: Off", "Back"}));
+    tap(*view, KEY_ESCAPE);
+    frame(*view);
+    EXPECT_EQ(view->page(), MenuView::PLAYING) << "Escape goes back to the in-game menu";
 }
 
 TEST_F(MenuViewTest, EveryPageShowsTheTitleAndTheLogo) {
