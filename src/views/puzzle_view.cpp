@@ -587,7 +587,7 @@ void PuzzleView::import_picture(const Puzzle& picture) {
     // for undo and counts them as unsaved; the side bar takes the new palette.
     side_panel->set_puzzle(&puzzle_);
     take_draw_color();
-    grid_panel->mark_changed();
+    grid_panel->controller().mark_changed();
 }
 
 void PuzzleView::export_picture(const std::string& path) {

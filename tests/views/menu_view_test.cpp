@@ -47,7 +47,8 @@ struct MenuViewTest : ::testing::Test {
             if (auto* button = dynamic_cast<Button*>(control.get())) {
                 result.push_back(button->caption());
                 widths.insert(button->width);
-                wide_caption = wide_caption || button->caption().size() > 15;
+                // 12-pixel glyphs and 8-pixel margins: 11 characters fill a 150-pixel button.
+                wide_caption = wide_caption || button->caption().size() > 11;
                 EXPECT_EQ(button->height, 40);
             }
         }
