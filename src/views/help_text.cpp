@@ -26,6 +26,7 @@ const std::vector<HelpSection>& help_sections() {
              {"Ctrl+Z, Ctrl+Y", "Undo, redo"},
              {"Ctrl+S", "Save"},
              {"+ and -", "Zoom in and out"},
+             {"F", "Fit the puzzle to the window"},
              {"1 to 9", "Choose a colour"},
              {"Tab", "Hide or show the side bar"},
              {"F1", "Show or close this help"},
