@@ -41,7 +41,7 @@ MenuView::MenuView(ViewManager* manager, Kind kind) : View(manager), kind(kind) 
 
 void MenuView::add_button(const char* caption, std::function<void()> callback) {
     auto button = std::make_shared<Button>(button_font.get(), caption);
-    button->set_size(button_width, button->height);
+    button->set_size(manager->ui_scale().scaled(button_width), button->height);
     button->callback = std::move(callback);
     page_menu->add(button);
 }
@@ -49,13 +49,14 @@ void MenuView::add_button(const char* caption, std::function<void()> callback) {
 void MenuView::widen_buttons_to_captions() {
     // A caption wider than the usual button would be cut off; the page's buttons then grow
     // together, so that the column stays even.
-    int widest = button_width;
+    const UiScale scale = manager->ui_scale();
+    int widest = scale.scaled(button_width);
     std::vector<Button*> buttons;
     for (const auto& control : page_menu->children()) {
         if (auto* button = dynamic_cast<Button*>(control.get())) {
             int caption_width = 0;
             button_font->text_size(button->caption(), &caption_width, nullptr);
-            widest = std::max(widest, caption_width + 2 * caption_margin);
+            widest = std::max(widest, caption_width + 2 * scale.scaled(caption_margin));
             buttons.push_back(button);
         }
     }
