@@ -168,8 +168,8 @@ TEST_F(PuzzleViewTest, CreateOpensTheEditorWithTheSideBarSlidingIn) {
     EXPECT_EQ(view.puzzle().width(), 10);
     EXPECT_EQ(view.puzzle().height(), 10);
     EXPECT_EQ(view.puzzle().palette, default_multicolor_palette());
-    EXPECT_EQ(view.puzzle_panel().draw_color(), black);
-    EXPECT_TRUE(view.puzzle_panel().edit_mode());
+    EXPECT_EQ(view.puzzle_panel().controller().draw_color(), black);
+    EXPECT_TRUE(view.puzzle_panel().controller().edit_mode());
 
     // One pixel per millisecond until 256 wide; the side bar's content appears then.
     EXPECT_EQ(view.side_bar().width, 16);
@@ -293,7 +293,7 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     PuzzleView& view = open(path);
     frame(300); // the side bar is open
     view.puzzle().set_filled(0, 0, black);
-    view.puzzle_panel().mark_changed();
+    view.puzzle_panel().controller().mark_changed();
     frame();
     ASSERT_TRUE(view.is_modified());
 
@@ -485,7 +485,7 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     PuzzleView& view = open(write_puzzle_file("cross.non", cross));
     EXPECT_FALSE(manager.has_unsaved_changes());
     view.puzzle().set_filled(0, 0, black);
-    view.puzzle_panel().mark_changed();
+    view.puzzle_panel().controller().mark_changed();
     frame(5000);
     EXPECT_TRUE(manager.has_unsaved_changes());
 
@@ -497,7 +497,7 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     EXPECT_TRUE(view.puzzle().grid.at(0, 0).is_unknown());
 
     view.puzzle().set_filled(2, 2, black);
-    view.puzzle_panel().mark_changed();
+    view.puzzle_panel().controller().mark_changed();
     frame();
     manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
     manager.set_action(ViewManager::QUIT_PUZZLE);
