@@ -67,7 +67,9 @@ public:
         // Choose where to export the drawn picture (file view), then write it there
         // (argument: the path; .png or .pbm).
         CHOOSE_PICTURE_EXPORT,
-        EXPORT_PICTURE
+        EXPORT_PICTURE,
+        SHOW_HELP,
+        EDIT_COLORS
     };
 
     // What the open puzzle is being used for.
@@ -177,6 +179,8 @@ private:
     void show_victory();
     void edit_properties();
     void push_dialog();
+    void show_help();
+    void edit_colors();
     void open_dropped_file(const std::string& path);
     void open_file(bool in_editor);
     void save_and_open_file();

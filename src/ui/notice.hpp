@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/geometry.hpp"
+
+#include <cstdint>
+#include <string>
+
+class Font;
+class Renderer;
+
+// A short message that shows for a moment at the bottom of an area and then goes by itself,
+// such as the confirmation of a save. It takes no input and covers nothing important.
+class Notice {
+public:
+    static constexpr uint32_t shown_ms = 2500;
+
+    explicit Notice(Font* font) : font(font) {}
+
+    void show(std::string message);
+    void update(uint32_t elapsed_ms);
+    // Centred near the bottom of the area.
+    void draw(Renderer& renderer, Rect area);
+
+    bool is_shown() const { return remaining_ms > 0; }
+    const std::string& text() const { return message; }
+
+private:
+    Font* font;
+    std::string message;
+    uint32_t remaining_ms = 0;
+};
