@@ -1,5 +1,6 @@
 // Peak resident memory of settling 512 x 512 puzzles with two solutions asked for, each in a
-// process of its own: a drawn-looking picture (blobs) and a random one.
+// process of its own: a dense random picture (three quarters filled), a drawn-looking one
+// (blobs) and a half-filled random one. Each line also says whether line logic alone solves it.
 //
 //   large_puzzle_memory_bench [--engine search|sat|auto] [--timeout SECONDS]
 
@@ -53,8 +54,9 @@ Puzzle picture_puzzle(unsigned seed, int percent_filled, int passes) {
     return puzzle;
 }
 
-int settle(const char* name, int passes, SolverEngine engine, double timeout_seconds) {
-    const Puzzle puzzle = picture_puzzle(512, 50, passes);
+int settle(const char* name, int percent_filled, int passes, SolverEngine engine,
+           double timeout_seconds) {
+    const Puzzle puzzle = picture_puzzle(512, percent_filled, passes);
     AnalysisRequest request;
     request.engine = engine;
     request.max_solutions = 2;
@@ -64,6 +66,9 @@ int settle(const char* name, int passes, SolverEngine engine, double timeout_sec
     std::printf("%-8s %dx%d %8.2f s  %-6s  solutions%s%zu", name, side, side,
                 result.elapsed.count(), result.settled ? engine_name(result.settled_by) : "-",
                 result.exhausted ? "=" : ">=", result.solutions);
+    std::printf("  line_solvable=%s", !result.line_solvable   ? "unknown"
+                                      : *result.line_solvable ? "yes"
+                                                              : "no");
     std::fflush(stdout);
     return 0;
 }
@@ -83,13 +88,14 @@ int main(int argc, char** argv) {
     }
     const struct {
         const char* name;
+        int percent_filled;
         int passes;
-    } cases[] = {{"blobs", 4}, {"random", 0}};
+    } cases[] = {{"dense", 75, 0}, {"blobs", 50, 4}, {"random", 50, 0}};
     for (const auto& c : cases) {
         std::fflush(stdout); // or the child would print the parent's buffered text again
         const pid_t child = fork();
         if (child == 0) {
-            std::_Exit(settle(c.name, c.passes, engine, timeout_seconds));
+            std::_Exit(settle(c.name, c.percent_filled, c.passes, engine, timeout_seconds));
         }
         int status = 0;
         rusage usage{};

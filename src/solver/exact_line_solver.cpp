@@ -111,15 +111,17 @@ void ExactLineSolver::fill_from_left(std::span<const LineClue> clues) {
         const int run = clues[clue].length;
         const int* blockers =
             &not_color_[static_cast<std::size_t>(local_color_[clue]) * stride_cells_];
+        // With a gap the cell before the block must be blank; without one the test is
+        // switched off by or-ing in 1. The gap is a row constant, kept out of the loop.
         const int gap = gap_before(clue) ? 1 : 0;
+        const uint8_t no_gap = static_cast<uint8_t>(1 - gap);
         const uint8_t* previous = &left_[static_cast<std::size_t>(clue) * stride_positions_ + 1];
-        const int previous_low = lowest_[clue];
+        const uint8_t* previous_at = previous - lowest_[clue] - gap;
         uint8_t reachable = 0;
         for (int i = low; i <= high; ++i) {
             const int start = i - run;
             const uint8_t block_fits = blockers[i] == blockers[start] ? 1 : 0;
-            const uint8_t before_block = gap ? previous[start - 1 - previous_low] & blank[start - 1]
-                                             : previous[start - previous_low];
+            const uint8_t before_block = previous_at[start] & (blank[start - gap] | no_gap);
             reachable = (reachable & blank[i - 1]) | (block_fits & before_block);
             row[i - low] = reachable;
         }
@@ -156,30 +158,35 @@ void ExactLineSolver::fill_from_right(std::span<const LineClue> clues) {
         const int run = clues[k].length;
         const int* blockers =
             &not_color_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
+        // As in the left pass, the gaps are row constants: a missing gap or-s its blank test
+        // to 1. With a gap before the block, its window starts at 2 or later, so i - 1 stays
+        // inside the line.
         const int gap_left = gap_before(k) ? 1 : 0;
         const int gap_right = gap_after(k, count) ? 1 : 0;
+        const uint8_t no_gap_left = static_cast<uint8_t>(1 - gap_left);
+        const uint8_t no_gap_right = static_cast<uint8_t>(1 - gap_right);
         const uint8_t* following = &right_[static_cast<std::size_t>(k + 1) * stride_positions_ + 1];
-        const int following_low = lowest_[k + 1];
+        const uint8_t* following_at = following - lowest_[k + 1] + gap_right;
+        const uint8_t* left_at = left - low;
+        const uint8_t* before_at = left_at - gap_left;
         int* covered = &coverage_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
         int first = length_;
         int last = -1;
         uint8_t reachable = 0;
         for (int i = high; i >= low; --i) {
-            blank_possible[i] |= left[i - low] & reachable & blank[i];
+            blank_possible[i] |= left_at[i] & reachable & blank[i];
             const int end = i + run;
             const uint8_t block_fits = blockers[end] == blockers[i] ? 1 : 0;
-            const uint8_t after_block = gap_right ? following[end + 1 - following_low] & blank[end]
-                                                  : following[end - following_low];
+            const uint8_t after_block = following_at[end] & (blank[end] | no_gap_right);
             const uint8_t starts_here = block_fits & after_block;
             reachable = (reachable & blank[i]) | starts_here;
             row[i - low] = reachable;
-            const uint8_t before_block =
-                gap_left ? left[i - 1 - low] & blank[std::max(i - 1, 0)] : left[i - low];
+            const uint8_t before_block = before_at[i] & (blank[i - gap_left] | no_gap_left);
             const int placed = starts_here & before_block;
             covered[i] += placed;
             covered[end] -= placed;
             first = placed ? i : first;
-            last = placed && last < 0 ? i : last;
+            last = std::max(last, placed ? i : -1);
         }
         first_start_[k] = first;
         last_start_[k] = last;
