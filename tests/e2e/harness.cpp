@@ -54,6 +54,14 @@ bool Harness::step(int frames, uint32_t elapsed_ms) {
     return running;
 }
 
+bool Harness::step_through_releases() {
+    bool running = step();
+    while (running && input->has_deferred_releases()) {
+        running = step();
+    }
+    return running;
+}
+
 void Harness::push(SDL_Event event) {
     if (SDL_PushEvent(&event) < 0) {
         throw std::runtime_error(std::string("SDL_PushEvent: ") + SDL_GetError());

@@ -67,14 +67,20 @@ protected:
     ViewManager manager{nullptr, nullptr, nullptr, 800, 600};
 };
 
-TEST_F(EventPump, KeyPressedAndReleasedInOneFrameOnlyCounts) {
+TEST_F(EventPump, KeyTappedWithinOneFrameIsPressedAndReleasedInTheNext) {
     key(SDL_SCANCODE_A, true);
     key(SDL_SCANCODE_A, false);
     pump();
-    EXPECT_FALSE(input.key_pressed(KEY_A));
+    EXPECT_TRUE(input.key_pressed(KEY_A));
+    EXPECT_TRUE(input.key_down(KEY_A));
     EXPECT_FALSE(input.key_released(KEY_A));
-    EXPECT_FALSE(input.key_down(KEY_A));
     EXPECT_EQ(input.key_press_count(KEY_A), 1);
+
+    next_frame();
+    pump();
+    EXPECT_FALSE(input.key_pressed(KEY_A));
+    EXPECT_FALSE(input.key_down(KEY_A));
+    EXPECT_TRUE(input.key_released(KEY_A));
 }
 
 TEST_F(EventPump, HeldKeyIsPressedOnceAndCountsEveryRepeat) {
