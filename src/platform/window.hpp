@@ -18,4 +18,8 @@ public:
     virtual ~Window() = default;
     virtual int width() const = 0;
     virtual int height() const = 0;
+    // False while the window is minimised or hidden: nothing drawn would be seen.
+    virtual bool is_shown() const = 0;
+    // The refresh rate of the display the window is on, in hertz; 0 when unknown.
+    virtual int refresh_rate() const = 0;
 };

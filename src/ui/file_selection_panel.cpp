@@ -230,6 +230,12 @@ void FileSelectionPanel::load_next_summary() {
     loaded_count += 1;
 }
 
+uint32_t FileSelectionPanel::next_tick_ms() const {
+    const int count = static_cast<int>(entries.size());
+    const bool reading = loaded_count < count && loaded_count < max_loaded_entries;
+    return reading ? tick_every_frame : no_tick_due;
+}
+
 void FileSelectionPanel::update(uint32_t, InputHandler& input, Rect clip) {
     const int count = static_cast<int>(entries.size());
     if (count == 0) {

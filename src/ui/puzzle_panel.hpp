@@ -37,6 +37,9 @@ public:
     using UIPanel::update;
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
+    // Every frame while cells or the zoom animate, a stroke or a pan goes on, or a change
+    // waits to be recorded.
+    uint32_t next_tick_ms() const override;
     // Moves the whole drawing with the panel.
     void set_position(int new_x, int new_y) override;
 

@@ -51,6 +51,16 @@ bool is_shape_tool(int tool) {
 
 } // namespace
 
+uint32_t PuzzlePanel::next_tick_ms() const {
+    if (!puzzle_) {
+        return no_tick_due;
+    }
+    // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
+    const bool busy = cells_animating_ || cell_size_ != target_cell_size_ || mouse_stroke_ ||
+                      key_stroke_ || panning_ || dirty_ || !size_matches_puzzle();
+    return busy ? tick_every_frame : no_tick_due;
+}
+
 void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (!puzzle_) {
         return;

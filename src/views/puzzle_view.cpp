@@ -189,6 +189,13 @@ void PuzzleView::lay_out_scrollers() {
     side_scroller->set_size(side_scroller->width, side_scroller->height);
 }
 
+uint32_t PuzzleView::next_tick_ms() const {
+    if (side_scroller->width < side_bar_width) {
+        return tick_every_frame;
+    }
+    return sooner_tick(puzzle_scroller->next_tick_ms(), side_scroller->next_tick_ms());
+}
+
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     puzzle_scroller->update(elapsed_ms, input);
     side_scroller->update(elapsed_ms, input);

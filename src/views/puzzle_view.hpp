@@ -30,6 +30,9 @@ public:
     ~PuzzleView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
+    // Every frame while the side bar opens; else the sooner of the grid's and the side
+    // bar's ticks.
+    uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
 

@@ -50,6 +50,13 @@ void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 }
 
+uint32_t ViewManager::next_tick_ms() const {
+    if (pending != NONE || view_stack.empty()) {
+        return tick_every_frame;
+    }
+    return view_stack.back()->next_tick_ms();
+}
+
 void ViewManager::resize(int new_width, int new_height) {
     window_width = new_width;
     window_height = new_height;

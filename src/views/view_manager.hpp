@@ -66,6 +66,9 @@ public:
 
     // Performs the pending action, if any, then updates the top view only.
     void update(uint32_t elapsed_ms, InputHandler& input);
+    // When the frame loop must run the next update without input: at once while an action
+    // waits, else when the top view (the only one updated) asks for it.
+    uint32_t next_tick_ms() const;
     // Stores the size and resizes every view, bottom first.
     void resize(int new_width, int new_height);
 

@@ -486,3 +486,45 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_NE(read_text(progress_file("default", "cross")).find("|..X|"), std::string::npos);
 }
+
+TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
+    PuzzleView& view = open(write_puzzle_file("cross.non", cross));
+    EXPECT_EQ(view.next_tick_ms(), tick_every_frame) << "the side bar opens";
+    frame(300);
+    ASSERT_FALSE(view.info_panel().is_opening());
+    const uint32_t timer = view.info_panel().timer();
+    EXPECT_EQ(view.next_tick_ms(), 1000 - timer % 1000);
+
+    view.puzzle_panel().zoom_by(1);
+    EXPECT_EQ(view.next_tick_ms(), tick_every_frame) << "the zoom animates";
+    for (int i = 0; i < 100 && view.next_tick_ms() == tick_every_frame; ++i) {
+        frame();
+    }
+    EXPECT_EQ(view.puzzle_panel().cell_size(), view.puzzle_panel().target_cell_size());
+    EXPECT_GT(view.next_tick_ms(), 0u);
+    EXPECT_LE(view.next_tick_ms(), 1000u);
+
+    // A click fills a cell, which then plays its appearance animation.
+    input.next_frame();
+    const PuzzlePanel& grid = view.puzzle_panel();
+    const int pitch = grid.cell_size() + 1;
+    input.move_mouse(grid.grid_left() + pitch / 2, grid.grid_top() + pitch / 2);
+    input.press_mouse(MOUSE_LEFT);
+    input.release_mouse_button(MOUSE_LEFT);
+    manager.update(16, input);
+    EXPECT_EQ(view.next_tick_ms(), tick_every_frame);
+    for (int i = 0; i < 100 && view.next_tick_ms() == tick_every_frame; ++i) {
+        frame();
+    }
+    EXPECT_GT(view.next_tick_ms(), 0u);
+    EXPECT_LE(view.next_tick_ms(), 1000u);
+}
+
+TEST_F(PuzzleViewTest, TheSettledEditorNeedsNoTick) {
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    auto& view = top<PuzzleView>();
+    frame(300);
+    frame();
+    EXPECT_EQ(view.next_tick_ms(), no_tick_due);
+}

@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <array>
+#include <limits>
 
 namespace {
 
@@ -110,6 +111,15 @@ MouseButton SDLEventHandler::button_for_sdl_button(int button) {
 
 uint32_t SDLEventHandler::ticks() {
     return SDL_GetTicks();
+}
+
+void SDLEventHandler::wait_for_event(uint32_t timeout_ms) {
+    // Without an event to fill, SDL leaves the one that ends the wait in the queue.
+    if (timeout_ms > static_cast<uint32_t>(std::numeric_limits<int>::max())) {
+        SDL_WaitEvent(nullptr);
+    } else {
+        SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms));
+    }
 }
 
 void SDLEventHandler::pump(InputHandler& input, ViewManager& view_manager) {

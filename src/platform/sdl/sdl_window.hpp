@@ -16,6 +16,8 @@ public:
 
     int width() const override;
     int height() const override;
+    bool is_shown() const override;
+    int refresh_rate() const override;
     SDL_Window* handle() const { return window; }
 
     // The SDL window flags for a WindowSettings mode; unknown modes are a plain resizable window.
