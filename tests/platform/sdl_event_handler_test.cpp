@@ -270,4 +270,12 @@ TEST_F(EventPump, CloseRequestsQuitAndResizeReachesTheViewsAtOnce) {
     EXPECT_EQ(manager.pending_action(), ViewManager::QUIT);
 }
 
+TEST_F(EventPump, WaitEndsAtAPendingEventAndLeavesItForThePump) {
+    events.wait_for_event(5);
+    key(SDL_SCANCODE_B, true);
+    events.wait_for_event(UINT32_MAX);
+    pump();
+    EXPECT_TRUE(input.key_pressed(KEY_B));
+}
+
 } // namespace

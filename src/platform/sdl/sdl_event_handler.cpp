@@ -3,7 +3,9 @@
 #include "views/view_manager.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <limits>
 
 namespace {
@@ -83,6 +85,30 @@ constexpr std::array<Key, scancode_table_size> make_scancode_table() {
 
 constexpr std::array<Key, scancode_table_size> scancode_table = make_scancode_table();
 
+// Desktop video drivers let SDL sleep in the system until an event arrives; the headless
+// ones can only be polled, and SDL polls them every millisecond.
+bool video_driver_sleeps() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+}
+
+// A coarser poll for the headless drivers, whose events come from programs, not hands.
+void poll_until_event(uint32_t timeout_ms) {
+    constexpr uint32_t poll_interval_ms = 10;
+    const uint64_t start = SDL_GetTicks64();
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            return;
+        }
+        const uint64_t waited = SDL_GetTicks64() - start;
+        if (waited >= timeout_ms) {
+            return;
+        }
+        SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(poll_interval_ms, timeout_ms - waited)));
+    }
+}
+
 } // namespace
 
 Key SDLEventHandler::key_for_scancode(int scancode) {
@@ -114,6 +140,10 @@ uint32_t SDLEventHandler::ticks() {
 }
 
 void SDLEventHandler::wait_for_event(uint32_t timeout_ms) {
+    if (!video_driver_sleeps()) {
+        poll_until_event(timeout_ms);
+        return;
+    }
     // Without an event to fill, SDL leaves the one that ends the wait in the queue.
     if (timeout_ms > static_cast<uint32_t>(std::numeric_limits<int>::max())) {
         SDL_WaitEvent(nullptr);
