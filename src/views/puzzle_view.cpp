@@ -31,8 +31,6 @@ constexpr int title_font_size = 32;
 constexpr int small_font_size = 18;
 constexpr int medium_font_size = 24;
 
-const std::string default_collection = "Default";
-
 // The file name of a path without its folders.
 std::string file_name_of(const std::string& path) {
     const auto separator = path.find_last_of("/\\");
@@ -55,42 +53,20 @@ PuzzleView::PuzzleView(ViewManager* manager)
     shown_properties = puzzle_.properties;
 }
 
-PuzzleView::PuzzleView(ViewManager* manager, const std::string& path) : View(manager) {
-    load(path);
-}
+PuzzleView::PuzzleView(ViewManager* manager, const std::string& path)
+    : PuzzleView(manager, open_puzzle_file(path, *manager->paths())) {}
 
-PuzzleView::~PuzzleView() = default;
-
-void PuzzleView::load(const std::string& path) {
-    // Only regular files: a named pipe would block the program until something writes to
-    // it, and a device such as /dev/zero never ends.
-    std::error_code not_regular;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, not_regular)) {
-        in.open(path, std::ios::binary);
-    }
-    if (!in.is_open() || !in) {
-        throw std::runtime_error("PuzzleView::load: could not open puzzle file " + path);
-    }
-    file_path = path;
-    read_puzzle(in, puzzle_, format_of(path));
-
-    PuzzleProgress record(file_path);
-    manager->save_manager().load_progress(record, file_path, progress_collection(),
-                                          progress_name());
-    best_time_ms = record.best_time;
-    restore_into(puzzle_, record.progress);
-
-    if (puzzle_.width() == 0 || puzzle_.height() == 0) {
-        throw InvalidPuzzleFile("PuzzleView::load: puzzle has a size of 0");
-    }
-
+PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
+    : View(manager), puzzle_(std::move(opened.puzzle)), file_path(std::move(opened.path)),
+      best_time_ms(opened.record.best_time) {
     build_panels();
-    side_panel->set_timer(record.time);
-    side_panel->set_already_solved(record.completed);
+    side_panel->set_timer(opened.record.time);
+    side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
     shown_properties = puzzle_.properties;
 }
+
+PuzzleView::~PuzzleView() = default;
 
 void PuzzleView::build_panels() {
     VideoSystem& video = *manager->video_system();
@@ -261,22 +237,11 @@ void PuzzleView::resize(int new_width, int new_height) {
 }
 
 std::string PuzzleView::progress_collection() const {
-    return puzzle_.property("collection").value_or(default_collection);
+    return progress_collection_of(puzzle_);
 }
 
 std::string PuzzleView::progress_name() const {
-    if (auto id = puzzle_.property("id")) {
-        return *id;
-    }
-    if (auto title = puzzle_.property("title")) {
-        return *title;
-    }
-    std::string name = file_name_of(file_path);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos) {
-        name.erase(dot);
-    }
-    return name;
+    return progress_name_of(puzzle_, file_path);
 }
 
 void PuzzleView::save_progress() {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "views/opened_puzzle.hpp"
 #include "views/view.hpp"
 #include "views/view_manager.hpp"
 
@@ -27,6 +28,8 @@ public:
     explicit PuzzleView(ViewManager* manager);
     // The puzzle file at path, for playing, with its saved progress restored.
     PuzzleView(ViewManager* manager, const std::string& path);
+    // Plays a puzzle file already read, for example on a worker thread.
+    PuzzleView(ViewManager* manager, OpenedPuzzle opened);
     ~PuzzleView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
@@ -68,7 +71,6 @@ public:
     bool tooltip_shown() const { return side_hovered; }
 
 private:
-    void load(const std::string& path);
     void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();

@@ -6,6 +6,7 @@
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
+#include "views/puzzle_loading_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 
@@ -209,6 +210,9 @@ void ViewManager::perform(Action action) {
     case SHOW_DIALOG:
         push_dialog();
         break;
+    case SHOW_LOADED_PUZZLE:
+        show_loaded_puzzle();
+        break;
     default:
         // DISMISS_DIALOG and unknown values: the dismissal rule has already done the work.
         break;
@@ -311,9 +315,33 @@ void ViewManager::apply_properties() {
 }
 
 void ViewManager::open_puzzle() {
+    // A large file is read on a worker thread, over the browser, so no frame waits for it.
+    if (PuzzleLoadingView::reads_in_background(argument)) {
+        push(std::make_shared<PuzzleLoadingView>(this, argument));
+        return;
+    }
     pop();
     try {
         push(std::make_shared<PuzzleView>(this, argument));
+        current_puzzle_mode = PLAYING;
+    } catch (const std::exception& error) {
+        show_dialog(
+            std::string("Error loading puzzle:\n\n") + error.what(), 0, request(SHOW_MENU), [] {},
+            [] {});
+    }
+}
+
+void ViewManager::show_loaded_puzzle() {
+    if (!top_is<PuzzleLoadingView>()) {
+        return;
+    }
+    const std::shared_ptr<View> loading = view_stack.back();
+    pop();
+    // The browser below goes, as when a puzzle opens at once.
+    pop();
+    try {
+        push(std::make_shared<PuzzleView>(this,
+                                          static_cast<PuzzleLoadingView&>(*loading).take_result()));
         current_puzzle_mode = PLAYING;
     } catch (const std::exception& error) {
         show_dialog(

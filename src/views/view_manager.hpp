@@ -45,7 +45,9 @@ public:
         SHOW_VICTORY,
         EDIT_PROPERTIES,
         SHOW_DIALOG,
-        DISMISS_DIALOG
+        DISMISS_DIALOG,
+        // A puzzle file read in the background is ready (or failed) under the loading view.
+        SHOW_LOADED_PUZZLE
     };
 
     // puzzle_mode values
@@ -111,6 +113,7 @@ private:
     void apply_properties();
     void show_menu();
     void open_puzzle();
+    void show_loaded_puzzle();
     void save_puzzle();
     void save_puzzle_as();
     void analyze();

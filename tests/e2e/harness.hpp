@@ -42,6 +42,9 @@ public:
     // Runs one frame, and another while a release held back from it waits to be reported,
     // as the program's own loop does.
     bool step_through_releases();
+    // Runs frames, giving the worker thread a moment between them, while a large puzzle file
+    // is still being read under the loading view.
+    bool step_while_loading();
 
     void push(SDL_Event event);
     void push_quit();
