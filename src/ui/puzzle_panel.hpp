@@ -4,12 +4,15 @@
 #include "model/color.hpp"
 #include "model/grid_snapshot.hpp"
 #include "platform/geometry.hpp"
+#include "ui/hint_search.hpp"
 #include "ui/ui_panel.hpp"
 
 #include <cstddef>
 #include <cstdint>
 #include <deque>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -56,7 +59,12 @@ public:
     void undo();
     void redo();
     // Shows the lines where a deduction would change something, or hides the marks again.
+    // On a large puzzle the lines are searched on a worker thread; toggling again while the
+    // search runs cancels it.
     void toggle_hints();
+    void cancel_hint_search() { hint_search_.reset(); }
+    // The share of the running hint search done, or nothing while none runs.
+    std::optional<double> hint_search_progress() const;
     // The puzzle was changed from outside the panel: record it as one undo step.
     void mark_changed() { dirty_ = true; }
     bool is_modified() const { return modified_; }
@@ -134,8 +142,7 @@ private:
     void flood_fill(bool fill);
     void record_snapshot();
     void restore_from_history();
-    bool line_needs_hint(int index, bool is_row, bool complete) const;
-    void compute_hints(bool complete);
+    void show_hints(HintSearch::Hints hints);
 
     Font* clue_font_ = nullptr;
     Texture* sprite_sheet_ = nullptr;
@@ -161,6 +168,7 @@ private:
     bool dirty_ = true;
     std::set<int> hinted_rows_;
     std::set<int> hinted_columns_;
+    std::unique_ptr<HintSearch> hint_search_;
 
     int drag_mode_ = 0;
     int key_mode_ = 0;

@@ -1,6 +1,4 @@
 #include "model/puzzle.hpp"
-#include "model/puzzle_line.hpp"
-#include "solver/line_solver.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/raster.hpp"
 
@@ -193,6 +191,10 @@ void PuzzlePanel::restore_from_history() {
 }
 
 void PuzzlePanel::toggle_hints() {
+    if (hint_search_) {
+        hint_search_.reset();
+        return;
+    }
     if (!hinted_rows_.empty() || !hinted_columns_.empty()) {
         hinted_rows_.clear();
         hinted_columns_.clear();
@@ -201,42 +203,21 @@ void PuzzlePanel::toggle_hints() {
     if (!puzzle_) {
         return;
     }
-    compute_hints(false);
-    if (hinted_rows_.empty() && hinted_columns_.empty()) {
-        compute_hints(true);
+    if (HintSearch::fits_in_a_frame(*puzzle_)) {
+        show_hints(HintSearch::find(*puzzle_));
+    } else {
+        hint_search_ = std::make_unique<HintSearch>(*puzzle_);
     }
 }
 
-void PuzzlePanel::compute_hints(bool complete) {
-    for (int column = 0; column < puzzle_->width(); ++column) {
-        if (line_needs_hint(column, false, complete)) {
-            hinted_columns_.insert(column);
-        }
+std::optional<double> PuzzlePanel::hint_search_progress() const {
+    if (!hint_search_) {
+        return std::nullopt;
     }
-    for (int row = 0; row < puzzle_->height(); ++row) {
-        if (line_needs_hint(row, true, complete)) {
-            hinted_rows_.insert(row);
-        }
-    }
+    return hint_search_->share_done();
 }
 
-bool PuzzlePanel::line_needs_hint(int index, bool is_row, bool complete) const {
-    const std::size_t clue_lists =
-        is_row ? puzzle_->row_clues.size() : puzzle_->column_clues.size();
-    if (index < 0 || static_cast<std::size_t>(index) >= clue_lists) {
-        return false;
-    }
-    const PuzzleLine line{puzzle_, index, is_row ? LineOrientation::ROW : LineOrientation::COLUMN};
-    const LineSolver solver(line);
-    LineResult result;
-    if (!(complete ? solver.solve_complete(result) : solver.solve_simple(result))) {
-        return false;
-    }
-    const int length = std::min<int>(line.length(), static_cast<int>(result.size()));
-    for (int i = 0; i < length; ++i) {
-        if (result[i].state != CellState::UNKNOWN && !same_appearance(result[i], line.cell(i))) {
-            return true;
-        }
-    }
-    return false;
+void PuzzlePanel::show_hints(HintSearch::Hints hints) {
+    hinted_rows_ = std::move(hints.rows);
+    hinted_columns_ = std::move(hints.columns);
 }

@@ -57,7 +57,7 @@ uint32_t PuzzlePanel::next_tick_ms() const {
     }
     // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
     const bool busy = cells_animating_ || cell_size_ != target_cell_size_ || mouse_stroke_ ||
-                      key_stroke_ || panning_ || dirty_ || !size_matches_puzzle();
+                      key_stroke_ || panning_ || dirty_ || hint_search_ || !size_matches_puzzle();
     return busy ? tick_every_frame : no_tick_due;
 }
 
@@ -93,7 +93,13 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
             record_snapshot();
             hinted_rows_.clear();
             hinted_columns_.clear();
+            // Hints found for the cells as they were would mislead.
+            hint_search_.reset();
         }
+    }
+    if (hint_search_ && hint_search_->finished()) {
+        show_hints(hint_search_->take());
+        hint_search_.reset();
     }
 
     update_mouse(elapsed_ms, input, clip);

@@ -12,6 +12,7 @@
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
 #include "solver/solver.hpp"
+#include "ui/progress_box.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -206,7 +207,11 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 
     if (input.key_pressed(KEY_ESCAPE)) {
-        manager->set_action(ViewManager::SHOW_MENU);
+        if (grid_panel->hint_search_progress()) {
+            grid_panel->cancel_hint_search();
+        } else {
+            manager->set_action(ViewManager::SHOW_MENU);
+        }
     }
 }
 
@@ -217,6 +222,10 @@ void PuzzleView::draw(Renderer& renderer) {
     side_scroller->draw(renderer);
     if (side_hovered) {
         side_panel->draw_tooltip(renderer, height);
+    }
+    if (const auto share = grid_panel->hint_search_progress(); share && small_font) {
+        draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
+                          "Escape cancels", *share, 0);
     }
 }
 

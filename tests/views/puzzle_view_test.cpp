@@ -15,6 +15,7 @@
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -527,4 +528,40 @@ TEST_F(PuzzleViewTest, TheSettledEditorNeedsNoTick) {
     frame(300);
     frame();
     EXPECT_EQ(view.next_tick_ms(), no_tick_due);
+}
+
+TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
+    Puzzle large(default_palette());
+    large.resize(1000, 1000);
+    // Long enough a search that it is still running when Escape comes.
+    for (int y = 0; y < 1000; ++y) {
+        for (int x = 0; x < 1000; ++x) {
+            if (x != 500) {
+                large.set_filled(x, y, black);
+            }
+        }
+    }
+    large.update_lines(true);
+    large.clear_cells();
+    const std::string path = (root / "puzzles" / "large.non").string();
+    {
+        std::ofstream out(path);
+        write_puzzle(out, large, PuzzleFormat::NON);
+    }
+    PuzzleView& view = open(path);
+    frame(300);
+    view.puzzle_panel().toggle_hints();
+    ASSERT_TRUE(view.puzzle_panel().hint_search_progress());
+    renderer.reset();
+    view.draw(renderer);
+    const auto texts = renderer.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Finding hints..."), texts.end());
+
+    input.tap(KEY_ESCAPE);
+    manager.update(16, input);
+    EXPECT_FALSE(view.puzzle_panel().hint_search_progress());
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    input.tap(KEY_ESCAPE);
+    manager.update(16, input);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_MENU);
 }
