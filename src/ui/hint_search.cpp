@@ -34,58 +34,51 @@ bool HintSearch::fits_in_a_frame(const Puzzle& puzzle) {
 }
 
 HintSearch::Hints HintSearch::find(Puzzle& puzzle) {
-    return search(puzzle, nullptr, nullptr);
-}
-
-HintSearch::Hints HintSearch::search(Puzzle& puzzle, const std::atomic<bool>* cancelled,
-                                     std::atomic<int>* lines_done) {
-    Hints hints;
-    for (const bool complete : {false, true}) {
-        for (int column = 0; column < puzzle.width(); ++column) {
-            if (cancelled && *cancelled) {
-                return {};
-            }
-            if (line_needs_hint(puzzle, column, false, complete)) {
-                hints.columns.insert(column);
-            }
-            if (lines_done) {
-                *lines_done += 1;
-            }
-        }
-        for (int row = 0; row < puzzle.height(); ++row) {
-            if (cancelled && *cancelled) {
-                return {};
-            }
-            if (line_needs_hint(puzzle, row, true, complete)) {
-                hints.rows.insert(row);
-            }
-            if (lines_done) {
-                *lines_done += 1;
-            }
-        }
-        if (!hints.rows.empty() || !hints.columns.empty()) {
-            break;
-        }
+    HintSearch search(puzzle);
+    while (!search.finished()) {
+        search.look_at_next_line();
     }
-    return hints;
+    return search.take();
 }
 
-HintSearch::HintSearch(const Puzzle& puzzle)
-    : copy(puzzle), line_count(puzzle.width() + puzzle.height()) {
-    worker = std::thread([this] {
-        found = search(copy, &cancelled, &lines_done);
+HintSearch::HintSearch(Puzzle& puzzle)
+    : puzzle(&puzzle), line_count(puzzle.width() + puzzle.height()) {
+    done = line_count == 0;
+}
+
+void HintSearch::continue_for(std::chrono::steady_clock::duration budget) {
+    const auto end = std::chrono::steady_clock::now() + budget;
+    do {
+        look_at_next_line();
+    } while (!done && std::chrono::steady_clock::now() < end);
+}
+
+void HintSearch::look_at_next_line() {
+    if (done) {
+        return;
+    }
+    const int width = puzzle->width();
+    if (next_line < width) {
+        if (line_needs_hint(*puzzle, next_line, false, complete_pass)) {
+            found.columns.insert(next_line);
+        }
+    } else if (line_needs_hint(*puzzle, next_line - width, true, complete_pass)) {
+        found.rows.insert(next_line - width);
+    }
+    if (++next_line < line_count) {
+        return;
+    }
+    if (complete_pass || !found.rows.empty() || !found.columns.empty()) {
         done = true;
-    });
-}
-
-HintSearch::~HintSearch() {
-    cancelled = true;
-    worker.join();
+        return;
+    }
+    complete_pass = true;
+    next_line = 0;
 }
 
 double HintSearch::share_done() const {
     if (done) {
         return 1.0;
     }
-    return line_count == 0 ? 0.0 : 0.5 * lines_done / line_count;
+    return (complete_pass ? 0.5 : 0.0) + 0.5 * next_line / line_count;
 }

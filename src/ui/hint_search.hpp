@@ -2,15 +2,13 @@
 
 #include "model/puzzle.hpp"
 
-#include <atomic>
-#include <optional>
+#include <chrono>
 #include <set>
-#include <thread>
 
 // Finds the lines of a puzzle where a line deduction would change a cell: with the simple
 // deductions first and, where none of those changes anything, with the complete ones.
-// A small puzzle is searched at once; a large one on a worker thread over a copy of it, so
-// that no frame waits for the search.
+// A small puzzle is searched at once; a large one a few lines at a time, within a time
+// budget per frame, so that no frame waits for the whole search.
 class HintSearch {
 public:
     struct Hints {
@@ -22,16 +20,14 @@ public:
     static constexpr int largest_search_at_once = 128 * 128;
 
     static bool fits_in_a_frame(const Puzzle& puzzle);
-    // Searches on the calling thread. The puzzle is only read.
+    // Searches the whole puzzle at once. The puzzle is only read.
     static Hints find(Puzzle& puzzle);
 
-    // Starts searching a copy of the puzzle on a worker thread.
-    explicit HintSearch(const Puzzle& puzzle);
-    // Stops the search and waits for the worker, which ends within one line.
-    ~HintSearch();
-    HintSearch(const HintSearch&) = delete;
-    HintSearch& operator=(const HintSearch&) = delete;
+    // A search of the borrowed puzzle, which must not change while it runs.
+    explicit HintSearch(Puzzle& puzzle);
 
+    // Looks at lines until the budget is spent or the search is over; at least one line.
+    void continue_for(std::chrono::steady_clock::duration budget);
     bool finished() const { return done; }
     // The share of the search done, from 0 to 1: the simple pass fills the first half.
     double share_done() const;
@@ -39,14 +35,13 @@ public:
     Hints take() { return std::move(found); }
 
 private:
-    static Hints search(Puzzle& puzzle, const std::atomic<bool>* cancelled,
-                        std::atomic<int>* lines_done);
+    // Looks at the next line; the columns come first, then the rows.
+    void look_at_next_line();
 
-    Puzzle copy;
+    Puzzle* puzzle;
     int line_count;
-    std::atomic<bool> cancelled{false};
-    std::atomic<int> lines_done{0};
-    std::atomic<bool> done{false};
+    int next_line = 0;
+    bool complete_pass = false;
+    bool done = false;
     Hints found;
-    std::thread worker;
 };

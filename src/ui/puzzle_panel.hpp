@@ -7,6 +7,7 @@
 #include "ui/hint_search.hpp"
 #include "ui/ui_panel.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <deque>
@@ -33,6 +34,8 @@ class PuzzlePanel : public UIPanel {
 public:
     static constexpr int history_limit = 64;
     static constexpr int default_cell_size = 32;
+    // The time a frame gives to a running hint search.
+    static constexpr std::chrono::milliseconds default_hint_search_budget{6};
 
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
 
@@ -59,10 +62,13 @@ public:
     void undo();
     void redo();
     // Shows the lines where a deduction would change something, or hides the marks again.
-    // On a large puzzle the lines are searched on a worker thread; toggling again while the
-    // search runs cancels it.
+    // On a large puzzle the lines are searched a part in every frame; toggling again while
+    // the search runs cancels it.
     void toggle_hints();
     void cancel_hint_search() { hint_search_.reset(); }
+    void set_hint_search_budget(std::chrono::steady_clock::duration budget) {
+        hint_search_budget_ = budget;
+    }
     // The share of the running hint search done, or nothing while none runs.
     std::optional<double> hint_search_progress() const;
     // The puzzle was changed from outside the panel: record it as one undo step.
@@ -142,6 +148,7 @@ private:
     void flood_fill(bool fill);
     void record_snapshot();
     void restore_from_history();
+    void continue_hint_search();
     void show_hints(HintSearch::Hints hints);
 
     Font* clue_font_ = nullptr;
@@ -169,6 +176,7 @@ private:
     std::set<int> hinted_rows_;
     std::set<int> hinted_columns_;
     std::unique_ptr<HintSearch> hint_search_;
+    std::chrono::steady_clock::duration hint_search_budget_ = default_hint_search_budget;
 
     int drag_mode_ = 0;
     int key_mode_ = 0;

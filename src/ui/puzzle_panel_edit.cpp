@@ -207,6 +207,7 @@ void PuzzlePanel::toggle_hints() {
         show_hints(HintSearch::find(*puzzle_));
     } else {
         hint_search_ = std::make_unique<HintSearch>(*puzzle_);
+        continue_hint_search();
     }
 }
 
@@ -215,6 +216,14 @@ std::optional<double> PuzzlePanel::hint_search_progress() const {
         return std::nullopt;
     }
     return hint_search_->share_done();
+}
+
+void PuzzlePanel::continue_hint_search() {
+    hint_search_->continue_for(hint_search_budget_);
+    if (hint_search_->finished()) {
+        show_hints(hint_search_->take());
+        hint_search_.reset();
+    }
 }
 
 void PuzzlePanel::show_hints(HintSearch::Hints hints) {

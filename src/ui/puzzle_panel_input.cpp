@@ -69,6 +69,7 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (!size_matches_puzzle()) {
         adapt_to_puzzle_size();
         dirty_ = true;
+        hint_search_.reset();
     }
 
     if (cells_animating_) {
@@ -93,13 +94,12 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
             record_snapshot();
             hinted_rows_.clear();
             hinted_columns_.clear();
-            // Hints found for the cells as they were would mislead.
+            // Hints for the cells as they were would mislead.
             hint_search_.reset();
         }
     }
-    if (hint_search_ && hint_search_->finished()) {
-        show_hints(hint_search_->take());
-        hint_search_.reset();
+    if (hint_search_) {
+        continue_hint_search();
     }
 
     update_mouse(elapsed_ms, input, clip);

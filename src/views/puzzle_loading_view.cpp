@@ -4,9 +4,11 @@
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
 #include "ui/progress_box.hpp"
+#include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
 #include <chrono>
+#include <exception>
 #include <filesystem>
 #include <thread>
 #include <utility>
@@ -39,13 +41,21 @@ PuzzleLoadingView::PuzzleLoadingView(ViewManager* manager, const std::string& pa
     std::thread(std::move(task)).detach();
 }
 
-bool PuzzleLoadingView::finished() const {
+bool PuzzleLoadingView::reading_finished() const {
     return reading.valid() &&
            reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
 }
 
-OpenedPuzzle PuzzleLoadingView::take_result() {
-    return reading.get();
+void PuzzleLoadingView::build_puzzle_view() {
+    try {
+        puzzle_view = std::make_shared<PuzzleView>(manager, reading.get());
+    } catch (const std::exception& error) {
+        failure = error.what();
+        // An error without a text still has to be told apart from success.
+        if (failure.empty()) {
+            failure = "unknown error";
+        }
+    }
 }
 
 void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
@@ -54,8 +64,9 @@ void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
         manager->set_action(ViewManager::CLOSE_VIEW);
         return;
     }
-    if (!result_requested && finished()) {
+    if (!result_requested && reading_finished()) {
         result_requested = true;
+        build_puzzle_view();
         manager->set_action(ViewManager::SHOW_LOADED_PUZZLE);
     }
 }

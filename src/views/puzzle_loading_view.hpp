@@ -12,7 +12,8 @@ class Font;
 
 // Shown over the file browser while a large puzzle file is read on a worker thread, so that
 // no frame waits for the reading: what is being opened, a moving bar, and Escape to cancel.
-// When the reading ends it asks the view manager to show the puzzle or the error.
+// When the reading ends it builds the puzzle screen, in a frame of its own, and asks the view
+// manager to show it or the error.
 class PuzzleLoadingView : public View {
 public:
     // Files up to this size are read within a frame; larger ones on a worker thread.
@@ -31,15 +32,21 @@ public:
     uint32_t next_tick_ms() const override { return tick_every_frame; }
 
     const std::string& path() const { return file; }
-    bool finished() const;
-    // The puzzle read, or the reading's error thrown again; once only, after finished().
-    OpenedPuzzle take_result();
+    // The puzzle screen, once built; null after a failure.
+    std::shared_ptr<View> take_puzzle_view() { return std::move(puzzle_view); }
+    // Why the puzzle could not be opened; empty while nothing failed.
+    const std::string& error() const { return failure; }
 
 private:
+    bool reading_finished() const;
+    void build_puzzle_view();
+
     std::string file;
     std::unique_ptr<Font> font;
     // A cancelled reading runs to its end on its own thread and is then dropped.
     std::future<OpenedPuzzle> reading;
+    std::shared_ptr<View> puzzle_view;
+    std::string failure;
     uint32_t shown_ms = 0;
     bool result_requested = false;
 };

@@ -335,18 +335,18 @@ void ViewManager::show_loaded_puzzle() {
     if (!top_is<PuzzleLoadingView>()) {
         return;
     }
-    const std::shared_ptr<View> loading = view_stack.back();
+    auto& loading = static_cast<PuzzleLoadingView&>(*view_stack.back());
+    std::shared_ptr<View> puzzle_view = loading.take_puzzle_view();
+    const std::string error = loading.error();
     pop();
     // The browser below goes, as when a puzzle opens at once.
     pop();
-    try {
-        push(std::make_shared<PuzzleView>(this,
-                                          static_cast<PuzzleLoadingView&>(*loading).take_result()));
+    if (puzzle_view) {
+        push(std::move(puzzle_view));
         current_puzzle_mode = PLAYING;
-    } catch (const std::exception& error) {
+    } else {
         show_dialog(
-            std::string("Error loading puzzle:\n\n") + error.what(), 0, request(SHOW_MENU), [] {},
-            [] {});
+            "Error loading puzzle:\n\n" + error, 0, request(SHOW_MENU), [] {}, [] {});
     }
 }
 

@@ -1,10 +1,9 @@
-// Hints on a puzzle too large to search within a frame: the worker thread, its progress, and
-// what stops it.
+// Hints on a puzzle too large to search within a frame: the search a part at a time, its
+// progress, and what stops it.
 #include "puzzle_panel_fixture.hpp"
 #include "ui/hint_search.hpp"
 
 #include <chrono>
-#include <thread>
 
 namespace {
 
@@ -28,18 +27,18 @@ protected:
             idle(100);
         }
         ASSERT_EQ(panel->next_tick_ms(), no_tick_due);
+        // A line a frame, so that the search spans many frames.
+        panel->set_hint_search_budget(std::chrono::steady_clock::duration::zero());
     }
 
-    // Idle frames until the search has ended, giving the worker time between them.
     void frames_until_searched() {
         for (int i = 0; i < 2000 && panel->hint_search_progress(); ++i) {
-            std::this_thread::sleep_for(std::chrono::milliseconds(2));
             idle();
         }
     }
 };
 
-TEST_F(LargeHintsTest, TheWorkerFindsWhatASearchAtOnceFinds) {
+TEST_F(LargeHintsTest, TheSearchOverFramesFindsWhatASearchAtOnceFinds) {
     const HintSearch::Hints expected = HintSearch::find(puzzle);
     ASSERT_FALSE(expected.rows.empty() && expected.columns.empty());
 
@@ -78,20 +77,36 @@ TEST_F(LargeHintsTest, ToggleAgainOrAChangeOfCellsStopsTheSearch) {
     EXPECT_TRUE(panel->hinted_columns().empty());
 }
 
-TEST(HintSearch, AStoppedSearchEndsAtOnce) {
+TEST(HintSearch, EveryStepLooksAtALineAndTheShareDoneOnlyGrows) {
     Puzzle puzzle(default_palette());
-    puzzle.resize(600, 600);
-    for (int y = 0; y < 600; ++y) {
-        for (int x = 0; x < 600; x += 2) {
+    puzzle.resize(200, 150);
+    // Nothing to deduce with the simple rules on a line of many short runs, so the complete
+    // pass runs too.
+    for (int y = 0; y < 150; ++y) {
+        for (int x = 0; x < 200; x += 4) {
             puzzle.set_filled(x, y, colors::black);
         }
     }
     puzzle.update_lines(true);
     puzzle.clear_cells();
-    const auto start = std::chrono::steady_clock::now();
-    { HintSearch search(puzzle); }
-    // Not a speed goal: a search that ignored its stop would take far longer than this.
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    const HintSearch::Hints expected = HintSearch::find(puzzle);
+
+    HintSearch search(puzzle);
+    double share = search.share_done();
+    EXPECT_EQ(share, 0.0);
+    int steps = 0;
+    while (!search.finished() && steps < 10000) {
+        search.continue_for(std::chrono::steady_clock::duration::zero());
+        EXPECT_GE(search.share_done(), share);
+        share = search.share_done();
+        ++steps;
+    }
+    EXPECT_TRUE(search.finished());
+    EXPECT_EQ(search.share_done(), 1.0);
+    EXPECT_LE(steps, 2 * (200 + 150));
+    const HintSearch::Hints found = search.take();
+    EXPECT_EQ(found.rows, expected.rows);
+    EXPECT_EQ(found.columns, expected.columns);
 }
 
 } // namespace

@@ -532,11 +532,10 @@ TEST_F(PuzzleViewTest, TheSettledEditorNeedsNoTick) {
 
 TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
     Puzzle large(default_palette());
-    large.resize(1000, 1000);
-    // Long enough a search that it is still running when Escape comes.
-    for (int y = 0; y < 1000; ++y) {
-        for (int x = 0; x < 1000; ++x) {
-            if (x != 500) {
+    large.resize(200, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (x != 100) {
                 large.set_filled(x, y, black);
             }
         }
@@ -550,6 +549,8 @@ TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
     }
     PuzzleView& view = open(path);
     frame(300);
+    // A line a frame: the search is still running when Escape comes.
+    view.puzzle_panel().set_hint_search_budget(std::chrono::steady_clock::duration::zero());
     view.puzzle_panel().toggle_hints();
     ASSERT_TRUE(view.puzzle_panel().hint_search_progress());
     renderer.reset();
