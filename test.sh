@@ -10,7 +10,7 @@ tools/install_missing_packages.sh "${packages[@]}"
 
 build=build-test
 jobs=$(nproc)
-cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo
+cmake -S . -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTAVLO_WERROR=ON
 cmake --build "$build" -j "$jobs"
 # The end-to-end tests open windows on SDL's offscreen driver; no display is needed. The
 # timeout keeps a test whose frame loop never ends from stalling the whole run.
@@ -20,7 +20,8 @@ SDL_VIDEODRIVER=offscreen ctest --test-dir "$build" --output-on-failure -j "$job
 # out): any memory error, leak or undefined behaviour fails its test. Leaks are not checked in
 # the platform and end-to-end tests, whose SDL drivers leak at exit.
 sanitize_build=build-test-sanitize
-cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DTAVLO_BUILD_BENCH=OFF
+cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DTAVLO_BUILD_BENCH=OFF \
+      -DTAVLO_WERROR=ON
 cmake --build "$sanitize_build" -j "$jobs"
 SDL_VIDEODRIVER=offscreen ctest --test-dir "$sanitize_build" --output-on-failure -j "$jobs" --timeout 600
 

@@ -74,11 +74,11 @@ public:
         : events(events), measurement(measurement) {}
     uint32_t ticks() override { return events.ticks(); }
     void wait_for_event(uint32_t timeout_ms) override { events.wait_for_event(timeout_ms); }
-    void pump(InputHandler& input, ViewManager& view_manager) override {
+    PlatformEvents pump(InputHandler& input) override {
         if (measurement.phase == 1) {
             measurement.frames += 1;
         }
-        events.pump(input, view_manager);
+        return events.pump(input);
     }
 
 private:

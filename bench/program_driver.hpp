@@ -4,8 +4,6 @@
 // views, brought to a screen by real SDL events pushed between frames, as a player would.
 // The per-user folder is a temporary one, removed afterwards.
 #include "app/game.hpp"
-#include "platform/sdl/sdl_event_handler.hpp"
-#include "platform/sdl/sdl_input_handler.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "views/view_manager.hpp"
 
@@ -25,14 +23,12 @@ public:
                       ("tavlo-bench-" + std::to_string(seed()) + std::to_string(seed()));
         std::filesystem::create_directories(user_folder);
         setenv("XDG_DATA_HOME", user_folder.c_str(), 1);
+        // The settings file is read at start-up too; keep the player's own out of reach.
+        setenv("XDG_CONFIG_HOME", (user_folder / "config").c_str(), 1);
         program = std::make_unique<Game>();
-        input_state = std::make_unique<SDLInputHandler>();
-        event_source = std::make_unique<SDLEventHandler>();
-        last_ticks = event_source->ticks();
+        last_ticks = events().ticks();
     }
     ~ProgramDriver() {
-        event_source.reset();
-        input_state.reset();
         program.reset();
         std::error_code ignored;
         std::filesystem::remove_all(user_folder, ignored);
@@ -42,8 +38,8 @@ public:
 
     Game& game() { return *program; }
     ViewManager& views() { return program->view_manager(); }
-    SDLInputHandler& input() { return *input_state; }
-    SDLEventHandler& events() { return *event_source; }
+    InputHandler& input() { return program->input_handler(); }
+    EventHandler& events() { return program->event_handler(); }
     SDL_Window* window() { return dynamic_cast<SDLWindow&>(program->window()).handle(); }
     template <typename T> T* top() {
         const auto& stack = views().views();
@@ -54,8 +50,8 @@ public:
     // in milliseconds.
     double frame() {
         const auto start = std::chrono::steady_clock::now();
-        const uint32_t now = event_source->ticks();
-        program->run_frame(now - last_ticks, *input_state, *event_source);
+        const uint32_t now = events().ticks();
+        program->run_frame(now - last_ticks, input(), events());
         last_ticks = now;
         return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
             .count();
@@ -130,7 +126,5 @@ public:
 private:
     std::filesystem::path user_folder;
     std::unique_ptr<Game> program;
-    std::unique_ptr<SDLInputHandler> input_state;
-    std::unique_ptr<SDLEventHandler> event_source;
     uint32_t last_ticks = 0;
 };

@@ -30,9 +30,9 @@ class IdleInput : public InputHandler {
 public:
     void capture_mouse() override {}
     void release_mouse() override {}
-    void set_cursor(int) override {}
+    void set_cursor(Cursor) override {}
     void reset_cursor() override {}
-    int cursor() const override { return CURSOR_ARROW; }
+    Cursor cursor() const override { return CURSOR_ARROW; }
 };
 
 std::string find_font() {

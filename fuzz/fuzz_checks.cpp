@@ -1,6 +1,6 @@
 #include "fuzz_checks.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/g_format.hpp"
 #include "formats/grid_text.hpp"

@@ -1,17 +1,13 @@
 #include "app/game.hpp"
 
 #include "app/frame_pacer.hpp"
+#include "app/path_discovery.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
-#include "platform/event_handler.hpp"
-#include "platform/input_handler.hpp"
-#include "platform/sdl/sdl_event_handler.hpp"
-#include "platform/sdl/sdl_input_handler.hpp"
-#include "platform/sdl/sdl_video_system.hpp"
 
 Game::Game() {
-    resource_paths.discover();
-    video = std::make_unique<SDLVideoSystem>();
+    resource_paths = discover_paths();
+    platform = create_platform_backend();
 
     WindowSettings settings;
     settings.width = initial_width;
@@ -20,20 +16,19 @@ Game::Game() {
     settings.mode = 0;
     settings.title = "Tavlo";
     settings.icon = resource_paths.images_dir() + resource_paths.separator + "tavlo.png";
-    main_window = video->create_window(settings);
-    main_renderer = video->create_renderer(*main_window);
+    main_window = platform.video->create_window(settings);
+    main_renderer = platform.video->create_renderer(*main_window);
 
     const int height = main_window->height();
     const int width = main_window->width();
-    views = std::make_unique<ViewManager>(video.get(), main_renderer.get(), &resource_paths, width,
-                                          height);
+    views =
+        std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(), &resource_paths,
+                                      width, height, Settings::load(Settings::default_path()));
     views->set_action(ViewManager::SHOW_MENU);
 }
 
 void Game::run() {
-    SDLInputHandler input;
-    SDLEventHandler events;
-    run_loop(input, events);
+    run_loop(*platform.input, *platform.events);
 }
 
 void Game::run_loop(InputHandler& input, EventHandler& events) {
@@ -75,7 +70,7 @@ void Game::pass_idle_time(uint32_t elapsed_ms, InputHandler& input) {
 
 bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events) {
     input.begin_frame(elapsed_ms);
-    events.pump(input, *views);
+    views->handle(events.pump(input));
     const bool shown = main_window->is_shown();
     if (shown) {
         main_renderer->set_draw_color(colors::white);

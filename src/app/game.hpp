@@ -1,16 +1,13 @@
 #pragma once
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
+#include "platform/platform_backend.hpp"
 #include "platform/renderer.hpp"
-#include "platform/video_system.hpp"
 #include "platform/window.hpp"
 #include "views/view_manager.hpp"
 
 #include <cstdint>
 #include <memory>
-
-class EventHandler;
-class InputHandler;
 
 // The application: owns the platform objects and the view stack and runs the frame loop.
 class Game {
@@ -33,7 +30,9 @@ public:
     // view afterwards.
     bool run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events);
 
-    VideoSystem& video_system() { return *video; }
+    VideoSystem& video_system() { return *platform.video; }
+    InputHandler& input_handler() { return *platform.input; }
+    EventHandler& event_handler() { return *platform.events; }
     Window& window() { return *main_window; }
     Renderer& renderer() { return *main_renderer; }
     ViewManager& view_manager() { return *views; }
@@ -48,7 +47,7 @@ private:
 
     // Declared in construction order; destruction runs in reverse, so every view (and the
     // fonts and textures it owns) is gone before the renderer and the media libraries.
-    std::unique_ptr<VideoSystem> video;
+    PlatformBackend platform;
     std::unique_ptr<Window> main_window;
     std::unique_ptr<Renderer> main_renderer;
     std::unique_ptr<ViewManager> views;

@@ -1,9 +1,10 @@
 #pragma once
 
+#include "platform/platform_events.hpp"
+
 #include <cstdint>
 
 class InputHandler;
-class ViewManager;
 
 // The source of platform events and the program's millisecond clock.
 class EventHandler {
@@ -13,6 +14,6 @@ public:
     // Sleeps until an event is pending or timeout_ms have passed; the event stays pending
     // for the next pump. UINT32_MAX waits without a time limit.
     virtual void wait_for_event(uint32_t timeout_ms) = 0;
-    // Drains every pending event into the input state, the quit request and the window size.
-    virtual void pump(InputHandler& input, ViewManager& view_manager) = 0;
+    // Drains every pending event: input goes into the input state, the rest is returned.
+    virtual PlatformEvents pump(InputHandler& input) = 0;
 };

@@ -150,9 +150,9 @@ public:
     virtual void begin_frame(uint32_t elapsed_ms);
     virtual void capture_mouse() = 0;
     virtual void release_mouse() = 0;
-    virtual void set_cursor(int kind) = 0;
+    virtual void set_cursor(Cursor kind) = 0;
     virtual void reset_cursor() = 0;
-    virtual int cursor() const = 0;
+    virtual Cursor cursor() const = 0;
 
     virtual void set_key(Key key, bool down);
     virtual void add_text(const std::string& typed);

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "save/puzzle_progress.hpp"
 
 #include <string>

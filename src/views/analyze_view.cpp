@@ -1,20 +1,15 @@
 #include "views/analyze_view.hpp"
 
-#include "app/paths.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/video_system.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
-namespace {
-
-constexpr int font_size = 24;
-
-} // namespace
+namespace {} // namespace
 
 AnalyzeView::AnalyzeView(ViewManager* manager, Puzzle* puzzle) : View(manager), puzzle(puzzle) {
-    const Paths& paths = *manager->paths();
-    font = manager->video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
-                                              font_size);
+    font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     panel = std::make_shared<AnalysisPanel>(font.get(), *puzzle);
     panel->set_close_callback([manager] { manager->set_action(ViewManager::CLOSE_VIEW); });
 }

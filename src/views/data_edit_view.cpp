@@ -1,12 +1,13 @@
 #include "views/data_edit_view.hpp"
 
-#include "app/paths.hpp"
 #include "formats/puzzle_limits.hpp"
 #include "model/puzzle.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/video_system.hpp"
 #include "ui/option_dialog.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 namespace {
@@ -27,9 +28,7 @@ bool starts_with_number(const std::string& text) {
 } // namespace
 
 DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle) : View(manager), puzzle(puzzle) {
-    const Paths& paths = *manager->paths();
-    font = manager->video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
-                                              24);
+    font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     dialog = std::make_unique<OptionDialog>(font.get(), font.get());
 
     dialog->add_text_field("Title:", "title", puzzle->property("title").value_or(""));

@@ -1,6 +1,6 @@
 #include "views/file_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
@@ -12,6 +12,8 @@
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
 #include "ui/tooltip.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <filesystem>
@@ -20,14 +22,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-// Kept for the whole run and shared by every file view; never written to disk.
-std::string remembered_open_directory;
-std::string remembered_save_directory;
-
-const Color background_color{123, 175, 212};
-const Color list_background{255, 255, 255};
-const Color path_bar_color{0, 0, 0};
 
 constexpr int margin = 32;
 constexpr int button_gap = 16;
@@ -107,10 +101,9 @@ std::pair<int, int> choose_hidden_range(Font& font, const std::vector<std::strin
 FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mode) {
     VideoSystem& video = *manager->video_system();
     const Paths& paths = *manager->paths();
-    const std::string font_path = paths.fonts_dir() + paths.separator + "FreeSans.ttf";
-    bar_font = video.load_font(font_path, 18);
-    list_font = video.load_font(font_path, 16);
-    large_font = video.load_font(font_path, 24);
+    bar_font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
+    list_font = load_view_font(*manager, FontFace::regular, theme::list_point_size);
+    large_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     nav_icons =
         video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "nav.png");
     file_icons =
@@ -153,33 +146,20 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
         name_box->focus();
     }
 
-    if (mode == SAVE) {
-        if (!remembered_save_directory.empty()) {
-            navigate_to(remembered_save_directory);
-        } else {
-            go_to_saved_directory();
-        }
-    } else if (!remembered_open_directory.empty()) {
-        navigate_to(remembered_open_directory);
+    // A remembered folder may have gone since it was last shown.
+    const std::string remembered =
+        mode == SAVE ? manager->last_save_directory() : manager->last_open_directory();
+    std::error_code error;
+    if (!remembered.empty() && fs::is_directory(remembered, error)) {
+        navigate_to(remembered);
+    } else if (mode == SAVE) {
+        go_to_saved_directory();
     } else {
         go_to_default_directory();
     }
 }
 
 FileView::~FileView() = default;
-
-const std::string& FileView::last_open_directory() {
-    return remembered_open_directory;
-}
-
-const std::string& FileView::last_save_directory() {
-    return remembered_save_directory;
-}
-
-void FileView::forget_last_directories() {
-    remembered_open_directory.clear();
-    remembered_save_directory.clear();
-}
 
 std::string FileView::current_directory() const {
     return current ? history[*current] : "";
@@ -256,7 +236,11 @@ void FileView::show_current() {
         file_list->set_size(list_area->width, file_list->height);
         list_area->set_size(list_area->width, list_area->height);
         file_list->set_position(file_list->x, list_area->y);
-        (view_mode == SAVE ? remembered_save_directory : remembered_open_directory) = directory;
+        if (view_mode == SAVE) {
+            manager->remember_save_directory(directory);
+        } else {
+            manager->remember_open_directory(directory);
+        }
     }
     update_hidden_range();
 }
@@ -299,7 +283,8 @@ void FileView::open_or_save(const std::string& path) {
     const std::string message = "Are you sure you want to overwrite the file \"" +
                                 fs::path(path).filename().string() + "\"?";
     views->show_dialog(
-        message, 1, [views, path] { views->set_action(ViewManager::SAVE_PUZZLE, path); },
+        message, DialogKind::YES_NO,
+        [views, path] { views->set_action(ViewManager::SAVE_PUZZLE, path); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); });
 }
@@ -461,7 +446,7 @@ void FileView::resize(int new_width, int new_height) {
 }
 
 void FileView::draw(Renderer& renderer) {
-    renderer.set_draw_color(background_color);
+    renderer.set_draw_color(theme::background);
     renderer.fill_rect({0, 0, width, height});
 
     if (current) {
@@ -472,7 +457,7 @@ void FileView::draw(Renderer& renderer) {
         control->draw(renderer);
     }
 
-    renderer.set_draw_color(list_background);
+    renderer.set_draw_color(theme::list_background);
     renderer.fill_rect(list_area->rect());
     list_area->draw(renderer);
 
@@ -482,7 +467,7 @@ void FileView::draw(Renderer& renderer) {
 void FileView::draw_path_bar(Renderer& renderer) {
     const std::vector<std::string> components = path_components(history[*current]);
     const int count = static_cast<int>(components.size());
-    renderer.set_draw_color(path_bar_color);
+    renderer.set_draw_color(theme::text);
     int x = path_bar_x;
     const int y = path_bar_y;
     for (int i = 0; i < count; ++i) {

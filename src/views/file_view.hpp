@@ -68,11 +68,6 @@ public:
     // The six navigation buttons: menu, default, saved, up, back, forward.
     ImageButton& navigation_button(int index) { return *navigation_buttons[index]; }
 
-    // The folders last shown while opening and while saving, kept for the whole run.
-    static const std::string& last_open_directory();
-    static const std::string& last_save_directory();
-    static void forget_last_directories();
-
 private:
     void show_current();
     void update_hidden_range();

@@ -1,22 +1,19 @@
 #include "views/menu_view.hpp"
 
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
 #include "ui/button.hpp"
 #include "ui/static_image.hpp"
 #include "ui/static_text.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <utility>
 
 namespace {
-
-constexpr int title_size = 56;
-constexpr int button_size = 24;
-constexpr int small_size = 18;
-const Color background_color{123, 175, 212};
 
 constexpr const char* program_name = "Tavlo";
 constexpr const char* version_text = "Tavlo v0.01";
@@ -25,15 +22,14 @@ constexpr const char* licence_text = "License GPLv3+: GNU GPL version 3 or later
 
 } // namespace
 
-MenuView::MenuView(ViewManager* manager, int kind) : View(manager), kind(kind) {
+MenuView::MenuView(ViewManager* manager, Kind kind) : View(manager), kind(kind) {
     const Paths& paths = *manager->paths();
     VideoSystem& video = *manager->video_system();
     logo =
         video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "tavlo.png");
-    const std::string fonts = paths.fonts_dir() + paths.separator;
-    title_font = video.load_font(fonts + "FreeSansBold.ttf", title_size);
-    button_font = video.load_font(fonts + "FreeSans.ttf", button_size);
-    small_font = video.load_font(fonts + "FreeSans.ttf", small_size);
+    title_font = load_view_font(*manager, FontFace::bold, theme::menu_title_point_size);
+    button_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
+    small_font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
     build_page();
     sliding = true;
     slide_offset = -page_menu->height;
@@ -139,7 +135,7 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void MenuView::draw(Renderer& renderer) {
-    renderer.set_draw_color(background_color);
+    renderer.set_draw_color(theme::background);
     renderer.fill_rect({0, 0, width, height});
     if (sliding) {
         renderer.set_viewport({0, slide_offset, width, height});

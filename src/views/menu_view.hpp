@@ -20,7 +20,7 @@ public:
     // Entry slide speed in pixels per second.
     static constexpr int slide_speed = 2000;
 
-    MenuView(ViewManager* manager, int kind);
+    MenuView(ViewManager* manager, Kind kind);
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
@@ -28,7 +28,7 @@ public:
     // Every frame while the menu slides in or a page waits to be built.
     uint32_t next_tick_ms() const override;
 
-    int page() const { return kind; }
+    Kind page() const { return kind; }
     bool is_sliding() const { return sliding; }
     int offset() const { return slide_offset; }
     const Menu& menu() const { return *page_menu; }
@@ -40,7 +40,7 @@ private:
     void add_button(const char* caption, std::function<void()> callback);
     void add_text(Font& font, const char* text);
 
-    int kind;
+    Kind kind;
     ScrollingPanel scroller;
     int pending_page = NO_PAGE;
     std::unique_ptr<Font> title_font;

@@ -1,10 +1,11 @@
 #include "views/message_box_view.hpp"
 
-#include "app/paths.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
 #include "ui/button.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <utility>
@@ -12,32 +13,28 @@
 
 namespace {
 
-constexpr int font_size = 24;
-
 std::unique_ptr<Font> load_message_font(ViewManager& manager) {
-    const Paths& paths = *manager.paths();
-    return manager.video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
-                                             font_size);
+    return load_view_font(manager, FontFace::regular, theme::medium_point_size);
 }
 
 } // namespace
 
-MessageBoxView::MessageBoxView(ViewManager* manager, const std::string& message, int kind,
+MessageBoxView::MessageBoxView(ViewManager* manager, const std::string& message, DialogKind kind,
                                std::function<void()> first, std::function<void()> second,
                                std::function<void()> third)
     : View(manager), font(load_message_font(*manager)), box(font.get(), message) {
     std::vector<std::shared_ptr<Button>> buttons;
     switch (kind) {
-    case 0:
+    case DialogKind::OKAY:
         escape_callback = first;
         buttons.push_back(make_button("Okay", std::move(first)));
         break;
-    case 1:
+    case DialogKind::YES_NO:
         escape_callback = second;
         buttons.push_back(make_button("Yes", std::move(first)));
         buttons.push_back(make_button("No", std::move(second)));
         break;
-    case 2:
+    case DialogKind::YES_NO_CANCEL:
         escape_callback = third;
         buttons.push_back(make_button("Yes", std::move(first)));
         buttons.push_back(make_button("No", std::move(second)));

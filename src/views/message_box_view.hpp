@@ -2,6 +2,7 @@
 
 #include "platform/font.hpp"
 #include "ui/message_box.hpp"
+#include "views/dialog_kind.hpp"
 #include "views/view.hpp"
 
 #include <cstdint>
@@ -11,15 +12,15 @@
 
 class Button;
 
-// The overlay showing one message with the buttons of its kind: 0 "Okay"; 1 "Yes", "No";
-// 2 "Yes", "No", "Cancel"; any other kind none. The last, least committal button is
+// The overlay showing one message with the buttons of its kind (a value outside DialogKind
+// gives none). The last, least committal button is
 // focused, so Return takes it, and Escape runs its callback too. Each button only runs its
 // callback; the view manager removes the box before performing the action it requests.
 class MessageBoxView : public View {
 public:
     static constexpr int button_width = 150;
 
-    MessageBoxView(ViewManager* manager, const std::string& message, int kind,
+    MessageBoxView(ViewManager* manager, const std::string& message, DialogKind kind,
                    std::function<void()> first, std::function<void()> second,
                    std::function<void()> third);
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/paths.hpp"
 #include "model/puzzle.hpp"
+#include "paths/paths.hpp"
 #include "save/puzzle_progress.hpp"
 
 #include <string>

@@ -1,9 +1,9 @@
 #include "views/puzzle_view.hpp"
 
-#include "app/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
+#include "paths/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
@@ -16,6 +16,8 @@
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <algorithm>
@@ -25,12 +27,6 @@
 #include <stdexcept>
 
 namespace {
-
-const Color side_bar_colour{123, 175, 212};
-constexpr int clue_font_size = 12;
-constexpr int title_font_size = 32;
-constexpr int small_font_size = 18;
-constexpr int medium_font_size = 24;
 
 // The file name of a path without its folders.
 std::string file_name_of(const std::string& path) {
@@ -73,10 +69,9 @@ void PuzzleView::build_panels() {
     VideoSystem& video = *manager->video_system();
     Renderer& renderer = *manager->renderer();
     const Paths& paths = *manager->paths();
-    const std::string fonts = paths.fonts_dir() + paths.separator;
     const std::string images = paths.images_dir() + paths.separator;
 
-    clue_font = video.load_font(fonts + "FreeSans.ttf", clue_font_size);
+    clue_font = load_view_font(*manager, FontFace::regular, theme::clue_point_size);
     sprite_sheet = video.load_image(renderer, images + "puzzle.png");
     grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
     grid_panel->set_edit_mode(edit_mode);
@@ -88,9 +83,9 @@ void PuzzleView::build_panels() {
     puzzle_scroller->set_size(width, height);
     puzzle_scroller->set_content(grid_panel);
 
-    title_font = video.load_font(fonts + "FreeSansBold.ttf", title_font_size);
-    small_font = video.load_font(fonts + "FreeSans.ttf", small_font_size);
-    medium_font = video.load_font(fonts + "FreeSans.ttf", medium_font_size);
+    title_font = load_view_font(*manager, FontFace::bold, theme::title_point_size);
+    small_font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
+    medium_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     control_icons = video.load_image(renderer, images + "control.png");
     nav_icons = video.load_image(renderer, images + "nav.png");
     tool_icons = video.load_image(renderer, images + "draw.png");
@@ -217,7 +212,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 void PuzzleView::draw(Renderer& renderer) {
     puzzle_scroller->draw(renderer);
-    renderer.set_draw_color(side_bar_colour);
+    renderer.set_draw_color(theme::background);
     renderer.fill_rect(side_scroller->rect());
     side_scroller->draw(renderer);
     if (side_hovered) {
@@ -264,7 +259,7 @@ void PuzzleView::save_progress() {
 }
 
 void PuzzleView::show_save_error(const std::exception& error, ViewManager::Action then) {
-    manager->show_dialog(std::string("Error saving puzzle:\n\n") + error.what(), 0,
+    manager->show_dialog(std::string("Error saving puzzle:\n\n") + error.what(), DialogKind::OKAY,
                          [this, then] { manager->set_action(then); }, {}, {});
 }
 
@@ -291,7 +286,8 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
     if (confirm_overwrite) {
         manager->show_dialog(
-            "Are you sure you want to overwrite the file \"" + file_name_of(target) + "\"?", 1,
+            "Are you sure you want to overwrite the file \"" + file_name_of(target) + "\"?",
+            DialogKind::YES_NO,
             [this] {
                 confirm_overwrite = false;
                 manager->set_action(ViewManager::SAVE_PUZZLE);
@@ -359,8 +355,8 @@ void PuzzleView::edit_puzzle() {
         return;
     }
     manager->show_dialog(
-        "The puzzle must be solved before editing. Do you want to run the solver now?", 1,
-        [this] { manager->set_action(ViewManager::SOLVE_AND_EDIT); },
+        "The puzzle must be solved before editing. Do you want to run the solver now?",
+        DialogKind::YES_NO, [this] { manager->set_action(ViewManager::SOLVE_AND_EDIT); },
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
 }

@@ -1,29 +1,21 @@
 #include "views/victory_view.hpp"
 
-#include "app/paths.hpp"
 #include "formats/html_entities.hpp"
 #include "formats/text_helpers.hpp"
 #include "model/puzzle.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <algorithm>
 
 namespace {
 
-constexpr int title_point_size = 32;
-constexpr int text_point_size = 24;
 constexpr int gap = 8;
-constexpr Color text_color{0, 0, 0};
 const std::string untitled = "Untitled";
-
-std::unique_ptr<Font> load(ViewManager& manager, const char* file, int point_size) {
-    const Paths& paths = *manager.paths();
-    return manager.video_system()->load_font(paths.fonts_dir() + paths.separator + file,
-                                             point_size);
-}
 
 int text_height(Font& font, const std::string& text) {
     int height = 0;
@@ -64,8 +56,8 @@ VictoryView::VictoryView(ViewManager* manager, Puzzle* puzzle, uint32_t clear_ti
         times += " (New record!)";
     }
 
-    title_font = load(*manager, "FreeSansBold.ttf", title_point_size);
-    text_font = load(*manager, "FreeSans.ttf", text_point_size);
+    title_font = load_view_font(*manager, FontFace::bold, theme::title_point_size);
+    text_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     back_button = std::make_shared<Button>(text_font.get(), "Back");
     back_button->callback = [this] { request_back(); };
 
@@ -123,14 +115,14 @@ void VictoryView::draw(Renderer& renderer) {
     renderer.set_draw_color(background);
     renderer.fill_rect({0, 0, width, height});
 
-    renderer.set_draw_color(text_color);
+    renderer.set_draw_color(theme::text);
     int y = gap;
     draw_centred(renderer, *title_font, title, width, y);
     y += title_height + gap;
     draw_centred(renderer, *text_font, byline, width, y);
 
     preview.draw(renderer);
-    renderer.set_draw_color(text_color);
+    renderer.set_draw_color(theme::text);
     renderer.draw_rect(preview.rect());
 
     draw_centred(renderer, *text_font, times, width, top + preview.height + gap);

@@ -4,6 +4,7 @@
 #include "platform/font.hpp"
 #include "ui/button.hpp"
 #include "ui/puzzle_preview.hpp"
+#include "views/theme.hpp"
 #include "views/view.hpp"
 
 #include <cstdint>
@@ -17,7 +18,7 @@ struct Puzzle;
 // this screen and the puzzle under it.
 class VictoryView : public View {
 public:
-    static constexpr Color background{123, 175, 212};
+    static constexpr Color background = theme::background;
 
     // The puzzle is the puzzle view's, which stays below this screen and outlives it.
     VictoryView(ViewManager* manager, Puzzle* puzzle, uint32_t clear_time, uint32_t best_time);

@@ -14,17 +14,58 @@
 #include <typeinfo>
 
 ViewManager::ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width,
-                         int height)
+                         int height, Settings settings)
     : video(video_system), render_target(renderer), resource_paths(paths), saves(paths),
-      window_width(width), window_height(height) {}
+      user_settings(std::move(settings)), window_width(width), window_height(height) {}
+
+ViewManager::~ViewManager() {
+    user_settings.save_if_changed();
+}
+
+namespace {
+
+const std::string last_open_directory_key = "last_open_folder";
+const std::string last_save_directory_key = "last_save_folder";
+
+// The in-game menu of the open puzzle, or the main menu without one.
+MenuView::Kind menu_kind_for(ViewManager::PuzzleMode mode) {
+    switch (mode) {
+    case ViewManager::PLAYING:
+        return MenuView::PLAYING;
+    case ViewManager::EDITING:
+        return MenuView::EDITING;
+    case ViewManager::NO_PUZZLE:
+        break;
+    }
+    return MenuView::MAIN;
+}
+
+} // namespace
+
+std::string ViewManager::last_open_directory() const {
+    return user_settings.get_string(last_open_directory_key);
+}
+
+std::string ViewManager::last_save_directory() const {
+    return user_settings.get_string(last_save_directory_key);
+}
+
+void ViewManager::remember_open_directory(const std::string& directory) {
+    user_settings.set_string(last_open_directory_key, directory);
+}
+
+void ViewManager::remember_save_directory(const std::string& directory) {
+    user_settings.set_string(last_save_directory_key, directory);
+}
 
 void ViewManager::set_action(Action action, const std::string& action_argument) {
     pending = action;
     argument = action_argument;
 }
 
-void ViewManager::show_dialog(const std::string& message, int kind, std::function<void()> first,
-                              std::function<void()> second, std::function<void()> third) {
+void ViewManager::show_dialog(const std::string& message, DialogKind kind,
+                              std::function<void()> first, std::function<void()> second,
+                              std::function<void()> third) {
     dialog_callbacks = {std::move(first), std::move(second), std::move(third)};
     requested_dialog_kind = kind;
     argument = message;
@@ -49,6 +90,8 @@ void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
     if (!view_stack.empty()) {
         view_stack.back()->update(elapsed_ms, input);
     }
+    // A failed write is not worth stopping the game for: the values stay in memory.
+    user_settings.save_if_changed();
 }
 
 uint32_t ViewManager::next_tick_ms() const {
@@ -65,6 +108,15 @@ void ViewManager::resize(int new_width, int new_height) {
     for (size_t i = 0; i < view_stack.size(); ++i) {
         std::shared_ptr<View> view = view_stack[i];
         view->resize(new_width, new_height);
+    }
+}
+
+void ViewManager::handle(const PlatformEvents& events) {
+    if (events.resized) {
+        resize(events.resized->width, events.resized->height);
+    }
+    if (events.quit_requested) {
+        set_action(QUIT);
     }
 }
 
@@ -221,8 +273,8 @@ void ViewManager::perform(Action action) {
 
 void ViewManager::quit() {
     if (has_unsaved_changes()) {
-        show_dialog(save_question(), 2, request(SAVE_AND_QUIT), request(QUIT_WITHOUT_SAVING),
-                    request(DISMISS_DIALOG));
+        show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_QUIT),
+                    request(QUIT_WITHOUT_SAVING), request(DISMISS_DIALOG));
     } else {
         clear_views();
     }
@@ -236,8 +288,8 @@ void ViewManager::save_and_quit() {
 
 void ViewManager::quit_puzzle() {
     if (!view_stack.empty() && !top_is<VictoryView>() && has_unsaved_changes()) {
-        show_dialog(save_question(), 2, request(SAVE_AND_QUIT_PUZZLE), request(CLOSE_PUZZLE),
-                    request(DISMISS_DIALOG));
+        show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_QUIT_PUZZLE),
+                    request(CLOSE_PUZZLE), request(DISMISS_DIALOG));
     } else {
         set_action(CLOSE_PUZZLE);
     }
@@ -265,10 +317,7 @@ void ViewManager::show_menu() {
         pop();
     }
     if (view_stack.empty() || !top_is<MenuView>()) {
-        const int kind = (current_puzzle_mode == PLAYING || current_puzzle_mode == EDITING)
-                             ? current_puzzle_mode
-                             : static_cast<int>(MenuView::MAIN);
-        push(std::make_shared<MenuView>(this, kind));
+        push(std::make_shared<MenuView>(this, menu_kind_for(current_puzzle_mode)));
     }
 }
 
@@ -326,8 +375,8 @@ void ViewManager::open_puzzle() {
         current_puzzle_mode = PLAYING;
     } catch (const std::exception& error) {
         show_dialog(
-            std::string("Error loading puzzle:\n\n") + error.what(), 0, request(SHOW_MENU), [] {},
-            [] {});
+            std::string("Error loading puzzle:\n\n") + error.what(), DialogKind::OKAY,
+            request(SHOW_MENU), [] {}, [] {});
     }
 }
 
@@ -346,7 +395,8 @@ void ViewManager::show_loaded_puzzle() {
         current_puzzle_mode = PLAYING;
     } else {
         show_dialog(
-            "Error loading puzzle:\n\n" + error, 0, request(SHOW_MENU), [] {}, [] {});
+            "Error loading puzzle:\n\n" + error, DialogKind::OKAY, request(SHOW_MENU), [] {},
+            [] {});
     }
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
+#include "platform/platform_events.hpp"
 #include "save/save_manager.hpp"
+#include "save/settings.hpp"
+#include "views/dialog_kind.hpp"
 #include "views/view.hpp"
 
 #include <array>
@@ -50,29 +53,35 @@ public:
         SHOW_LOADED_PUZZLE
     };
 
-    // puzzle_mode values
-    static constexpr int NO_PUZZLE = 0;
-    static constexpr int PLAYING = 1;
-    static constexpr int EDITING = 2;
+    // What the open puzzle is being used for.
+    enum PuzzleMode : int { NO_PUZZLE = 0, PLAYING = 1, EDITING = 2 };
 
-    ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width, int height);
+    // The settings default to values kept only in memory, which is what tests want.
+    ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width, int height,
+                Settings settings = Settings());
+    // Writes changed settings one last time.
+    ~ViewManager();
     ViewManager(const ViewManager&) = delete;
     ViewManager& operator=(const ViewManager&) = delete;
 
     // A later request in the same frame replaces an earlier one.
     void set_action(Action action, const std::string& argument = "");
-    // Requests a MessageBoxView with message and the buttons of kind (0, 1 or 2); the
-    // callbacks are copied and may be empty.
-    void show_dialog(const std::string& message, int kind, std::function<void()> first,
+    // Requests a MessageBoxView with message and the buttons of kind; the callbacks are
+    // copied and may be empty.
+    void show_dialog(const std::string& message, DialogKind kind, std::function<void()> first,
                      std::function<void()> second, std::function<void()> third);
 
-    // Performs the pending action, if any, then updates the top view only.
+    // Performs the pending action, if any, then updates the top view only, then writes the
+    // settings if a view changed them.
     void update(uint32_t elapsed_ms, InputHandler& input);
     // When the frame loop must run the next update without input: at once while an action
     // waits, else when the top view (the only one updated) asks for it.
     uint32_t next_tick_ms() const;
     // Stores the size and resizes every view, bottom first.
     void resize(int new_width, int new_height);
+    // Applies what the event pump reported: a resize at once, a close request as QUIT
+    // (replacing any request made before it in the frame).
+    void handle(const PlatformEvents& events);
 
     void push(std::shared_ptr<View> view);
     // Throws std::out_of_range "ViewManager::pop: no game view found" on an empty stack.
@@ -84,13 +93,20 @@ public:
     Renderer* renderer() const { return render_target; }
     Paths* paths() const { return resource_paths; }
     SaveManager& save_manager() { return saves; }
+    Settings& settings() { return user_settings; }
+    // The folders the file browser last showed while opening and while saving, empty when
+    // none; kept in the settings, so they outlast the run.
+    std::string last_open_directory() const;
+    std::string last_save_directory() const;
+    void remember_open_directory(const std::string& directory);
+    void remember_save_directory(const std::string& directory);
     int width() const { return window_width; }
     int height() const { return window_height; }
-    int puzzle_mode() const { return current_puzzle_mode; }
+    PuzzleMode puzzle_mode() const { return current_puzzle_mode; }
 
     Action pending_action() const { return pending; }
     const std::string& pending_argument() const { return argument; }
-    int dialog_kind() const { return requested_dialog_kind; }
+    DialogKind dialog_kind() const { return requested_dialog_kind; }
     bool dialog_shown() const { return dialog_on_top; }
 
     // The unsaved-work rules of the quit questions.
@@ -133,12 +149,13 @@ private:
     Renderer* render_target;
     Paths* resource_paths;
     SaveManager saves;
+    Settings user_settings;
     int window_width;
     int window_height;
-    int current_puzzle_mode = NO_PUZZLE;
+    PuzzleMode current_puzzle_mode = NO_PUZZLE;
     Action pending = NONE;
     std::string argument;
-    int requested_dialog_kind = 0;
+    DialogKind requested_dialog_kind = DialogKind::OKAY;
     std::array<std::function<void()>, 3> dialog_callbacks;
     bool dialog_on_top = false;
 };

@@ -1,6 +1,6 @@
 // The data directory search over real folders: base, ../data, ../../data, last resort.
 #include "app/data_dir.hpp"
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 
 #include <filesystem>
 #include <fstream>

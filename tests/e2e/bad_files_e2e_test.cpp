@@ -54,10 +54,7 @@ bool permissions_apply() {
 
 class BadFiles : public testing::Test {
 protected:
-    void SetUp() override {
-        FileView::forget_last_directories();
-        ASSERT_TRUE(harness.step(3));
-    }
+    void SetUp() override { ASSERT_TRUE(harness.step(3)); }
 
     ViewManager& manager() { return harness.game().view_manager(); }
 

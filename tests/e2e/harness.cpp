@@ -2,7 +2,6 @@
 
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
-#include "views/file_view.hpp"
 #include "views/puzzle_loading_view.hpp"
 
 #include <SDL_image.h>
@@ -28,20 +27,17 @@ Harness::Harness(std::filesystem::path existing_user_folder)
 
 Harness::Harness(std::filesystem::path folder, bool remove_folder)
     : user_folder(std::move(folder)), remove_user_folder(remove_folder) {
-    FileView::forget_last_directories();
-    // Both must be set before SDL starts: the video driver is chosen at SDL_Init and the
+    // These must be set before SDL starts: the video driver is chosen at SDL_Init and the
     // per-user directory is read from XDG_DATA_HOME by the path discovery.
     setenv("SDL_VIDEODRIVER", "offscreen", 1);
     setenv("SDL_RENDER_DRIVER", "software", 1);
     setenv("XDG_DATA_HOME", user_folder.c_str(), 1);
+    // The settings file is read at start-up too; keep the player's own out of reach.
+    setenv("XDG_CONFIG_HOME", (user_folder / "config").c_str(), 1);
     app = std::make_unique<Game>();
-    input = std::make_unique<SDLInputHandler>();
-    events = std::make_unique<SDLEventHandler>();
 }
 
 Harness::~Harness() {
-    events.reset();
-    input.reset();
     app.reset();
     if (remove_user_folder) {
         std::error_code ignored;
@@ -52,14 +48,14 @@ Harness::~Harness() {
 bool Harness::step(int frames, uint32_t elapsed_ms) {
     bool running = true;
     for (int i = 0; i < frames && running; ++i) {
-        running = app->run_frame(elapsed_ms, *input, *events);
+        running = app->run_frame(elapsed_ms, app->input_handler(), app->event_handler());
     }
     return running;
 }
 
 bool Harness::step_through_releases() {
     bool running = step();
-    while (running && input->has_deferred_releases()) {
+    while (running && app->input_handler().has_deferred_releases()) {
         running = step();
     }
     return running;

@@ -3,8 +3,6 @@
 #include "app/game.hpp"
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
-#include "platform/sdl/sdl_event_handler.hpp"
-#include "platform/sdl/sdl_input_handler.hpp"
 #include "views/view.hpp"
 
 #include <SDL.h>
@@ -94,6 +92,4 @@ private:
     std::filesystem::path user_folder;
     bool remove_user_folder;
     std::unique_ptr<Game> app;
-    std::unique_ptr<SDLInputHandler> input;
-    std::unique_ptr<SDLEventHandler> events;
 };

@@ -22,6 +22,9 @@ class SteppedClockEvents : public EventHandler {
 public:
     static constexpr uint32_t frame_ms = 16;
 
+    explicit SteppedClockEvents(Harness& harness)
+        : program_events(harness.game().event_handler()) {}
+
     uint32_t ticks() override { return clock; }
     void wait_for_event(uint32_t timeout_ms) override {
         waits.push_back(timeout_ms);
@@ -37,10 +40,10 @@ public:
         }
         clock += timeout_ms;
     }
-    void pump(InputHandler& input, ViewManager& view_manager) override {
+    PlatformEvents pump(InputHandler& input) override {
         clock += frame_ms;
         pumps += 1;
-        sdl_events.pump(input, view_manager);
+        return program_events.pump(input);
     }
 
     // Returns whether the run goes on.
@@ -51,7 +54,7 @@ public:
     int pumps = 0;
 
 private:
-    SDLEventHandler sdl_events;
+    EventHandler& program_events;
 };
 
 Point centre_of_menu_button(Harness& harness, const std::string& caption) {
@@ -67,14 +70,13 @@ Point centre_of_menu_button(Harness& harness, const std::string& caption) {
 
 TEST(IdleLoop, TheMenuSleepsOnceItHasSlidIn) {
     Harness harness;
-    SDLInputHandler input;
-    SteppedClockEvents events;
+    SteppedClockEvents events(harness);
     bool sliding_at_first_wait = true;
     events.on_wait = [&](uint32_t) {
         sliding_at_first_wait = harness.top<MenuView>()->is_sliding();
         return false;
     };
-    harness.game().run_loop(input, events);
+    harness.game().run_loop(harness.game().input_handler(), events);
 
     ASSERT_FALSE(events.waits.empty());
     EXPECT_EQ(events.waits.front(), no_tick_due);
@@ -95,8 +97,7 @@ TEST(IdleLoop, ThePuzzleWakesForEachSecondOfItsTimerAndTheTimerKeepsTheTimeSlept
     PuzzleView* puzzle = harness.top<PuzzleView>();
     ASSERT_NE(puzzle, nullptr);
 
-    SDLInputHandler input;
-    SteppedClockEvents events;
+    SteppedClockEvents events(harness);
     std::vector<uint32_t> timer_at_wait;
     std::vector<uint32_t> clock_at_wait;
     events.on_wait = [&](uint32_t) {
@@ -104,7 +105,7 @@ TEST(IdleLoop, ThePuzzleWakesForEachSecondOfItsTimerAndTheTimerKeepsTheTimeSlept
         clock_at_wait.push_back(events.clock);
         return events.waits.size() < 5;
     };
-    harness.game().run_loop(input, events);
+    harness.game().run_loop(harness.game().input_handler(), events);
 
     ASSERT_EQ(events.waits.size(), 5u);
     for (size_t i = 0; i < events.waits.size(); ++i) {
@@ -124,8 +125,7 @@ TEST(IdleLoop, AClickDuringTheSleepCompletesWithoutFurtherInput) {
     Harness harness;
     harness.step(60);
     const Point play = centre_of_menu_button(harness, "Play");
-    SDLInputHandler input;
-    SteppedClockEvents events;
+    SteppedClockEvents events(harness);
     bool browser_at_second_wait = false;
     events.on_wait = [&](uint32_t) {
         browser_at_second_wait = harness.top<FileView>() != nullptr;
@@ -139,7 +139,7 @@ TEST(IdleLoop, AClickDuringTheSleepCompletesWithoutFurtherInput) {
         }
         return false;
     };
-    harness.game().run_loop(input, events);
+    harness.game().run_loop(harness.game().input_handler(), events);
 
     ASSERT_EQ(events.waits.size(), 2u);
     EXPECT_TRUE(browser_at_second_wait);

@@ -182,8 +182,8 @@ TEST(MenuEndToEnd, AMessageBoxShowsCentredOverTheMenuAndEscapeTakesItsDefault) {
     ASSERT_TRUE(harness.step(40));
     ViewManager& manager = harness.game().view_manager();
     int answers = 0;
-    manager.show_dialog("Do you want to save your progress before exiting?", 2, nullptr, nullptr,
-                        [&] {
+    manager.show_dialog("Do you want to save your progress before exiting?",
+                        DialogKind::YES_NO_CANCEL, nullptr, nullptr, [&] {
                             ++answers;
                             manager.set_action(ViewManager::DISMISS_DIALOG, "");
                         });

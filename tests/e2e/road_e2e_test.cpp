@@ -1,6 +1,7 @@
 // One puzzle's road across two runs of the program: chosen in the browser, solved with the
 // keyboard, its clear time shown, and after a restart on the same per-user folder the browser
-// shows it completed, with its best time and its title no longer hidden.
+// opens in the same folder and shows it completed, with its best time and its title no longer
+// hidden.
 #include "formats/text_helpers.hpp"
 #include "harness.hpp"
 #include "solution_cells.hpp"
@@ -22,12 +23,18 @@ namespace fs = std::filesystem;
 
 namespace {
 
-// "Play" from the main menu, then the "starter" folder, the last of the default folders.
-FileView* browse_starter(Harness& harness) {
+// "Play" from the main menu, then the "starter" folder, the last of the default folders. A
+// later run remembers the folder and opens the browser there.
+FileView* browse_starter(Harness& harness, bool remembered = false) {
     harness.click_menu("Play");
     auto* view = harness.top<FileView>();
     if (view == nullptr) {
         return nullptr;
+    }
+    if (remembered) {
+        harness.step(static_cast<int>(view->list().file_entries().size()) + 20);
+        EXPECT_EQ(fs::path(view->current_directory()).filename(), "starter");
+        return view;
     }
     EXPECT_EQ(fs::path(view->current_directory()),
               fs::absolute(harness.game().paths().puzzles_dir()));
@@ -120,7 +127,7 @@ TEST(PuzzleRoad, SolvedPuzzleShowsCompletedWithItsBestTimeAfterARestart) {
     {
         // The program again, on what the first run left in the per-user folder.
         Harness harness(user_folder);
-        FileView* view = browse_starter(harness);
+        FileView* view = browse_starter(harness, true);
         ASSERT_NE(view, nullptr);
         const FileEntry* heart = entry_named(*view, "heart.non");
         ASSERT_NE(heart, nullptr);

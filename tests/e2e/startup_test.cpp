@@ -112,7 +112,8 @@ TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
     const fs::path folder = layout_without_fonts();
     const auto [status, errors] =
         run_program(folder, "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software XDG_DATA_HOME='" +
-                                (folder / "user").string() + "'");
+                                (folder / "user").string() + "' XDG_CONFIG_HOME='" +
+                                (folder / "config").string() + "'");
     EXPECT_EQ(status, 1);
     const std::string expected =
         "SDLFont::resize: Could not open font " + (folder / "fonts").string() + "/";

@@ -10,7 +10,7 @@ void ScriptedInput::release_mouse() {
     release_calls += 1;
 }
 
-void ScriptedInput::set_cursor(int kind) {
+void ScriptedInput::set_cursor(Cursor kind) {
     cursor_kind = kind;
 }
 

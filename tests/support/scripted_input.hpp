@@ -12,9 +12,9 @@ class ScriptedInput : public InputHandler {
 public:
     void capture_mouse() override;
     void release_mouse() override;
-    void set_cursor(int kind) override;
+    void set_cursor(Cursor kind) override;
     void reset_cursor() override;
-    int cursor() const override { return cursor_kind; }
+    Cursor cursor() const override { return cursor_kind; }
 
     // Starts a new frame, as the frame loop does before the event pump.
     void next_frame(uint32_t elapsed_ms = 16) { begin_frame(elapsed_ms); }
@@ -33,6 +33,6 @@ public:
     bool captured = false;
     int capture_calls = 0;
     int release_calls = 0;
-    int cursor_kind = CURSOR_ARROW;
+    Cursor cursor_kind = CURSOR_ARROW;
     int reset_cursor_calls = 0;
 };

@@ -1,4 +1,4 @@
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "save/save_manager.hpp"
 #include "support/fake_font.hpp"
 #include "support/fake_texture.hpp"

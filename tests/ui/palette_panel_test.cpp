@@ -1,4 +1,5 @@
 #include "model/color_palette.hpp"
+#include "support/click.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/palette_panel.hpp"
@@ -28,13 +29,7 @@ PalettePanel panel_of(int count, int width = 212) {
 }
 
 void click(PalettePanel& panel, ScriptedInput& input, int x, int y) {
-    input.next_frame();
-    input.move_mouse(x, y);
-    input.press_mouse(MOUSE_LEFT);
-    panel.update(16, input);
-    input.next_frame();
-    input.release_mouse_button(MOUSE_LEFT);
-    panel.update(16, input);
+    click(panel, input, Point{x, y});
 }
 
 } // namespace

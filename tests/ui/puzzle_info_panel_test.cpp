@@ -1,5 +1,6 @@
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
+#include "support/click.hpp"
 #include "support/fake_font.hpp"
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
@@ -32,19 +33,7 @@ struct InfoPanelTest : ::testing::Test {
         return panel;
     }
 
-    void click(PuzzleInfoPanel& panel, Point at) {
-        input.next_frame();
-        input.move_mouse(at.x, at.y);
-        input.press_mouse(MOUSE_LEFT);
-        panel.update(16, input);
-        input.next_frame();
-        input.release_mouse_button(MOUSE_LEFT);
-        panel.update(16, input);
-    }
-
-    static Point centre_of(const UIPanel& panel) {
-        return {panel.x + panel.width / 2, panel.y + panel.height / 2};
-    }
+    void click(PuzzleInfoPanel& panel, Point at) { ::click(panel, input, at); }
 
     static bool drew(const RecordingRenderer& renderer, const std::string& text) {
         const auto texts = renderer.texts();

@@ -1,4 +1,4 @@
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
 #include "model/puzzle.hpp"

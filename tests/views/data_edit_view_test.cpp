@@ -1,5 +1,6 @@
-#include "app/paths.hpp"
 #include "model/puzzle.hpp"
+#include "paths/paths.hpp"
+#include "support/click.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
@@ -42,14 +43,7 @@ protected:
     }
 
     void click(DataEditView& view, const UIPanel& target) {
-        const Point centre{target.x + target.width / 2, target.y + target.height / 2};
-        input.next_frame();
-        input.move_mouse(centre.x, centre.y);
-        input.press_mouse(MOUSE_LEFT);
-        view.update(16, input);
-        input.next_frame();
-        input.release_mouse_button(MOUSE_LEFT);
-        view.update(16, input);
+        ::click(view, input, centre_of(target));
     }
 
     Paths paths;

@@ -1,4 +1,5 @@
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
+#include "support/click.hpp"
 #include "support/fake_font.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
@@ -33,14 +34,12 @@ void touch(const fs::path& path) {
 class FileViewTest : public ::testing::Test {
 protected:
     FileViewTest() {
-        FileView::forget_last_directories();
         paths.data_dir = (folder.root / "data").string();
         paths.user_dir = (folder.root / "user").string();
         fs::create_directories(paths.puzzles_dir());
         video.image_sizes[paths.images_dir() + "/nav.png"] = {192, 128};
         video.image_sizes[paths.images_dir() + "/file.png"] = {64, 32};
     }
-    ~FileViewTest() override { FileView::forget_last_directories(); }
 
     std::unique_ptr<FileView> make_view(int mode, int view_width = 800, int view_height = 600) {
         auto view = std::make_unique<FileView>(&manager, mode);
@@ -50,19 +49,7 @@ protected:
 
     void frame(FileView& view) { view.update(16, input); }
 
-    void click(FileView& view, Point point) {
-        input.next_frame();
-        input.move_mouse(point.x, point.y);
-        input.press_mouse(MOUSE_LEFT);
-        frame(view);
-        input.next_frame();
-        input.release_mouse_button(MOUSE_LEFT);
-        frame(view);
-    }
-
-    static Point centre_of(const UIPanel& panel) {
-        return {panel.x + panel.width / 2, panel.y + panel.height / 2};
-    }
+    void click(FileView& view, Point point) { ::click(view, input, point); }
 
     std::string absolute(const fs::path& path) const { return fs::absolute(path).string(); }
 
@@ -89,6 +76,27 @@ TEST_F(FileViewTest, StartsInTheDefaultOrSavedFolderAndRemembersTheLastOne) {
     opening->navigate_to(folder.root.string());
     EXPECT_EQ(make_view(FileView::OPEN)->current_directory(), folder.root.string());
     EXPECT_EQ(make_view(FileView::SAVE)->current_directory(), absolute(paths.user_puzzles_dir()));
+    EXPECT_EQ(manager.settings().get_string("last_open_folder"), folder.root.string());
+}
+
+TEST_F(FileViewTest, RemembersFoldersAcrossRunsThroughTheSettingsUnlessTheyAreGone) {
+    const fs::path settings_file = folder.root / "config" / "settings";
+    const fs::path kept = folder.root / "kept";
+    const fs::path gone = folder.root / "gone";
+    fs::create_directories(kept);
+    fs::create_directories(gone);
+    {
+        ViewManager first_run{&video, &renderer, &paths,
+                              800,    600,       Settings::load(settings_file.string())};
+        FileView(&first_run, FileView::OPEN).navigate_to(kept.string());
+        FileView(&first_run, FileView::SAVE).navigate_to(gone.string());
+    }
+    fs::remove(gone);
+    ViewManager next_run{&video, &renderer, &paths,
+                         800,    600,       Settings::load(settings_file.string())};
+    EXPECT_EQ(FileView(&next_run, FileView::OPEN).current_directory(), kept.string());
+    EXPECT_EQ(FileView(&next_run, FileView::SAVE).current_directory(),
+              absolute(paths.user_puzzles_dir()));
 }
 
 TEST_F(FileViewTest, HistoryGoesBackAndForwardAndDropsTheForwardEntries) {
@@ -330,7 +338,7 @@ TEST_F(FileViewTest, SavingOverAnExistingFileAsksFirst) {
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
     EXPECT_EQ(manager.pending_argument(),
               "Are you sure you want to overwrite the file \"taken.non\"?");
-    EXPECT_EQ(manager.dialog_kind(), 1);
+    EXPECT_EQ(manager.dialog_kind(), DialogKind::YES_NO);
 }
 
 TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {

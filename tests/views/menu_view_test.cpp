@@ -1,4 +1,4 @@
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
@@ -23,7 +23,7 @@ struct MenuViewTest : ::testing::Test {
         video.image_sizes["/data/images/tavlo.png"] = {128, 128};
     }
 
-    std::unique_ptr<MenuView> make(int kind) {
+    std::unique_ptr<MenuView> make(MenuView::Kind kind) {
         auto view = std::make_unique<MenuView>(&manager, kind);
         view->resize(800, 600);
         return view;
@@ -87,7 +87,7 @@ TEST_F(MenuViewTest, AMissingFontEndsConstruction) {
 
 TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
     struct Case {
-        int kind;
+        MenuView::Kind kind;
         std::vector<std::string> captions;
         std::vector<ViewManager::Action> actions; // NONE: switches the page
     };
@@ -124,7 +124,7 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
 }
 
 TEST_F(MenuViewTest, EveryPageShowsTheTitleAndTheLogo) {
-    for (int kind : {MenuView::MAIN, MenuView::PLAYING, MenuView::EDITING}) {
+    for (MenuView::Kind kind : {MenuView::MAIN, MenuView::PLAYING, MenuView::EDITING}) {
         auto view = make(kind);
         const auto& items = view->menu().children();
         ASSERT_GE(items.size(), 2u);
@@ -175,7 +175,7 @@ TEST_F(MenuViewTest, AboutPageAndBackWithButtonsOrEscape) {
 }
 
 TEST_F(MenuViewTest, EscapeQuitsTheMainMenuAndClosesTheInGameMenus) {
-    const std::pair<int, ViewManager::Action> cases[] = {
+    const std::pair<MenuView::Kind, ViewManager::Action> cases[] = {
         {MenuView::MAIN, ViewManager::QUIT},
         {MenuView::PLAYING, ViewManager::CLOSE_VIEW},
         {MenuView::EDITING, ViewManager::CLOSE_VIEW},

@@ -1,4 +1,4 @@
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
@@ -23,7 +23,7 @@ struct MessageBoxViewTest : ::testing::Test {
 
     std::unique_ptr<MessageBoxView> make(int kind, const std::string& message = "Sure?") {
         auto view = std::make_unique<MessageBoxView>(
-            &manager, message, kind, [this] { calls.push_back("first"); },
+            &manager, message, static_cast<DialogKind>(kind), [this] { calls.push_back("first"); },
             [this] { calls.push_back("second"); }, [this] { calls.push_back("third"); });
         view->resize(800, 600);
         return view;
@@ -129,8 +129,8 @@ TEST_F(MessageBoxViewTest, ShowDialogPushesItOverTheMenuAndTheNextActionRemovesI
     ASSERT_EQ(manager.views().size(), 1u);
 
     bool third_ran = false;
-    manager.show_dialog("Do you want to save your puzzle before exiting?", 2, nullptr, nullptr,
-                        [&] {
+    manager.show_dialog("Do you want to save your puzzle before exiting?",
+                        DialogKind::YES_NO_CANCEL, nullptr, nullptr, [&] {
                             third_ran = true;
                             manager.set_action(ViewManager::DISMISS_DIALOG, "");
                         });
@@ -157,7 +157,7 @@ TEST_F(MessageBoxViewTest, AnOkayMessageLeadingToTheMenuWorksWithEveryKey) {
         ViewManager fresh{&video, &renderer, &paths, 800, 600};
         ScriptedInput keys;
         fresh.show_dialog(
-            "Error loading puzzle:\n\nbroken", 0,
+            "Error loading puzzle:\n\nbroken", DialogKind::OKAY,
             [&] { fresh.set_action(ViewManager::SHOW_MENU, ""); }, nullptr, nullptr);
         keys.next_frame();
         fresh.update(16, keys);

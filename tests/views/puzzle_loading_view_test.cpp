@@ -1,5 +1,5 @@
 // Large puzzle files read on a worker thread under the loading view, with the fake platform.
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
 #include "support/fake_video_system.hpp"

@@ -1,7 +1,8 @@
-#include "app/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
+#include "paths/paths.hpp"
+#include "support/click.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
@@ -128,15 +129,7 @@ protected:
         return message;
     }
 
-    void click(const UIPanel& target) {
-        input.next_frame();
-        input.move_mouse(target.x + target.width / 2, target.y + target.height / 2);
-        input.press_mouse(MOUSE_LEFT);
-        manager.update(16, input);
-        input.next_frame();
-        input.release_mouse_button(MOUSE_LEFT);
-        manager.update(16, input);
-    }
+    void click(const UIPanel& target) { ::click(manager, input, centre_of(target)); }
 
     fs::path progress_file(const std::string& collection, const std::string& name) const {
         return root / "user" / "saves" / collection / (name + ".psv");
@@ -300,7 +293,7 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     EXPECT_TRUE(view.is_modified());
 
     // "Save Game" in the playing menu.
-    manager.push(std::make_shared<MenuView>(&manager, 1));
+    manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
     manager.set_action(ViewManager::SAVE_GAME);
     frame();
     message = answer_dialog(0);
@@ -308,7 +301,7 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     frame();
 
     // Leaving with "save" first stays in the menu, since nothing was saved.
-    manager.push(std::make_shared<MenuView>(&manager, 1));
+    manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
     manager.set_action(ViewManager::SAVE_AND_QUIT_PUZZLE);
     frame();
     answer_dialog(0);
@@ -465,7 +458,7 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     frame(5000);
     EXPECT_TRUE(manager.has_unsaved_changes());
 
-    manager.push(std::make_shared<MenuView>(&manager, 1));
+    manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
     manager.set_action(ViewManager::START_OVER);
     frame();
     EXPECT_EQ(&top<PuzzleView>(), &view);
@@ -475,7 +468,7 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     view.puzzle().set_filled(2, 2, black);
     view.puzzle_panel().mark_changed();
     frame();
-    manager.push(std::make_shared<MenuView>(&manager, 1));
+    manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
     manager.set_action(ViewManager::QUIT_PUZZLE);
     frame();
     EXPECT_EQ(answer_dialog(0), "Do you want to save your progress before exiting?");

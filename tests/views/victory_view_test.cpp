@@ -1,4 +1,4 @@
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "model/puzzle.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"

@@ -1,5 +1,5 @@
 // The view stack and its navigation rules, with small probe views and the fake platform.
-#include "app/paths.hpp"
+#include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
@@ -74,6 +74,26 @@ TEST_F(ViewManagerTest, LaterRequestInTheSameFrameWins) {
     EXPECT_EQ(manager.views().size(), 1u);
 }
 
+TEST_F(ViewManagerTest, PlatformCloseReplacesTheRequestAndAResizeReachesEveryViewAtOnce) {
+    auto lower = push_probe();
+    auto upper = push_probe();
+    manager.set_action(ViewManager::SHOW_MENU);
+
+    PlatformEvents happened;
+    happened.quit_requested = true;
+    happened.resized = WindowSize{640, 480};
+    manager.handle(happened);
+
+    EXPECT_EQ(lower->size(), std::make_pair(640, 480));
+    EXPECT_EQ(upper->size(), std::make_pair(640, 480));
+    EXPECT_EQ(manager.width(), 640);
+    EXPECT_EQ(manager.pending_action(), ViewManager::QUIT);
+
+    manager.handle(PlatformEvents{});
+    EXPECT_EQ(manager.pending_action(), ViewManager::QUIT);
+    EXPECT_EQ(upper->resizes, 1);
+}
+
 TEST_F(ViewManagerTest, PoppingAnEmptyStackFails) {
     push_probe();
     manager.set_action(ViewManager::CLOSE_VIEW);
@@ -120,7 +140,7 @@ TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
     auto below = push_probe();
     int answered = 0;
     manager.show_dialog(
-        "Really?", 1, [&] { answered = 1; }, [&] { answered = 2; }, nullptr);
+        "Really?", DialogKind::YES_NO, [&] { answered = 1; }, [&] { answered = 2; }, nullptr);
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
     frame();
     ASSERT_TRUE(top_is<MessageBoxView>());
@@ -128,7 +148,7 @@ TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
     EXPECT_EQ(below->updates, 0);
 
     // A second dialog goes above the first; the next other action removes only the top one.
-    manager.show_dialog("And this?", 0, nullptr, nullptr, nullptr);
+    manager.show_dialog("And this?", DialogKind::OKAY, nullptr, nullptr, nullptr);
     frame();
     ASSERT_EQ(manager.views().size(), 3u);
     manager.set_action(ViewManager::DISMISS_DIALOG);
@@ -148,7 +168,7 @@ TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
 TEST_F(ViewManagerTest, DismissalPopsTheDialogBeforeCloseView) {
     push_probe();
     push_probe();
-    manager.show_dialog("Note", 0, nullptr, nullptr, nullptr);
+    manager.show_dialog("Note", DialogKind::OKAY, nullptr, nullptr, nullptr);
     frame();
     ASSERT_EQ(manager.views().size(), 3u);
     manager.set_action(ViewManager::CLOSE_VIEW);

@@ -1,7 +1,5 @@
 #include "platform/sdl/sdl_event_handler.hpp"
 
-#include "views/view_manager.hpp"
-
 #include <SDL.h>
 #include <algorithm>
 #include <array>
@@ -152,16 +150,17 @@ void SDLEventHandler::wait_for_event(uint32_t timeout_ms) {
     }
 }
 
-void SDLEventHandler::pump(InputHandler& input, ViewManager& view_manager) {
+PlatformEvents SDLEventHandler::pump(InputHandler& input) {
+    PlatformEvents happened;
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         switch (event.type) {
         case SDL_QUIT:
-            view_manager.set_action(ViewManager::QUIT);
+            happened.quit_requested = true;
             break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
-                view_manager.resize(event.window.data1, event.window.data2);
+                happened.resized = WindowSize{event.window.data1, event.window.data2};
             }
             break;
         case SDL_KEYDOWN:
@@ -189,8 +188,16 @@ void SDLEventHandler::pump(InputHandler& input, ViewManager& view_manager) {
             input.add_wheel(dy, dx);
             break;
         }
+        case SDL_DROPFILE:
+            // SDL hands over the name and leaves freeing it to us.
+            if (event.drop.file) {
+                happened.dropped_files.emplace_back(event.drop.file);
+                SDL_free(event.drop.file);
+            }
+            break;
         default:
             break;
         }
     }
+    return happened;
 }

@@ -7,7 +7,7 @@ class SDLEventHandler : public EventHandler {
 public:
     uint32_t ticks() override;
     void wait_for_event(uint32_t timeout_ms) override;
-    void pump(InputHandler& input, ViewManager& view_manager) override;
+    PlatformEvents pump(InputHandler& input) override;
 
     // The program's key for an SDL scancode; KEY_UNKNOWN for scancodes without one.
     static Key key_for_scancode(int scancode);

@@ -4,7 +4,7 @@
 
 namespace {
 
-SDL_SystemCursor system_cursor_for(int kind) {
+SDL_SystemCursor system_cursor_for(Cursor kind) {
     switch (kind) {
     case CURSOR_TEXT:
         return SDL_SYSTEM_CURSOR_IBEAM;
@@ -37,7 +37,7 @@ void SDLInputHandler::release_mouse() {
     SDL_CaptureMouse(SDL_FALSE);
 }
 
-void SDLInputHandler::set_cursor(int kind) {
+void SDLInputHandler::set_cursor(Cursor kind) {
     release_cursor();
     cursor_handle = SDL_CreateSystemCursor(system_cursor_for(kind));
     if (cursor_handle) {

@@ -14,13 +14,13 @@ public:
 
     void capture_mouse() override;
     void release_mouse() override;
-    void set_cursor(int kind) override;
+    void set_cursor(Cursor kind) override;
     void reset_cursor() override;
-    int cursor() const override { return cursor_kind; }
+    Cursor cursor() const override { return cursor_kind; }
 
 private:
     void release_cursor();
 
-    int cursor_kind = CURSOR_ARROW;
+    Cursor cursor_kind = CURSOR_ARROW;
     SDL_Cursor* cursor_handle = nullptr;
 };

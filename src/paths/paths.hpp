@@ -3,15 +3,11 @@
 #include <string>
 
 // Where the program reads its data and writes the player's files. Every consumer builds
-// file names by joining these with the separator.
+// file names by joining these with the separator. Filled in by the application at start-up.
 struct Paths {
     std::string data_dir;
     std::string user_dir;
     char separator = '/';
-
-    // Finds the per-user directory and the data directory (the first candidate holding
-    // images/tavlo.png). Needs the platform; implemented with the application shell.
-    void discover();
 
     std::string images_dir() const { return data_dir + separator + "images"; }
     std::string fonts_dir() const { return data_dir + separator + "fonts"; }

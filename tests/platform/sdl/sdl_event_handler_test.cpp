@@ -1,21 +1,12 @@
-// Real SDL events through the event pump into the input state and the view manager.
+// Real SDL events through the event pump into the input state and the reported events.
 #include "platform/sdl/sdl_event_handler.hpp"
 #include "sdl_session.hpp"
 #include "support/scripted_input.hpp"
-#include "views/view_manager.hpp"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
 
 namespace {
-
-class SizeProbe : public View {
-public:
-    using View::View;
-    void update(uint32_t, InputHandler&) override {}
-    void draw(Renderer&) override {}
-    std::pair<int, int> size() const { return {width, height}; }
-};
 
 class EventPump : public ::testing::Test {
 protected:
@@ -28,7 +19,7 @@ protected:
     }
 
     void next_frame() { input.next_frame(); }
-    void pump() { events.pump(input, manager); }
+    PlatformEvents pump() { return events.pump(input); }
 
     static void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1); }
     static void key(SDL_Scancode scancode, bool down, bool repeat = false) {
@@ -64,7 +55,6 @@ protected:
     static inline std::unique_ptr<SDLVideoSystem> video;
     ScriptedInput input;
     SDLEventHandler events;
-    ViewManager manager{nullptr, nullptr, nullptr, 800, 600};
 };
 
 TEST_F(EventPump, KeyTappedWithinOneFrameIsPressedAndReleasedInTheNext) {
@@ -240,16 +230,13 @@ TEST_F(EventPump, TextInputIsAppended) {
                             "b");
 }
 
-TEST_F(EventPump, CloseRequestsQuitAndResizeReachesTheViewsAtOnce) {
-    auto lower = std::make_shared<SizeProbe>(&manager);
-    auto upper = std::make_shared<SizeProbe>(&manager);
-    manager.push(lower);
-    manager.push(upper);
-    manager.set_action(ViewManager::SHOW_MENU);
-
+TEST_F(EventPump, ReportsCloseTheLastResizeAndDroppedFiles) {
     SDL_Event event{};
     event.type = SDL_WINDOWEVENT;
     event.window.event = SDL_WINDOWEVENT_RESIZED;
+    event.window.data1 = 320;
+    event.window.data2 = 200;
+    push(event);
     event.window.data1 = 640;
     event.window.data2 = 480;
     push(event);
@@ -258,16 +245,30 @@ TEST_F(EventPump, CloseRequestsQuitAndResizeReachesTheViewsAtOnce) {
     event.window.data1 = 1;
     event.window.data2 = 1;
     push(event);
+    for (const char* name : {"/tmp/first.non", "/tmp/second puzzle.g"}) {
+        event = SDL_Event{};
+        event.type = SDL_DROPFILE;
+        event.drop.file = SDL_strdup(name);
+        push(event);
+    }
     event = SDL_Event{};
     event.type = SDL_QUIT;
     push(event);
-    pump();
 
-    EXPECT_EQ(lower->size(), std::make_pair(640, 480));
-    EXPECT_EQ(upper->size(), std::make_pair(640, 480));
-    EXPECT_EQ(manager.width(), 640);
-    // The close request replaces the action requested before it.
-    EXPECT_EQ(manager.pending_action(), ViewManager::QUIT);
+    const PlatformEvents happened = pump();
+    EXPECT_TRUE(happened.quit_requested);
+    ASSERT_TRUE(happened.resized.has_value());
+    EXPECT_EQ(*happened.resized, (WindowSize{640, 480}));
+    EXPECT_EQ(happened.dropped_files,
+              (std::vector<std::string>{"/tmp/first.non", "/tmp/second puzzle.g"}));
+}
+
+TEST_F(EventPump, InputAloneReportsNothingElse) {
+    key(SDL_SCANCODE_A, true);
+    const PlatformEvents happened = pump();
+    EXPECT_FALSE(happened.quit_requested);
+    EXPECT_FALSE(happened.resized.has_value());
+    EXPECT_TRUE(happened.dropped_files.empty());
 }
 
 TEST_F(EventPump, WaitEndsAtAPendingEventAndLeavesItForThePump) {

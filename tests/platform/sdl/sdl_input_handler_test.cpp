@@ -10,8 +10,9 @@ TEST(SDLInputHandler, RemembersTheKindItWasGivenAndResetsToTheArrow) {
     auto video = start_offscreen_video();
     SDLInputHandler input;
     EXPECT_EQ(input.cursor(), CURSOR_ARROW);
-    for (int kind : {static_cast<int>(CURSOR_HAND), 3, static_cast<int>(CURSOR_TEXT), 0, 42}) {
+    for (int value : {static_cast<int>(CURSOR_HAND), 3, static_cast<int>(CURSOR_TEXT), 0, 42}) {
         // Unknown kinds show the arrow but are still what cursor() reports.
+        const auto kind = static_cast<Cursor>(value);
         input.set_cursor(kind);
         EXPECT_EQ(input.cursor(), kind);
     }

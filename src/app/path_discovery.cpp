@@ -1,4 +1,4 @@
-#include "app/paths.hpp"
+#include "app/path_discovery.hpp"
 
 #include "app/data_dir.hpp"
 
@@ -40,8 +40,10 @@ std::string pref_path() {
 
 } // namespace
 
-void Paths::discover() {
-    separator = static_cast<char>(fs::path::preferred_separator);
-    user_dir = pref_path();
-    data_dir = find_data_dir(base_path(), separator, TAVLO_INSTALL_DATA_DIR);
+Paths discover_paths() {
+    Paths paths;
+    paths.separator = static_cast<char>(fs::path::preferred_separator);
+    paths.user_dir = pref_path();
+    paths.data_dir = find_data_dir(base_path(), paths.separator, TAVLO_INSTALL_DATA_DIR);
+    return paths;
 }

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+
+    friend constexpr bool operator==(const WindowSize&, const WindowSize&) = default;
+};
+
+// What one pass of the event pump saw besides input: the caller decides what it means.
+struct PlatformEvents {
+    bool quit_requested = false;
+    // The last size the window was resized to, when it was resized.
+    std::optional<WindowSize> resized;
+    // Files dropped onto the window, in the order they arrived.
+    std::vector<std::string> dropped_files;
+};

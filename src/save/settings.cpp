@@ -1,0 +1,259 @@
+#include "save/settings.hpp"
+
+#include "formats/text_helpers.hpp"
+
+#include <cerrno>
+#include <charconv>
+#include <cstdio>
+#include <cstdlib>
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <stdexcept>
+#include <system_error>
+#include <unistd.h>
+
+namespace {
+
+// A settings file is a few hundred bytes; anything far larger is not one of ours.
+constexpr std::uintmax_t max_file_size = 1 << 20;
+constexpr char list_separator = '\n';
+
+void check_key(const std::string& key) {
+    bool valid = !key.empty();
+    for (char c : key) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (byte <= ' ' || byte == 0x7f || (c >= 'A' && c <= 'Z') || c == '"') {
+            valid = false;
+        }
+    }
+    if (!valid) {
+        throw std::invalid_argument("Settings: invalid key \"" + key + "\"");
+    }
+}
+
+// A value line is the key, white space and the escaped value in double quotes.
+bool is_quoted_value(const std::string& line) {
+    const std::string text = trim(line);
+    const std::size_t space = text.find_first_of(" \t");
+    if (space == std::string::npos) {
+        return false;
+    }
+    const std::string value = trim(text.substr(space));
+    return value.size() >= 2 && value.front() == '"' && value.back() == '"';
+}
+
+std::string settings_text(const std::map<std::string, std::string>& values) {
+    std::ostringstream out;
+    out << "# Tavlo settings\n";
+    for (const auto& [key, value] : values) {
+        out << key << " \"" << escape(value) << "\"\n";
+    }
+    return out.str();
+}
+
+// Writes text to path through a temporary file in the same folder; false on any failure.
+bool write_atomically(const std::filesystem::path& path, const std::string& text) {
+    std::error_code error;
+    const std::filesystem::path folder = path.parent_path();
+    if (!folder.empty()) {
+        std::filesystem::create_directories(folder, error);
+        if (error) {
+            return false;
+        }
+    }
+    std::string name = path.string() + ".XXXXXX";
+    const int descriptor = mkstemp(name.data());
+    if (descriptor < 0) {
+        return false;
+    }
+    bool ok = true;
+    std::size_t written = 0;
+    while (ok && written < text.size()) {
+        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
+        if (count < 0 && errno == EINTR) {
+            continue;
+        }
+        ok = count > 0;
+        if (ok) {
+            written += static_cast<std::size_t>(count);
+        }
+    }
+    ok = ok && fsync(descriptor) == 0;
+    ok = ::close(descriptor) == 0 && ok;
+    if (ok) {
+        std::filesystem::rename(name, path, error);
+        ok = !error;
+    }
+    if (!ok) {
+        std::filesystem::remove(name, error);
+        return false;
+    }
+    // Make the rename itself durable; a failure here leaves a complete file either way.
+    const int folder_descriptor =
+        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folder_descriptor >= 0) {
+        fsync(folder_descriptor);
+        ::close(folder_descriptor);
+    }
+    return true;
+}
+
+} // namespace
+
+Settings Settings::load(const std::string& path) {
+    Settings settings;
+    settings.file_path = path;
+    try {
+        std::error_code error;
+        if (path.empty() || !std::filesystem::is_regular_file(path, error) ||
+            std::filesystem::file_size(path, error) > max_file_size || error) {
+            return settings;
+        }
+        std::ifstream in(path, std::ios::binary);
+        std::string line;
+        while (std::getline(in, line)) {
+            if (line.find('\0') != std::string::npos) {
+                // Not a text file: none of it can be trusted.
+                settings.values.clear();
+                break;
+            }
+            const std::string text = trim(line);
+            if (text.empty() || text.front() == '#' || !is_quoted_value(text)) {
+                continue;
+            }
+            auto [key, value] = parse_property_line(text);
+            settings.values[key] = value;
+        }
+    } catch (const std::exception&) {
+        settings.values.clear();
+    }
+    return settings;
+}
+
+std::string Settings::default_path() {
+    const char* config_home = std::getenv("XDG_CONFIG_HOME");
+    // The base directory specification says a relative value is to be ignored.
+    if (config_home && config_home[0] == '/') {
+        return std::string(config_home) + "/tavlo/settings";
+    }
+    const char* home = std::getenv("HOME");
+    if (home && home[0] != '\0') {
+        return std::string(home) + "/.config/tavlo/settings";
+    }
+    return "";
+}
+
+bool Settings::get_bool(const std::string& key, bool fallback) const {
+    const std::string value = get_string(key);
+    if (value == "true") {
+        return true;
+    }
+    if (value == "false") {
+        return false;
+    }
+    return fallback;
+}
+
+int Settings::get_int(const std::string& key, int fallback) const {
+    const std::string value = get_string(key);
+    int number = 0;
+    const char* end = value.data() + value.size();
+    const auto [stop, error] = std::from_chars(value.data(), end, number);
+    if (value.empty() || error != std::errc() || stop != end) {
+        return fallback;
+    }
+    return number;
+}
+
+std::string Settings::get_string(const std::string& key, const std::string& fallback) const {
+    check_key(key);
+    const auto found = values.find(key);
+    return found == values.end() ? fallback : found->second;
+}
+
+std::vector<std::string> Settings::get_list(const std::string& key) const {
+    std::vector<std::string> items;
+    std::istringstream in(get_string(key));
+    std::string item;
+    while (std::getline(in, item, list_separator)) {
+        if (!item.empty()) {
+            items.push_back(item);
+        }
+    }
+    return items;
+}
+
+void Settings::set_bool(const std::string& key, bool value) {
+    set(key, value ? "true" : "false");
+}
+
+void Settings::set_int(const std::string& key, int value) {
+    set(key, std::to_string(value));
+}
+
+void Settings::set_string(const std::string& key, const std::string& value) {
+    set(key, value);
+}
+
+void Settings::set_list(const std::string& key, const std::vector<std::string>& items) {
+    std::string joined;
+    for (const std::string& item : items) {
+        // A separator inside an item would split it in two when read back.
+        if (item.empty() || item.find(list_separator) != std::string::npos) {
+            continue;
+        }
+        if (!joined.empty()) {
+            joined += list_separator;
+        }
+        joined += item;
+    }
+    set(key, joined);
+}
+
+void Settings::remove(const std::string& key) {
+    check_key(key);
+    if (values.erase(key) > 0) {
+        unsaved = true;
+        write_pending = true;
+    }
+}
+
+bool Settings::contains(const std::string& key) const {
+    check_key(key);
+    return values.count(key) > 0;
+}
+
+void Settings::set(const std::string& key, std::string value) {
+    check_key(key);
+    auto [position, inserted] = values.try_emplace(key, value);
+    if (!inserted && position->second == value) {
+        return;
+    }
+    position->second = std::move(value);
+    unsaved = true;
+    write_pending = true;
+}
+
+bool Settings::save() {
+    write_pending = false;
+    if (file_path.empty()) {
+        unsaved = false;
+        return true;
+    }
+    bool ok = false;
+    try {
+        ok = write_atomically(file_path, settings_text(values));
+    } catch (const std::exception&) {
+        ok = false;
+    }
+    if (ok) {
+        unsaved = false;
+    }
+    return ok;
+}
+
+bool Settings::save_if_changed() {
+    return !write_pending || save();
+}

@@ -1,0 +1,13 @@
+#include "views/view_fonts.hpp"
+
+#include "paths/paths.hpp"
+#include "platform/font.hpp"
+#include "platform/video_system.hpp"
+#include "views/view_manager.hpp"
+
+std::unique_ptr<Font> load_view_font(ViewManager& manager, FontFace face, int point_size) {
+    const Paths& paths = *manager.paths();
+    const char* file = face == FontFace::bold ? "FreeSansBold.ttf" : "FreeSans.ttf";
+    return manager.video_system()->load_font(paths.fonts_dir() + paths.separator + file,
+                                             point_size);
+}

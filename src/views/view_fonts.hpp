@@ -1,0 +1,12 @@
+#pragma once
+
+#include <memory>
+
+class Font;
+class ViewManager;
+
+enum class FontFace { regular, bold };
+
+// Opens one of the program's fonts from the data folder at the given size, through the
+// manager's video system. Throws as the video system does when the file cannot be opened.
+std::unique_ptr<Font> load_view_font(ViewManager& manager, FontFace face, int point_size);
