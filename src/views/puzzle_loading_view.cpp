@@ -2,9 +2,10 @@
 
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
-#include "platform/video_system.hpp"
 #include "ui/progress_box.hpp"
 #include "views/puzzle_view.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <chrono>
@@ -14,8 +15,6 @@
 #include <utility>
 
 namespace {
-
-constexpr int font_size = 18;
 
 std::string file_name_of(const std::string& path) {
     return std::filesystem::path(path).filename().string();
@@ -32,8 +31,7 @@ bool PuzzleLoadingView::reads_in_background(const std::string& path) {
 PuzzleLoadingView::PuzzleLoadingView(ViewManager* manager, const std::string& path)
     : View(manager), file(path) {
     const Paths& paths = *manager->paths();
-    font = manager->video_system()->load_font(paths.fonts_dir() + paths.separator + "FreeSans.ttf",
-                                              font_size);
+    font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
     // The task owns copies of everything it reads with, so it may outlive this view.
     std::packaged_task<OpenedPuzzle()> task(
         [path, paths_copy = paths] { return open_puzzle_file(path, paths_copy); });
