@@ -98,7 +98,11 @@ void open_and_settle(ProgramDriver& driver, const std::string& path) {
 
 std::string minimise(ProgramDriver& driver) {
     SDL_MinimizeWindow(driver.window());
-    driver.frames(5);
+    // The window manager answers in its own time.
+    for (int i = 0; i < 100 && !(SDL_GetWindowFlags(driver.window()) & SDL_WINDOW_MINIMIZED); ++i) {
+        SDL_Delay(10);
+        driver.frame();
+    }
     if (SDL_GetWindowFlags(driver.window()) & SDL_WINDOW_MINIMIZED) {
         return "minimised";
     }
