@@ -4,7 +4,7 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-freefont-ttf
-          libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+          libcadical-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
 
 tools/install_missing_packages.sh "${packages[@]}"
 
@@ -15,6 +15,10 @@ cmake --build "$build" -j "$jobs"
 # The end-to-end tests open windows on SDL's offscreen driver; no display is needed. The
 # timeout keeps a test whose frame loop never ends from stalling the whole run.
 SDL_VIDEODRIVER=offscreen ctest --test-dir "$build" --output-on-failure -j "$jobs" --timeout 300
+
+# kill -9 at 100 random moments of saving puzzles, progress and settings: no file may be left
+# damaged. Then each kind of save on a full disk must leave the old file as it was.
+bench/kill_loop.sh "$build" 100
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (benchmarks left
 # out): any memory error, leak or undefined behaviour fails its test. Leaks are not checked in

@@ -1,11 +1,11 @@
 // What tavlo-analyze does for a folder of 100 ordinary puzzles (25 x 25 and smaller): read
 // every file and run the search to its end. Goal: under 2 s for the folder.
+#include "formats/puzzle_file.hpp"
 #include "ordinary_puzzles.hpp"
 #include "solver/solver.hpp"
 
 #include <benchmark/benchmark.h>
 #include <filesystem>
-#include <fstream>
 
 namespace {
 
@@ -37,9 +37,7 @@ void BM_AnalyzeFolder(benchmark::State& state) {
         guesses = 0;
         files = 0;
         for (const auto& entry : std::filesystem::directory_iterator(folder)) {
-            std::ifstream in(entry.path(), std::ios::binary);
-            Puzzle puzzle;
-            read_puzzle(in, puzzle, format_of(entry.path().string()));
+            Puzzle puzzle = load_puzzle_file(entry.path().string());
             puzzle.clear_cells();
             Solver solver(puzzle);
             while (!solver.step()) {

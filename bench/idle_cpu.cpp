@@ -73,7 +73,9 @@ public:
     CountingEvents(EventHandler& events, Measurement& measurement)
         : events(events), measurement(measurement) {}
     uint32_t ticks() override { return events.ticks(); }
-    void wait_for_event(uint32_t timeout_ms) override { events.wait_for_event(timeout_ms); }
+    void wait_for_event(uint32_t timeout_ms, const std::function<bool()>& stop_waiting) override {
+        events.wait_for_event(timeout_ms, stop_waiting);
+    }
     PlatformEvents pump(InputHandler& input) override {
         if (measurement.phase == 1) {
             measurement.frames += 1;

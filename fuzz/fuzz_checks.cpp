@@ -1,6 +1,5 @@
 #include "fuzz_checks.hpp"
 
-#include "paths/paths.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/g_format.hpp"
 #include "formats/grid_text.hpp"
@@ -9,11 +8,14 @@
 #include "formats/non_format.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
+#include "memory_meter.hpp"
+#include "paths/paths.hpp"
 #include "save/save_manager.hpp"
 #include "solver/solver.hpp"
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <set>
@@ -47,6 +49,40 @@ void expect(bool condition, const std::string& message) {
 
 [[noreturn]] void unexpected_exception(const std::string& where, const std::exception& error) {
     fail(where + " threw " + typeid(error).name() + ": " + error.what());
+}
+
+// Reading any file may hold at most 32 bytes per byte of the file, plus a constant: the
+// cells of the largest puzzle (1024 x 1024 cells of 16 bytes) and its line bookkeeping,
+// which a few bytes of size lines may ask for.
+constexpr std::size_t memory_per_input_byte = 32;
+constexpr std::size_t memory_constant = std::size_t{24} << 20;
+
+struct MemoryRecord {
+    std::size_t peak = 0;
+    std::size_t input_size = 0;
+    double share_of_limit = 0; // of 32 x size + constant
+    double per_input_byte = 0; // for inputs of 1 KB or more
+    std::size_t per_input_byte_size = 0;
+};
+MemoryRecord worst_memory;
+
+void expect_memory_within(const MemoryPeak& meter, std::size_t input_size,
+                          const std::string& where) {
+    const std::size_t peak = meter.bytes();
+    const std::size_t limit = memory_per_input_byte * input_size + memory_constant;
+    const double share = static_cast<double>(peak) / static_cast<double>(limit);
+    if (share > worst_memory.share_of_limit) {
+        worst_memory.share_of_limit = share;
+        worst_memory.peak = peak;
+        worst_memory.input_size = input_size;
+    }
+    const double per_byte = static_cast<double>(peak) / static_cast<double>(input_size);
+    if (input_size >= 1024 && per_byte > worst_memory.per_input_byte) {
+        worst_memory.per_input_byte = per_byte;
+        worst_memory.per_input_byte_size = input_size;
+    }
+    expect(peak <= limit, where + ": reading " + std::to_string(input_size) + " bytes held " +
+                              std::to_string(peak) + " bytes, more than " + std::to_string(limit));
 }
 
 // Reading may refuse a file only with the errors the readers document.
@@ -143,7 +179,10 @@ std::vector<std::string> kept_properties(PuzzleFormat format) {
 void check_read(std::string_view input, PuzzleFormat format) {
     Puzzle puzzle{default_palette()};
     const Puzzle before = puzzle;
-    if (!read_or_refuse(input, format, puzzle)) {
+    const MemoryPeak meter;
+    const bool read = read_or_refuse(input, format, puzzle);
+    expect_memory_within(meter, input.size(), std::string("read_puzzle (") + name_of(format) + ")");
+    if (!read) {
         expect(puzzle.grid == before.grid && puzzle.row_clues == before.row_clues &&
                    puzzle.properties == before.properties,
                "a refused file changed the target puzzle");
@@ -163,11 +202,15 @@ template <PuzzleFormat format> void check_read_format(std::string_view input) {
 void check_summary(std::string_view input, PuzzleFormat format) {
     const std::string where = std::string("read_summary (") + name_of(format) + ")";
     PuzzleSummary summary;
-    std::istringstream in{std::string(input)};
-    try {
-        read_summary(in, summary, format);
-    } catch (const std::exception& error) {
-        unexpected_exception(where, error);
+    {
+        const MemoryPeak meter;
+        std::istringstream in{std::string(input)};
+        try {
+            read_summary(in, summary, format);
+        } catch (const std::exception& error) {
+            unexpected_exception(where, error);
+        }
+        expect_memory_within(meter, input.size(), where);
     }
     Puzzle puzzle;
     if (read_or_refuse(input, format, puzzle) && puzzle.width() > 0 && puzzle.height() > 0) {
@@ -202,7 +245,10 @@ void check_round_trip(std::string_view input) {
     try {
         write_puzzle(out, puzzle, target);
     } catch (const UnsupportedFeature&) {
-        expect(target == PuzzleFormat::MK, where + ": refused to write");
+        // .mk has no colours at all; .nin drops them, unless runs of different colours that
+        // touch would then no longer fit their line.
+        expect(target == PuzzleFormat::MK || target == PuzzleFormat::NIN,
+               where + ": refused to write");
         return;
     } catch (const std::out_of_range& error) {
         // The .g format writes the background's colour, so it needs that entry.
@@ -254,13 +300,18 @@ void check_grid_shape(const PuzzleGrid& grid, const std::string& where) {
 // A grid block that reads writes and reads back showing the same cells.
 void check_grid_block(std::string_view input) {
     PuzzleGrid grid;
-    std::istringstream in{std::string(input)};
-    try {
-        read_grid_block(in, grid);
-    } catch (const InvalidPuzzleFile&) {
-        return;
-    } catch (const std::exception& error) {
-        unexpected_exception("read_grid_block", error);
+    {
+        const MemoryPeak meter;
+        std::istringstream in{std::string(input)};
+        try {
+            read_grid_block(in, grid);
+        } catch (const InvalidPuzzleFile&) {
+            expect_memory_within(meter, input.size(), "read_grid_block");
+            return;
+        } catch (const std::exception& error) {
+            unexpected_exception("read_grid_block", error);
+        }
+        expect_memory_within(meter, input.size(), "read_grid_block");
     }
     check_grid_shape(grid, "read_grid_block");
     std::ostringstream out;
@@ -339,12 +390,14 @@ void check_progress(std::string_view input) {
     const std::string file = file_value(text);
 
     PuzzleProgress record;
-    try {
-        saves.load_progress(record, file, "Default", "fuzz");
-    } catch (const InvalidPuzzleFile&) {
-        return;
-    } catch (const std::exception& error) {
-        unexpected_exception("load_progress", error);
+    {
+        const MemoryPeak meter;
+        try {
+            saves.load_progress(record, file, "Default", "fuzz");
+        } catch (const std::exception& error) {
+            unexpected_exception("load_progress", error);
+        }
+        expect_memory_within(meter, input.size(), "load_progress");
     }
     check_grid_shape(record.progress, "load_progress progress");
     check_grid_shape(record.solution, "load_progress solution");
@@ -510,6 +563,18 @@ const std::vector<FuzzTarget>& fuzz_targets() {
         {"solver", check_solver},
     };
     return targets;
+}
+
+std::string memory_report() {
+    const MemoryRecord& worst = worst_memory;
+    char text[256];
+    std::snprintf(text, sizeof text,
+                  "nearest the memory limit: %zu bytes for an input of %zu bytes (%.1f%% of "
+                  "the limit); of inputs of 1 KB or more, at most %.2f bytes per input byte "
+                  "(an input of %zu bytes)",
+                  worst.peak, worst.input_size, 100 * worst.share_of_limit, worst.per_input_byte,
+                  worst.per_input_byte_size);
+    return text;
 }
 
 FuzzCheck fuzz_check(std::string_view name) {

@@ -26,3 +26,6 @@ struct FuzzTarget {
 const std::vector<FuzzTarget>& fuzz_targets();
 // nullptr for an unknown name.
 FuzzCheck fuzz_check(std::string_view name);
+
+// The input that came nearest to the memory limit of reading so far, as one line of text.
+std::string memory_report();

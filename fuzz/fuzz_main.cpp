@@ -6,6 +6,22 @@
 #include <cstdio>
 #include <cstdlib>
 
+namespace {
+
+void print_memory_report() {
+    std::fprintf(stderr, "fuzz_%s: %s\n", TAVLO_FUZZ_TARGET, memory_report().c_str());
+}
+
+} // namespace
+
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    // TAVLO_FUZZ_MEMORY_REPORT=1 prints the input nearest to the memory limit at the end.
+    if (std::getenv("TAVLO_FUZZ_MEMORY_REPORT") != nullptr) {
+        std::atexit(print_memory_report);
+    }
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static const FuzzCheck check = fuzz_check(TAVLO_FUZZ_TARGET);
     if (check == nullptr) {

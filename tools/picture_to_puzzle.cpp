@@ -14,6 +14,7 @@
 // the solution is the picture; the exit status is 1 unless the puzzle has exactly one
 // solution and it is the picture. Without OUTPUT, --check only checks.
 
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color.hpp"
 #include "model/color_palette.hpp"
@@ -244,11 +245,7 @@ int run(int argc, char** argv) {
     std::ostringstream text;
     write_puzzle(text, puzzle, format);
     if (arguments.size() == 2) {
-        std::ofstream out(output_path, std::ios::binary);
-        out << text.str();
-        if (!out) {
-            throw std::runtime_error("cannot write " + output_path);
-        }
+        save_puzzle_file(output_path, puzzle);
     }
     if (with_check) {
         return check(output_path, text.str(), format, puzzle) ? 0 : 1;

@@ -1,15 +1,19 @@
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
-#include "solver/solver.hpp"
+#include "solver/puzzle_analysis.hpp"
 
+#include <algorithm>
+#include <atomic>
+#include <cctype>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <filesystem>
 #include <iostream>
 #include <limits>
 #include <optional>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -20,37 +24,47 @@ constexpr int usage_error = 2;
 const char* const help_text =
     R"(Usage: tavlo-analyze [options] FILE...
 
-Reads each puzzle file (.non, .g, .mk or .nin, chosen by the extension; any other
-extension is read as .non), searches for every solution from the clues alone and
-prints one line per file on standard output:
+Reads each puzzle file (.non, .g, .mk or .nin, chosen by the extension), searches for its
+solutions from the clues alone and prints one line per file on standard output:
 
-  FILE: WxH colours=C solutions=N unique=yes|no line_solvable=yes|no depth=D guesses=G time_ms=T
+  FILE: WxH colours=C solutions=N unique=U line_solvable=L depth=D guesses=G time_ms=T engine=E
 
   colours        palette entries in use, the background not counted
-  solutions      distinct solutions found
-  unique         exactly one solution
-  line_solvable  solved by line deduction alone, without guessing
-  depth          the largest number of pending guess alternatives during the search
-  guesses        number of guesses made
-  time_ms        time spent searching, in milliseconds
+  solutions      distinct solutions found; solutions>=N when the search stopped at the limit
+  unique         yes, no, or unknown when the search did not get far enough to tell
+  line_solvable  yes when line deduction alone solves the puzzle, without guessing; unknown
+                 when the run was cut short before that was settled
+  depth          the largest number of pending guesses during the search ("-" when the
+                 SAT engine answered)
+  guesses        number of guesses made ("-" when the SAT engine answered)
+  time_ms        time spent solving, in milliseconds
+  engine         the engine whose answer is shown: search or sat
 
 Options:
-  --max-solutions N  stop a file's search once N solutions are found; the line then
-                     shows solutions>=N and unique=no
+  --engine NAME      search, sat or auto (the default): auto runs the search and the SAT
+                     engine side by side and takes the first answer
+  --max-solutions N  stop a file's search once N solutions are found; 1 finds a solution
+                     without looking at uniqueness
   --timeout SECONDS  stop a file's search after that long; the line then ends with
                      " timeout" and shows what was found so far
   --print            after the line, print the first solution, one row per line:
                      '#' for black cells, the palette symbol for other colours and
                      '.' for empty cells
+  --json             print one JSON object per file instead of the line
   --convert OUT      write the first file's puzzle to OUT, in the format of OUT's
                      extension (.mk cannot hold multicolour puzzles)
+  --version          show the version
   --help             show this text
 
-A file that cannot be read, or a failed conversion, prints "FILE: error: MESSAGE" on
-standard error. The exit status is 1 if any file failed, 2 for bad options, else 0.
+Only regular files are read. A file that cannot be read, has an unknown extension, or a
+failed conversion, prints "FILE: error: MESSAGE" on standard error. The exit status is 1 if
+any file failed, 2 for bad options, else 0.
 )";
 
 struct Options {
+    SolverEngine engine = SolverEngine::AUTO;
+    bool json = false;
+    bool version = false;
     std::optional<std::size_t> max_solutions;
     std::optional<double> timeout_seconds;
     bool print = false;
@@ -119,6 +133,18 @@ std::optional<Options> parse_options(int argc, char** argv) {
             return std::nullopt;
         } else if (name == "--print" && !value) {
             options.print = true;
+        } else if (name == "--json" && !value) {
+            options.json = true;
+        } else if (name == "--version" && !value) {
+            options.version = true;
+            return options;
+        } else if (name == "--engine") {
+            const std::string engine = take_value();
+            const std::optional<SolverEngine> known = engine_from_name(engine);
+            if (!known) {
+                throw UsageError{"--engine needs search, sat or auto, not \"" + engine + "\""};
+            }
+            options.engine = *known;
         } else if (name == "--max-solutions") {
             options.max_solutions = parse_count(take_value());
         } else if (name == "--timeout") {
@@ -129,33 +155,22 @@ std::optional<Options> parse_options(int argc, char** argv) {
             throw UsageError{"unknown option " + arg};
         }
     }
-    if (options.files.empty()) {
+    if (options.files.empty() && !options.version) {
         throw UsageError{"no puzzle file given"};
     }
     return options;
 }
 
-Puzzle read_file(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        throw std::runtime_error("could not open file");
-    }
-    Puzzle puzzle;
-    read_puzzle(in, puzzle, format_of(path));
-    if (puzzle.width() == 0 || puzzle.height() == 0) {
-        throw InvalidPuzzleFile("the puzzle has no rows or no columns");
-    }
-    return puzzle;
-}
-
-void convert(const Puzzle& puzzle, const std::string& out_path) {
-    std::ostringstream text;
-    write_puzzle(text, puzzle, format_of(out_path));
-    std::ofstream out(out_path, std::ios::binary);
-    out << text.str();
-    out.flush();
-    if (!out) {
-        throw std::runtime_error("could not write file");
+// Only the four extensions of the puzzle formats are read or written; anything else would be
+// taken for .non text.
+void check_extension(const std::string& path) {
+    const std::string name = std::filesystem::path(path).filename().string();
+    const std::size_t dot = name.rfind('.');
+    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (extension != "non" && extension != "g" && extension != "mk" && extension != "nin") {
+        throw std::runtime_error("unknown puzzle file extension (use .non, .g, .mk or .nin)");
     }
 }
 
@@ -194,61 +209,124 @@ void print_solution(std::ostream& out, const GridSnapshot& snapshot, const Color
     }
 }
 
-struct Analysis {
-    std::size_t solutions = 0;
-    bool stopped_at_max = false;
-    bool timed_out = false;
-    bool line_solvable = false;
-    int max_depth = 0;
-    int guesses = 0;
-    long long time_ms = 0;
-    std::optional<GridSnapshot> first_solution;
-};
-
-Analysis analyze(const Puzzle& original, const Options& options) {
-    using clock = std::chrono::steady_clock;
-    Puzzle puzzle = original;
-    puzzle.clear_cells();
-    Analysis result;
-    const auto start = clock::now();
-    std::optional<clock::time_point> deadline;
+AnalysisResult analyze(const Puzzle& puzzle, const Options& options) {
+    AnalysisRequest request;
+    request.engine = options.engine;
+    request.max_solutions = options.max_solutions.value_or(0);
     if (options.timeout_seconds) {
-        deadline = start + std::chrono::duration_cast<clock::duration>(
-                               std::chrono::duration<double>(*options.timeout_seconds));
+        request.timeout = std::chrono::duration<double>(*options.timeout_seconds);
     }
-    Solver solver(puzzle);
-    while (!solver.step()) {
-        if (options.max_solutions && solver.solution_count() >= *options.max_solutions) {
-            result.stopped_at_max = true;
-            break;
-        }
-        if (deadline && clock::now() >= *deadline) {
-            result.timed_out = true;
-            break;
-        }
-    }
-    result.time_ms =
-        std::chrono::duration_cast<std::chrono::milliseconds>(clock::now() - start).count();
-    result.solutions = solver.solution_count();
-    result.line_solvable = solver.is_line_solvable();
-    result.max_depth = solver.max_depth();
-    result.guesses = solver.guess_count();
-    if (!solver.solutions().empty()) {
-        result.first_solution = solver.solutions().front();
+    const std::atomic<bool> never{false};
+    AnalysisResult result = analyze_puzzle(puzzle, request, never);
+    if (!result.error.empty()) {
+        throw std::runtime_error(result.error);
     }
     return result;
 }
 
+const char* yes_no_unknown(std::optional<bool> answer) {
+    return !answer ? "unknown" : *answer ? "yes" : "no";
+}
+
+long long milliseconds(const AnalysisResult& analysis) {
+    return std::chrono::duration_cast<std::chrono::milliseconds>(analysis.elapsed).count();
+}
+
+// The solution count is a lower bound unless the search ran to its end.
+bool count_is_exact(const AnalysisResult& analysis) {
+    return analysis.exhausted;
+}
+
 void report(std::ostream& out, const std::string& file, const Puzzle& puzzle,
-            const Analysis& analysis) {
-    const bool unique = !analysis.stopped_at_max && analysis.solutions == 1;
+            const AnalysisResult& analysis) {
+    auto number_or_dash = [](auto value) {
+        return value ? std::to_string(*value) : std::string("-");
+    };
     out << file << ": " << puzzle.width() << 'x' << puzzle.height()
         << " colours=" << colours_in_use(puzzle) << " solutions"
-        << (analysis.stopped_at_max ? ">=" : "=") << analysis.solutions
-        << " unique=" << (unique ? "yes" : "no")
-        << " line_solvable=" << (analysis.line_solvable ? "yes" : "no")
-        << " depth=" << analysis.max_depth << " guesses=" << analysis.guesses
-        << " time_ms=" << analysis.time_ms << (analysis.timed_out ? " timeout" : "") << '\n';
+        << (count_is_exact(analysis) ? "=" : ">=") << analysis.solutions
+        << " unique=" << yes_no_unknown(analysis.unique())
+        << " line_solvable=" << yes_no_unknown(analysis.line_solvable)
+        << " depth=" << number_or_dash(analysis.max_depth)
+        << " guesses=" << number_or_dash(analysis.guesses) << " time_ms=" << milliseconds(analysis)
+        << " engine=" << engine_name(analysis.settled_by) << (analysis.timed_out ? " timeout" : "")
+        << '\n';
+}
+
+std::string json_string(const std::string& text) {
+    std::string quoted = "\"";
+    for (unsigned char ch : text) {
+        switch (ch) {
+        case '"':
+            quoted += "\\\"";
+            break;
+        case '\\':
+            quoted += "\\\\";
+            break;
+        case '\n':
+            quoted += "\\n";
+            break;
+        case '\r':
+            quoted += "\\r";
+            break;
+        case '\t':
+            quoted += "\\t";
+            break;
+        default:
+            if (ch < 0x20) {
+                char escaped[8];
+                std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
+                quoted += escaped;
+            } else {
+                quoted += static_cast<char>(ch);
+            }
+        }
+    }
+    return quoted + "\"";
+}
+
+std::string json_solution(const GridSnapshot& snapshot, const ColorPalette& palette);
+
+void report_json(std::ostream& out, const std::string& file, const Puzzle& puzzle,
+                 const AnalysisResult& analysis, bool with_solution) {
+    auto json_bool = [](std::optional<bool> value) {
+        return !value ? std::string("null") : *value ? std::string("true") : std::string("false");
+    };
+    auto json_number = [](auto value) {
+        return value ? std::to_string(*value) : std::string("null");
+    };
+    out << "{\"file\":" << json_string(file) << ",\"width\":" << puzzle.width()
+        << ",\"height\":" << puzzle.height() << ",\"colours\":" << colours_in_use(puzzle)
+        << ",\"solutions\":" << analysis.solutions
+        << ",\"solutions_exact\":" << (count_is_exact(analysis) ? "true" : "false")
+        << ",\"unique\":" << json_bool(analysis.unique())
+        << ",\"line_solvable\":" << json_bool(analysis.line_solvable)
+        << ",\"depth\":" << json_number(analysis.max_depth)
+        << ",\"guesses\":" << json_number(analysis.guesses)
+        << ",\"time_ms\":" << milliseconds(analysis) << ",\"engine\":\""
+        << engine_name(analysis.settled_by) << "\""
+        << ",\"timeout\":" << (analysis.timed_out ? "true" : "false");
+    if (with_solution) {
+        out << ",\"solution\":"
+            << (analysis.first_solutions.empty()
+                    ? std::string("null")
+                    : json_solution(analysis.first_solutions.front(), puzzle.palette));
+    }
+    out << "}\n";
+}
+
+std::string json_solution(const GridSnapshot& snapshot, const ColorPalette& palette) {
+    std::ostringstream rows;
+    print_solution(rows, snapshot, palette);
+    std::string text = "[";
+    std::istringstream lines(rows.str());
+    std::string row;
+    bool first = true;
+    while (std::getline(lines, row)) {
+        text += (first ? "" : ",") + json_string(row);
+        first = false;
+    }
+    return text + "]";
 }
 
 } // namespace
@@ -265,24 +343,34 @@ int main(int argc, char** argv) {
         std::cout << help_text;
         return EXIT_SUCCESS;
     }
+    if (options->version) {
+        std::cout << "tavlo-analyze " << TAVLO_VERSION << '\n';
+        return EXIT_SUCCESS;
+    }
 
     bool any_failed = false;
     for (std::size_t i = 0; i < options->files.size(); ++i) {
         const std::string& file = options->files[i];
         try {
-            Puzzle puzzle = read_file(file);
+            check_extension(file);
+            Puzzle puzzle = load_puzzle_file(file);
             if (i == 0 && options->convert_to) {
                 try {
-                    convert(puzzle, *options->convert_to);
+                    check_extension(*options->convert_to);
+                    save_puzzle_file(*options->convert_to, puzzle);
                 } catch (const std::exception& error) {
                     std::cerr << *options->convert_to << ": error: " << error.what() << '\n';
                     any_failed = true;
                 }
             }
-            Analysis analysis = analyze(puzzle, *options);
-            report(std::cout, file, puzzle, analysis);
-            if (options->print && analysis.first_solution) {
-                print_solution(std::cout, *analysis.first_solution, puzzle.palette);
+            const AnalysisResult analysis = analyze(puzzle, *options);
+            if (options->json) {
+                report_json(std::cout, file, puzzle, analysis, options->print);
+            } else {
+                report(std::cout, file, puzzle, analysis);
+                if (options->print && !analysis.first_solutions.empty()) {
+                    print_solution(std::cout, analysis.first_solutions.front(), puzzle.palette);
+                }
             }
             std::cout.flush();
         } catch (const std::exception& error) {

@@ -2,12 +2,17 @@
 
 #include "app/frame_pacer.hpp"
 #include "app/path_discovery.hpp"
+#include "app/termination_signals.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
 
 Game::Game() {
-    resource_paths = discover_paths();
+    std::string user_dir_problem;
+    resource_paths = discover_paths(user_dir_problem);
     platform = create_platform_backend();
+    // After the media libraries started: SDL would otherwise turn SIGTERM into a quit
+    // request, which asks about unsaved work that nobody is left to answer.
+    install_termination_handlers();
 
     WindowSettings settings;
     settings.width = initial_width;
@@ -24,6 +29,7 @@ Game::Game() {
     views =
         std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(), &resource_paths,
                                       width, height, Settings::load(Settings::default_path()));
+    views->set_user_folder_problem(user_dir_problem);
     views->set_action(ViewManager::SHOW_MENU);
 }
 
@@ -37,7 +43,7 @@ void Game::run_loop(InputHandler& input, EventHandler& events) {
     bool running = true;
     while (running) {
         if (const uint32_t idle_ms = idle_time_ms(input); idle_ms != tick_every_frame) {
-            events.wait_for_event(idle_ms);
+            events.wait_for_event(idle_ms, termination_requested);
             // The time slept passes in an update of its own, with no input: the clocks and
             // the caret catch up, and an animation that the waking input starts begins with
             // an ordinary frame's step instead of one as long as the sleep.
@@ -69,6 +75,10 @@ void Game::pass_idle_time(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events) {
+    if (take_termination_request()) {
+        views->end_session();
+        return false;
+    }
     input.begin_frame(elapsed_ms);
     views->handle(events.pump(input));
     const bool shown = main_window->is_shown();

@@ -3,8 +3,11 @@
 #include "app/data_dir.hpp"
 
 #include <SDL.h>
+#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
+#include <system_error>
+#include <unistd.h>
 
 namespace {
 
@@ -33,17 +36,46 @@ std::string base_path() {
                                       "directory of the executable");
 }
 
-std::string pref_path() {
-    return resolve_platform_directory(SDL_GetPrefPath(".", "tavlo"), "Paths::pref_path",
-                                      "per-user directory");
+// Where the platform keeps the per-user directory, as SDL names it on this system.
+std::string intended_pref_path() {
+    if (const char* data_home = std::getenv("XDG_DATA_HOME"); data_home && *data_home) {
+        return std::string(data_home) + "/tavlo";
+    }
+    if (const char* home = std::getenv("HOME"); home && *home) {
+        return std::string(home) + "/.local/share/tavlo";
+    }
+    return "";
+}
+
+// The per-user directory, made if needed; "" with the problem when it cannot be.
+std::string pref_path(std::string& problem) {
+    if (char* platform_text = SDL_GetPrefPath(".", "tavlo")) {
+        const std::string directory =
+            resolve_platform_directory(platform_text, "Paths::pref_path", "per-user directory");
+        if (::access(directory.c_str(), W_OK) != 0) {
+            problem = "the folder " + directory + " is read-only.";
+        }
+        return directory;
+    }
+    const std::string intended = intended_pref_path();
+    if (intended.empty()) {
+        problem = "there is no home folder to keep them in.";
+        return "";
+    }
+    std::error_code error;
+    fs::create_directories(intended, error);
+    problem = "the folder " + intended + " cannot be created" +
+              (error ? " (" + error.message() + ")." : ".");
+    return "";
 }
 
 } // namespace
 
-Paths discover_paths() {
+Paths discover_paths(std::string& user_dir_problem) {
     Paths paths;
     paths.separator = static_cast<char>(fs::path::preferred_separator);
-    paths.user_dir = pref_path();
+    user_dir_problem.clear();
+    paths.user_dir = pref_path(user_dir_problem);
     paths.data_dir = find_data_dir(base_path(), paths.separator, TAVLO_INSTALL_DATA_DIR);
     return paths;
 }

@@ -85,7 +85,7 @@ void write_clue_line(std::ostream& out, const ClueList& clues,
         }
         auto symbol = symbols.find(clue.color);
         if (symbol == symbols.end()) {
-            throw std::out_of_range("invalid map<K, T> key");
+            throw std::logic_error("g_format::write: clue color not found in palette");
         }
         out << (first ? "" : " ") << clue.length << symbol->second;
         first = false;
@@ -165,7 +165,11 @@ void read_table_line(const std::string& raw_line, PuzzleData& data, ColorTable& 
     const std::string word = line.substr(pos, word_end - pos);
     const std::string comment = trim(line.substr(word_end));
 
-    if (word.find_first_of("<>") != std::string::npos) {
+    // Glue triangles are marked by '<' or '>' either in the colour word or at the start of the
+    // comment ("white/black  <<  name").
+    const bool glue = word.find_first_of("<>") != std::string::npos ||
+                      (!comment.empty() && (comment[0] == '<' || comment[0] == '>'));
+    if (glue) {
         throw InvalidPuzzleFile(std::string(where) +
                                 ": glue triangles are not supported (not a rectangular nonogram)");
     }
@@ -229,11 +233,20 @@ void read_table(std::istream& in, PuzzleData& data, ColorTable& table) {
     }
 }
 
-ClueList parse_clue_line(const std::string& line, const PuzzleData& data, const ColorTable& table) {
+// line_name is "row 3" or "column 1", for the messages. Stops as soon as the clues need more
+// cells than any puzzle has: millions of clues would cost far more memory than the file.
+ClueList parse_clue_line(const std::string& line, const PuzzleData& data, const ColorTable& table,
+                         const std::string& line_name) {
     ClueList clues;
     std::size_t pos = 0;
     int number = 0;
+    long long needed = 0; // at least: runs of different colours may touch
     while (read_clue_number(line, pos, number, where)) {
+        needed += number;
+        if (needed > max_puzzle_side) {
+            throw InvalidPuzzleFile(std::string(where) + ": the clues of " + line_name +
+                                    " need more cells than any puzzle has");
+        }
         Color color = black_color;
         if (pos < line.size()) {
             char next = line[pos];
@@ -245,7 +258,9 @@ ClueList parse_clue_line(const std::string& line, const PuzzleData& data, const 
             } else {
                 auto named = table.names_by_symbol.find(next);
                 if (named == table.names_by_symbol.end()) {
-                    throw std::out_of_range("invalid map<K, T> key");
+                    throw std::out_of_range(std::string(where) + ": the clues of " + line_name +
+                                            " use the color symbol '" + next +
+                                            "', which the color table does not define");
                 }
                 color = data.palette.at(named->second).color;
                 ++pos;
@@ -263,7 +278,9 @@ void read_block(std::istream& in, PuzzleData& data, const ColorTable& table,
         if (starts_block(line)) {
             return;
         }
-        lists.push_back(parse_clue_line(line, data, table));
+        const std::string line_name = std::string(&lists == &data.row_clues ? "row " : "column ") +
+                                      std::to_string(lists.size() + 1);
+        lists.push_back(parse_clue_line(line, data, table, line_name));
         check_puzzle_side(static_cast<long long>(lists.size()), where, what);
     }
 }

@@ -81,6 +81,7 @@ void read(std::istream& in, PuzzleData& data) {
 void read_clues(std::istream& in, PuzzleData& data, LineOrientation orientation) {
     bool rows = orientation == LineOrientation::ROW;
     int count = rows ? data.height : data.width;
+    const int line_length = rows ? data.width : data.height;
     auto& lists = rows ? data.row_clues : data.column_clues;
     std::string line;
     for (int i = 0; i < count; ++i) {
@@ -90,7 +91,19 @@ void read_clues(std::istream& in, PuzzleData& data, LineOrientation orientation)
         ClueList clues;
         std::size_t pos = 0;
         int number = 0;
+        // Each clue after the first needs a gap before it. Reading stops as soon as the line
+        // cannot hold them: millions of clues would cost far more memory than the file.
+        long long needed = -1;
         while (read_clue_number(line, pos, number, "mk_format::read_clues")) {
+            if (number > 0) {
+                needed += number + 1;
+            }
+            if (needed > line_length) {
+                throw InvalidPuzzleFile(std::string("mk_format::read_clues: the clues of ") +
+                                        (rows ? "row " : "column ") + std::to_string(i + 1) +
+                                        " need more than the " + std::to_string(line_length) +
+                                        " cells it has");
+            }
             clues.push_back(Clue{number, Color{0, 0, 0}, ClueState::PLAIN});
         }
         lists.push_back(normalize_clues(std::move(clues)));

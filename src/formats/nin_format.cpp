@@ -1,5 +1,6 @@
 #include "formats/nin_format.hpp"
 
+#include "formats/format_errors.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/puzzle_limits.hpp"
 #include "formats/text_helpers.hpp"
@@ -7,10 +8,35 @@
 #include <istream>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace nin_format {
 
+namespace {
+
+// Colours are not written. Runs of different colours may touch, runs of one colour may not,
+// so without their colours the clues of a line can need more cells than it has; such a file
+// could never be read again.
+void check_fits_without_colors(const std::vector<ClueList>& lists, int length,
+                               const char* line_name) {
+    for (std::size_t line = 0; line < lists.size(); ++line) {
+        ClueList plain = lists[line];
+        for (Clue& clue : plain) {
+            clue.color = Color{0, 0, 0};
+        }
+        if (cells_needed(plain) > length) {
+            throw UnsupportedFeature(std::string("nin_format::write: without its colors, ") +
+                                     line_name + " " + std::to_string(line + 1) +
+                                     " would need more cells than it has");
+        }
+    }
+}
+
+} // namespace
+
 void write(std::ostream& out, const Puzzle& puzzle) {
+    check_fits_without_colors(puzzle.row_clues, puzzle.width(), "row");
+    check_fits_without_colors(puzzle.column_clues, puzzle.height(), "column");
     out << puzzle.width() << ' ' << puzzle.height() << '\n';
     mk_format::write_clue_lists(out, puzzle.row_clues);
     mk_format::write_clue_lists(out, puzzle.column_clues);

@@ -66,8 +66,12 @@ Color line_start_color(const ColorPalette& palette) {
     return black != nullptr ? black->color : Color{0, 0, 0};
 }
 
-ClueList parse_clue_line(const std::string& line, const ColorPalette& palette) {
+// Stops as soon as the clues need more than line_length cells: a line of millions of clues
+// would otherwise cost far more memory than the file itself.
+ClueList parse_clue_line(const std::string& line, const ColorPalette& palette, int line_length,
+                         const std::string& line_name) {
     ClueList clues;
+    long long needed = 0;
     Color current = line_start_color(palette);
     std::size_t pos = 0;
     while (true) {
@@ -88,10 +92,27 @@ ClueList parse_clue_line(const std::string& line, const ColorPalette& palette) {
                 }
                 ++digits;
             }
+            if (number > 0) {
+                const bool gap =
+                    !clues.empty() && clues.back().length > 0 && clues.back().color == current;
+                needed += static_cast<long long>(number) + (gap ? 1 : 0);
+            }
+            if (needed > line_length) {
+                throw InvalidPuzzleFile("non_format::read_clues: the clues of " + line_name +
+                                        " need more than the " + std::to_string(line_length) +
+                                        " cells it has");
+            }
             clues.push_back(Clue{static_cast<int>(number), current, ClueState::PLAIN});
         }
         if (digits < token.size() && is_letter(token[digits])) {
-            current = palette.at(token.substr(digits)).color;
+            const std::string name = token.substr(digits);
+            const PaletteEntry* entry = palette.find(name);
+            if (entry == nullptr) {
+                throw std::out_of_range("non_format::read_clues: the clues of " + line_name +
+                                        " use the color \"" + name +
+                                        "\", which the file does not define");
+            }
+            current = entry->color;
         }
         if (pos == std::string::npos) {
             break;
@@ -233,7 +254,11 @@ void read_clues(std::istream& in, PuzzleData& data, LineOrientation orientation)
             // The next block's header: this block was shorter than the size says.
             throw InvalidPuzzleFile(mismatch_message);
         }
-        ClueList clues = parse_clue_line(line, data.palette);
+        const int known_length = rows ? data.width : data.height;
+        const std::string line_name =
+            std::string(rows ? "row " : "column ") + std::to_string(lists.size() + 1);
+        ClueList clues = parse_clue_line(
+            line, data.palette, known_length > 0 ? known_length : max_puzzle_side, line_name);
         if (clues.empty()) {
             continue;
         }

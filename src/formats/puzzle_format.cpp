@@ -12,19 +12,48 @@
 #include <string>
 #include <utility>
 
+namespace {
+
+const PuzzleCodec codecs[] = {
+    {PuzzleFormat::NON, ".non", non_format::read, non_format::write, non_format::read_summary},
+    {PuzzleFormat::G, ".g", g_format::read, g_format::write, g_format::read_summary},
+    {PuzzleFormat::MK, ".mk", mk_format::read, mk_format::write, mk_format::read_summary},
+    {PuzzleFormat::NIN, ".nin", nin_format::read, nin_format::write, nin_format::read_summary},
+};
+
+std::string extension_of(const std::string& path) {
+    const std::size_t point = path.rfind('.');
+    return point == std::string::npos ? "" : to_lower(path.substr(point));
+}
+
+const PuzzleCodec* codec_with_extension(const std::string& path) {
+    const std::string extension = extension_of(path);
+    for (const PuzzleCodec& codec : codecs) {
+        if (codec.extension == extension) {
+            return &codec;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
+std::span<const PuzzleCodec> puzzle_codecs() {
+    return codecs;
+}
+
+const PuzzleCodec& codec_of(PuzzleFormat format) {
+    for (const PuzzleCodec& codec : codecs) {
+        if (codec.format == format) {
+            return codec;
+        }
+    }
+    return codecs[0];
+}
+
 PuzzleFormat format_of(const std::string& path) {
-    std::size_t point = path.rfind('.');
-    std::string extension = point == std::string::npos ? "" : to_lower(path.substr(point));
-    if (extension == ".g") {
-        return PuzzleFormat::G;
-    }
-    if (extension == ".mk") {
-        return PuzzleFormat::MK;
-    }
-    if (extension == ".nin") {
-        return PuzzleFormat::NIN;
-    }
-    return PuzzleFormat::NON;
+    const PuzzleCodec* codec = codec_with_extension(path);
+    return codec == nullptr ? PuzzleFormat::NON : codec->format;
 }
 
 namespace {
@@ -48,7 +77,18 @@ void check_clue_lists(PuzzleData& data) {
             throw InvalidPuzzleFile(
                 "read_puzzle: number of clue lines does not match puzzle dimensions");
         }
-        for (const ClueList& clues : *lists) {
+        const bool rows = lists == &data.row_clues;
+        const int line_length = rows ? data.width : data.height;
+        for (std::size_t line = 0; line < lists->size(); ++line) {
+            const ClueList& clues = (*lists)[line];
+            const long long needed = cells_needed(clues);
+            if (needed > line_length) {
+                const std::string name = rows ? "row" : "column";
+                throw InvalidPuzzleFile("read_puzzle: the clues of " + name + " " +
+                                        std::to_string(line + 1) + " need " +
+                                        std::to_string(needed) + " cells, but the " + name +
+                                        " has only " + std::to_string(line_length));
+            }
             for (const Clue& clue : clues) {
                 if (clue.length == 0) {
                     continue;
@@ -61,7 +101,7 @@ void check_clue_lists(PuzzleData& data) {
                     // Such cells could not be told from unpainted ones.
                     throw InvalidPuzzleFile("read_puzzle: clue color is the background color");
                 }
-                if (lists == &data.row_clues) {
+                if (rows) {
                     row_colors.insert(clue.color);
                 } else if (!row_colors.contains(clue.color)) {
                     throw InvalidPuzzleFile("read_puzzle: column clue color used by no row");
@@ -87,38 +127,12 @@ void check_palette(const ColorPalette& palette) {
 } // namespace
 
 void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format) {
-    switch (format) {
-    case PuzzleFormat::G:
-        g_format::read_summary(in, summary);
-        break;
-    case PuzzleFormat::MK:
-        mk_format::read_summary(in, summary);
-        break;
-    case PuzzleFormat::NIN:
-        nin_format::read_summary(in, summary);
-        break;
-    default:
-        non_format::read_summary(in, summary);
-        break;
-    }
+    codec_of(format).read_summary(in, summary);
 }
 
 std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format) {
     PuzzleData data;
-    switch (format) {
-    case PuzzleFormat::G:
-        g_format::read(in, data);
-        break;
-    case PuzzleFormat::MK:
-        mk_format::read(in, data);
-        break;
-    case PuzzleFormat::NIN:
-        nin_format::read(in, data);
-        break;
-    default:
-        non_format::read(in, data);
-        break;
-    }
+    codec_of(format).read(in, data);
     check_palette(data.palette);
     check_clue_lists(data);
     Puzzle puzzle;
@@ -141,19 +155,6 @@ std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format)
 
 std::ostream& write_puzzle(std::ostream& out, Puzzle puzzle, PuzzleFormat format) {
     puzzle.remove_unused_colors();
-    switch (format) {
-    case PuzzleFormat::G:
-        g_format::write(out, puzzle);
-        break;
-    case PuzzleFormat::MK:
-        mk_format::write(out, puzzle);
-        break;
-    case PuzzleFormat::NIN:
-        nin_format::write(out, puzzle);
-        break;
-    default:
-        non_format::write(out, puzzle);
-        break;
-    }
+    codec_of(format).write(out, puzzle);
     return out;
 }

@@ -5,7 +5,9 @@
 #include "model/puzzle.hpp"
 
 #include <iosfwd>
+#include <span>
 #include <string>
+#include <string_view>
 
 // The puzzle file formats, told apart by the file name's extension.
 enum class PuzzleFormat : int {
@@ -14,6 +16,20 @@ enum class PuzzleFormat : int {
     MK = 2,
     NIN = 3,
 };
+
+// One row per format: its extension and its reader, writer and summary reader. Adding a
+// format means adding a value above and a row to the table.
+struct PuzzleCodec {
+    PuzzleFormat format;
+    std::string_view extension; // lower case, with the point
+    void (*read)(std::istream& in, PuzzleData& data);
+    void (*write)(std::ostream& out, const Puzzle& puzzle);
+    void (*read_summary)(std::istream& in, PuzzleSummary& summary);
+};
+
+std::span<const PuzzleCodec> puzzle_codecs();
+// The row of the format; a value without a row gets the native format's.
+const PuzzleCodec& codec_of(PuzzleFormat format);
 
 // The format of a path by the extension after its last '.', case-insensitively.
 PuzzleFormat format_of(const std::string& path);

@@ -28,3 +28,7 @@ using ClueList = std::vector<Clue>;
 
 // True for the empty list and for the single zero clue.
 bool is_empty_line_clues(const ClueList& clues);
+
+// The fewest cells a line needs to hold the clues: their lengths, and one gap between each
+// two neighbours of the same colour (neighbours of different colours may touch).
+long long cells_needed(const ClueList& clues);

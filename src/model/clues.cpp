@@ -16,6 +16,17 @@ bool is_empty_line_clues(const ClueList& clues) {
     return clues.empty() || (clues.size() == 1 && clues.front().length == 0);
 }
 
+long long cells_needed(const ClueList& clues) {
+    long long cells = 0;
+    for (std::size_t i = 0; i < clues.size(); ++i) {
+        cells += clues[i].length;
+        if (i > 0 && clues[i].length > 0 && clues[i - 1].color == clues[i].color) {
+            cells += 1;
+        }
+    }
+    return cells;
+}
+
 ClueList compute_clues(const PuzzleGrid& grid, LineOrientation orientation, int index) {
     ClueList clues;
     const int length = line_length(grid, orientation);

@@ -1,12 +1,43 @@
-// Word wrapping shared by every Font and Renderer: lines break at spaces and newlines,
-// never inside a word. Measuring and drawing run the same procedure so that a box sized
-// with wrapped_text_size holds what draw_wrapped_text draws.
+// Word wrapping shared by every Font and Renderer: lines break at spaces and newlines, and
+// inside a word only when the word alone is wider than a line (a long path, say). Measuring and
+// drawing run the same procedure so that a box sized with wrapped_text_size holds what
+// draw_wrapped_text draws.
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
 
 #include <algorithm>
 
 namespace {
+
+// The length of the UTF-8 character that starts with this byte (1 for a stray byte).
+std::size_t character_length(unsigned char lead) {
+    if (lead >= 0xF0) {
+        return 4;
+    }
+    if (lead >= 0xE0) {
+        return 3;
+    }
+    return lead >= 0xC0 ? 2 : 1;
+}
+
+// Breaks a word wider than wrap_width between characters; every piece but the last is
+// emitted as a line of its own, and the last is returned to start the next line.
+template <typename Measure, typename Emit>
+std::string break_word(const std::string& word, int wrap_width, Measure measure, Emit emit) {
+    std::string piece;
+    for (std::size_t i = 0; i < word.size();) {
+        const std::size_t length =
+            std::min(character_length(static_cast<unsigned char>(word[i])), word.size() - i);
+        const std::string character = word.substr(i, length);
+        if (!piece.empty() && measure(piece + character) > wrap_width) {
+            emit(piece, false);
+            piece.clear();
+        }
+        piece += character;
+        i += length;
+    }
+    return piece;
+}
 
 // Runs the line-breaking procedure over text and calls emit(line, ends_paragraph)
 // for each finished line. measure(text) gives the width of one line.
@@ -22,8 +53,10 @@ void break_lines(const std::string& text, int wrap_width, Measure measure, Emit 
         }
         const std::string candidate = line.empty() ? word : line + " " + word;
         if (measure(candidate) > wrap_width) {
-            emit(line, false);
-            line = word;
+            if (!line.empty()) {
+                emit(line, false);
+            }
+            line = measure(word) > wrap_width ? break_word(word, wrap_width, measure, emit) : word;
         } else {
             if (!line.empty() && !word.empty()) {
                 line += ' ';

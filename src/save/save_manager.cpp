@@ -1,25 +1,29 @@
 #include "save/save_manager.hpp"
 
+#include "files/atomic_file.hpp"
+#include "files/file_error.hpp"
+#include "files/folder_lock.hpp"
+#include "formats/grid_text.hpp"
+#include "formats/text_helpers.hpp"
+
+#include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <set>
 #include <sstream>
 #include <stdexcept>
+#include <sys/stat.h>
 #include <system_error>
-
-#if defined(_WIN32)
-#include <io.h>
-#else
-#include <unistd.h>
-#endif
-
-#include "formats/grid_text.hpp"
-#include "formats/text_helpers.hpp"
+#include <vector>
 
 namespace {
 
 constexpr std::size_t max_slug_length = 32;
 constexpr int max_candidates = 9999;
+const std::string progress_extension = ".psv";
+const std::string damaged_suffix = ".damaged";
 
 // The `file` value of an existing progress file, or "" when it has none.
 std::string file_of_progress(std::istream& in) {
@@ -33,10 +37,22 @@ std::string file_of_progress(std::istream& in) {
     return "";
 }
 
-void read_progress(std::istream& in, PuzzleProgress& record) {
+std::string file_of_progress(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return in ? file_of_progress(in) : "";
+}
+
+// Reads the record; false when the file is damaged. A grid block that does not parse is
+// dropped, and a file cut short lacks some of the lines every save writes. What is left of
+// a damaged file is what cannot mislead: the completed mark, the best time and a sound
+// solution; the unfinished attempt starts afresh.
+bool read_progress(std::istream& in, PuzzleProgress& record) {
+    bool sound = true;
+    std::set<std::string> seen;
     std::string line;
     while (read_line(in, line)) {
         auto [key, value] = parse_property_line(line);
+        seen.insert(key);
         if (key == "file") {
             record.file = value;
         } else if (key == "completed") {
@@ -45,12 +61,53 @@ void read_progress(std::istream& in, PuzzleProgress& record) {
             record.best_time = static_cast<uint32_t>(parse_time(value));
         } else if (key == "time") {
             record.time = static_cast<uint32_t>(parse_time(value));
-        } else if (key == "solution") {
-            read_grid_block(in, record.solution);
-        } else if (key == "progress") {
-            read_grid_block(in, record.progress);
+        } else if (key == "solution" || key == "progress") {
+            PuzzleGrid& grid = key == "solution" ? record.solution : record.progress;
+            try {
+                read_grid_block(in, grid);
+            } catch (const std::exception&) {
+                grid = PuzzleGrid();
+                sound = false;
+            }
         }
     }
+    for (const char* key : {"file", "completed", "best_time", "time", "progress"}) {
+        sound = sound && seen.contains(key);
+    }
+    if (!sound) {
+        record.time = 0;
+        record.progress = PuzzleGrid();
+    }
+    return sound;
+}
+
+// What another program saved for the same puzzle since this one read the record survives:
+// a puzzle once completed stays completed, and a best time only ever improves.
+void merge_saved(PuzzleProgress& record, const PuzzleProgress& saved) {
+    if (saved.completed) {
+        if (!record.completed || record.solution.cells.empty()) {
+            record.solution = saved.solution;
+        }
+        record.completed = true;
+    }
+    if (saved.best_time != 0 && (record.best_time == 0 || saved.best_time < record.best_time)) {
+        record.best_time = saved.best_time;
+    }
+}
+
+// FNV-1a: stable across runs and builds, unlike std::hash.
+std::string hash_name_of(const std::string& text) {
+    uint64_t hash = 14695981039346656037ull;
+    for (unsigned char c : text) {
+        hash = (hash ^ c) * 1099511628211ull;
+    }
+    char digits[17];
+    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
+    return digits;
+}
+
+bool same_time(const std::timespec& a, const std::timespec& b) {
+    return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
 std::string progress_text(const PuzzleProgress& record) {
@@ -71,23 +128,6 @@ std::string progress_text(const PuzzleProgress& record) {
     write_grid_block(out, record.progress);
     out << '\n';
     return out.str();
-}
-
-// Writes the text to path and forces it to the disk; false on any failure.
-bool write_durably(const std::string& path, const std::string& text) {
-    std::FILE* file = std::fopen(path.c_str(), "wb");
-    if (file == nullptr) {
-        return false;
-    }
-    bool ok = std::fwrite(text.data(), 1, text.size(), file) == text.size();
-    ok = std::fflush(file) == 0 && ok;
-#if defined(_WIN32)
-    ok = _commit(_fileno(file)) == 0 && ok;
-#else
-    ok = fsync(fileno(file)) == 0 && ok;
-#endif
-    ok = std::fclose(file) == 0 && ok;
-    return ok;
 }
 
 } // namespace
@@ -111,60 +151,183 @@ std::string SaveManager::slugify(const std::string& text) {
     return slug;
 }
 
-std::string SaveManager::progress_path(const std::string& file, const std::string& collection,
-                                       const std::string& name) const {
+std::string SaveManager::folder_of(const std::string& collection) const {
     std::string c = slugify(collection);
     if (c.empty()) {
         c = "default";
     }
-    std::string n = slugify(name);
-    if (n.empty()) {
-        n = "untitled";
-    }
     const char separator = paths_->separator;
-    const std::string dir = paths_->saves_dir() + separator + c + separator;
-    for (int k = 0; k < max_candidates; ++k) {
-        std::string candidate = dir + n + (k == 0 ? "" : std::to_string(k)) + ".psv";
-        std::ifstream in(candidate, std::ios::binary);
-        if (!in) {
-            return candidate;
-        }
-        if (file_of_progress(in) == file) {
-            return candidate;
-        }
-    }
-    return dir + n + ".psv";
+    return paths_->saves_dir() + separator + c + separator;
 }
 
-void SaveManager::load_progress(PuzzleProgress& record, const std::string& file,
-                                const std::string& collection, const std::string& name) const {
-    std::string path = progress_path(file, collection, name);
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
-        record = PuzzleProgress(file);
-        return;
+std::string SaveManager::base_name_of(const std::string& name) const {
+    std::string n = slugify(name);
+    return n.empty() ? "untitled" : n;
+}
+
+SaveManager::FolderIndex& SaveManager::index_of(const std::string& folder) const {
+    struct stat status {};
+    const bool exists = ::stat(folder.c_str(), &status) == 0;
+    auto found = indexes.find(folder);
+    if (found != indexes.end() && found->second.exists == exists &&
+        (!exists || same_time(found->second.modified, status.st_mtim))) {
+        return found->second;
     }
-    read_progress(in, record);
+    FolderIndex& index = indexes[folder];
+    index = FolderIndex();
+    index.exists = exists;
+    index.modified = status.st_mtim;
+    std::vector<std::string> names;
+    std::error_code error;
+    std::filesystem::directory_iterator it(exists ? folder : std::string(), error);
+    for (const std::filesystem::directory_iterator end; !error && it != end; it.increment(error)) {
+        const std::string name = it->path().filename().string();
+        if (name.ends_with(progress_extension)) {
+            names.push_back(name);
+        }
+    }
+    // In name order, so that of two records naming one puzzle the same one always wins.
+    std::sort(names.begin(), names.end());
+    for (const std::string& name : names) {
+        index.used_names.insert(name);
+        index.record_of_file.emplace(file_of_progress(folder + name), name);
+    }
+    return index;
+}
+
+void SaveManager::remember_change(const std::string& folder) const {
+    struct stat status {};
+    FolderIndex& index = indexes[folder];
+    index.exists = ::stat(folder.c_str(), &status) == 0;
+    index.modified = status.st_mtim;
+}
+
+std::string SaveManager::choose_name(FolderIndex& index, const std::string& folder,
+                                     const std::string& file, const std::string& base) const {
+    // A candidate the index does not know may have been written by another program since the
+    // index was built; it is looked at before it is taken.
+    const auto free_or_own = [&](const std::string& name) {
+        if (index.used_names.contains(name)) {
+            return false;
+        }
+        std::ifstream in(folder + name, std::ios::binary);
+        if (!in) {
+            return true;
+        }
+        const std::string owner = file_of_progress(in);
+        index.used_names.insert(name);
+        index.record_of_file.emplace(owner, name);
+        return owner == file;
+    };
+    for (int k = 0; k < max_candidates; ++k) {
+        const std::string name = base + (k == 0 ? "" : std::to_string(k)) + progress_extension;
+        if (free_or_own(name)) {
+            return name;
+        }
+    }
+    const std::string hashed = base + "-" + hash_name_of(file);
+    for (int k = 0;; ++k) {
+        const std::string name =
+            hashed + (k == 0 ? "" : "-" + std::to_string(k)) + progress_extension;
+        if (free_or_own(name)) {
+            return name;
+        }
+    }
+}
+
+std::string SaveManager::progress_path(const std::string& file, const std::string& collection,
+                                       const std::string& name) const {
+    const std::string folder = folder_of(collection);
+    FolderIndex& index = index_of(folder);
+    const auto own = index.record_of_file.find(file);
+    if (own != index.record_of_file.end()) {
+        return folder + own->second;
+    }
+    return folder + choose_name(index, folder, file, base_name_of(name));
+}
+
+bool SaveManager::load_progress(PuzzleProgress& record, const std::string& file,
+                                const std::string& collection, const std::string&) const {
+    record = PuzzleProgress(file);
+    if (paths_->user_dir.empty()) {
+        return false;
+    }
+    const std::string folder = folder_of(collection);
+    const FolderIndex& index = index_of(folder);
+    const auto own = index.record_of_file.find(file);
+    if (own == index.record_of_file.end()) {
+        return false;
+    }
+    std::ifstream in(folder + own->second, std::ios::binary);
+    if (!in) {
+        return false;
+    }
+    PuzzleProgress saved(file);
+    const bool sound = read_progress(in, saved);
+    // A record belongs to the puzzle its `file` line names and to no other.
+    if (saved.file != file) {
+        return false;
+    }
+    record = std::move(saved);
+    return !sound;
+}
+
+void SaveManager::write_record(const PuzzleProgress& record, const std::string& path) const {
+    try {
+        write_file_atomically(path, progress_text(record));
+    } catch (const std::system_error& error) {
+        throw FileWriteError("SaveManager::save_progress: could not save to file " + path,
+                             error.code());
+    }
 }
 
 void SaveManager::save_progress(const PuzzleProgress& record, const std::string& file,
                                 const std::string& collection, const std::string& name) const {
-    std::string path = progress_path(file, collection, name);
-    std::filesystem::path directory = std::filesystem::path(path).parent_path();
-    if (!directory.empty() && !std::filesystem::exists(directory)) {
-        std::filesystem::create_directories(directory);
+    // Without a per-user folder the saves folder would land below the file system's root.
+    if (paths_->user_dir.empty()) {
+        throw std::runtime_error("SaveManager::save_progress: there is no folder to save in");
     }
-    // A crash or a full disk while writing must not cost the previous progress: write a
-    // temporary file beside it and rename it over the old one only once it is complete.
-    const std::string temporary = path + ".tmp";
-    std::error_code error;
-    if (!write_durably(temporary, progress_text(record))) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("SaveManager::save_progress: could not save to file " + path);
+    const std::string folder = folder_of(collection);
+    try {
+        std::filesystem::create_directories(folder);
+    } catch (const std::filesystem::filesystem_error& error) {
+        throw FileWriteError("SaveManager::save_progress: could not create the folder " + folder,
+                             error.code());
     }
-    std::filesystem::rename(temporary, path, error);
-    if (error) {
-        std::filesystem::remove(temporary, error);
-        throw std::runtime_error("SaveManager::save_progress: could not save to file " + path);
+    // Another instance of the program may save the same puzzle, or choose a name in the same
+    // folder, at the same moment: one at a time reads, merges and writes.
+    FolderLock lock(folder);
+    const std::string path = progress_path(file, collection, name);
+    PuzzleProgress merged = record;
+    std::ifstream in(path, std::ios::binary);
+    if (in) {
+        PuzzleProgress saved;
+        read_progress(in, saved);
+        if (saved.file == file) {
+            merge_saved(merged, saved);
+        }
     }
+    in.close();
+    write_record(merged, path);
+
+    FolderIndex& index = indexes[folder];
+    const std::string written = std::filesystem::path(path).filename().string();
+    index.used_names.insert(written);
+    index.record_of_file[file] = written;
+    remember_change(folder);
+}
+
+void SaveManager::set_aside_damaged(const PuzzleProgress& salvaged, const std::string& file,
+                                    const std::string& collection, const std::string& name) const {
+    const std::string folder = folder_of(collection);
+    FolderLock lock(folder);
+    const std::string path = progress_path(file, collection, name);
+    std::error_code ignored;
+    std::filesystem::rename(path, path + damaged_suffix, ignored);
+    write_record(salvaged, path);
+    FolderIndex& index = indexes[folder];
+    const std::string written = std::filesystem::path(path).filename().string();
+    index.used_names.insert(written);
+    index.record_of_file[file] = written;
+    remember_change(folder);
 }

@@ -1,18 +1,16 @@
 #include "save/settings.hpp"
 
+#include "files/atomic_file.hpp"
 #include "formats/text_helpers.hpp"
 
-#include <cerrno>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
-#include <unistd.h>
 
 namespace {
 
@@ -53,7 +51,7 @@ std::string settings_text(const std::map<std::string, std::string>& values) {
     return out.str();
 }
 
-// Writes text to path through a temporary file in the same folder; false on any failure.
+// Writes text to path through the program's atomic file writing; false on any failure.
 bool write_atomically(const std::filesystem::path& path, const std::string& text) {
     std::error_code error;
     const std::filesystem::path folder = path.parent_path();
@@ -63,39 +61,10 @@ bool write_atomically(const std::filesystem::path& path, const std::string& text
             return false;
         }
     }
-    std::string name = path.string() + ".XXXXXX";
-    const int descriptor = mkstemp(name.data());
-    if (descriptor < 0) {
+    try {
+        write_file_atomically(path.string(), text);
+    } catch (const std::system_error&) {
         return false;
-    }
-    bool ok = true;
-    std::size_t written = 0;
-    while (ok && written < text.size()) {
-        const ssize_t count = ::write(descriptor, text.data() + written, text.size() - written);
-        if (count < 0 && errno == EINTR) {
-            continue;
-        }
-        ok = count > 0;
-        if (ok) {
-            written += static_cast<std::size_t>(count);
-        }
-    }
-    ok = ok && fsync(descriptor) == 0;
-    ok = ::close(descriptor) == 0 && ok;
-    if (ok) {
-        std::filesystem::rename(name, path, error);
-        ok = !error;
-    }
-    if (!ok) {
-        std::filesystem::remove(name, error);
-        return false;
-    }
-    // Make the rename itself durable; a failure here leaves a complete file either way.
-    const int folder_descriptor =
-        ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folder_descriptor >= 0) {
-        fsync(folder_descriptor);
-        ::close(folder_descriptor);
     }
     return true;
 }

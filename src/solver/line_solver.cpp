@@ -2,9 +2,9 @@
 
 #include "model/clue_states.hpp"
 #include "model/clues.hpp"
+#include "solver/exact_line_solver.hpp"
 
 #include <algorithm>
-#include <cstdint>
 
 namespace {
 
@@ -61,189 +61,65 @@ void LineSolver::deduce(const std::vector<Placement>& placements, LineResult& re
     deduce_from_bounds(blocks, min_start, max_start, result);
 }
 
-// Instead of listing every placement (exponential in the number of clues), two dynamic
-// programmes find, for each block and start, whether the blocks before it fit the cells to its
-// left and the blocks after it fit the cells to its right. A start is used by some valid
-// placement exactly when both hold, which gives the same smallest and largest starts as the
-// full enumeration in time proportional to length x clues (in fact clues x free cells, since
-// block k can only start between the packed-left and the packed-right positions).
 bool LineSolver::solve_complete(LineResult& result) const {
+    ExactLineSolver scratch;
+    return solve_complete(result, scratch);
+}
+
+// The line in solver terms: the clues' colours numbered 1.. in order of first use, each cell
+// as the set of values it may still take.
+bool LineSolver::solve_complete(LineResult& result, ExactLineSolver& scratch) const {
     const int length = line_.length();
     const ClueList& clues = line_.clues();
-
-    // Scratch space kept between calls: the search solver runs this on every line many times.
-    thread_local std::vector<Cell> cells;
-    thread_local std::vector<Block> blocks;
-    thread_local std::vector<int> filled_before;
-    thread_local std::vector<int> last_filled_before;
-    thread_local std::vector<int> next_filled_from;
-    thread_local std::vector<Color> block_colors;
-    thread_local std::vector<int> color_of_block;
-    thread_local std::vector<int> bad_before; // per distinct colour, length + 1 entries each
-    thread_local std::vector<int> lowest_start;
-    thread_local std::vector<uint8_t> prefix_ok;
-    thread_local std::vector<uint8_t> suffix_ok;
-    thread_local std::vector<int> running;
-
-    cells.resize(static_cast<std::size_t>(length));
-    for (int i = 0; i < length; ++i) {
-        cells[i] = line_.cell(i);
-    }
-    blocks.clear();
+    std::vector<Color> colors;
+    std::vector<LineClue> line_clues;
     if (!is_empty_line_clues(clues)) {
         for (const Clue& clue : clues) {
             if (clue.length < 0) {
                 return false;
             }
-            blocks.push_back(Block{0, clue.length, clue.color});
+            if (clue.length == 0) {
+                continue;
+            }
+            auto known = std::find(colors.begin(), colors.end(), clue.color);
+            if (known == colors.end()) {
+                if (colors.size() == max_solver_colors) {
+                    return false;
+                }
+                colors.push_back(clue.color);
+                known = colors.end() - 1;
+            }
+            line_clues.push_back(
+                LineClue{clue.length, static_cast<int>(known - colors.begin()) + 1});
         }
     }
-    const int count = static_cast<int>(blocks.size());
-
-    filled_before.assign(static_cast<std::size_t>(length) + 1, 0);
+    const ColorSet anything = (color_value(static_cast<int>(colors.size()) + 1) - 1);
+    std::vector<ColorSet> cells(static_cast<std::size_t>(length));
     for (int i = 0; i < length; ++i) {
-        filled_before[i + 1] = filled_before[i] + (cells[i].is_filled() ? 1 : 0);
-    }
-    auto no_filled = [&](int from, int to) {
-        return from >= to || filled_before[to] == filled_before[from];
-    };
-
-    result.assign(static_cast<std::size_t>(length), unknown_result);
-    if (count == 0) {
-        if (!no_filled(0, length)) {
-            return false;
+        const Cell& cell = line_.cell(i);
+        if (cell.is_unknown()) {
+            cells[i] = anything;
+        } else if (cell.is_blank()) {
+            cells[i] = blank_value;
+        } else {
+            auto known = std::find(colors.begin(), colors.end(), cell.color);
+            if (known == colors.end()) {
+                return false;
+            }
+            cells[i] = color_value(static_cast<int>(known - colors.begin()) + 1);
         }
-        set_range(result, 0, length, blank_result);
-        return true;
     }
-
-    auto gap_after = [&](int k) { return blocks[k].color == blocks[k + 1].color ? 1 : 0; };
-    // Block k starts no earlier than with every block packed left and no later than with every
-    // block packed right; the two differ by the same free space for every block.
-    lowest_start.resize(static_cast<std::size_t>(count));
-    int packed = 0;
-    for (int k = 0; k < count; ++k) {
-        lowest_start[k] = packed;
-        packed += blocks[k].length + (k + 1 < count ? gap_after(k) : 0);
-    }
-    const int free_cells = length - packed;
-    if (free_cells < 0) {
+    if (!scratch.solve(line_clues, cells)) {
         return false;
     }
-    const int span = free_cells + 1;
-
-    // last_filled_before[i]: the last filled cell left of i, or -1.
-    // next_filled_from[i]: the first filled cell at or right of i, or length.
-    last_filled_before.assign(static_cast<std::size_t>(length) + 1, -1);
-    for (int i = 1; i <= length; ++i) {
-        last_filled_before[i] = cells[i - 1].is_filled() ? i - 1 : last_filled_before[i - 1];
-    }
-    next_filled_from.assign(static_cast<std::size_t>(length) + 1, length);
-    for (int i = length - 1; i >= 0; --i) {
-        next_filled_from[i] = cells[i].is_filled() ? i : next_filled_from[i + 1];
-    }
-
-    // Cells a block of each colour may not cover (blank, or filled in another colour).
-    block_colors.clear();
-    color_of_block.resize(static_cast<std::size_t>(count));
-    for (int k = 0; k < count; ++k) {
-        auto known = std::find(block_colors.begin(), block_colors.end(), blocks[k].color);
-        color_of_block[k] = static_cast<int>(known - block_colors.begin());
-        if (known == block_colors.end()) {
-            block_colors.push_back(blocks[k].color);
+    result.assign(static_cast<std::size_t>(length), unknown_result);
+    for (int i = 0; i < length; ++i) {
+        if (cells[i] == blank_value) {
+            result[i] = blank_result;
+        } else if (is_decided(cells[i])) {
+            result[i] = Cell{CellState::FILLED, colors[decided_color(cells[i]) - 1]};
         }
     }
-    const std::size_t stride = static_cast<std::size_t>(length) + 1;
-    bad_before.assign(block_colors.size() * stride, 0);
-    for (std::size_t c = 0; c < block_colors.size(); ++c) {
-        int* bad = &bad_before[c * stride];
-        for (int i = 0; i < length; ++i) {
-            const Cell& cell = cells[i];
-            const bool covers_badly =
-                cell.is_blank() || (cell.is_filled() && cell.color != block_colors[c]);
-            bad[i + 1] = bad[i] + (covers_badly ? 1 : 0);
-        }
-    }
-    auto fits = [&](int k, int s) {
-        const int* bad = &bad_before[static_cast<std::size_t>(color_of_block[k]) * stride];
-        return bad[s + blocks[k].length] == bad[s];
-    };
-
-    // prefix_ok[k * span + o]: block k fits at lowest_start[k] + o, with blocks 0..k-1 fitting
-    // left of it and no filled cell left uncovered there.
-    prefix_ok.assign(static_cast<std::size_t>(count) * span, 0);
-    suffix_ok.assign(static_cast<std::size_t>(count) * span, 0);
-    running.resize(static_cast<std::size_t>(span) + 1);
-    running[0] = 0;
-    for (int o = 0; o < span; ++o) {
-        prefix_ok[o] = fits(0, o) && no_filled(0, o);
-    }
-    for (int k = 1; k < count; ++k) {
-        const uint8_t* previous = &prefix_ok[static_cast<std::size_t>(k - 1) * span];
-        for (int o = 0; o < span; ++o) {
-            running[o + 1] = running[o] + previous[o];
-        }
-        const int previous_length = blocks[k - 1].length;
-        const int previous_lowest = lowest_start[k - 1];
-        for (int o = 0; o < span; ++o) {
-            const int s = lowest_start[k] + o;
-            if (!fits(k, s)) {
-                continue;
-            }
-            const int highest =
-                std::min(s - gap_after(k - 1) - previous_length - previous_lowest, span - 1);
-            const int lowest =
-                std::max(0, last_filled_before[s] + 1 - previous_length - previous_lowest);
-            prefix_ok[static_cast<std::size_t>(k) * span + o] =
-                highest >= lowest && running[highest + 1] > running[lowest];
-        }
-    }
-
-    // suffix_ok[k * span + o]: the same for blocks k+1.. right of block k.
-    {
-        const int k = count - 1;
-        for (int o = 0; o < span; ++o) {
-            const int s = lowest_start[k] + o;
-            suffix_ok[static_cast<std::size_t>(k) * span + o] =
-                fits(k, s) && no_filled(s + blocks[k].length, length);
-        }
-    }
-    for (int k = count - 2; k >= 0; --k) {
-        const uint8_t* following = &suffix_ok[static_cast<std::size_t>(k + 1) * span];
-        for (int o = 0; o < span; ++o) {
-            running[o + 1] = running[o] + following[o];
-        }
-        const int following_lowest = lowest_start[k + 1];
-        for (int o = 0; o < span; ++o) {
-            const int s = lowest_start[k] + o;
-            if (!fits(k, s)) {
-                continue;
-            }
-            const int end = s + blocks[k].length;
-            const int lowest = std::max(0, end + gap_after(k) - following_lowest);
-            const int highest = std::min(next_filled_from[end] - following_lowest, span - 1);
-            suffix_ok[static_cast<std::size_t>(k) * span + o] =
-                lowest <= highest && running[highest + 1] > running[lowest];
-        }
-    }
-
-    std::vector<int> min_start(static_cast<std::size_t>(count), -1);
-    std::vector<int> max_start(static_cast<std::size_t>(count), -1);
-    for (int k = 0; k < count; ++k) {
-        for (int o = 0; o < span; ++o) {
-            const std::size_t at = static_cast<std::size_t>(k) * span + o;
-            if (prefix_ok[at] && suffix_ok[at]) {
-                if (min_start[k] < 0) {
-                    min_start[k] = lowest_start[k] + o;
-                }
-                max_start[k] = lowest_start[k] + o;
-            }
-        }
-        if (min_start[k] < 0) {
-            return false;
-        }
-    }
-    deduce_from_bounds(blocks, min_start, max_start, result);
     return true;
 }
 

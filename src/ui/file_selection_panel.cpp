@@ -1,6 +1,8 @@
 #include "ui/file_selection_panel.hpp"
 
+#include "files/atomic_file.hpp"
 #include "formats/html_entities.hpp"
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
 #include "platform/font.hpp"
@@ -12,7 +14,6 @@
 #include <algorithm>
 #include <exception>
 #include <filesystem>
-#include <fstream>
 #include <system_error>
 
 namespace {
@@ -49,8 +50,14 @@ int draw_piece(Renderer& renderer, Font& font, Point position, const std::string
 } // namespace
 
 bool is_puzzle_file_name(const std::string& name) {
+    // Exactly the formats' extensions: unlike opening a file, listing is case-sensitive.
     const std::string extension = extension_of(name);
-    return extension == ".non" || extension == ".g" || extension == ".mk" || extension == ".nin";
+    for (const PuzzleCodec& codec : puzzle_codecs()) {
+        if (codec.extension == extension) {
+            return true;
+        }
+    }
+    return false;
 }
 
 bool entry_listed_before(const FileEntry& a, const FileEntry& b) {
@@ -117,10 +124,14 @@ void FileSelectionPanel::refresh() {
         std::error_code error;
         std::filesystem::directory_iterator it(directory, error);
         const std::filesystem::directory_iterator end;
-        while (!error && it != end) {
+        for (; !error && it != end; it.increment(error)) {
             FileEntry entry;
             entry.name = it->path().filename().string();
             entry.path = it->path().string();
+            // A save in progress, or one a crash cut short: never a file of the user's.
+            if (is_temporary_file_name(entry.name)) {
+                continue;
+            }
             if (is_directory(*it)) {
                 entry.kind = FileEntryKind::DIRECTORY;
             } else if (is_puzzle_file_name(entry.name)) {
@@ -129,7 +140,6 @@ void FileSelectionPanel::refresh() {
                 entry.kind = FileEntryKind::OTHER_FILE;
             }
             entries.push_back(std::move(entry));
-            it.increment(error);
         }
     }
 
@@ -190,24 +200,8 @@ void FileSelectionPanel::scroll_into_view(Rect clip) {
 
 void FileSelectionPanel::load_next_summary() {
     FileEntry& entry = entries[loaded_count];
-    auto summary = std::make_shared<PuzzleSummary>();
+    auto summary = std::make_shared<PuzzleSummary>(load_puzzle_summary(entry.path));
     auto progress = std::make_shared<PuzzleProgress>(entry.path);
-
-    // Only regular files are read: opening a named pipe waits for a writer that may never
-    // come, and a device such as /dev/zero never ends.
-    std::error_code not_regular;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(entry.path, not_regular)) {
-        in.open(entry.path);
-    }
-    if (in.is_open() && in) {
-        try {
-            read_summary(in, *summary, format_of(entry.name));
-        } catch (const std::exception&) {
-            // The readers are meant not to throw; a file that still trips one is listed
-            // with what was read so far rather than ending the program.
-        }
-    }
     entry.summary = summary;
 
     const std::string collection = summary->collection.empty() ? "Default" : summary->collection;
@@ -231,8 +225,7 @@ void FileSelectionPanel::load_next_summary() {
 }
 
 uint32_t FileSelectionPanel::next_tick_ms() const {
-    const int count = static_cast<int>(entries.size());
-    const bool reading = loaded_count < count && loaded_count < max_loaded_entries;
+    const bool reading = loaded_count < static_cast<int>(entries.size());
     return reading ? tick_every_frame : no_tick_due;
 }
 
@@ -241,7 +234,7 @@ void FileSelectionPanel::update(uint32_t, InputHandler& input, Rect clip) {
     if (count == 0) {
         return;
     }
-    if (loaded_count < count && loaded_count < max_loaded_entries) {
+    if (loaded_count < count) {
         load_next_summary();
     }
 

@@ -50,9 +50,6 @@ public:
     using UIPanel::update;
     using PathCallback = std::function<void(const std::string&)>;
 
-    // At most this many entries are ever loaded.
-    static constexpr int max_loaded_entries = 9999;
-
     FileSelectionPanel(SaveManager* save_manager, Font* name_font, Font* info_font, Texture* icons,
                        std::string directory);
 

@@ -27,8 +27,7 @@ bool any_pressed(const InputHandler& input, std::initializer_list<Key> keys) {
 } // namespace
 
 AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
-    : puzzle_copy(puzzle), solver(puzzle_copy), font(font), solve_button(font, "Solve"),
-      close_button(font, "Close") {
+    : puzzle_copy(puzzle), font(font), solve_button(font, "Solve"), close_button(font, "Close") {
     solve_button.set_size(button_width, solve_button.height);
     solve_button.callback = [this] { start_solving(); };
     close_button.set_size(button_width, close_button.height);
@@ -44,9 +43,43 @@ void AnalysisPanel::set_close_callback(std::function<void()> callback) {
 // The copy keeps the solved rows and columns of the analysed puzzle and nothing here
 // changes them, so a puzzle that already counts as solved is not searched.
 void AnalysisPanel::start_solving() {
-    if (!solving && !puzzle_copy.is_solved()) {
-        solving = true;
+    if (solving || puzzle_copy.is_solved()) {
+        return;
     }
+    solving = true;
+    if (!outcome) {
+        AnalysisRequest request;
+        request.engine = SolverEngine::AUTO;
+        request.max_solutions = solutions_asked_for;
+        analysis = std::make_unique<BackgroundAnalysis>(puzzle_copy, request);
+    }
+}
+
+void AnalysisPanel::finish_solving() {
+    solving = false;
+    if (outcome || !analysis) {
+        return;
+    }
+    outcome = analysis->result();
+    analysis.reset();
+    shown_solution = 0;
+    if (!outcome->first_solutions.empty()) {
+        puzzle_copy.restore(outcome->first_solutions.front());
+    }
+}
+
+void AnalysisPanel::show_next_solution() {
+    const std::vector<GridSnapshot>& found = solutions();
+    if (found.size() < 2) {
+        return;
+    }
+    shown_solution = (shown_solution + 1) % found.size();
+    puzzle_copy.restore(found[shown_solution]);
+}
+
+const std::vector<GridSnapshot>& AnalysisPanel::solutions() const {
+    static const std::vector<GridSnapshot> none;
+    return outcome ? outcome->first_solutions : none;
 }
 
 void AnalysisPanel::layout() {
@@ -117,7 +150,7 @@ uint32_t AnalysisPanel::next_tick_ms() const {
     if (solving) {
         return tick_every_frame;
     }
-    if (solver.finished()) {
+    if (finished()) {
         return cycle_ms < solution_interval_ms ? solution_interval_ms - cycle_ms : tick_every_frame;
     }
     return no_tick_due;
@@ -126,15 +159,14 @@ uint32_t AnalysisPanel::next_tick_ms() const {
 void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (solving) {
         solve_time += elapsed_ms;
-        // A search that has found there is no solution stops even before step says so.
-        if (solver.step() || solver.no_solution()) {
-            solving = false;
+        if (!analysis || analysis->done()) {
+            finish_solving();
         }
     }
-    if (solver.finished()) {
+    if (finished()) {
         cycle_ms += elapsed_ms;
         if (cycle_ms >= solution_interval_ms) {
-            solver.show_next_solution();
+            show_next_solution();
             cycle_ms = 0;
         }
     }
@@ -160,26 +192,29 @@ void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) 
 
 std::vector<std::string> AnalysisPanel::status_lines() const {
     std::vector<std::string> lines;
-    const bool finished = solver.finished();
-    const std::size_t found = solver.solution_count();
+    const bool done = finished();
+    const std::size_t found = done ? outcome->solutions : 0;
 
     if (solving) {
         lines.push_back("Status: solving");
-    } else if (finished) {
+    } else if (done) {
         lines.push_back("Status: solved");
     } else {
         lines.push_back("Status: ready");
     }
     lines.push_back("Time: " + format_time(solve_time, true));
-    const auto answer = [finished](bool yes) -> std::string {
-        return !finished ? "?" : yes ? "Yes" : "No";
+    const auto answer = [done](std::optional<bool> yes) -> std::string {
+        return !done || !yes ? "?" : *yes ? "Yes" : "No";
     };
-    lines.push_back("Unique solution: " + answer(found == 1));
-    lines.push_back("Line solvable: " + answer(solver.guess_count() == 0 && found > 0));
-    if (solver.max_depth() > 0) {
-        lines.push_back("Search depth: " + std::to_string(solver.max_depth()));
+    lines.push_back("Unique solution: " + answer(done ? outcome->unique() : std::nullopt));
+    lines.push_back("Line solvable: " + answer(done ? outcome->line_solvable : std::nullopt));
+    // Only the search has a depth; when the SAT engine answered first there is none to show.
+    if (done && outcome->max_depth && *outcome->max_depth > 0) {
+        lines.push_back("Search depth: " + std::to_string(*outcome->max_depth));
     }
-    if (finished && solver.no_solution()) {
+    if (done && !outcome->error.empty()) {
+        lines.push_back(outcome->error);
+    } else if (done && found == 0) {
         lines.push_back("No solution");
     } else if (found == 1) {
         lines.push_back("Found 1 solution");

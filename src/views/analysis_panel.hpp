@@ -1,22 +1,25 @@
 #pragma once
 
 #include "model/puzzle.hpp"
-#include "solver/solver.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "ui/button.hpp"
 #include "ui/puzzle_preview.hpp"
 #include "ui/ui_panel.hpp"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
 class Font;
 
 // The analysis box: status lines on the left, a thumbnail on the right and "Solve" and
-// "Close" below. It searches its own cleared copy of the puzzle, one solver step per frame
-// while solving, so the puzzle on screen is never touched; once the search is over the
-// thumbnail cycles through the solutions found, one a second.
+// "Close" below. It analyses its own cleared copy of the puzzle on a worker thread (the search
+// and the SAT engine racing), which the frame only polls, so the window stays responsive and
+// the puzzle on screen is never touched. Two solutions answer whether the puzzle is unique;
+// once they are known the thumbnail cycles through them, one a second.
 class AnalysisPanel : public UIPanel {
 public:
     using UIPanel::draw;
@@ -26,8 +29,10 @@ public:
     static constexpr int preview_side = 256;
     static constexpr uint32_t solution_interval_ms = 1000;
 
+    static constexpr std::size_t solutions_asked_for = 2;
+
     AnalysisPanel(Font* font, const Puzzle& puzzle);
-    // The solver points into puzzle_copy.
+    // Closing in the middle of an analysis cancels it.
     AnalysisPanel(const AnalysisPanel&) = delete;
     AnalysisPanel& operator=(const AnalysisPanel&) = delete;
 
@@ -43,7 +48,9 @@ public:
     std::vector<std::string> status_lines() const;
     bool is_solving() const { return solving; }
     uint32_t solve_time_ms() const { return solve_time; }
-    const Solver& search() const { return solver; }
+    bool finished() const { return outcome.has_value(); }
+    // The solutions found, at most two; empty before the analysis is over.
+    const std::vector<GridSnapshot>& solutions() const;
     const Puzzle& analysed_copy() const { return puzzle_copy; }
     const PuzzlePreview& preview_panel() const { return preview; }
     const Button& solve() const { return solve_button; }
@@ -51,12 +58,16 @@ public:
 
 private:
     void start_solving();
+    void finish_solving();
+    void show_next_solution();
     void focus_next();
     void focus_previous();
     void layout();
 
     Puzzle puzzle_copy;
-    Solver solver;
+    std::unique_ptr<BackgroundAnalysis> analysis;
+    std::optional<AnalysisResult> outcome;
+    std::size_t shown_solution = 0;
     Font* font;
     PuzzlePreview preview;
     Button solve_button;

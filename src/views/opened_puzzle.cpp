@@ -1,12 +1,7 @@
 #include "views/opened_puzzle.hpp"
 
-#include "formats/format_errors.hpp"
-#include "formats/puzzle_format.hpp"
+#include "formats/puzzle_file.hpp"
 #include "save/save_manager.hpp"
-
-#include <filesystem>
-#include <fstream>
-#include <stdexcept>
 
 namespace {
 
@@ -39,29 +34,15 @@ std::string progress_name_of(const Puzzle& puzzle, const std::string& path) {
     return name;
 }
 
-OpenedPuzzle open_puzzle_file(const std::string& path, const Paths& paths) {
-    // Only regular files: a named pipe would block the program until something writes to
-    // it, and a device such as /dev/zero never ends.
-    std::error_code not_regular;
-    std::ifstream in;
-    if (std::filesystem::is_regular_file(path, not_regular)) {
-        in.open(path, std::ios::binary);
-    }
-    if (!in.is_open() || !in) {
-        throw std::runtime_error("PuzzleView::load: could not open puzzle file " + path);
-    }
+OpenedPuzzle open_puzzle_file(const std::string& path, const SaveManager& saves) {
     OpenedPuzzle opened;
+    opened.puzzle = load_puzzle_file(path);
     opened.path = path;
-    read_puzzle(in, opened.puzzle, format_of(path));
-
     opened.record = PuzzleProgress(path);
-    SaveManager(&paths).load_progress(opened.record, path, progress_collection_of(opened.puzzle),
-                                      progress_name_of(opened.puzzle, path));
+    opened.progress_damaged =
+        saves.load_progress(opened.record, path, progress_collection_of(opened.puzzle),
+                            progress_name_of(opened.puzzle, path));
     restore_into(opened.puzzle, opened.record.progress);
-
-    if (opened.puzzle.width() == 0 || opened.puzzle.height() == 0) {
-        throw InvalidPuzzleFile("PuzzleView::load: puzzle has a size of 0");
-    }
     // The line checks the puzzle screen would make in its first frame; on a large puzzle
     // they are most of the work.
     opened.puzzle.update_lines(false);

@@ -2,7 +2,9 @@
 
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "save/save_manager.hpp"
 #include "ui/progress_box.hpp"
+#include "views/error_messages.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
@@ -34,7 +36,7 @@ PuzzleLoadingView::PuzzleLoadingView(ViewManager* manager, const std::string& pa
     font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
     // The task owns copies of everything it reads with, so it may outlive this view.
     std::packaged_task<OpenedPuzzle()> task(
-        [path, paths_copy = paths] { return open_puzzle_file(path, paths_copy); });
+        [path, paths_copy = paths] { return open_puzzle_file(path, SaveManager(&paths_copy)); });
     reading = task.get_future();
     std::thread(std::move(task)).detach();
 }
@@ -48,11 +50,7 @@ void PuzzleLoadingView::build_puzzle_view() {
     try {
         puzzle_view = std::make_shared<PuzzleView>(manager, reading.get());
     } catch (const std::exception& error) {
-        failure = error.what();
-        // An error without a text still has to be told apart from success.
-        if (failure.empty()) {
-            failure = "unknown error";
-        }
+        failure = load_error_message(file, error);
     }
 }
 

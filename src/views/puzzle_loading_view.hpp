@@ -34,7 +34,7 @@ public:
     const std::string& path() const { return file; }
     // The puzzle screen, once built; null after a failure.
     std::shared_ptr<View> take_puzzle_view() { return std::move(puzzle_view); }
-    // Why the puzzle could not be opened; empty while nothing failed.
+    // What to tell the user when the puzzle could not be opened; empty while nothing failed.
     const std::string& error() const { return failure; }
 
 private:

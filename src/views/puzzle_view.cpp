@@ -1,7 +1,9 @@
 #include "views/puzzle_view.hpp"
 
 #include "formats/format_errors.hpp"
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
+#include "formats/text_helpers.hpp"
 #include "model/color_palette.hpp"
 #include "paths/paths.hpp"
 #include "platform/font.hpp"
@@ -11,20 +13,17 @@
 #include "platform/video_system.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
-#include "solver/solver.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "ui/progress_box.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "views/error_messages.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
-#include <stdexcept>
 
 namespace {
 
@@ -51,11 +50,22 @@ PuzzleView::PuzzleView(ViewManager* manager)
 }
 
 PuzzleView::PuzzleView(ViewManager* manager, const std::string& path)
-    : PuzzleView(manager, open_puzzle_file(path, *manager->paths())) {}
+    : PuzzleView(manager, open_puzzle_file(path, manager->save_manager())) {}
+
+PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path)
+    : View(manager), puzzle_(std::move(puzzle)), file_path(path), edit_mode(true),
+      confirm_overwrite(!path.empty()), recovered_changes(true) {
+    build_panels();
+    take_draw_color();
+    shown_properties = puzzle_.properties;
+}
 
 PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     : View(manager), puzzle_(std::move(opened.puzzle)), file_path(std::move(opened.path)),
       best_time_ms(opened.record.best_time) {
+    if (opened.progress_damaged) {
+        set_aside_damaged_progress(opened.record);
+    }
     build_panels();
     side_panel->set_timer(opened.record.time);
     side_panel->set_already_solved(opened.record.completed);
@@ -64,6 +74,21 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
 }
 
 PuzzleView::~PuzzleView() = default;
+
+void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
+    std::string message = "The saved progress of \"" + file_name_of(file_path) +
+                          "\" was damaged, so the puzzle starts afresh";
+    try {
+        manager->save_manager().set_aside_damaged(salvaged, file_path, progress_collection(),
+                                                  progress_name());
+        message += salvaged.completed ? "; it still counts as completed." : ".";
+    } catch (const std::exception&) {
+        // The damaged file stays; it is read the same way next time.
+        message += ".";
+    }
+    manager->show_dialog(message, DialogKind::OKAY,
+                         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
+}
 
 void PuzzleView::build_panels() {
     VideoSystem& video = *manager->video_system();
@@ -162,13 +187,17 @@ void PuzzleView::lay_out_scrollers() {
 }
 
 uint32_t PuzzleView::next_tick_ms() const {
-    if (side_scroller->width < side_bar_width) {
+    // The side bar opens, or a solve for the editor is polled.
+    if (side_scroller->width < side_bar_width || edit_solve) {
         return tick_every_frame;
     }
     return sooner_tick(puzzle_scroller->next_tick_ms(), side_scroller->next_tick_ms());
 }
 
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (poll_edit_solve(elapsed_ms, input)) {
+        return;
+    }
     puzzle_scroller->update(elapsed_ms, input);
     side_scroller->update(elapsed_ms, input);
 
@@ -222,6 +251,9 @@ void PuzzleView::draw(Renderer& renderer) {
         draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
                           "Escape cancels", *share, 0);
     }
+    if (edit_solve) {
+        draw_edit_solve_progress(renderer);
+    }
 }
 
 void PuzzleView::resize(int new_width, int new_height) {
@@ -256,11 +288,12 @@ void PuzzleView::save_progress() {
     record.store(puzzle_.grid, edit_mode ? 0 : side_panel->timer(), solved);
     saves.save_progress(record, file_path, progress_collection(), progress_name());
     grid_panel->clear_modified();
+    recovered_changes = false;
 }
 
-void PuzzleView::show_save_error(const std::exception& error, ViewManager::Action then) {
-    manager->show_dialog(std::string("Error saving puzzle:\n\n") + error.what(), DialogKind::OKAY,
-                         [this, then] { manager->set_action(then); }, {}, {});
+void PuzzleView::show_error(const std::string& message, ViewManager::Action then) {
+    manager->show_dialog(message, DialogKind::OKAY, [this, then] { manager->set_action(then); }, {},
+                         {});
 }
 
 bool PuzzleView::save_progress_or_report(ViewManager::Action then) {
@@ -268,7 +301,7 @@ bool PuzzleView::save_progress_or_report(ViewManager::Action then) {
         save_progress();
         return true;
     } catch (const std::exception& error) {
-        show_save_error(error, then);
+        show_error(progress_save_error_message(file_path, error), then);
         return false;
     }
 }
@@ -298,35 +331,15 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
 
     try {
-        // Written to memory first: a writer that refuses the puzzle must not leave the old
-        // file truncated behind.
-        std::ostringstream text;
-        write_puzzle(text, puzzle_, format_of(target));
-        // Something there that is not a regular file (a named pipe would block the
-        // program) is refused like a file that cannot be opened.
-        std::error_code no_status;
-        const auto existing = std::filesystem::status(target, no_status).type();
-        const bool writable_kind = existing == std::filesystem::file_type::not_found ||
-                                   existing == std::filesystem::file_type::regular;
-        std::ofstream out;
-        if (writable_kind) {
-            out.open(target, std::ios::binary | std::ios::trunc);
-        }
-        if (!out.is_open() || !out) {
-            throw std::runtime_error("PuzzleView::save_puzzle: could not open puzzle file " +
-                                     target);
-        }
-        file_path = target;
-        out << text.str();
-        out.close();
-        if (!out) {
-            throw std::runtime_error("PuzzleView::save_puzzle: could not write puzzle file " +
-                                     target);
-        }
-        save_progress();
+        save_puzzle_file(target, puzzle_);
     } catch (const std::exception& error) {
-        show_save_error(error, ViewManager::DISMISS_DIALOG);
+        show_error(save_error_message(target, error), ViewManager::DISMISS_DIALOG);
+        return;
     }
+    // Only a file that now holds the puzzle becomes its file: after a failed "Save As..." the
+    // next save still goes to the old one.
+    file_path = target;
+    save_progress_or_report();
 }
 
 void PuzzleView::switch_to_editor() {
@@ -361,19 +374,54 @@ void PuzzleView::edit_puzzle() {
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
 }
 
+// Editing needs one solution; a puzzle with very many would keep a full search going for
+// ever, so the search stops at the first one.
 void PuzzleView::solve_and_edit() {
-    puzzle_.clear_cells();
-    // Editing needs one solution; a puzzle with very many would keep a full search going
-    // for ever, so the search stops at the first one.
-    Solver solver(puzzle_);
-    while (!solver.step() && solver.solution_count() == 0) {
+    Puzzle cleared = puzzle_;
+    cleared.clear_cells();
+    AnalysisRequest request;
+    request.engine = SolverEngine::AUTO;
+    request.max_solutions = 1;
+    edit_solve = std::make_unique<BackgroundAnalysis>(cleared, request);
+    edit_solve_ms = 0;
+}
+
+bool PuzzleView::poll_edit_solve(uint32_t elapsed_ms, InputHandler& input) {
+    if (!edit_solve) {
+        return false;
     }
-    if (solver.solution_count() > 0) {
-        puzzle_.restore(solver.solutions().front());
-    } else {
-        puzzle_.clear_cells();
+    if (input.key_pressed(KEY_ESCAPE)) {
+        edit_solve.reset(); // cancels and waits for the worker; the puzzle stays as it was
+        return true;
+    }
+    edit_solve_ms += elapsed_ms;
+    if (!edit_solve->done()) {
+        return true;
+    }
+    const std::vector<GridSnapshot> found = edit_solve->result().first_solutions;
+    edit_solve.reset();
+    puzzle_.clear_cells();
+    if (!found.empty()) {
+        puzzle_.restore(found.front());
     }
     switch_to_editor();
+    manager->editor_opened();
+    return false;
+}
+
+void PuzzleView::draw_edit_solve_progress(Renderer& renderer) {
+    const std::string text =
+        "Solving... " + format_time(edit_solve_ms, true) + "   (Escape to cancel)";
+    int text_width = 0;
+    int text_height = 0;
+    medium_font->text_size(text, &text_width, &text_height);
+    const Rect box{width / 2 - text_width / 2 - 16, height / 2 - text_height / 2 - 16,
+                   text_width + 32, text_height + 32};
+    renderer.set_draw_color(Color{192, 192, 192});
+    renderer.fill_rect(box);
+    renderer.set_draw_color(Color{0, 0, 0});
+    renderer.draw_rect(box);
+    renderer.draw_text({box.x + 16, box.y + 16}, *medium_font, text);
 }
 
 void PuzzleView::start_over() {
@@ -396,5 +444,5 @@ uint32_t PuzzleView::elapsed_time() const {
 }
 
 bool PuzzleView::is_modified() const {
-    return grid_panel->is_modified();
+    return recovered_changes || grid_panel->is_modified();
 }

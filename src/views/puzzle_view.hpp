@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "views/opened_puzzle.hpp"
 #include "views/view.hpp"
 #include "views/view_manager.hpp"
@@ -13,6 +14,7 @@
 
 class Font;
 class PuzzleInfoPanel;
+struct PuzzleProgress;
 class PuzzlePanel;
 class ScrollingPanel;
 class Texture;
@@ -30,11 +32,14 @@ public:
     PuzzleView(ViewManager* manager, const std::string& path);
     // Plays a puzzle file already read, for example on a worker thread.
     PuzzleView(ViewManager* manager, OpenedPuzzle opened);
+    // A puzzle with unsaved changes, in the editor: one recovered after the program was
+    // ended. path is the file it was edited from, empty for a puzzle never saved.
+    PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path);
     ~PuzzleView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
-    // Every frame while the side bar opens; else the sooner of the grid's and the side
-    // bar's ticks.
+    // Every frame while the side bar opens or a solve for the editor runs; else the sooner
+    // of the grid's and the side bar's ticks.
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
@@ -50,8 +55,10 @@ public:
     void save_puzzle(const std::string& path);
     // Opens the player's puzzle in the editor once it has been solved, else offers to solve.
     void edit_puzzle();
-    // Finds a solution with the solver, shows it and opens the editor.
+    // Starts looking for a solution on a worker thread; once found, the frame that sees it
+    // shows it and opens the editor. Escape cancels.
     void solve_and_edit();
+    bool is_solving_for_edit() const { return edit_solve != nullptr; }
     // The player starts again from an empty grid and a zero timer.
     void start_over();
     // After the properties were changed.
@@ -71,12 +78,16 @@ public:
     bool tooltip_shown() const { return side_hovered; }
 
 private:
+    // While a solve for the editor runs: polls it, and cancels on Escape. True while it runs.
+    bool poll_edit_solve(uint32_t elapsed_ms, InputHandler& input);
+    void draw_edit_solve_progress(Renderer& renderer);
+    void set_aside_damaged_progress(const PuzzleProgress& salvaged);
     void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();
     void take_draw_color();
     void switch_to_editor();
-    void show_save_error(const std::exception& error, ViewManager::Action then);
+    void show_error(const std::string& message, ViewManager::Action then);
     std::string progress_collection() const;
     std::string progress_name() const;
 
@@ -85,6 +96,8 @@ private:
     bool edit_mode = false;
     uint32_t best_time_ms = 0;
     bool confirm_overwrite = false;
+    // Changes made before the program was last ended, not saved since.
+    bool recovered_changes = false;
     bool side_hovered = true;
     // The solve of the current attempt has been saved and the victory requested.
     bool victory_requested = false;
@@ -104,4 +117,6 @@ private:
     std::unique_ptr<Texture> control_icons;
     std::unique_ptr<Texture> nav_icons;
     std::unique_ptr<Texture> tool_icons;
+    std::unique_ptr<BackgroundAnalysis> edit_solve;
+    uint32_t edit_solve_ms = 0;
 };

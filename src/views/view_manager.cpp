@@ -1,8 +1,10 @@
 #include "views/view_manager.hpp"
 
 #include "platform/input_handler.hpp"
+#include "save/recovery_file.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
+#include "views/error_messages.hpp"
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
@@ -10,6 +12,8 @@
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 
+#include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <typeinfo>
 
@@ -262,6 +266,9 @@ void ViewManager::perform(Action action) {
     case SHOW_DIALOG:
         push_dialog();
         break;
+    case RESTORE_RECOVERED:
+        restore_recovered();
+        break;
     case SHOW_LOADED_PUZZLE:
         show_loaded_puzzle();
         break;
@@ -317,11 +324,79 @@ void ViewManager::show_menu() {
         pop();
     }
     if (view_stack.empty() || !top_is<MenuView>()) {
-        push(std::make_shared<MenuView>(this, menu_kind_for(current_puzzle_mode)));
+        const MenuView::Kind kind = menu_kind_for(current_puzzle_mode);
+        push(std::make_shared<MenuView>(this, kind));
+        if (kind == MenuView::MAIN) {
+            show_startup_notice();
+        }
     }
 }
 
+void ViewManager::show_startup_notice() {
+    if (startup_notice_shown) {
+        return;
+    }
+    startup_notice_shown = true;
+    if (!user_folder_problem.empty()) {
+        show_dialog("Your progress and your puzzles cannot be saved: " + user_folder_problem +
+                        " The default puzzles can still be played.",
+                    DialogKind::OKAY, request(DISMISS_DIALOG), {}, {});
+        return;
+    }
+    const std::optional<RecoveredPuzzle> recovered = read_recovery(*resource_paths);
+    if (!recovered) {
+        return;
+    }
+    const std::string name =
+        recovered->origin.empty()
+            ? std::string("a new puzzle")
+            : "\"" + std::filesystem::path(recovered->origin).filename().string() + "\"";
+    // "Cancel", the default, keeps the puzzle for the next start.
+    show_dialog(
+        "Tavlo was closed while " + name +
+            " had unsaved changes in the editor. Do you want to open it in the "
+            "editor again? \"No\" discards the changes.",
+        DialogKind::YES_NO_CANCEL, request(RESTORE_RECOVERED),
+        [this] {
+            discard_recovery(*resource_paths);
+            set_action(DISMISS_DIALOG);
+        },
+        request(DISMISS_DIALOG));
+}
+
+void ViewManager::restore_recovered() {
+    std::optional<RecoveredPuzzle> recovered = read_recovery(*resource_paths);
+    if (!recovered) {
+        return;
+    }
+    // Over the main menu, as when the editor is opened from it.
+    push(std::make_shared<PuzzleView>(this, std::move(recovered->puzzle), recovered->origin));
+    current_puzzle_mode = EDITING;
+    discard_recovery(*resource_paths);
+}
+
+void ViewManager::end_session() {
+    if (PuzzleView* puzzle_view = topmost_puzzle_view(view_stack)) {
+        try {
+            if (!puzzle_view->is_editing()) {
+                puzzle_view->save_progress();
+            } else if (puzzle_view->is_modified()) {
+                write_recovery(*resource_paths, puzzle_view->puzzle(), puzzle_view->path());
+            }
+        } catch (const std::exception&) {
+            // Nobody is left to read a message; the session ends all the same.
+        }
+    }
+    clear_views();
+}
+
 void ViewManager::save_puzzle_as() {
+    if (!user_folder_problem.empty()) {
+        // The browser would offer a folder that does not exist.
+        show_dialog("Puzzles cannot be saved: " + user_folder_problem, DialogKind::OKAY,
+                    request(DISMISS_DIALOG), {}, {});
+        return;
+    }
     if (!view_stack.empty() && !top_is<FileView>()) {
         push(std::make_shared<FileView>(this, FileView::SAVE));
     }
@@ -375,8 +450,8 @@ void ViewManager::open_puzzle() {
         current_puzzle_mode = PLAYING;
     } catch (const std::exception& error) {
         show_dialog(
-            std::string("Error loading puzzle:\n\n") + error.what(), DialogKind::OKAY,
-            request(SHOW_MENU), [] {}, [] {});
+            load_error_message(argument, error), DialogKind::OKAY, request(SHOW_MENU), [] {},
+            [] {});
     }
 }
 
@@ -395,8 +470,7 @@ void ViewManager::show_loaded_puzzle() {
         current_puzzle_mode = PLAYING;
     } else {
         show_dialog(
-            "Error loading puzzle:\n\n" + error, DialogKind::OKAY, request(SHOW_MENU), [] {},
-            [] {});
+            error, DialogKind::OKAY, request(SHOW_MENU), [] {}, [] {});
     }
 }
 

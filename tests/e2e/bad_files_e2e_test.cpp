@@ -3,6 +3,7 @@
 // fail. The program reports each failure in a message box and keeps running, and a failed
 // save never costs the progress saved before.
 #include "harness.hpp"
+#include "support/file_size_limit.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/message_box.hpp"
 #include "views/file_view.hpp"
@@ -130,10 +131,8 @@ TEST_F(BadFiles, EveryBadPuzzleIsListedAndRefusedWhileTheProgramKeepsRunning) {
     write_file(folder / "huge_size.mk", "1000000000 1000000000\n");
     write_file(folder / "huge_size.non", "width 1000000000\nheight 1000000000\nrows\n");
     write_file(folder / "huge_clue.nin", "1 1\n" + std::string(1 << 20, '9') + "\n1\n");
-    // A good puzzle whose progress file has rows of unequal length.
-    write_file(folder / "good.non", good_puzzle);
-    std::vector<std::string> bad = {"empty.nin",     "good.non", "huge_clue.nin", "huge_size.mk",
-                                    "huge_size.non", "random.g", "random.mk",     "random.non"};
+    std::vector<std::string> bad = {"empty.nin", "huge_clue.nin", "huge_size.mk", "huge_size.non",
+                                    "random.g",  "random.mk",     "random.non"};
     // Not readable even for root: a link to itself cannot be opened.
     fs::create_symlink("loop.non", folder / "loop.non");
     bad.push_back("loop.non");
@@ -144,20 +143,11 @@ TEST_F(BadFiles, EveryBadPuzzleIsListedAndRefusedWhileTheProgramKeepsRunning) {
     } else {
         std::cout << "[ NOTE ] running as root: permissions do not make a file unreadable\n";
     }
-    const std::string progress = progress_path_of(fs::absolute(folder / "good.non"));
-    fs::create_directories(fs::path(progress).parent_path());
-    write_file(progress, "file \"" + fs::absolute(folder / "good.non").string() +
-                             "\"\ncompleted no\nbest_time \"00:00.0\"\ntime \"00:07.0\"\n"
-                             "progress\n|X.|\n|X..|\n\n");
-
     FileView* view = browse(folder);
     ASSERT_NE(view, nullptr);
     std::vector<std::string> listed;
     for (const FileEntry& entry : view->list().file_entries()) {
         listed.push_back(entry.name);
-        if (entry.name == "good.non") {
-            ASSERT_EQ(progress_path_of(entry.path), progress) << "the progress file is not found";
-        }
         if (entry.name == "x.non") {
             EXPECT_EQ(entry.kind, FileEntryKind::DIRECTORY);
         } else {
@@ -189,6 +179,75 @@ TEST_F(BadFiles, EveryBadPuzzleIsListedAndRefusedWhileTheProgramKeepsRunning) {
     EXPECT_TRUE(harness.step(3));
 }
 
+TEST_F(BadFiles, ADamagedProgressFileIsSetAsideAndThePuzzleOpensAfresh) {
+    const fs::path folder = harness.user_root() / "mine";
+    fs::create_directories(folder);
+    write_file(folder / "good.non", good_puzzle);
+    const std::string puzzle_path = fs::absolute(folder / "good.non").string();
+    const std::string progress = progress_path_of(puzzle_path);
+    fs::create_directories(fs::path(progress).parent_path());
+    // Rows of unequal length, as a file cut short or edited by hand may have.
+    const std::string damaged = "file \"" + puzzle_path +
+                                "\"\ncompleted yes\nbest_time \"01:02.3\"\ntime \"00:07.0\"\n"
+                                "progress\n|X.|\n|X..|\n\n";
+    write_file(progress, damaged);
+
+    for (int opening = 0; opening < 2; ++opening) {
+        SCOPED_TRACE(opening);
+        FileView* view = browse(folder);
+        ASSERT_NE(view, nullptr);
+        open_entry(*view, "good.non");
+        const std::string message = shown_message();
+        if (opening == 0) {
+            EXPECT_EQ(message, "The saved progress of \"good.non\" was damaged, so the puzzle "
+                               "starts afresh; it still counts as completed.");
+            tap(SDL_SCANCODE_RETURN);
+            harness.step(3);
+        } else {
+            EXPECT_EQ(message, "") << "told twice";
+        }
+        auto* puzzle = dynamic_cast<PuzzleView*>(top());
+        ASSERT_NE(puzzle, nullptr) << shown_message();
+        EXPECT_EQ(puzzle->best_time(), 62300u);
+        EXPECT_EQ(puzzle->elapsed_time() / 1000, 0u);
+        // Back to the main menu through the playing menu's "Quit Puzzle".
+        tap(SDL_SCANCODE_ESCAPE);
+        harness.step(3);
+        manager().set_action(ViewManager::QUIT_PUZZLE);
+        harness.step(3);
+        manager().set_action(ViewManager::SHOW_MENU);
+        harness.step(3);
+        ASSERT_NE(dynamic_cast<MenuView*>(top()), nullptr);
+    }
+    EXPECT_EQ(read_file(progress + ".damaged"), damaged);
+}
+
+TEST_F(BadFiles, ALoadErrorNamesTheFileAndTheProblemInsideTheBox) {
+    const fs::path folder =
+        harness.user_root() / "a_folder_with_a_rather_long_name_for_its_puzzles" /
+        "and_another_one_below_it_that_is_just_as_long" / "and_a_third_for_good_measure";
+    fs::create_directories(folder);
+    // A .g clue whose colour symbol the colour table does not define.
+    write_file(folder / "bad_symbol.g", "#d\n   b:X  #000000   black\n: rows\n1q\n: columns\n1\n");
+    FileView* view = browse(folder);
+    ASSERT_NE(view, nullptr);
+    open_entry(*view, "bad_symbol.g");
+    const std::string message = shown_message();
+    EXPECT_EQ(message.rfind("Error loading puzzle:\n\n", 0), 0u) << message;
+    EXPECT_NE(message.find("\xE2\x80\xA6"), std::string::npos) << "the path is not shortened";
+    EXPECT_NE(message.find("/bad_symbol.g\n\nThe clues of row 1 use the color symbol 'q', which "
+                           "the color table does not define."),
+              std::string::npos)
+        << message;
+    EXPECT_EQ(message.find("map<"), std::string::npos);
+    auto* box = dynamic_cast<MessageBoxView*>(top());
+    ASSERT_NE(box, nullptr);
+    const Rect area = box->message_box().rect();
+    EXPECT_GE(area.x, 0);
+    EXPECT_LE(area.x + area.width, 800);
+    harness.keep_screenshot("load_error_long_path");
+}
+
 TEST_F(BadFiles, AFailedProgressSaveIsReportedAndKeepsTheSavedProgress) {
     const fs::path folder = harness.user_root() / "mine";
     fs::create_directories(folder);
@@ -210,17 +269,21 @@ TEST_F(BadFiles, AFailedProgressSaveIsReportedAndKeepsTheSavedProgress) {
         SCOPED_TRACE(how);
         puzzle->puzzle().set_filled(0, 0, Color{0, 0, 0});
         save_game();
-        EXPECT_EQ(shown_message().rfind("Error saving puzzle:", 0), 0u) << shown_message();
+        EXPECT_EQ(shown_message().rfind("Your progress could not be saved.", 0), 0u)
+            << shown_message();
         tap(SDL_SCANCODE_RETURN);
         ASSERT_TRUE(harness.step(3));
         EXPECT_EQ(top(), puzzle);
     };
 
-    // The new file cannot be written beside the old one.
-    fs::create_directories(progress.string() + ".tmp");
-    save_fails_and_keeps_the_old_file("temporary file blocked");
+    {
+        FileSizeLimit full_disk(16);
+        save_fails_and_keeps_the_old_file("full disk");
+    }
     EXPECT_EQ(read_file(progress), saved);
-    fs::remove_all(progress.string() + ".tmp");
+    EXPECT_EQ(
+        std::distance(fs::directory_iterator(progress.parent_path()), fs::directory_iterator()), 1)
+        << "a temporary file was left behind";
 
     // The saves folder cannot be made: a regular file holds its name.
     const fs::path saves = harness.game().paths().saves_dir();

@@ -26,7 +26,7 @@ public:
         : program_events(harness.game().event_handler()) {}
 
     uint32_t ticks() override { return clock; }
-    void wait_for_event(uint32_t timeout_ms) override {
+    void wait_for_event(uint32_t timeout_ms, const std::function<bool()>&) override {
         waits.push_back(timeout_ms);
         pumps_before_wait.push_back(pumps);
         const bool keep_running = on_wait ? on_wait(timeout_ms) : false;

@@ -1,8 +1,13 @@
 // The program as a player meets it: the window, the first frame, closing, resizing, and
 // the start-up failures that end it with a message.
 #include "harness.hpp"
+#include "ui/message_box.hpp"
+#include "views/file_view.hpp"
 #include "views/menu_view.hpp"
+#include "views/message_box_view.hpp"
+#include "views/puzzle_view.hpp"
 #include "views/view.hpp"
+#include "views/view_manager.hpp"
 
 #include <cstdlib>
 #include <fstream>
@@ -122,13 +127,60 @@ TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
     fs::remove_all(folder);
 }
 
-TEST(Startup, NoPerUserDirectoryIsReportedThroughMain) {
-    // Without HOME and XDG_DATA_HOME the platform cannot name a per-user directory.
+TEST(Startup, NoPerUserDirectoryIsNoReasonToStop) {
+    // Without HOME and XDG_DATA_HOME the platform cannot name a per-user directory; the
+    // program goes on, here as far as the fonts this layout lacks.
     const fs::path folder = layout_without_fonts();
     const auto [status, errors] = run_program(folder, "SDL_VIDEODRIVER=offscreen");
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(errors.rfind("Paths::pref_path: the platform reports no per-user directory", 0), 0u)
-        << errors;
+    EXPECT_EQ(errors.rfind("SDLFont::resize: Could not open font ", 0), 0u) << errors;
+    fs::remove_all(folder);
+}
+
+// A data home that cannot be written, as on a read-only or full disk: a file stands where
+// its folder should be, which stops root too.
+TEST(Startup, AnUnwritableDataHomeStartsWithAMessageAndTheDefaultPuzzles) {
+    const fs::path folder = Harness::make_temporary_folder("tavlo-e2e-readonly");
+    std::ofstream(folder / "home") << "not a folder";
+    const fs::path data_home = folder / "home" / "share";
+    {
+        Harness harness(data_home);
+        ASSERT_TRUE(harness.step(3));
+        auto* box = harness.top<MessageBoxView>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->message_box().message(),
+                  "Your progress and your puzzles cannot be saved: the folder " +
+                      (data_home / "tavlo").string() +
+                      " cannot be created (Not a directory). The default puzzles can still be "
+                      "played.");
+        harness.keep_screenshot("unwritable_data_home");
+        harness.tap(SDL_SCANCODE_RETURN);
+        harness.step(20);
+        ASSERT_NE(harness.top<MenuView>(), nullptr);
+
+        // The default puzzles open and can be played; saving says why it cannot.
+        harness.click_menu("Play");
+        auto* files = harness.top<FileView>();
+        ASSERT_NE(files, nullptr);
+        EXPECT_EQ(fs::path(files->current_directory()),
+                  fs::absolute(harness.game().paths().puzzles_dir()));
+        const std::string heart = harness.game().paths().puzzles_dir() + "/starter/heart.non";
+        harness.game().view_manager().set_action(ViewManager::OPEN_PUZZLE, heart);
+        harness.step(20);
+        ASSERT_NE(harness.top<PuzzleView>(), nullptr);
+        harness.tap(SDL_SCANCODE_ESCAPE);
+        harness.step(20);
+        harness.game().view_manager().set_action(ViewManager::SAVE_GAME);
+        harness.step(3);
+        box = harness.top<MessageBoxView>();
+        ASSERT_NE(box, nullptr);
+        EXPECT_EQ(box->message_box().message(),
+                  "Your progress could not be saved.\n\nheart.non\n\nThere is no folder to "
+                  "save in.");
+        harness.tap(SDL_SCANCODE_RETURN);
+        EXPECT_TRUE(harness.step(3));
+    }
+    EXPECT_FALSE(fs::exists("/saves")) << "saves written below the root";
     fs::remove_all(folder);
 }
 

@@ -148,10 +148,10 @@ TEST_F(EndOfTheRoad, AnalyzeFindsBothSolutionsOfADiagonalPair) {
 
     const Rect solve = panel.solve().rect();
     harness.click(solve.x + solve.width / 2, solve.y + solve.height / 2);
-    for (int frame = 0; frame < 600 && !panel.search().finished(); ++frame) {
+    for (int frame = 0; frame < 600 && !panel.finished(); ++frame) {
         harness.step();
     }
-    ASSERT_TRUE(panel.search().finished());
+    ASSERT_TRUE(panel.finished());
     harness.step();
     harness.keep_screenshot("analysis_two_solutions");
     const std::vector<std::string> lines = panel.status_lines();

@@ -1,3 +1,4 @@
+#include "format_test_support.hpp"
 #include "formats/g_format.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
@@ -89,6 +90,44 @@ TEST(DamagedFiles, ReadersFailCleanlyAndSummariesNeverThrow) {
             } catch (const std::exception&) {
             }
             ASSERT_NO_THROW(read_summary(text, seed.format)) << text;
+        }
+    }
+}
+
+TEST(DamagedFiles, CluesThatCannotFitTheirLineAreRefusedNamingTheLine) {
+    struct Case {
+        const char* what;
+        std::string text;
+        PuzzleFormat format;
+        std::string rejection; // "" when the puzzle reads
+    };
+    std::string two_million_clues;
+    for (int i = 0; i < 2'000'000; ++i) {
+        two_million_clues += "1 ";
+    }
+    const std::string five_columns = "columns\n1\n1\n1\n1\n1\n";
+    const Case cases[] = {
+        {"a full row", "width 5\nheight 1\nrows\n2 2\n" + five_columns, PuzzleFormat::NON, ""},
+        {"one cell too many", "width 5\nheight 1\nrows\n3 2\n" + five_columns, PuzzleFormat::NON,
+         "the clues of row 1 need more than the 5 cells it has"},
+        {"runs of different colours touch",
+         "width 3\nheight 1\ncolor red FF0000 r\nrows\n2 red 1\ncolumns\n1\n1\nred 1\n",
+         PuzzleFormat::NON, ""},
+        {"a column", "3 2\n1\n1\n1\n1 1\n1\n", PuzzleFormat::NIN,
+         "the clues of column 2 need more than the 2 cells it has"},
+        {"two million clues in a row of five",
+         "width 5\nheight 1\nrows\n" + two_million_clues + "\n" + five_columns, PuzzleFormat::NON,
+         "the clues of row 1 need more than the 5 cells it has"},
+        {"a format whose size comes from the clues", ": rows\n3 2\n: columns\n1\n1\n1\n1\n1\n",
+         PuzzleFormat::G, "read_puzzle: the clues of row 1 need 6 cells, but the row has only 5"},
+    };
+    for (const Case& c : cases) {
+        const std::string rejection = rejection_of(c.text, c.format);
+        if (c.rejection.empty()) {
+            EXPECT_EQ(rejection, "") << c.what;
+        } else {
+            EXPECT_NE(rejection.find(c.rejection), std::string::npos)
+                << c.what << ": " << rejection;
         }
     }
 }

@@ -1,7 +1,9 @@
 #include "format_test_support.hpp"
 #include "formats/g_format.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <set>
 #include <sstream>
 
@@ -48,9 +50,10 @@ TEST(GFormat, HeaderGivesCatalogueAndTitleAndSkipsTheRest) {
 TEST(GFormat, ClueColoursComeFromTheCharacterAfterTheNumber) {
     const std::string table = "#d\n   b:X  #000000   black\n   r:@  #FF0000   red\n"
                               "   1:@  #FF0000   red\n";
-    Puzzle puzzle = read_text(table + ": rows\n3b 1r\n3 1\n\n: columns\n1\n", PuzzleFormat::G);
+    Puzzle puzzle =
+        read_text(table + ": rows\n3b 1r\n3 1\n\n: columns\n1\n1\n1\n1\n", PuzzleFormat::G);
     ASSERT_EQ(puzzle.height(), 3);
-    EXPECT_EQ(puzzle.width(), 1);
+    EXPECT_EQ(puzzle.width(), 4);
     EXPECT_EQ(puzzle.row_clues[0], clues({{3, black}, {1, red}}));
     // Followed by a space: the colour of table symbol '1'; at the end of the line: black.
     EXPECT_EQ(puzzle.row_clues[1], clues({{3, red}, {1, black}}));
@@ -178,6 +181,13 @@ TEST(GFormat, RejectsWhatIsNoRectangularNonogram) {
     for (const Case& c : cases) {
         EXPECT_EQ(rejection_of(c.text, PuzzleFormat::G), c.message) << c.text;
     }
+
+    // The shape real glue-triangle files have: the marker opens the comment.
+    std::ifstream in(std::string(TAVLO_FIXTURES_DIR) + "/glue_triangles.g", std::ios::binary);
+    ASSERT_TRUE(in);
+    const std::string file((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(rejection_of(file, PuzzleFormat::G),
+              "g_format::read: glue triangles are not supported (not a rectangular nonogram)");
 }
 
 TEST(GFormat, SummaryCountsLinesAndColours) {

@@ -54,9 +54,21 @@ TEST(MkNinFormat, ColoursAreLostOrRefused) {
         EXPECT_STREQ(error.what(),
                      "mk_format::write: multicolor puzzles are not supported by .mk format");
     }
-    Puzzle nin = read_text(write_text(two_colours, PuzzleFormat::NIN), PuzzleFormat::NIN);
+    // The .nin format drops the colours, unless the runs of different colours that touch
+    // would then need more cells than the line has: such a file could not be read again.
+    EXPECT_THROW(write_text(two_colours, PuzzleFormat::NIN), UnsupportedFeature);
+    Puzzle apart(default_multicolor_palette());
+    apart.resize(3, 3);
+    for (int x = 0; x < 3; ++x) {
+        apart.set_filled(x, 0, red);
+    }
+    apart.set_filled(0, 2, blue);
+    apart.set_filled(2, 2, blue);
+    apart.update_lines(true);
+    Puzzle nin = read_text(write_text(apart, PuzzleFormat::NIN), PuzzleFormat::NIN);
     EXPECT_EQ(nin.row_clues[0], black_clues({3}));
-    EXPECT_EQ(nin.row_clues[1], black_clues({1, 1}));
+    EXPECT_EQ(nin.row_clues[2], black_clues({1, 1}));
+    EXPECT_EQ(nin.column_clues[0], black_clues({1, 1}));
 }
 
 TEST(MkNinFormat, EmptyLinesZerosCrlfAndAMissingSeparator) {
@@ -91,7 +103,7 @@ TEST(MkNinFormat, Rejections) {
         {"2 2\n1\n1\n#\n1\n", PuzzleFormat::MK, mk_mismatch},
         {"2 2\n1\n1\n1\n", PuzzleFormat::NIN, mk_mismatch},
         {"1 1\n-1\n1\n", PuzzleFormat::MK, "mk_format::read_clues: negative clue number"},
-        {"1 1\n1\n3 -2\n", PuzzleFormat::NIN, "mk_format::read_clues: negative clue number"},
+        {"1 1\n1\n0 -2\n", PuzzleFormat::NIN, "mk_format::read_clues: negative clue number"},
         {"2000 1\n", PuzzleFormat::MK, "mk_format::read: puzzle height exceeds the limit of 1024"},
         {"1 99999999999\n", PuzzleFormat::MK,
          "mk_format::read: puzzle width exceeds the limit of 1024"},

@@ -45,7 +45,7 @@ TEST(NonFormat, ClueBlocksSkipBlankLinesAndCountNonEmptyOnes) {
 }
 
 TEST(NonFormat, ClueLinesWithColourNames) {
-    const std::string header = "width 3\nheight 1\ncolor red FF0000 r\ncolor blue 0000FF\nrows\n";
+    const std::string header = "width 8\nheight 1\ncolor red FF0000 r\ncolor blue 0000FF\nrows\n";
     struct Case {
         const char* line;
         ClueList expected;

@@ -1,8 +1,10 @@
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <regex>
 #include <string>
+#include <sys/stat.h>
 
 // Runs the tavlo-analyze command as a script would; skipped when it has not been built.
 
@@ -43,25 +45,25 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
         GTEST_SKIP() << "tavlo-analyze not built";
     }
     const std::string dir = std::string(TAVLO_FIXTURES_DIR) + "/";
-    ToolRun one = run("--print " + fixture("red_blue.non"));
+    ToolRun one = run("--engine search --print " + fixture("red_blue.non"));
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(without_time(one.out),
-              dir + "red_blue.non: 5x2 colours=2 solutions=1 unique=yes line_solvable=no depth=2 "
-                    "guesses=1 time_ms=T\n"
+              dir + "red_blue.non: 5x2 colours=2 solutions=1 unique=yes line_solvable=yes depth=0 "
+                    "guesses=0 time_ms=T engine=search\n"
                     "..#rr\n"
                     ".r..#\n");
 
-    ToolRun two = run(fixture("two_solutions.non") + " --max-solutions 1 " +
+    // One solution asked for says nothing about uniqueness.
+    ToolRun two = run(fixture("two_solutions.non") + " --engine=search --max-solutions 1 " +
                       fixture("crlf_unterminated.non"));
     EXPECT_EQ(two.status, 0);
-    EXPECT_EQ(
-        without_time(two.out),
-        dir +
-            "two_solutions.non: 2x2 colours=1 solutions>=1 unique=no line_solvable=no depth=1 "
-            "guesses=1 time_ms=T\n" +
-            dir +
-            "crlf_unterminated.non: 2x1 colours=1 solutions=1 unique=yes "
-            "line_solvable=yes depth=0 guesses=0 time_ms=T\n");
+    EXPECT_EQ(without_time(two.out),
+              dir +
+                  "two_solutions.non: 2x2 colours=1 solutions>=1 unique=unknown line_solvable=no "
+                  "depth=1 guesses=1 time_ms=T engine=search\n" +
+                  dir +
+                  "crlf_unterminated.non: 2x1 colours=1 solutions=1 unique=yes "
+                  "line_solvable=yes depth=0 guesses=0 time_ms=T engine=search\n");
 
     ToolRun failed = run(fixture("two_solutions.non") + " " + fixture("missing.g"));
     EXPECT_EQ(failed.status, 1);
@@ -75,4 +77,76 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
     EXPECT_NE(refused.out.find(converted + ": error: mk_format::write: multicolor puzzles"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(converted));
+}
+
+// Whichever engine answers, the answers agree; the JSON form escapes the file name.
+TEST(TavloAnalyze, EnginesAgreeAndJsonEscapesNames) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    for (const char* engine : {"search", "sat", "auto"}) {
+        ToolRun result = run(std::string("--max-solutions 2 --engine ") + engine + " " +
+                             fixture("two_solutions.non") + " " + fixture("red_blue.non"));
+        EXPECT_EQ(result.status, 0) << engine;
+        // Exactly 2 when the search happened to end with the second solution.
+        EXPECT_TRUE(std::regex_search(
+            result.out, std::regex("two_solutions.non: 2x2 colours=1 solutions>?=2 unique=no")))
+            << engine << ": " << result.out;
+        EXPECT_NE(result.out.find("red_blue.non: 5x2 colours=2 solutions=1 unique=yes "
+                                  "line_solvable=yes"),
+                  std::string::npos)
+            << engine << ": " << result.out;
+    }
+
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "tavlo analyze \"quoted\"";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path odd = folder / "a\\b.non";
+    std::filesystem::copy_file(std::string(TAVLO_FIXTURES_DIR) + "/two_solutions.non", odd,
+                               std::filesystem::copy_options::overwrite_existing);
+    ToolRun json = run("--json --engine search --print '" + odd.string() + "'");
+    EXPECT_EQ(json.status, 0);
+    EXPECT_NE(json.out.find("\"file\":\"" +
+                            std::regex_replace(folder.string(), std::regex("\""), "\\\"") +
+                            "/a\\\\b.non\""),
+              std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("\"solutions\":2,\"solutions_exact\":true,\"unique\":false,"
+                            "\"line_solvable\":false"),
+              std::string::npos)
+        << json.out;
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1);
+    std::filesystem::remove_all(folder);
+
+    ToolRun version = run("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out.rfind("tavlo-analyze ", 0), 0u);
+}
+
+// Devices, pipes and folders are refused instead of read for ever; so are extensions of no
+// puzzle format, for reading and for --convert.
+TEST(TavloAnalyze, RefusesWhatIsNotARegularPuzzleFile) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "tavlo_refuse";
+    std::filesystem::create_directories(folder);
+    const std::string pipe = (folder / "pipe.non").string();
+    std::filesystem::remove(pipe);
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    const std::string text = (folder / "puzzle.txt").string();
+    std::filesystem::copy_file(std::string(TAVLO_FIXTURES_DIR) + "/two_solutions.non", text,
+                               std::filesystem::copy_options::overwrite_existing);
+    for (const std::string& path : {std::string("/dev/zero"), pipe, folder.string(), text}) {
+        ToolRun result = run("'" + path + "'");
+        EXPECT_EQ(result.status, 1) << path;
+        EXPECT_NE(result.out.find(path + ": error: "), std::string::npos) << result.out;
+    }
+    const std::string xml = (folder / "out.xml").string();
+    ToolRun convert = run("--convert '" + xml + "' " + fixture("two_solutions.non"));
+    EXPECT_EQ(convert.status, 1);
+    EXPECT_NE(convert.out.find(xml + ": error: unknown puzzle file extension"), std::string::npos)
+        << convert.out;
+    EXPECT_FALSE(std::filesystem::exists(xml));
+    std::filesystem::remove_all(folder);
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
 #include <ostream>
 #include <string>
@@ -53,6 +54,50 @@ TEST(FuzzRegressionFolders, AreNamedAfterTargets) {
         EXPECT_NE(fuzz_check(entry.path().filename().string()), nullptr)
             << entry.path().filename() << " is not a fuzz target";
     }
+}
+
+} // namespace
+
+namespace {
+
+std::string repeated(const std::string& piece, int count) {
+    std::string text;
+    text.reserve(piece.size() * static_cast<std::size_t>(count));
+    for (int i = 0; i < count; ++i) {
+        text += piece;
+    }
+    return text;
+}
+
+// Inputs far larger than the puzzles they describe, which no fuzzer reaches within its input
+// size limit, through the same checks, memory limit of reading included.
+TEST(FuzzMemoryLimit, HugeInputsStayWithinTheLimit) {
+    const std::string many_clues = repeated("1 ", 2'000'000);
+    const std::string empty_lines = repeated("0\n", 1024);
+    struct Case {
+        const char* target;
+        std::string input;
+    };
+    const Case cases[] = {
+        {"read_non", "width 5\nheight 1\nrows\n" + many_clues + "\ncolumns\n1\n1\n1\n1\n1\n"},
+        {"read_non", "width 1024\nheight 1024\nrows\n" + empty_lines + "columns\n" + empty_lines},
+        {"read_nin", "5 1\n" + many_clues + "\n1\n1\n1\n1\n1\n"},
+        {"read_mk", "1 5\n" + many_clues + "\n#\n1\n1\n1\n1\n1\n"},
+        {"read_g", ": rows\n" + many_clues + "\n: columns\n1\n1\n1\n1\n1\n"},
+        {"summary_non", "width 5\nheight 1\nrows\n" + many_clues + "\n"},
+        {"grid_block", repeated("|" + std::string(1024, 'X') + "|\n", 1024)},
+        {"progress", "file \"a.non\"\ncompleted no\nbest_time \"00:00.0\"\ntime \"00:01.0\"\n"
+                     "progress\n" +
+                         repeated("|" + std::string(1024, '.') + "|\n", 1024)},
+    };
+    for (const Case& c : cases) {
+        try {
+            fuzz_check(c.target)(c.input);
+        } catch (const std::exception& error) {
+            ADD_FAILURE() << c.target << ": " << error.what();
+        }
+    }
+    std::cout << "[ NOTE ] " << memory_report() << "\n";
 }
 
 } // namespace

@@ -22,8 +22,8 @@ TEST(WrappedTextSize, BreaksAtSpacesAndNewlines) {
         {"ab  cd", 50, 50, 20},                         // runs of spaces collapse
         {"ab  cd", 40, 20, 40},       {"", 100, 0, 20}, // one empty line
         {"a\n\nb", 100, 10, 60},                        // the empty paragraph counts a line
-        {"abcdef", 30, 60, 40},       // an empty line first, then the overflowing word
-        {"ab cdefgh ij", 40, 60, 60}, // "ab", then the long word alone, then "ij"
+        {"abcdef", 30, 30, 40},       // a word wider than a line breaks: "abc", "def"
+        {"ab cdefgh ij", 40, 40, 80}, // "ab", "cdef", "gh", "ij"
     };
     for (const MeasureCase& c : cases) {
         FakeFont font{10, 20};
@@ -75,16 +75,20 @@ TEST(DrawWrappedText, DrawsLinesBelowEachOtherWithATrailingSpaceOnParagraphEnds)
     EXPECT_EQ(area, (Rect{5, 7, 30, 80}));
 }
 
-TEST(DrawWrappedText, AnEmptyLineBeforeAnOverlongWordTakesNoHeight) {
+TEST(DrawWrappedText, AWordWiderThanALineBreaksBetweenCharacters) {
     FakeFont font{10, 20};
     RecordingRenderer renderer;
-    const Rect area = renderer.draw_wrapped_text({0, 0}, font, "abcdef", 30, false);
+    // The fake font measures bytes, and the two bytes of the one character stay together:
+    // "/\xC3" alone would fit the line too.
+    const Rect area = renderer.draw_wrapped_text({0, 0}, font, "x /a\xC3\xA9/b", 30, false);
     const auto lines = drawn_lines(renderer);
-    ASSERT_EQ(lines.size(), 2u);
-    EXPECT_EQ(lines[0].text, "");
-    EXPECT_EQ(lines[1].text, "abcdef ");
-    EXPECT_EQ(lines[1].position, (Point{0, 0}));
-    EXPECT_EQ(area, (Rect{0, 0, 70, 20}));
+    ASSERT_EQ(lines.size(), 4u);
+    EXPECT_EQ(lines[0].text, "x");
+    EXPECT_EQ(lines[1].text, "/a");
+    EXPECT_EQ(lines[2].text, "\xC3\xA9/");
+    EXPECT_EQ(lines[3].text, "b ");
+    EXPECT_EQ(lines[3].position, (Point{0, 60}));
+    EXPECT_EQ(area, (Rect{0, 0, 30, 80}));
 }
 
 TEST(DrawWrappedText, CentresEachLineByItsWidthWithoutTheTrailingSpace) {

@@ -1,10 +1,16 @@
 #include "formats/format_errors.hpp"
 #include "save/save_manager.hpp"
+#include "support/file_size_limit.hpp"
 
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <set>
 #include <sstream>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -188,31 +194,205 @@ TEST_F(SaveManagerTest, CollidingNamesGetNumberedFilesAndFindTheirOwn) {
     EXPECT_EQ(saves.progress_path("x", "???", "???"), paths.saves_dir() + "/default/untitled.psv");
 }
 
-TEST_F(SaveManagerTest, FailedSaveThrowsAndKeepsThePreviousFile) {
+TEST_F(SaveManagerTest, AFullDiskThrowsAndKeepsThePreviousFile) {
     PuzzleProgress record("cat.non");
     record.store(grid_of(1, "X"), 1000, false);
     saves.save_progress(record, "cat.non", "", "cat");
     const std::string path = saves.progress_path("cat.non", "", "cat");
     const std::string before = read_whole(path);
-    EXPECT_FALSE(fs::exists(path + ".tmp"));
 
-    // The temporary file cannot be created: a directory stands in its way.
-    fs::create_directory(path + ".tmp");
     record.store(grid_of(1, " "), 2000, false);
-    try {
-        saves.save_progress(record, "cat.non", "", "cat");
-        FAIL() << "the save reported success";
-    } catch (const std::runtime_error& error) {
-        EXPECT_EQ(std::string(error.what()),
-                  "SaveManager::save_progress: could not save to file " + path);
+    for (const char* name : {"cat", "dog"}) {
+        FileSizeLimit full_disk(16);
+        const std::string target = saves.progress_path(std::string(name) + ".non", "", name);
+        try {
+            saves.save_progress(record, std::string(name) + ".non", "", name);
+            ADD_FAILURE() << "the save reported success";
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "SaveManager::save_progress: could not save to file " + target);
+        }
     }
     EXPECT_EQ(read_whole(path), before);
+    // Neither a new progress file nor a temporary one is left behind.
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path).parent_path()),
+                            fs::directory_iterator()),
+              1);
 }
 
-TEST_F(SaveManagerTest, MalformedGridBlockReachesTheCaller) {
-    const std::string path = saves.progress_path("m.non", "", "m");
-    fs::create_directories(fs::path(path).parent_path());
-    std::ofstream(path) << "file \"m.non\"\ncompleted no\nprogress\n|XX|\n|X|\n\n";
+TEST_F(SaveManagerTest, ADamagedFileKeepsWhatIsSoundAndCanBeSetAside) {
+    struct Case {
+        const char* name;
+        std::string text;
+        bool completed;
+        uint32_t best_time;
+    };
+    const std::string header = "completed yes\nbest_time \"01:00.0\"\ntime \"00:07.0\"\n";
+    const Case cases[] = {
+        {"rows of unequal length", header + "progress\n|XX|\n|X|\n\n", true, 60000},
+        {"cut short in the header", "completed yes\nbest_ti", true, 0},
+        {"cut short before the progress", header + "solution\n|X|\n", true, 60000},
+        {"a bad solution", header + "solution\n|XX|\n|X|\n\nprogress\n|X|\n\n", true, 60000},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = saves.progress_path("m.non", "", "m");
+        fs::create_directories(fs::path(path).parent_path());
+        std::ofstream(path) << "file \"m.non\"\n" << c.text;
+        PuzzleProgress loaded;
+        EXPECT_TRUE(saves.load_progress(loaded, "m.non", "", "m"));
+        EXPECT_EQ(loaded.completed, c.completed);
+        EXPECT_EQ(loaded.best_time, c.best_time);
+        EXPECT_EQ(loaded.time, 0u);
+        EXPECT_TRUE(loaded.progress.cells.empty());
+
+        saves.set_aside_damaged(loaded, "m.non", "", "m");
+        EXPECT_EQ(read_whole(path + ".damaged"), "file \"m.non\"\n" + c.text);
+        PuzzleProgress again;
+        EXPECT_FALSE(saves.load_progress(again, "m.non", "", "m"));
+        EXPECT_EQ(again.completed, c.completed);
+        EXPECT_EQ(again.best_time, c.best_time);
+    }
+}
+
+TEST_F(SaveManagerTest, ACompletionOrBestTimeSavedMeanwhileIsNeverLost) {
+    // Two instances open the same puzzle; the first solves it and saves, the second, which
+    // read the record before that, saves its unfinished attempt later.
+    Paths same_paths = paths;
+    SaveManager other{&same_paths};
+    PuzzleProgress first;
+    saves.load_progress(first, "cat.non", "", "cat");
+    PuzzleProgress second;
+    other.load_progress(second, "cat.non", "", "cat");
+
+    first.store(grid_of(1, "X"), 5000, true);
+    saves.save_progress(first, "cat.non", "", "cat");
+    second.store(grid_of(1, " "), 9000, false);
+    other.save_progress(second, "cat.non", "", "cat");
+
+    PuzzleProgress merged;
+    saves.load_progress(merged, "cat.non", "", "cat");
+    EXPECT_TRUE(merged.completed);
+    EXPECT_EQ(merged.best_time, 5000u);
+    EXPECT_EQ(merged.solution, grid_of(1, "X"));
+    EXPECT_EQ(merged.time, 9000u);
+    EXPECT_EQ(merged.progress, grid_of(1, " "));
+
+    // A slower solve elsewhere does not make the best time worse.
+    second.store(grid_of(1, "X"), 7000, true);
+    other.save_progress(second, "cat.non", "", "cat");
+    saves.load_progress(merged, "cat.non", "", "cat");
+    EXPECT_EQ(merged.best_time, 5000u);
+}
+
+TEST_F(SaveManagerTest, WritersInManyThreadsTakeTurns) {
+    // Each writer has its own manager and its own open files, as two programs would.
+    constexpr int writers = 8;
+    constexpr int saves_each = 20;
+    std::vector<std::thread> threads;
+    for (int w = 0; w < writers; ++w) {
+        threads.emplace_back([this, w] {
+            SaveManager mine{&paths};
+            for (int i = 0; i < saves_each; ++i) {
+                PuzzleProgress record;
+                mine.load_progress(record, "cat.non", "", "cat");
+                const bool solve = i == saves_each - 1;
+                // Times in tenths of a second, the resolution of the file.
+                record.store(grid_of(1, solve ? "X" : " "), 1000u * (w + 1) + 100u * i, solve);
+                mine.save_progress(record, "cat.non", "", "cat");
+                // And a puzzle of its own under the same name, which needs a slot.
+                PuzzleProgress own(std::to_string(w) + "/cat.non");
+                own.store(grid_of(1, "X"), 100u * (w + 1), false);
+                mine.save_progress(own, own.file, "", "cat");
+            }
+        });
+    }
+    for (std::thread& thread : threads) {
+        thread.join();
+    }
+    PuzzleProgress merged;
+    EXPECT_FALSE(saves.load_progress(merged, "cat.non", "", "cat"));
+    EXPECT_TRUE(merged.completed);
+    EXPECT_EQ(merged.best_time, 1000u + 100u * (saves_each - 1));
+    std::set<std::string> slots;
+    for (int w = 0; w < writers; ++w) {
+        const std::string file = std::to_string(w) + "/cat.non";
+        PuzzleProgress own;
+        EXPECT_FALSE(saves.load_progress(own, file, "", "cat"));
+        EXPECT_EQ(own.time, 100u * (w + 1)) << file;
+        slots.insert(saves.progress_path(file, "", "cat"));
+    }
+    EXPECT_EQ(slots.size(), static_cast<std::size_t>(writers));
+    EXPECT_EQ(std::distance(fs::directory_iterator(paths.saves_dir() + "/default"),
+                            fs::directory_iterator()),
+              writers + 1);
+}
+
+TEST_F(SaveManagerTest, ARecordNeverServesAnotherPuzzleEvenWhenTheSlotsRunOut) {
+    // 9,999 puzzles titled "Same" fill every numbered slot.
+    const std::string dir = paths.saves_dir() + "/default/";
+    fs::create_directories(dir);
+    for (int k = 0; k < 9999; ++k) {
+        std::ofstream(dir + "same" + (k == 0 ? "" : std::to_string(k)) + ".psv")
+            << "file \"same/" << k << ".non\"\ncompleted no\nbest_time \"00:00.0\"\n"
+            << "time \"00:0" << k % 10 << ".0\"\nprogress\n\n";
+    }
+    PuzzleProgress fresh;
+    saves.load_progress(fresh, "same/9999.non", "", "Same");
+    EXPECT_EQ(fresh.time, 0u) << "the record of another puzzle";
+
+    PuzzleProgress record("same/9999.non");
+    record.store(grid_of(1, "X"), 4200, false);
+    saves.save_progress(record, record.file, "", "Same");
+    const std::string path = saves.progress_path(record.file, "", "Same");
+    EXPECT_NE(path, dir + "same.psv");
+    EXPECT_EQ(path.rfind(dir + "same-", 0), 0u) << path;
     PuzzleProgress loaded;
-    EXPECT_THROW(saves.load_progress(loaded, "m.non", "", "m"), InvalidPuzzleFile);
+    saves.load_progress(loaded, record.file, "", "Same");
+    EXPECT_EQ(loaded.time, 4200u);
+    PuzzleProgress first;
+    saves.load_progress(first, "same/0.non", "", "Same");
+    EXPECT_EQ(first.file, "same/0.non");
+    EXPECT_EQ(read_whole(dir + "same.psv").find("4200"), std::string::npos);
+
+    // Another manager, as after a restart, finds the same file through its own index.
+    SaveManager restarted{&paths};
+    EXPECT_EQ(restarted.progress_path(record.file, "", "Same"), path);
+}
+
+TEST_F(SaveManagerTest, TwoProgramsSavingOnePuzzleNeitherSpliceNorDropARecord) {
+    // Two processes, as two instances of the game: one solves the puzzle early on and keeps
+    // saving replays, the other saves an unfinished attempt from a record read before.
+    constexpr int saves_each = 100;
+    pid_t children[2] = {};
+    for (int who = 0; who < 2; ++who) {
+        children[who] = fork();
+        ASSERT_GE(children[who], 0);
+        if (children[who] == 0) {
+            SaveManager mine{&paths};
+            PuzzleProgress stale;
+            mine.load_progress(stale, "cat.non", "", "cat");
+            for (int i = 0; i < saves_each; ++i) {
+                PuzzleProgress record = stale;
+                if (who == 0) {
+                    mine.load_progress(record, "cat.non", "", "cat");
+                    record.store(grid_of(2, "XX"), i == 3 ? 5000 : 9000 + 100u * i, i == 3);
+                } else {
+                    record.store(grid_of(2, "X "), 100u * i, false);
+                }
+                mine.save_progress(record, "cat.non", "", "cat");
+            }
+            _exit(0);
+        }
+    }
+    for (pid_t child : children) {
+        int status = 0;
+        waitpid(child, &status, 0);
+        EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+    }
+    PuzzleProgress merged;
+    EXPECT_FALSE(saves.load_progress(merged, "cat.non", "", "cat")) << "a spliced file";
+    EXPECT_TRUE(merged.completed);
+    EXPECT_EQ(merged.best_time, 5000u);
+    EXPECT_EQ(merged.solution, grid_of(2, "XX"));
 }

@@ -1,11 +1,13 @@
 // The settings file: typed values, the XDG location, damaged files and failed writes.
 #include "save/settings.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/temporary_directory.hpp"
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -161,3 +163,21 @@ TEST_F(SettingsTest, InMemorySettingsNeverTouchTheDiskAndBadKeysThrow) {
 }
 
 } // namespace
+
+TEST_F(SettingsTest, AFullDiskKeepsTheOldFileAndLeavesNoTemporaryFile) {
+    Settings settings = Settings::load(path());
+    settings.set_string("folder", "/home/me/puzzles");
+    ASSERT_TRUE(settings.save());
+    std::ifstream before_in(path(), std::ios::binary);
+    const std::string before{std::istreambuf_iterator<char>(before_in), {}};
+    settings.set_string("folder", std::string(4000, 'x'));
+    {
+        FileSizeLimit full_disk(64);
+        EXPECT_FALSE(settings.save());
+    }
+    std::ifstream after_in(path(), std::ios::binary);
+    EXPECT_EQ(std::string(std::istreambuf_iterator<char>(after_in), {}), before);
+    EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path()).parent_path()),
+                            fs::directory_iterator()),
+              1);
+}

@@ -93,7 +93,20 @@ struct Bounds {
     bool any = false;
     std::vector<int> min_start;
     std::vector<int> max_start;
+    // Per cell, what every placement agrees on: unknown where two placements differ.
+    LineResult agreed;
 };
+
+LineResult picture_of(const std::vector<Block>& blocks, const std::vector<int>& starts,
+                      int length) {
+    LineResult picture(static_cast<std::size_t>(length), Cell{CellState::BLANK, colors::black});
+    for (std::size_t j = 0; j < blocks.size(); ++j) {
+        for (int i = starts[j]; i < starts[j] + blocks[j].length; ++i) {
+            picture[i] = Cell{CellState::FILLED, blocks[j].color};
+        }
+    }
+    return picture;
+}
 
 void enumerate(const std::vector<Cell>& cells, const std::vector<Block>& blocks, std::size_t k,
                int from, std::vector<int>& starts, Bounds& bounds) {
@@ -104,10 +117,17 @@ void enumerate(const std::vector<Cell>& cells, const std::vector<Block>& blocks,
                 return;
             }
         }
+        const LineResult picture = picture_of(blocks, starts, length);
         if (!bounds.any) {
             bounds.any = true;
             bounds.min_start = starts;
             bounds.max_start = starts;
+            bounds.agreed = picture;
+        }
+        for (int i = 0; i < length; ++i) {
+            if (!same_appearance(bounds.agreed[i], picture[i])) {
+                bounds.agreed[i] = Cell{CellState::UNKNOWN, colors::black};
+            }
         }
         for (std::size_t j = 0; j < blocks.size(); ++j) {
             bounds.min_start[j] = std::min(bounds.min_start[j], starts[j]);
@@ -205,8 +225,11 @@ TEST(LineSolverTest, DeductionCases) {
         {"two ones in three", "...", "1 1", true, "X-X", "X-X"},
         {"satisfied line blanks the rest", ".X..X.", "1 1", true, "-X--X-", "-X--X-"},
         {"blue fixed between reds", ".....", "r2 b1 r2", true, "rrbrr", "rrbrr"},
-        {"per block: covered by different blocks stays unknown", "..X.X..", "1 1 1", true,
-         ".......", "......."},
+        // The simple deduction works per block; the exact one sees that the two filled cells
+        // belong to different blocks and must be apart.
+        {"covered by different blocks", "..X.X..", "1 1 1", true, ".......", ".-X-X-."},
+        {"a known cell repeats", "...X...", "2 2", true, ".......", "...X..."},
+        {"one of two blocks always covers the middle", ".....", "2 1", true, ".X...", ".X..."},
         {"gap only between equal colours", "....", "r1 b1 b1", true, "rb-b", "rb-b"},
         {"ends fixed, middle blank", "X.....X", "2 2", true, "XX---XX", "XX---XX"},
         // A filled cell outside every block is a contradiction.
@@ -226,9 +249,9 @@ TEST(LineSolverTest, DeductionCases) {
     }
 }
 
-// Random short lines: the complete deduction equals the enumeration of every placement, the
-// enumeration visits exactly the placements found by brute force, the leftmost and rightmost
-// placements are the extreme starts, and the simple deduction never claims more.
+// Random short lines: the complete deduction finds exactly what every placement found by brute
+// force agrees on, the per-block deduction from all placements never claims more, the leftmost and
+// rightmost placements are the extreme starts, and the simple deduction never claims more.
 TEST(LineSolverTest, AgreesWithEnumerationOnRandomLines) {
     std::mt19937 random(20240611);
     const Color palette[] = {colors::black, colors::red, colors::blue};
@@ -291,7 +314,12 @@ TEST(LineSolverTest, AgreesWithEnumerationOnRandomLines) {
             ++contradictory;
             continue;
         }
-        ASSERT_EQ(complete, enumerated);
+        ASSERT_EQ(text_of(complete), text_of(bounds.agreed));
+        for (int i = 0; i < length; ++i) {
+            if (!enumerated[i].is_unknown()) {
+                ASSERT_TRUE(same_appearance(enumerated[i], complete[i])) << "cell " << i;
+            }
+        }
 
         Placement leftmost(line);
         Placement rightmost(line);
@@ -320,7 +348,9 @@ TEST(LineSolverTest, CompleteDeductionHandlesLinesWithAstronomicallyManyPlacemen
     LineResult simple;
     ASSERT_TRUE(solver.solve_complete(complete));
     ASSERT_TRUE(solver.solve_simple(simple));
-    EXPECT_EQ(complete, simple);
+    // A filled single-cell block has blank neighbours, whichever block it is.
+    EXPECT_EQ(text_of(complete).substr(28, 5), ".-X-.");
+    EXPECT_EQ(text_of(simple).substr(28, 5), ".....");
     puzzle.grid.cells[59] = Cell{CellState::FILLED, colors::red};
     EXPECT_FALSE(solver.solve_complete(complete));
 }

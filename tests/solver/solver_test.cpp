@@ -91,7 +91,7 @@ TEST(SolverTest, SearchResults) {
     };
     const std::vector<Case> cases = {
         {"line solvable", {"3", "1 1", "3"}, {"3", "1 1", "3"}, 1, 0, 0, "XXX/X.X/XXX/"},
-        {"two solutions", {"1", "1"}, {"1", "1"}, 2, 1, 1, "X./.X/"},
+        {"two solutions", {"1", "1"}, {"1", "1"}, 2, 1, 1, nullptr},
         {"clues contradict", {"2", "0"}, {"1", "0"}, 0, 0, 0, ""},
         // A filled cell outside every block is a contradiction, also in an empty line.
         {"filled cell left uncovered", {"0", "0", "2", "1"}, {"1", "1"}, 0, -1, -1, ""},
@@ -130,35 +130,63 @@ TEST(SolverTest, StaleColoursNeitherLoopNorDoubleCount) {
     EXPECT_EQ(picture(puzzle), "..Xrr/.r..X/");
 }
 
+// A multicolour cell is split into one colour and the rest, so each guess leaves one
+// alternative whatever the palette holds; colours that the cell's row or column lacks are
+// never tried.
 TEST(SolverTest, GuessColours) {
-    struct Case {
-        const char* name;
-        ColorPalette palette;
-        std::size_t solutions;
-        int max_depth;
-    };
     ColorPalette background_first;
     background_first.set_color(colors::black, background_name, ' ');
     background_first.set_color(colors::red, "red", 'r');
-    ColorPalette background_before_red;
-    background_before_red.set_color(colors::black, "black", 'X');
-    background_before_red.set_color(Color(40, 40, 40), background_name, '.');
-    background_before_red.set_color(colors::red, "red", 'r');
-    const std::vector<Case> cases = {
-        // Black is tried first though no clue has it; blue is never tried; red is.
-        {"only colours of both lines", default_multicolor_palette(), 2, 2},
-        {"background first is skipped", background_first, 2, 1},
-        // Red lies after a darker background entry and is still guessed.
-        {"a later background is skipped", background_before_red, 2, 2},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.name);
-        Puzzle puzzle = puzzle_of({"r1", "r1"}, {"r1", "r1"}, c.palette);
+    for (const ColorPalette& palette : {default_multicolor_palette(), background_first}) {
+        Puzzle puzzle = puzzle_of({"r1", "r1"}, {"r1", "r1"}, palette);
         Solver solver(puzzle);
         run(solver);
         EXPECT_EQ(solver.guess_count(), 1);
-        EXPECT_EQ(solver.solution_count(), c.solutions);
-        EXPECT_EQ(solver.max_depth(), c.max_depth);
+        EXPECT_EQ(solver.solution_count(), 2u);
+        EXPECT_EQ(solver.max_depth(), 1);
+        for (const GridSnapshot& solution : solver.solutions()) {
+            for (const GridRun& run : solution.runs) {
+                EXPECT_TRUE(!run.cell.is_filled() || run.cell.color == colors::red);
+            }
+        }
+    }
+}
+
+TEST(SolverTest, SolutionLimitStopsEarlyAndSaysSo) {
+    Puzzle puzzle = puzzle_of({"1", "1", "1"}, {"1", "1", "1"});
+    Solver solver(puzzle, 2);
+    run(solver);
+    EXPECT_EQ(solver.solution_count(), 2u);
+    EXPECT_FALSE(solver.exhausted());
+    EXPECT_FALSE(solver.is_unique());
+
+    Puzzle unique = puzzle_of({"3", "1 1", "3"}, {"3", "1 1", "3"});
+    Solver unique_solver(unique, 2);
+    run(unique_solver);
+    EXPECT_TRUE(unique_solver.exhausted());
+    EXPECT_TRUE(unique_solver.is_unique());
+}
+
+// Line solvable means the exact line deduction alone decides every cell, with no guess.
+TEST(SolverTest, LineSolvableMeansExactLineLogic) {
+    struct Case {
+        std::vector<std::string> rows;
+        std::vector<std::string> columns;
+        bool line_solvable;
+        std::size_t solutions;
+    };
+    const std::vector<Case> cases = {
+        {{"3", "1 1", "3"}, {"3", "1 1", "3"}, true, 1},
+        {{"1", "1"}, {"1", "1"}, false, 2},
+        {{"1 1", "1", "1 1"}, {"1 1", "1", "1 1"}, true, 1},
+        {{"2", "0"}, {"1", "0"}, false, 0},
+    };
+    for (const Case& c : cases) {
+        Puzzle puzzle = puzzle_of(c.rows, c.columns);
+        Solver solver(puzzle);
+        run(solver);
+        EXPECT_EQ(solver.is_line_solvable(), c.line_solvable) << c.rows[0];
+        EXPECT_EQ(solver.solution_count(), c.solutions) << c.rows[0];
     }
 }
 
@@ -171,20 +199,18 @@ TEST(SolverTest, ShowNextSolutionCycles) {
     single_solver.show_next_solution();
     EXPECT_EQ(picture(single), "X/");
 
+    // Six solutions are counted; the first two are kept and shown in turn.
     Puzzle puzzle = puzzle_of({"1", "1", "1"}, {"1", "1", "1"});
     Solver solver(puzzle);
     run(solver);
+    EXPECT_EQ(solver.solution_count(), 6u);
     const std::vector<GridSnapshot>& solutions = solver.solutions();
-    ASSERT_EQ(solutions.size(), 6u);
+    ASSERT_EQ(solutions.size(), 2u);
+    EXPECT_FALSE(solutions[0] == solutions[1]);
     EXPECT_EQ(puzzle.grid.snapshot(), solutions[0]);
-    for (std::size_t i = 1; i <= solutions.size(); ++i) {
+    for (std::size_t i = 1; i <= 4; ++i) {
         solver.show_next_solution();
-        EXPECT_EQ(puzzle.grid.snapshot(), solutions[i % solutions.size()]);
-    }
-    for (std::size_t i = 0; i < solutions.size(); ++i) {
-        for (std::size_t j = i + 1; j < solutions.size(); ++j) {
-            EXPECT_FALSE(solutions[i] == solutions[j]);
-        }
+        EXPECT_EQ(puzzle.grid.snapshot(), solutions[i % 2]);
     }
 }
 

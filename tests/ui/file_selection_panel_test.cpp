@@ -93,6 +93,8 @@ TEST_F(FileSelectionPanelTest, ListsDirectoriesFirstThenNamesInByteOrder) {
     for (const char* name : {"z.non", "a.txt", "M.nin", "X.NON", "c.g", "d.mk"}) {
         write_file(list_dir / name, "");
     }
+    // What a save that was cut short leaves behind is never listed.
+    write_file(list_dir / ".z.non.tmp-a1B2c3", "half a puzzle");
     FileSelectionPanel panel = make_panel(list_dir);
 
     EXPECT_EQ(names_of(panel), (std::vector<std::string>{"A", "b", "M.nin", "X.NON", "a.txt", "c.g",
@@ -407,11 +409,11 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
                                                              "2\xC3\x97"
                                                              "1    Completed:",
                                                              " No"}));
-    // A malformed progress file counts as never played.
-    EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"?", "broken.non", "???",
+    // A damaged progress file still tells what is sound in it: here the completed mark.
+    EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"broken.non", "Broken",
                                                              "2\xC3\x97"
-                                                             "1    Completed:",
-                                                             " No"}));
+                                                             "1    Completed: Yes    Best time: "
+                                                             "00:00.0"}));
     EXPECT_EQ(row_texts(panel, 1), (std::vector<std::string>{"?", "empty.non", "Untitled",
                                                              "0\xC3\x97"
                                                              "0    Completed:",
@@ -419,3 +421,28 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
 }
 
 } // namespace
+
+TEST_F(PuzzleRowsTest, TenThousandPuzzlesOfOneTitleAllLoadTheirOwnProgress) {
+    // Every puzzle titled "Same": their progress records compete for the same file names.
+    constexpr int count = 10000;
+    const auto name_of = [](int i) {
+        std::string digits = std::to_string(i);
+        return std::string(5 - digits.size(), '0') + digits + ".non";
+    };
+    for (int i = 0; i < count; ++i) {
+        write_puzzle(name_of(i), "Same", "");
+    }
+    for (int i : {0, count - 1}) {
+        PuzzleProgress record(path_of(name_of(i)));
+        record.store(PuzzleGrid(2, 1), 1000u * (i + 1), false);
+        saves.save_progress(record, record.file, "Default", "Same");
+    }
+    FileSelectionPanel panel = make_panel(list_dir);
+    load_all(panel);
+    ASSERT_EQ(panel.loaded_entries(), count);
+    const auto& last = panel.file_entries().back();
+    ASSERT_NE(last.progress, nullptr);
+    EXPECT_EQ(last.progress->time, 1000u * count);
+    EXPECT_EQ(panel.file_entries().front().progress->time, 1000u);
+    EXPECT_EQ(panel.file_entries()[1].progress->time, 0u);
+}

@@ -1,7 +1,7 @@
-#include "paths/paths.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
 #include "model/puzzle.hpp"
+#include "paths/paths.hpp"
 #include "support/fake_font.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
@@ -12,10 +12,12 @@
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <memory>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -56,11 +58,14 @@ protected:
         }
         panel.update(elapsed_ms, input);
     }
-    // Presses "Solve" from the keyboard and runs frames until the search is over.
+    // Presses "Solve" from the keyboard and runs frames until the analysis, which runs on a
+    // worker thread, is over; frames come a millisecond apart, as a frame loop would leave it
+    // time.
     int solve(AnalysisPanel& panel) {
         frame(panel, {KEY_TAB, KEY_RETURN});
         int frames = 0;
-        while (panel.is_solving() && frames < 1000) {
+        while (panel.is_solving() && frames < 10000) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
             frame(panel);
             frames += 1;
         }
@@ -180,7 +185,7 @@ TEST_F(AnalysisPanelTest, APuzzleThatAlreadyCountsAsSolvedIsNotSearched) {
 TEST_F(AnalysisPanelTest, ThumbnailCyclesThroughTheSolutionsEverySecond) {
     auto panel = make(read_non(two_solutions));
     solve(*panel);
-    const auto& solutions = panel->search().solutions();
+    const auto& solutions = panel->solutions();
     ASSERT_EQ(solutions.size(), 2u);
     const auto shows = [&panel](const GridSnapshot& snapshot) {
         return snapshot == panel->analysed_copy().grid.snapshot();
@@ -318,6 +323,10 @@ TEST_F(AnalyzeViewTest, CentredOverlayThatKeepsItsSize) {
 }
 
 TEST_F(AnalyzeViewTest, EscapeClosesEvenInTheMiddleOfASearch) {
+    // Eight single cells in eight rows and columns: 40320 solutions.
+    puzzle = read_non(
+        "width 8\nheight 8\nrows\n1\n1\n1\n1\n1\n1\n1\n1\ncolumns\n1\n1\n1\n1\n1\n1\n1\n1\n");
+    const Puzzle before = puzzle;
     AnalyzeView view(&manager, &puzzle);
     view.resize(800, 600);
     const auto frame = [&](std::vector<Key> keys) {
@@ -327,14 +336,15 @@ TEST_F(AnalyzeViewTest, EscapeClosesEvenInTheMiddleOfASearch) {
         }
         view.update(16, input);
     };
+    // The analysis runs on a worker thread; whether it is still running now or not, Escape
+    // closes the overlay and the puzzle on screen stays as it was.
     frame({KEY_TAB, KEY_RETURN});
     frame({});
-    ASSERT_TRUE(view.analysis_panel().is_solving());
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
 
     frame({KEY_ESCAPE});
     EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_VIEW);
-    EXPECT_EQ(puzzle.grid.cells, read_non(two_solutions).grid.cells);
+    EXPECT_EQ(puzzle.grid.cells, before.grid.cells);
 
     // "Close" asks for the same.
     manager.set_action(ViewManager::NONE);

@@ -4,6 +4,7 @@
 #include "paths/paths.hpp"
 #include "support/click.hpp"
 #include "support/fake_video_system.hpp"
+#include "support/file_size_limit.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
@@ -11,18 +12,21 @@
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "views/error_messages.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
 #include <algorithm>
+#include <chrono>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -106,6 +110,15 @@ protected:
     void frame(uint32_t elapsed_ms = 16) {
         input.next_frame(elapsed_ms);
         manager.update(elapsed_ms, input);
+    }
+
+    // The solve for the editor runs on a worker thread; frames poll it until it is over.
+    void finish_solving(PuzzleView& view) {
+        for (int frames = 0; view.is_solving_for_edit() && frames < 10000; ++frames) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            frame();
+        }
+        ASSERT_FALSE(view.is_solving_for_edit());
     }
 
     // Fills the cells marked 'X' as the solution rows give them.
@@ -223,7 +236,7 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
         FAIL() << "no exception";
     } catch (const std::runtime_error& error) {
         EXPECT_EQ(std::string(error.what()),
-                  "PuzzleView::load: could not open puzzle file " + missing);
+                  "load_puzzle_file: could not open puzzle file " + missing);
     }
 
     const std::string empty = (root / "puzzles" / "empty.non").string();
@@ -233,7 +246,7 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
             try {
                 PuzzleView view(&manager, empty);
             } catch (const InvalidPuzzleFile& error) {
-                EXPECT_STREQ(error.what(), "PuzzleView::load: puzzle has a size of 0");
+                EXPECT_STREQ(error.what(), "load_puzzle_file: puzzle has a size of 0");
                 throw;
             }
         },
@@ -244,8 +257,9 @@ TEST_F(PuzzleViewTest, LoadFailuresNameTheProblem) {
     manager.set_action(ViewManager::OPEN_PUZZLE, missing);
     frame();
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
-    EXPECT_EQ(manager.pending_argument(),
-              "Error loading puzzle:\n\nPuzzleView::load: could not open puzzle file " + missing);
+    EXPECT_EQ(manager.pending_argument(), "Error loading puzzle:\n\n" +
+                                              shorten_middle(missing, 60) +
+                                              "\n\nThe file could not be opened.");
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_TRUE(manager.views().empty());
 }
@@ -287,7 +301,8 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     // The "Save progress" button.
     click(*view.info_panel().button(4));
     std::string message = answer_dialog(0);
-    EXPECT_EQ(message.rfind("Error saving puzzle:\n\n", 0), 0u) << message;
+    EXPECT_EQ(message, "Your progress could not be saved.\n\ncross.non\n\nA file stands where a "
+                       "folder should be.");
     frame();
     EXPECT_EQ(&top<PuzzleView>(), &view);
     EXPECT_TRUE(view.is_modified());
@@ -297,7 +312,7 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     manager.set_action(ViewManager::SAVE_GAME);
     frame();
     message = answer_dialog(0);
-    EXPECT_EQ(message.rfind("Error saving puzzle:\n\n", 0), 0u);
+    EXPECT_EQ(message.rfind("Your progress could not be saved.", 0), 0u);
     frame();
 
     // Leaving with "save" first stays in the menu, since nothing was saved.
@@ -363,6 +378,20 @@ TEST_F(PuzzleViewTest, EditorSavesAskForANameOrBeforeOverwriting) {
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
     EXPECT_TRUE(fs::exists(copy));
     EXPECT_EQ(view.path(), copy);
+
+    // On a full disk "Save As..." leaves no file behind, and the puzzle keeps its own file.
+    const std::string lost = (root / "puzzles" / "lost.non").string();
+    const std::string kept = read_text(copy);
+    view.puzzle().set_filled(1, 0, black);
+    {
+        FileSizeLimit full_disk(8);
+        view.save_puzzle(lost);
+        view.save_puzzle("");
+    }
+    EXPECT_EQ(answer_dialog(0).rfind("Error saving puzzle:", 0), 0u);
+    EXPECT_FALSE(fs::exists(lost));
+    EXPECT_EQ(view.path(), copy);
+    EXPECT_EQ(read_text(copy), kept);
 }
 
 TEST_F(PuzzleViewTest, EditingAPlayedPuzzleNeedsItsSolution) {
@@ -383,6 +412,7 @@ TEST_F(PuzzleViewTest, EditingAPlayedPuzzleNeedsItsSolution) {
     answer_dialog(0);
     EXPECT_EQ(manager.pending_action(), ViewManager::SOLVE_AND_EDIT);
     frame();
+    finish_solving(view);
     ASSERT_TRUE(view.is_editing());
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::EDITING);
     for (int y = 0; y < 3; ++y) {
@@ -417,6 +447,7 @@ TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     }
     PuzzleView& view = open(write_puzzle_file("many.non", diagonal));
     view.solve_and_edit();
+    finish_solving(view);
     ASSERT_TRUE(view.is_editing());
     std::vector<int> per_column(12, 0);
     for (int y = 0; y < 12; ++y) {
@@ -444,6 +475,7 @@ TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     }
     PuzzleView& stuck = open(path);
     stuck.solve_and_edit();
+    finish_solving(stuck);
     EXPECT_TRUE(stuck.is_editing());
     for (const Cell& cell : stuck.puzzle().grid.cells) {
         EXPECT_TRUE(cell.is_unknown());
@@ -558,4 +590,22 @@ TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
     input.tap(KEY_ESCAPE);
     manager.update(16, input);
     EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_MENU);
+}
+
+TEST_F(PuzzleViewTest, EscapeCancelsTheSolveForTheEditor) {
+    std::vector<std::string> diagonal(12, std::string(12, '.'));
+    for (int i = 0; i < 12; ++i) {
+        diagonal[i][i] = 'X';
+    }
+    PuzzleView& view = open(write_puzzle_file("cancelled.non", diagonal));
+    view.puzzle().set_filled(0, 0, black);
+    const std::vector<Cell> before = view.puzzle().grid.cells;
+    view.solve_and_edit();
+    input.tap(KEY_ESCAPE);
+    manager.update(16, input);
+    EXPECT_FALSE(view.is_solving_for_edit());
+    EXPECT_FALSE(view.is_editing());
+    EXPECT_EQ(view.puzzle().grid.cells, before);
+    // The Escape went to the solve, not to the menu.
+    EXPECT_NE(manager.pending_action(), ViewManager::SHOW_MENU);
 }

@@ -4,7 +4,7 @@
 #include <algorithm>
 #include <array>
 #include <cstring>
-#include <limits>
+#include <functional>
 
 namespace {
 
@@ -91,20 +91,30 @@ bool video_driver_sleeps() {
 }
 
 // A coarser poll for the headless drivers, whose events come from programs, not hands.
-void poll_until_event(uint32_t timeout_ms) {
+// Returns whether an event is pending.
+bool poll_for_event(uint32_t timeout_ms) {
     constexpr uint32_t poll_interval_ms = 10;
     const uint64_t start = SDL_GetTicks64();
     for (;;) {
         SDL_PumpEvents();
         if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
-            return;
+            return true;
         }
         const uint64_t waited = SDL_GetTicks64() - start;
         if (waited >= timeout_ms) {
-            return;
+            return false;
         }
         SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(poll_interval_ms, timeout_ms - waited)));
     }
+}
+
+// Sleeps until an event is pending or the time is up; returns whether an event is pending.
+bool wait_briefly_for_event(uint32_t timeout_ms) {
+    if (!video_driver_sleeps()) {
+        return poll_for_event(timeout_ms);
+    }
+    // Without an event to fill, SDL leaves the one that ends the wait in the queue.
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms)) == 1;
 }
 
 } // namespace
@@ -137,16 +147,22 @@ uint32_t SDLEventHandler::ticks() {
     return SDL_GetTicks();
 }
 
-void SDLEventHandler::wait_for_event(uint32_t timeout_ms) {
-    if (!video_driver_sleeps()) {
-        poll_until_event(timeout_ms);
-        return;
-    }
-    // Without an event to fill, SDL leaves the one that ends the wait in the queue.
-    if (timeout_ms > static_cast<uint32_t>(std::numeric_limits<int>::max())) {
-        SDL_WaitEvent(nullptr);
-    } else {
-        SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms));
+void SDLEventHandler::wait_for_event(uint32_t timeout_ms,
+                                     const std::function<bool()>& stop_waiting) {
+    // Nothing that a signal handler may do can end a wait for events, so a long wait is
+    // made of short ones with a look at stop_waiting between them.
+    constexpr uint32_t longest_wait_ms = 250;
+    const uint64_t start = SDL_GetTicks64();
+    for (;;) {
+        const uint64_t waited = SDL_GetTicks64() - start;
+        if (waited >= timeout_ms) {
+            return;
+        }
+        const auto slice =
+            static_cast<uint32_t>(std::min<uint64_t>(longest_wait_ms, timeout_ms - waited));
+        if (wait_briefly_for_event(slice) || (stop_waiting && stop_waiting())) {
+            return;
+        }
     }
 }
 

@@ -272,9 +272,9 @@ TEST_F(EventPump, InputAloneReportsNothingElse) {
 }
 
 TEST_F(EventPump, WaitEndsAtAPendingEventAndLeavesItForThePump) {
-    events.wait_for_event(5);
+    events.wait_for_event(5, {});
     key(SDL_SCANCODE_B, true);
-    events.wait_for_event(UINT32_MAX);
+    events.wait_for_event(UINT32_MAX, {});
     pump();
     EXPECT_TRUE(input.key_pressed(KEY_B));
 }

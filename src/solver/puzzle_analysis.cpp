@@ -1,0 +1,216 @@
+#include "solver/puzzle_analysis.hpp"
+
+#include "solver/sat_engine.hpp"
+#include "solver/search_engine.hpp"
+#include "solver/solver.hpp"
+#include "solver/solver_problem.hpp"
+
+#include <exception>
+
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+constexpr long search_budget_per_check = 256;
+
+std::vector<GridSnapshot> pictures(const SolverProblem& problem,
+                                   const std::vector<std::vector<ColorSet>>& solutions) {
+    std::vector<GridSnapshot> result;
+    for (const std::vector<ColorSet>& cells : solutions) {
+        result.push_back(grid_of(problem, cells).snapshot());
+    }
+    return result;
+}
+
+// Sets stop once the deadline passes or the caller cancels; the engines watch stop only.
+struct StopWatch {
+    const std::atomic<bool>& cancel;
+    std::optional<Clock::time_point> deadline;
+    std::atomic<bool>& stop;
+
+    bool expired() {
+        if (cancel.load() || (deadline && Clock::now() >= *deadline)) {
+            stop.store(true);
+        }
+        return stop.load();
+    }
+};
+
+AnalysisResult run_search(const SolverProblem& problem, std::size_t limit, StopWatch& watch) {
+    SearchEngine engine(problem, limit);
+    AnalysisResult result;
+    while (!engine.step(search_budget_per_check)) {
+        if (watch.expired()) {
+            break;
+        }
+    }
+    result.settled = engine.finished();
+    result.solutions = engine.solution_count();
+    result.exhausted = engine.exhausted();
+    if (engine.root_settled()) {
+        result.line_solvable = engine.line_solvable();
+    }
+    result.max_depth = engine.max_depth();
+    result.guesses = engine.guess_count();
+    result.settled_by = SolverEngine::SEARCH;
+    result.first_solutions = pictures(problem, engine.solutions());
+    return result;
+}
+
+AnalysisResult run_sat(const SolverProblem& problem, std::size_t limit, std::atomic<bool>& stop) {
+    const SatEngine::Result sat = SatEngine::solve(problem, limit, stop);
+    AnalysisResult result;
+    result.settled = sat.status == SatEngine::Status::SETTLED;
+    result.solutions = sat.solution_count;
+    result.exhausted = sat.exhausted;
+    // The SAT engine starts with the line deduction, so this is mostly known either way.
+    if (sat.root_settled) {
+        result.line_solvable = sat.line_solvable;
+    }
+    if (sat.line_solvable) {
+        result.max_depth = 0;
+        result.guesses = 0;
+    }
+    result.settled_by = SolverEngine::SAT;
+    result.first_solutions = pictures(problem, sat.solutions);
+    if (sat.status == SatEngine::Status::TOO_LARGE) {
+        result.error = "the puzzle is too large for the SAT engine";
+    }
+    return result;
+}
+
+// The two engines race; the first to settle stops the other.
+AnalysisResult run_auto(const SolverProblem& problem, std::size_t limit, StopWatch& watch) {
+    std::atomic<bool> sat_stop{false};
+    std::atomic<bool> sat_done{false};
+    AnalysisResult sat_result;
+    std::thread sat_thread([&] {
+        try {
+            sat_result = run_sat(problem, limit, sat_stop);
+        } catch (const std::exception& error) {
+            sat_result.error = error.what();
+        }
+        sat_done.store(true);
+    });
+
+    SearchEngine engine(problem, limit);
+    bool sat_won = false;
+    while (!engine.step(search_budget_per_check)) {
+        if (sat_done.load() && sat_result.settled) {
+            sat_won = true;
+            break;
+        }
+        if (watch.expired()) {
+            break;
+        }
+    }
+    sat_stop.store(true);
+    sat_thread.join();
+    if (!engine.finished() && sat_result.settled) {
+        sat_won = true;
+    }
+
+    AnalysisResult result;
+    if (sat_won) {
+        result = sat_result;
+        result.error.clear();
+    } else {
+        result.settled = engine.finished();
+        result.solutions = engine.solution_count();
+        result.exhausted = engine.exhausted();
+        result.max_depth = engine.max_depth();
+        result.guesses = engine.guess_count();
+        result.settled_by = SolverEngine::SEARCH;
+        result.first_solutions = pictures(problem, engine.solutions());
+    }
+    if (engine.root_settled()) {
+        result.line_solvable = engine.line_solvable();
+    } else if (!result.line_solvable && sat_result.line_solvable) {
+        result.line_solvable = sat_result.line_solvable;
+    }
+    return result;
+}
+
+} // namespace
+
+std::optional<SolverEngine> engine_from_name(const std::string& name) {
+    if (name == "search") {
+        return SolverEngine::SEARCH;
+    }
+    if (name == "sat") {
+        return SolverEngine::SAT;
+    }
+    if (name == "auto") {
+        return SolverEngine::AUTO;
+    }
+    return std::nullopt;
+}
+
+const char* engine_name(SolverEngine engine) {
+    switch (engine) {
+    case SolverEngine::SEARCH:
+        return "search";
+    case SolverEngine::SAT:
+        return "sat";
+    case SolverEngine::AUTO:
+        return "auto";
+    }
+    return "auto";
+}
+
+AnalysisResult analyze_puzzle(const Puzzle& puzzle, const AnalysisRequest& request,
+                              const std::atomic<bool>& cancel) {
+    const Clock::time_point start = Clock::now();
+    std::atomic<bool> stop{false};
+    StopWatch watch{cancel, std::nullopt, stop};
+    if (request.timeout) {
+        watch.deadline = start + std::chrono::duration_cast<Clock::duration>(*request.timeout);
+    }
+    AnalysisResult result;
+    try {
+        const SolverProblem problem(puzzle);
+        switch (request.engine) {
+        case SolverEngine::SEARCH:
+            result = run_search(problem, request.max_solutions, watch);
+            break;
+        case SolverEngine::SAT: {
+            // The SAT engine only watches stop; a watcher thread sets it on time or cancel.
+            std::atomic<bool> finished{false};
+            std::thread watcher([&] {
+                while (!finished.load() && !watch.expired()) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+                }
+            });
+            result = run_sat(problem, request.max_solutions, stop);
+            finished.store(true);
+            watcher.join();
+            break;
+        }
+        case SolverEngine::AUTO:
+            result = run_auto(problem, request.max_solutions, watch);
+            break;
+        }
+    } catch (const std::exception& error) {
+        result = AnalysisResult{};
+        result.error = error.what();
+    }
+    result.elapsed = Clock::now() - start;
+    if (!result.settled && result.error.empty()) {
+        result.cancelled = cancel.load();
+        result.timed_out = !result.cancelled;
+    }
+    return result;
+}
+
+BackgroundAnalysis::BackgroundAnalysis(const Puzzle& puzzle, const AnalysisRequest& request)
+    : worker_([this, puzzle, request] {
+          result_ = analyze_puzzle(puzzle, request, cancel_);
+          done_.store(true, std::memory_order_release);
+      }) {}
+
+BackgroundAnalysis::~BackgroundAnalysis() {
+    cancel_.store(true);
+    if (worker_.joinable()) {
+        worker_.join();
+    }
+}

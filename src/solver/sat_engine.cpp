@@ -1,0 +1,361 @@
+#include "solver/sat_engine.hpp"
+
+#include "solver/exact_line_solver.hpp"
+#include "solver/search_engine.hpp"
+
+#include <algorithm>
+#include <bit>
+#include <cadical.hpp>
+#include <fstream>
+#include <initializer_list>
+#include <unistd.h>
+
+namespace {
+
+// Resident memory of this process in bytes, or 0 where it cannot be read.
+std::size_t resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0;
+    }
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Stops CaDiCaL on cancel, and when its clause database has grown the process past the
+// memory the engine may use (checked now and then: reading the figure costs a system call).
+class CancelHook : public CaDiCaL::Terminator {
+public:
+    explicit CancelHook(const std::atomic<bool>& cancel) : cancel_(&cancel) {}
+    bool terminate() override {
+        if (cancel_->load(std::memory_order_relaxed)) {
+            return true;
+        }
+        if (++calls_ % 256 == 0 && resident_bytes() > SatEngine::memory_limit_bytes) {
+            out_of_memory_ = true;
+        }
+        return out_of_memory_;
+    }
+    bool out_of_memory() const { return out_of_memory_; }
+
+private:
+    const std::atomic<bool>* cancel_;
+    unsigned long calls_ = 0;
+    bool out_of_memory_ = false;
+};
+
+// Builds the clauses of a problem whose cells were narrowed by the line deduction.
+class Encoder {
+public:
+    Encoder(const SolverProblem& problem, const std::vector<ColorSet>& cells, CaDiCaL::Solver& sat)
+        : problem_(problem), cells_(cells), sat_(sat) {}
+
+    long estimate_variables() const {
+        long total = problem_.cell_count();
+        for (int line = 0; line < problem_.line_count(); ++line) {
+            const int free_cells = free_space(line);
+            for (const LineClue& clue : problem_.clues(line)) {
+                total += 2L * (free_cells + 1) + clue.length;
+            }
+        }
+        return total;
+    }
+
+    // The variables encode() will make, from the windows the line deduction leaves.
+    long count_variables() {
+        long total = problem_.cell_count();
+        for (int line = 0; line < problem_.line_count(); ++line) {
+            const SolverProblem::Line& shape = problem_.line(line);
+            const auto clues = problem_.clues(line);
+            std::vector<ColorSet> line_cells(static_cast<std::size_t>(shape.length));
+            for (int i = 0; i < shape.length; ++i) {
+                line_cells[i] = cells_[shape.first_cell + i * shape.stride];
+            }
+            if (!line_solver_.solve(clues, line_cells)) {
+                continue;
+            }
+            for (std::size_t k = 0; k < clues.size(); ++k) {
+                const int span = line_solver_.last_start(static_cast<int>(k)) -
+                                 line_solver_.first_start(static_cast<int>(k));
+                total += 2L * span + clues[k].length;
+            }
+        }
+        return total;
+    }
+
+    void encode() {
+        true_lit_ = new_variable();
+        clause({true_lit_});
+        encode_cells();
+        for (int line = 0; line < problem_.line_count(); ++line) {
+            encode_line(line);
+        }
+    }
+
+    // The variable that says cell holds colour number color; false when it cannot.
+    int color_lit(int cell, int color) const {
+        const int offset = color_offset_[cell];
+        if (offset < 0 || (cells_[cell] & color_value(color)) == 0) {
+            return -true_lit_;
+        }
+        const ColorSet below = cells_[cell] & (color_value(color) - 1) & ~blank_value;
+        return offset + std::popcount(below);
+    }
+
+private:
+    int new_variable() { return ++variables_; }
+
+    void clause(std::initializer_list<int> literals) {
+        for (int literal : literals) {
+            sat_.add(literal);
+        }
+        sat_.add(0);
+    }
+
+    int free_space(int line) const {
+        int packed = 0;
+        const auto clues = problem_.clues(line);
+        for (std::size_t k = 0; k < clues.size(); ++k) {
+            packed += clues[k].length;
+            if (k + 1 < clues.size() && clues[k].color == clues[k + 1].color) {
+                ++packed;
+            }
+        }
+        return problem_.line(line).length - packed;
+    }
+
+    // One variable per colour a cell may still take; at most one of them, and at least one
+    // when the cell cannot be blank.
+    void encode_cells() {
+        color_offset_.assign(cells_.size(), -1);
+        for (std::size_t cell = 0; cell < cells_.size(); ++cell) {
+            const ColorSet colors = cells_[cell] & ~blank_value;
+            if (colors == 0) {
+                continue;
+            }
+            color_offset_[cell] = variables_ + 1;
+            std::vector<int> literals;
+            for (ColorSet rest = colors; rest != 0; rest &= rest - 1) {
+                literals.push_back(new_variable());
+            }
+            for (std::size_t a = 0; a < literals.size(); ++a) {
+                for (std::size_t b = a + 1; b < literals.size(); ++b) {
+                    clause({-literals[a], -literals[b]});
+                }
+            }
+            if ((cells_[cell] & blank_value) == 0) {
+                for (int literal : literals) {
+                    sat_.add(literal);
+                }
+                sat_.add(0);
+            }
+        }
+    }
+
+    // starts_by(k, p) says block k starts at or before p. Each block's window is the range of
+    // starts the line deduction left it: before the window the variable is false, from its
+    // last position on it is true.
+    void encode_line(int line) {
+        const SolverProblem::Line& shape = problem_.line(line);
+        const auto clues = problem_.clues(line);
+        const int count = static_cast<int>(clues.size());
+        std::vector<ColorSet> line_cells(static_cast<std::size_t>(shape.length));
+        for (int i = 0; i < shape.length; ++i) {
+            line_cells[i] = cells_[shape.first_cell + i * shape.stride];
+        }
+        if (!line_solver_.solve(clues, line_cells)) {
+            clause({-true_lit_});
+            return;
+        }
+        std::vector<int> lowest(static_cast<std::size_t>(count));
+        std::vector<int> highest(static_cast<std::size_t>(count));
+        std::vector<int> first_var(static_cast<std::size_t>(count));
+        for (int k = 0; k < count; ++k) {
+            lowest[k] = line_solver_.first_start(k);
+            highest[k] = line_solver_.last_start(k);
+            first_var[k] = variables_ + 1;
+            variables_ += highest[k] - lowest[k];
+        }
+        auto starts_by = [&](int k, int p) {
+            if (p < lowest[k]) {
+                return -true_lit_;
+            }
+            if (p >= highest[k]) {
+                return true_lit_;
+            }
+            return first_var[k] + (p - lowest[k]);
+        };
+        for (int k = 0; k < count; ++k) {
+            for (int p = lowest[k]; p + 1 < highest[k]; ++p) {
+                clause({-starts_by(k, p), starts_by(k, p + 1)});
+            }
+            if (k + 1 < count) {
+                const int gap = clues[k].color == clues[k + 1].color ? 1 : 0;
+                const int distance = clues[k].length + gap;
+                for (int q = lowest[k + 1]; q < highest[k + 1]; ++q) {
+                    clause({-starts_by(k + 1, q), starts_by(k, q - distance)});
+                }
+            }
+        }
+
+        // covers[i]: the blocks that can cover cell i, each with its cover variable.
+        std::vector<std::vector<std::pair<int, int>>> covers(
+            static_cast<std::size_t>(shape.length));
+        for (int k = 0; k < count; ++k) {
+            const int run = clues[k].length;
+            for (int i = lowest[k]; i < highest[k] + run; ++i) {
+                const int covered = new_variable();
+                const int started = starts_by(k, i);
+                const int not_ended = -starts_by(k, i - run);
+                clause({-covered, started});
+                clause({-covered, not_ended});
+                clause({covered, -started, -not_ended});
+                covers[i].emplace_back(k, covered);
+            }
+        }
+        for (int i = 0; i < shape.length; ++i) {
+            const int cell = shape.first_cell + i * shape.stride;
+            std::vector<int> colors_here;
+            for (const auto& [k, covered] : covers[i]) {
+                const int color = color_lit(cell, clues[k].color);
+                clause({-covered, color});
+                if (std::find(colors_here.begin(), colors_here.end(), clues[k].color) ==
+                    colors_here.end()) {
+                    colors_here.push_back(clues[k].color);
+                }
+            }
+            for (ColorSet rest = cells_[cell] & ~blank_value; rest != 0; rest &= rest - 1) {
+                const int color = std::countr_zero(rest);
+                sat_.add(-color_lit(cell, color));
+                for (const auto& [k, covered] : covers[i]) {
+                    if (clues[k].color == color) {
+                        sat_.add(covered);
+                    }
+                }
+                sat_.add(0);
+            }
+        }
+    }
+
+    const SolverProblem& problem_;
+    const std::vector<ColorSet>& cells_;
+    CaDiCaL::Solver& sat_;
+    ExactLineSolver line_solver_;
+    int variables_ = 0;
+    int true_lit_ = 0;
+    std::vector<int> color_offset_;
+};
+
+std::vector<ColorSet> read_solution(const SolverProblem& problem,
+                                    const std::vector<ColorSet>& cells, const Encoder& encoder,
+                                    CaDiCaL::Solver& sat) {
+    std::vector<ColorSet> solution(cells.size(), blank_value);
+    for (int cell = 0; cell < problem.cell_count(); ++cell) {
+        for (ColorSet rest = cells[cell] & ~blank_value; rest != 0; rest &= rest - 1) {
+            const int color = std::countr_zero(rest);
+            if (sat.val(encoder.color_lit(cell, color)) > 0) {
+                solution[cell] = color_value(color);
+            }
+        }
+    }
+    return solution;
+}
+
+// Another solution must empty at least one cell this one fills: the clues fix how many cells
+// of each colour a line has, so a picture that keeps every filled cell is this one. Cells the
+// line deduction decided are the same in every solution and are left out. False when no
+// cell is left, which proves the solution unique.
+bool exclude(const SolverProblem& problem, const std::vector<ColorSet>& cells,
+             const std::vector<ColorSet>& solution, const Encoder& encoder, CaDiCaL::Solver& sat) {
+    bool any = false;
+    for (int cell = 0; cell < problem.cell_count(); ++cell) {
+        if (!is_decided(cells[cell]) && solution[cell] != blank_value) {
+            sat.add(-encoder.color_lit(cell, decided_color(solution[cell])));
+            any = true;
+        }
+    }
+    if (any) {
+        sat.add(0);
+    }
+    return any;
+}
+
+} // namespace
+
+// What line deduction and probing decide without a guess is settled first: the clauses then
+// cover only the rest, and a puzzle that needs no guess never reaches CaDiCaL at all.
+SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t solution_limit,
+                                   const std::atomic<bool>& cancel) {
+    Result result;
+    {
+        CaDiCaL::Solver unused;
+        const std::vector<ColorSet> initial(static_cast<std::size_t>(problem.cell_count()), 0);
+        if (Encoder(problem, initial, unused).estimate_variables() > max_variables) {
+            result.status = Status::TOO_LARGE;
+            return result;
+        }
+    }
+    std::vector<ColorSet> cells;
+    {
+        // Scoped, so that its line cache is gone before CaDiCaL needs the memory.
+        SearchEngine root(problem, solution_limit);
+        while (!root.finished() && !root.at_first_guess()) {
+            if (cancel.load()) {
+                result.root_settled = root.root_settled();
+                result.line_solvable = root.line_solvable();
+                return result;
+            }
+            root.step(256);
+        }
+        result.root_settled = true;
+        result.line_solvable = root.line_solvable();
+        if (root.finished()) {
+            result.status = Status::SETTLED;
+            result.exhausted = root.exhausted();
+            result.solution_count = root.solution_count();
+            result.solutions = root.solutions();
+            return result;
+        }
+        cells = root.state().cells();
+    }
+
+    CaDiCaL::Solver sat;
+    sat.set("quiet", 1);
+    Encoder encoder(problem, cells, sat);
+    if (encoder.count_variables() > max_encoded_variables) {
+        result.status = Status::TOO_LARGE;
+        return result;
+    }
+    CancelHook hook(cancel);
+    sat.connect_terminator(&hook);
+    encoder.encode();
+    while (solution_limit == 0 || result.solution_count < solution_limit) {
+        if (cancel.load()) {
+            return result;
+        }
+        const int answer = sat.solve();
+        if (answer == 0) {
+            result.status = hook.out_of_memory() ? Status::TOO_LARGE : Status::CANCELLED;
+            sat.disconnect_terminator();
+            return result;
+        }
+        if (answer == 20) {
+            result.exhausted = true;
+            break;
+        }
+        std::vector<ColorSet> solution = read_solution(problem, cells, encoder, sat);
+        ++result.solution_count;
+        const bool more_possible = exclude(problem, cells, solution, encoder, sat);
+        if (result.solutions.size() < 2) {
+            result.solutions.push_back(std::move(solution));
+        }
+        if (!more_possible) {
+            result.exhausted = true;
+            break;
+        }
+    }
+    sat.disconnect_terminator();
+    result.status = Status::SETTLED;
+    return result;
+}

@@ -1,0 +1,154 @@
+#include "views/error_messages.hpp"
+
+#include "files/file_error.hpp"
+
+#include <cerrno>
+#include <filesystem>
+#include <new>
+#include <system_error>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// Paths longer than this are shortened in the middle; the message box wraps what remains.
+constexpr std::size_t longest_path = 60;
+
+// The program's terse reader texts, and what they mean to someone holding the file.
+const std::pair<const char*, const char*> translations[] = {
+    {"invalid puzzle state", "the rows of a grid in it have different lengths"},
+    {"number of clue lines does not match puzzle dimensions",
+     "the number of clue lines does not match the size of the puzzle"},
+    {"puzzle has a size of 0", "it holds no puzzle: there are no rows or no columns"},
+    {"two palette entries share a color or a name",
+     "two of its colors have the same name or the same value"},
+    {"clue color not found in palette", "a clue uses a color that the file does not define"},
+    {"clue color is the background color", "a clue has the color of the background"},
+    {"column clue color used by no row", "a column clue uses a color that no row uses"},
+    {"grid larger than the size limit", "a grid in it is larger than 1024 cells a side"},
+};
+
+std::string reason_of_code(std::error_code code) {
+    switch (code.value()) {
+    case ENOSPC:
+    case EFBIG:
+    case EDQUOT:
+        return "the disk is full";
+    case EACCES:
+    case EPERM:
+        return "there is no permission to write there";
+    case EROFS:
+        return "the disk is read-only";
+    case ENOTDIR:
+        return "a file stands where a folder should be";
+    case ENOENT:
+        return "the folder does not exist";
+    default:
+        return code.message();
+    }
+}
+
+// Drops the "operation:" prefixes of the program's messages ("PuzzleGrid::at: ...",
+// "::read_grid: ..."): a leading word without spaces, followed by a colon and a space.
+std::string without_operation_names(std::string text) {
+    for (;;) {
+        const std::size_t colon = text.find(": ");
+        if (colon == std::string::npos || text.substr(0, colon).find(' ') != std::string::npos) {
+            return text;
+        }
+        text.erase(0, colon + 2);
+    }
+}
+
+// The standard library's own texts ("stoi", "vector::_M_range_check: ...",
+// "basic_string::substr: ...", "invalid map<K, T> key"): nothing a user can act on.
+bool is_library_text(const std::string& text) {
+    for (const char* start : {"vector", "basic_string", "map::", "std::", "sto", "invalid map<"}) {
+        if (text.rfind(start, 0) == 0) {
+            return true;
+        }
+    }
+    return text.find("_M_") != std::string::npos || text.find(' ') == std::string::npos;
+}
+
+std::string as_sentence(std::string text) {
+    if (text.empty()) {
+        return "Something went wrong.";
+    }
+    if (text[0] >= 'a' && text[0] <= 'z') {
+        text[0] = static_cast<char>(text[0] - 'a' + 'A');
+    }
+    const char last = text.back();
+    if (last != '.' && last != '!' && last != '?') {
+        text += '.';
+    }
+    return text;
+}
+
+} // namespace
+
+std::string plain_reason(const std::exception& error, const std::string& path) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        return "There is not enough memory.";
+    }
+    if (const auto* write = dynamic_cast<const FileWriteError*>(&error)) {
+        return as_sentence(reason_of_code(write->reason()));
+    }
+    if (const auto* system = dynamic_cast<const std::system_error*>(&error)) {
+        return as_sentence(reason_of_code(system->code()));
+    }
+    if (is_library_text(error.what())) {
+        return "The file holds a value that cannot be read.";
+    }
+    std::string text = without_operation_names(error.what());
+    for (const auto& [terse, plain] : translations) {
+        if (text == terse) {
+            return as_sentence(plain);
+        }
+    }
+    // The path is named beside the reason already.
+    if (!path.empty()) {
+        const std::size_t found = text.find(" " + path);
+        if (found != std::string::npos) {
+            text.erase(found, path.size() + 1);
+        }
+    }
+    if (text == "could not open puzzle file") {
+        return "The file could not be opened.";
+    }
+    return as_sentence(text);
+}
+
+std::string shorten_middle(const std::string& text, std::size_t max_characters) {
+    std::vector<std::size_t> starts; // byte offset of every character
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        if ((static_cast<unsigned char>(text[i]) & 0xC0) != 0x80) {
+            starts.push_back(i);
+        }
+    }
+    if (starts.size() <= max_characters || max_characters < 3) {
+        return text;
+    }
+    const std::size_t kept = max_characters - 1; // one for the ellipsis
+    const std::size_t head = (kept + 1) / 2;
+    const std::size_t tail = kept - head;
+    return text.substr(0, starts[head]) + "\xE2\x80\xA6" +
+           text.substr(starts[starts.size() - tail]);
+}
+
+std::string load_error_message(const std::string& path, const std::exception& error) {
+    return "Error loading puzzle:\n\n" + shorten_middle(path, longest_path) + "\n\n" +
+           plain_reason(error, path);
+}
+
+std::string save_error_message(const std::string& path, const std::exception& error) {
+    return "Error saving puzzle:\n\n" + shorten_middle(path, longest_path) + "\n\n" +
+           plain_reason(error, path);
+}
+
+std::string progress_save_error_message(const std::string& puzzle_path,
+                                        const std::exception& error) {
+    const std::string name = std::filesystem::path(puzzle_path).filename().string();
+    return "Your progress could not be saved.\n\n" + shorten_middle(name, longest_path) + "\n\n" +
+           plain_reason(error);
+}

@@ -1,0 +1,119 @@
+#include "formats/format_errors.hpp"
+#include "formats/puzzle_file.hpp"
+#include "formats/puzzle_format.hpp"
+#include "support/file_size_limit.hpp"
+#include "support/temporary_directory.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sstream>
+#include <string>
+#include <sys/stat.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string cross_text = "width 2\nheight 1\nrows\n1\ncolumns\n1\n0\n";
+
+std::string contents_of(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    std::ostringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+void write_file(const fs::path& path, const std::string& text) {
+    std::ofstream(path, std::ios::binary) << text;
+}
+
+class PuzzleFileTest : public ::testing::Test {
+protected:
+    TemporaryDirectory folder{"tavlo_puzzle_file_"};
+    fs::path path_of(const std::string& name) const { return folder.root / name; }
+};
+
+} // namespace
+
+TEST_F(PuzzleFileTest, EveryFormatHasOneRowFoundByItsExtension) {
+    for (const PuzzleCodec& codec : puzzle_codecs()) {
+        EXPECT_EQ(&codec_of(codec.format), &codec);
+        EXPECT_EQ(format_of("dir/puzzle" + std::string(codec.extension)), codec.format);
+    }
+}
+
+TEST_F(PuzzleFileTest, LoadsAndSavesInTheFormatOfTheExtension) {
+    write_file(path_of("cross.non"), cross_text);
+    const Puzzle puzzle = load_puzzle_file(path_of("cross.non").string());
+    EXPECT_EQ(puzzle.width(), 2);
+    EXPECT_EQ(puzzle.height(), 1);
+
+    save_puzzle_file(path_of("cross.mk").string(), puzzle);
+    std::istringstream written(contents_of(path_of("cross.mk")));
+    Puzzle again;
+    read_puzzle(written, again, PuzzleFormat::MK);
+    EXPECT_EQ(again.row_clues, puzzle.row_clues);
+    EXPECT_EQ(again.column_clues, puzzle.column_clues);
+}
+
+TEST_F(PuzzleFileTest, LoadRefusesWhatIsNotARegularFileOrHasNoLines) {
+    const fs::path pipe = path_of("pipe.non");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(path_of("folder.non"));
+    write_file(path_of("empty.non"), "title \"Nothing\"\n");
+    for (const char* name : {"pipe.non", "folder.non", "missing.non"}) {
+        const std::string path = path_of(name).string();
+        try {
+            load_puzzle_file(path);
+            ADD_FAILURE() << name;
+        } catch (const std::runtime_error& error) {
+            EXPECT_EQ(std::string(error.what()),
+                      "load_puzzle_file: could not open puzzle file " + path);
+        }
+    }
+    EXPECT_THROW(load_puzzle_file(path_of("empty.non").string()), InvalidPuzzleFile);
+}
+
+TEST_F(PuzzleFileTest, SaveRefusalsLeaveTheOldFileAsItWas) {
+    write_file(path_of("cross.non"), cross_text);
+    const Puzzle puzzle = load_puzzle_file(path_of("cross.non").string());
+
+    // An empty puzzle is never written: it could not be opened again.
+    write_file(path_of("kept.non"), cross_text);
+    EXPECT_THROW(save_puzzle_file(path_of("kept.non").string(), Puzzle()), InvalidPuzzleFile);
+    EXPECT_EQ(contents_of(path_of("kept.non")), cross_text);
+
+    // A writer that refuses the puzzle: the .mk format has no colours.
+    const Puzzle colored = load_puzzle_file(std::string(TAVLO_FIXTURES_DIR) + "/red_blue.non");
+    write_file(path_of("kept.mk"), "old");
+    EXPECT_THROW(save_puzzle_file(path_of("kept.mk").string(), colored), UnsupportedFeature);
+    EXPECT_EQ(contents_of(path_of("kept.mk")), "old");
+
+    // Something other than a regular file under that name.
+    const fs::path pipe = path_of("pipe.non");
+    ASSERT_EQ(mkfifo(pipe.c_str(), 0600), 0);
+    fs::create_directory(path_of("folder.non"));
+    for (const char* name : {"pipe.non", "folder.non"}) {
+        EXPECT_THROW(save_puzzle_file(path_of(name).string(), puzzle), std::runtime_error) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(pipe));
+    EXPECT_TRUE(fs::is_directory(path_of("folder.non")));
+}
+
+TEST_F(PuzzleFileTest, AFullDiskKeepsTheOldPuzzleAndMakesNoNewFile) {
+    // A puzzle a little under one disk block, overwritten by a larger one.
+    Puzzle small = load_puzzle_file(std::string(TAVLO_FIXTURES_DIR) + "/red_blue.non");
+    small.properties["title"] = std::string(3000, 'c');
+    save_puzzle_file(path_of("kept.non").string(), small);
+    const std::string old_text = contents_of(path_of("kept.non"));
+    Puzzle large = small;
+    large.properties["title"] = std::string(20000, 'c');
+    {
+        FileSizeLimit full_disk(4096);
+        EXPECT_THROW(save_puzzle_file(path_of("kept.non").string(), large), std::runtime_error);
+        EXPECT_THROW(save_puzzle_file(path_of("new.non").string(), large), std::runtime_error);
+    }
+    EXPECT_EQ(contents_of(path_of("kept.non")), old_text);
+    EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), fs::directory_iterator()), 1);
+}
