@@ -217,8 +217,8 @@ std::vector<double> edit_puzzle(const std::string& path) {
         return run.phases.back().frames;
     }
     run.begin("edit");
+    // Until the solve for the editor has ended.
     run.click(centre(*question->message_box().children().front()));
-    run.frames(10);
     return run.phases.back().frames;
 }
 
