@@ -20,6 +20,7 @@
 #include "views/view_manager.hpp"
 
 #include <atomic>
+#include <chrono>
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
@@ -249,6 +250,12 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
     const bool small = puzzle.width() * puzzle.height() <= 1000;
     click_box_button(harness, small ? "Yes" : "No");
     ASSERT_TRUE(harness.step(2));
+    // The solve before editing runs on a worker thread; the frames go on while it works.
+    const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+    while (small && !view.is_editing() && std::chrono::steady_clock::now() < give_up) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        ASSERT_TRUE(harness.step());
+    }
     ASSERT_EQ(harness.top_view(), &view) << name << ": " << top_name(harness);
     EXPECT_EQ(view.is_editing(), small) << name;
     if (small) {
