@@ -1,7 +1,7 @@
 // Large puzzle files read on a worker thread under the loading view, with the fake platform.
-#include "paths/paths.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
+#include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
