@@ -86,6 +86,7 @@ int main(int argc, char** argv) {
         int passes;
     } cases[] = {{"blobs", 4}, {"random", 0}};
     for (const auto& c : cases) {
+        std::fflush(stdout); // or the child would print the parent's buffered text again
         const pid_t child = fork();
         if (child == 0) {
             std::_Exit(settle(c.name, c.passes, engine, timeout_seconds));

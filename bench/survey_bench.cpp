@@ -82,6 +82,7 @@ int main(int argc, char** argv) {
 
     int unsettled = 0;
     for (const fs::path& file : files) {
+        std::fflush(stdout); // or the child would print the parent's buffered text again
         const pid_t child = fork();
         if (child == 0) {
             std::_Exit(settle(file, engine, timeout_seconds));

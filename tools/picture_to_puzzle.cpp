@@ -14,6 +14,7 @@
 // the solution is the picture; the exit status is 1 unless the puzzle has exactly one
 // solution and it is the picture. Without OUTPUT, --check only checks.
 
+#include "files/error_messages.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color.hpp"
@@ -259,7 +260,7 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const std::exception& error) {
-        std::cerr << "picture-to-puzzle: " << error.what() << "\n";
+        std::cerr << "picture-to-puzzle: " << plain_reason(error) << "\n";
         return 1;
     }
 }

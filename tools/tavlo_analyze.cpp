@@ -1,5 +1,6 @@
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
+#include "files/error_messages.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "solver/puzzle_analysis.hpp"
@@ -359,7 +360,7 @@ int main(int argc, char** argv) {
                     check_extension(*options->convert_to);
                     save_puzzle_file(*options->convert_to, puzzle);
                 } catch (const std::exception& error) {
-                    std::cerr << *options->convert_to << ": error: " << error.what() << '\n';
+                    std::cerr << *options->convert_to << ": error: " << plain_reason(error) << '\n';
                     any_failed = true;
                 }
             }
@@ -374,7 +375,7 @@ int main(int argc, char** argv) {
             }
             std::cout.flush();
         } catch (const std::exception& error) {
-            std::cerr << file << ": error: " << error.what() << '\n';
+            std::cerr << file << ": error: " << plain_reason(error, file) << '\n';
             any_failed = true;
         }
     }

@@ -1,12 +1,15 @@
 #include "app/game.hpp"
 
+#include "app/display_scale.hpp"
 #include "app/frame_pacer.hpp"
 #include "app/path_discovery.hpp"
 #include "app/termination_signals.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
 
-Game::Game() {
+#include <cstdlib>
+
+Game::Game() : window_state_file(Settings::load(window_state_path())) {
     std::string user_dir_problem;
     resource_paths = discover_paths(user_dir_problem);
     platform = create_platform_backend();
@@ -14,23 +17,32 @@ Game::Game() {
     // request, which asks about unsaved work that nobody is left to answer.
     install_termination_handlers();
 
-    WindowSettings settings;
-    settings.width = initial_width;
-    settings.height = initial_height;
-    settings.centred = true;
-    settings.mode = 0;
+    window_state = read_window_state(window_state_file);
+    WindowSettings settings = window_settings_for(window_state, platform.video->display_bounds());
     settings.title = "Tavlo";
     settings.icon = resource_paths.images_dir() + resource_paths.separator + "tavlo.png";
     main_window = platform.video->create_window(settings);
     main_renderer = platform.video->create_renderer(*main_window);
 
-    const int height = main_window->height();
-    const int width = main_window->width();
+    // The views work in the drawing surface's pixels, which on a high-density display are
+    // more than the window's size in desktop units.
+    const int height = main_window->pixel_height();
+    const int width = main_window->pixel_width();
     views =
         std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(), &resource_paths,
                                       width, height, Settings::load(Settings::default_path()));
+    views->set_ui_scale(display_scale({std::getenv("TAVLO_SCALE"), main_window->width(),
+                                       main_window->pixel_width(), main_window->display_dpi()}));
     views->set_user_folder_problem(user_dir_problem);
     views->set_action(ViewManager::SHOW_MENU);
+}
+
+Game::~Game() {
+    // The views go first, as the members would go; then the window is remembered as it was.
+    views.reset();
+    track_window(window_state, main_window->geometry());
+    write_window_state(window_state_file, window_state);
+    window_state_file.save_if_changed();
 }
 
 void Game::run() {
@@ -80,7 +92,17 @@ bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& eve
         return false;
     }
     input.begin_frame(elapsed_ms);
-    views->handle(events.pump(input));
+    PlatformEvents happened = events.pump(input);
+    if (happened.resized) {
+        // The event speaks in desktop units and may name a size below the minimum that the
+        // window refused; the drawing surface's own size is what the views get.
+        happened.resized = WindowSize{main_window->pixel_width(), main_window->pixel_height()};
+    }
+    views->handle(happened);
+    if (input.key_pressed(KEY_F11)) {
+        main_window->set_fullscreen(!main_window->is_fullscreen());
+    }
+    track_window(window_state, main_window->geometry());
     const bool shown = main_window->is_shown();
     if (shown) {
         main_renderer->set_draw_color(colors::white);

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "app/window_state.hpp"
 #include "paths/paths.hpp"
 #include "platform/platform_backend.hpp"
 #include "platform/renderer.hpp"
 #include "platform/window.hpp"
+#include "save/settings.hpp"
 #include "views/view_manager.hpp"
 
 #include <cstdint>
@@ -12,10 +14,13 @@
 // The application: owns the platform objects and the view stack and runs the frame loop.
 class Game {
 public:
-    static constexpr int initial_width = 800;
-    static constexpr int initial_height = 600;
+    static constexpr int initial_width = WindowState::default_width;
+    static constexpr int initial_height = WindowState::default_height;
 
+    // Opens the window as the last run left it (see WindowState).
     Game();
+    // Remembers the window's size, position and state for the next run.
+    ~Game();
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
@@ -44,6 +49,11 @@ private:
     // An update without input that lets the views' clocks run on over a sleep.
     void pass_idle_time(uint32_t elapsed_ms, InputHandler& input);
     void draw_views();
+
+    // Kept apart from the settings: this is state the program keeps, not a choice the user
+    // made, and it changes on every run.
+    Settings window_state_file;
+    WindowState window_state;
 
     // Declared in construction order; destruction runs in reverse, so every view (and the
     // fonts and textures it owns) is gone before the renderer and the media libraries.

@@ -12,7 +12,7 @@ bool ExactLineSolver::solve(std::span<const LineClue> clues, std::span<ColorSet>
         return false;
     }
     fill_from_right(clues);
-    collect_values(clues, cells);
+    collect_values(cells);
     return true;
 }
 
@@ -126,84 +126,69 @@ void ExactLineSolver::fill_from_left(std::span<const LineClue> clues) {
     }
 }
 
+// Row k of the right table meets row k of the left one: where they join across a blank cell
+// that cell can be blank, and where clue k fits between them it can start there. Both are
+// collected in the same pass.
 void ExactLineSolver::fill_from_right(std::span<const LineClue> clues) {
     const int count = static_cast<int>(clues.size());
     const uint8_t* blank = blank_allowed_.data();
+    blank_ok_.assign(static_cast<std::size_t>(length_), 0);
+    uint8_t* blank_possible = blank_ok_.data();
+    coverage_.assign(line_colors_.size() * stride_cells_, 0);
+    first_start_.assign(static_cast<std::size_t>(count), length_);
+    last_start_.assign(static_cast<std::size_t>(count), -1);
     for (int k = count; k >= 0; --k) {
         uint8_t* row = &right_[static_cast<std::size_t>(k) * stride_positions_ + 1];
+        const uint8_t* left = &left_[static_cast<std::size_t>(k) * stride_positions_ + 1];
         const int low = lowest_[k];
         const int high = highest_[k];
         row[-1] = 0;
         row[high - low + 1] = 0;
         if (k == count) {
-            for (int i = low; i <= high; ++i) {
+            for (int i = high; i >= low; --i) {
                 row[i - low] = blank_run(i, length_);
+                if (i < high) {
+                    blank_possible[i] |= left[i - low] & row[i + 1 - low] & blank[i];
+                }
             }
             continue;
         }
         const int run = clues[k].length;
         const int* blockers =
             &not_color_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
-        const int gap = gap_after(k, count) ? 1 : 0;
+        const int gap_left = gap_before(k) ? 1 : 0;
+        const int gap_right = gap_after(k, count) ? 1 : 0;
         const uint8_t* following = &right_[static_cast<std::size_t>(k + 1) * stride_positions_ + 1];
         const int following_low = lowest_[k + 1];
+        int* covered = &coverage_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
+        int first = length_;
+        int last = -1;
         uint8_t reachable = 0;
         for (int i = high; i >= low; --i) {
+            blank_possible[i] |= left[i - low] & reachable & blank[i];
             const int end = i + run;
             const uint8_t block_fits = blockers[end] == blockers[i] ? 1 : 0;
-            const uint8_t after_block = gap ? following[end + 1 - following_low] & blank[end]
-                                            : following[end - following_low];
-            reachable = (reachable & blank[i]) | (block_fits & after_block);
+            const uint8_t after_block = gap_right ? following[end + 1 - following_low] & blank[end]
+                                                  : following[end - following_low];
+            const uint8_t starts_here = block_fits & after_block;
+            reachable = (reachable & blank[i]) | starts_here;
             row[i - low] = reachable;
+            const uint8_t before_block =
+                gap_left ? left[i - 1 - low] & blank[std::max(i - 1, 0)] : left[i - low];
+            const int placed = starts_here & before_block;
+            covered[i] += placed;
+            covered[end] -= placed;
+            first = placed ? i : first;
+            last = placed && last < 0 ? i : last;
         }
+        first_start_[k] = first;
+        last_start_[k] = last;
     }
 }
 
 // A cell can be blank where the tables meet in a gap; it can take a colour where a block of
 // that colour can start at or before it and still cover it.
-void ExactLineSolver::collect_values(std::span<const LineClue> clues, std::span<ColorSet> cells) {
-    const int count = static_cast<int>(clues.size());
-    const uint8_t* blank = blank_allowed_.data();
-    blank_ok_.assign(static_cast<std::size_t>(length_), 0);
-    uint8_t* blank_possible = blank_ok_.data();
-    for (int k = 0; k <= count; ++k) {
-        const uint8_t* left = &left_[static_cast<std::size_t>(k) * stride_positions_ + 1];
-        const uint8_t* right = &right_[static_cast<std::size_t>(k) * stride_positions_ + 1];
-        const int low = lowest_[k];
-        const int high = highest_[k];
-        for (int i = low; i < high; ++i) {
-            blank_possible[i] |= left[i - low] & right[i + 1 - low] & blank[i];
-        }
-    }
-    coverage_.assign(line_colors_.size() * stride_cells_, 0);
-    first_start_.assign(static_cast<std::size_t>(count), length_);
-    last_start_.assign(static_cast<std::size_t>(count), -1);
-    for (int k = 0; k < count; ++k) {
-        const int run = clues[k].length;
-        const int gap_left = gap_before(k) ? 1 : 0;
-        const int gap_right = gap_after(k, count) ? 1 : 0;
-        const int* blockers =
-            &not_color_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
-        const uint8_t* left = &left_[static_cast<std::size_t>(k) * stride_positions_ + 1];
-        const uint8_t* right = &right_[static_cast<std::size_t>(k + 1) * stride_positions_ + 1];
-        const int low = lowest_[k];
-        const int right_low = lowest_[k + 1];
-        int* covered = &coverage_[static_cast<std::size_t>(local_color_[k]) * stride_cells_];
-        for (int start = low + gap_left; start <= highest_[k]; ++start) {
-            const int end = start + run;
-            const int left_fits =
-                gap_left ? left[start - 1 - low] & blank[start - 1] : left[start - low];
-            const int right_fits =
-                gap_right ? right[end + 1 - right_low] & blank[end] : right[end - right_low];
-            const int placed = left_fits & right_fits & (blockers[end] == blockers[start] ? 1 : 0);
-            covered[start] += placed;
-            covered[end] -= placed;
-            if (placed) {
-                first_start_[k] = std::min(first_start_[k], start);
-                last_start_[k] = start;
-            }
-        }
-    }
+void ExactLineSolver::collect_values(std::span<ColorSet> cells) {
     for (std::size_t c = 0; c < line_colors_.size(); ++c) {
         int* covered = &coverage_[c * stride_cells_];
         for (int i = 1; i < length_; ++i) {

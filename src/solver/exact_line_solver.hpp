@@ -28,7 +28,7 @@ private:
     void count_blockers(std::span<const LineClue> clues, std::span<const ColorSet> cells);
     void fill_from_left(std::span<const LineClue> clues);
     void fill_from_right(std::span<const LineClue> clues);
-    void collect_values(std::span<const LineClue> clues, std::span<ColorSet> cells);
+    void collect_values(std::span<ColorSet> cells);
 
     bool blank_run(int from, int to) const { return not_blank_[to] == not_blank_[from]; }
     bool can_be_blank(int i) const { return not_blank_[i + 1] == not_blank_[i]; }

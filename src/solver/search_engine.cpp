@@ -183,7 +183,7 @@ bool SearchEngine::probe_cell(int cell, long& budget) {
     if (branches == 0) {
         return false;
     }
-    if (!keep_agreed(cell, branches)) {
+    if (!keep_agreed(branches)) {
         return false;
     }
     if (is_decided(propagator_.cell(cell)) || branches < std::popcount(propagator_.cell(cell))) {
@@ -229,8 +229,7 @@ SearchEngine::ProbeResult SearchEngine::probe_value(int cell, ColorSet value, in
 
 // A cell that changed in every value that survived can keep only the values it took there;
 // this also removes the probed cell's own values that led to a contradiction.
-bool SearchEngine::keep_agreed(int cell, int branches) {
-    (void)cell;
+bool SearchEngine::keep_agreed(int branches) {
     bool narrowed = false;
     for (int changed : touched_) {
         if (seen_branches_[changed] != branches) {

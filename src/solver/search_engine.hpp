@@ -62,7 +62,7 @@ private:
     // Tries every value of one cell; false when the node turned out contradictory.
     bool probe_cell(int cell, long& budget);
     ProbeResult probe_value(int cell, ColorSet value, int branch);
-    bool keep_agreed(int cell, int branches);
+    bool keep_agreed(int branches);
     void branch();
     void record_solution();
     void backtrack();

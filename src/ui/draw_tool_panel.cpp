@@ -4,9 +4,10 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 
+#include <algorithm>
+
 namespace {
 
-constexpr int icon_gap = 4;
 constexpr Color tile_colour{225, 235, 238};
 constexpr Color outline_black{0, 0, 0};
 
@@ -15,18 +16,23 @@ enum IconRow { SELECTED_ROW = 0, OTHER_ROW = 1 };
 } // namespace
 
 DrawToolPanel::DrawToolPanel(Texture* icons) : icons(icons) {
-    width = tool_count * side() + 16;
+    set_scale(UiScale{});
+}
+
+void DrawToolPanel::set_scale(UiScale new_scale) {
+    scale = new_scale;
+    width = tool_count * side() + (tool_count - 1) * gap();
     height = side();
 }
 
-int DrawToolPanel::side() const {
+int DrawToolPanel::source_side() const {
     return icons ? icons->height() / 2 : 0;
 }
 
 void DrawToolPanel::update(uint32_t, InputHandler& input, Rect clip) {
     const Point pointer = input.mouse_position();
     if (input.mouse_pressed(MOUSE_LEFT) && contains(clip, pointer) && contains(rect(), pointer)) {
-        tool = (pointer.x - x) / (side() + icon_gap);
+        tool = std::min(tool_count - 1, (pointer.x - x) / (side() + gap()));
         if (on_change) {
             on_change();
         }
@@ -35,14 +41,16 @@ void DrawToolPanel::update(uint32_t, InputHandler& input, Rect clip) {
 
 void DrawToolPanel::draw(Renderer& renderer, Rect clip) {
     const int s = side();
+    const int source = source_side();
     renderer.set_clip_rect(clip);
     for (int i = 0; i < tool_count; ++i) {
-        const Rect square{x + i * (s + icon_gap), y, s, s};
+        const Rect square{x + i * (s + gap()), y, s, s};
         renderer.set_draw_color(tile_colour);
         renderer.fill_rect(square);
         if (icons) {
-            const Rect source{i * s, (i == tool ? SELECTED_ROW : OTHER_ROW) * s, s, s};
-            renderer.copy(*icons, source, square);
+            const Rect cell{i * source, (i == tool ? SELECTED_ROW : OTHER_ROW) * source, source,
+                            source};
+            renderer.copy(*icons, cell, square);
         }
         if (i == tool) {
             renderer.set_draw_color(outline_black);

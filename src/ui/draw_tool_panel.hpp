@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ui_panel.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <functional>
 
@@ -17,6 +18,8 @@ public:
 
     // Sized once: 5 icons of side s = texture height / 2, 4 pixels apart (5s + 16 by s).
     explicit DrawToolPanel(Texture* icons = nullptr);
+    // Icons and gaps grow with the display scale; the panel is sized again.
+    void set_scale(UiScale new_scale);
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
@@ -26,8 +29,12 @@ public:
     std::function<void()> on_change;
 
 private:
-    int side() const;
+    // The side of an icon in the sheet and on screen.
+    int source_side() const;
+    int side() const { return scale.scaled(source_side()); }
+    int gap() const { return scale.scaled(4); }
 
     Texture* icons = nullptr;
     int tool = 0;
+    UiScale scale;
 };

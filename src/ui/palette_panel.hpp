@@ -2,28 +2,38 @@
 
 #include "model/color.hpp"
 #include "ui/ui_panel.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <cstddef>
 #include <functional>
 #include <vector>
 
 class ColorPalette;
+class Font;
 
-// The puzzle's colours as 32 x 32 swatches on a 36-pixel pitch, in rows as wide as the panel
-// allows; the user picks the drawing colour with the mouse or the keyboard.
+// The puzzle's colours as swatches in rows as wide as the panel allows; the user picks the
+// drawing colour with the mouse or the keyboard. The selected swatch is drawn larger inside a
+// double ring, and the first nine carry the digit key that selects them.
 class PalettePanel : public UIPanel {
 public:
     using UIPanel::draw;
     using UIPanel::update;
 
-    static constexpr int swatch_side = 32;
-    static constexpr int swatch_pitch = 36;
+    // At scale 1; set_scale multiplies them.
+    static constexpr int base_swatch_side = 32;
+    static constexpr int base_swatch_gap = 8;
+    // How far the enlarged swatch and its rings reach past an ordinary swatch on every side.
+    static constexpr int base_ring_reach = 7;
+    static constexpr int keyed_swatches = 9;
 
     // Every entry but the one named "background" becomes a swatch, in palette order. The
     // selection index is kept.
     void set_palette(const ColorPalette& palette);
     // Sets the width and the height that the swatch rows need.
     void set_width(int new_width);
+    // The font of the key digits (not owned); none draws no digits.
+    void set_label_font(Font* font) { label_font = font; }
+    void set_scale(UiScale new_scale);
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
@@ -35,16 +45,24 @@ public:
     const std::vector<Color>& swatches() const { return colours; }
     // The swatch under a window point; the palette must not be empty.
     std::size_t swatch_at(int px, int py) const;
+    // Where swatch i is drawn when it is not selected.
+    Rect swatch_rect(std::size_t i) const;
 
     std::function<void()> on_select;
 
 private:
-    int columns() const { return (width + 4) / swatch_pitch; }
+    int swatch_side() const { return scale.scaled(base_swatch_side); }
+    int swatch_pitch() const { return swatch_side() + scale.scaled(base_swatch_gap); }
+    int ring_reach() const { return scale.scaled(base_ring_reach); }
+    int columns() const;
     void recompute_offset();
     void select(std::size_t index);
+    void draw_selected(Renderer& renderer, Rect swatch, Color colour) const;
+    void draw_key_label(Renderer& renderer, Rect swatch, std::size_t i) const;
 
     std::vector<Color> colours;
-    Color background;
     std::size_t selected = 0;
     int offset = 0;
+    Font* label_font = nullptr;
+    UiScale scale;
 };

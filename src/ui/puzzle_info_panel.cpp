@@ -6,6 +6,7 @@
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "platform/texture.hpp"
 #include "ui/tooltip.hpp"
 
 #include <algorithm>
@@ -13,9 +14,11 @@
 
 namespace {
 
-constexpr int minimum_width = 212;
 constexpr int preview_side = 196;
+// A thumbnail smaller than this shows too little to be worth its room.
+constexpr int smallest_preview = 48;
 constexpr int button_gap = 8;
+constexpr int margin = 8;
 constexpr Color text_black{0, 0, 0};
 
 const std::string untitled = "Untitled";
@@ -88,14 +91,48 @@ TextSize measure_wrapped(Font* font, const std::string& text, int wrap_width) {
 
 PuzzleInfoPanel::PuzzleInfoPanel(Font* title_font, Font* small_font, Font* medium_font,
                                  Texture* control_icons, Texture* nav_icons, Texture* tool_icons,
-                                 int wrap_width, bool edit_mode)
+                                 int bar_width, bool edit_mode)
     : title_font(title_font), small_font(small_font), medium_font(medium_font),
       control_icons(control_icons), nav_icons(nav_icons), tool_icons(tool_icons),
-      tool_panel(tool_icons), wrap_width(wrap_width), edit_mode(edit_mode) {
+      tool_panel(tool_icons), bar_width(bar_width), edit_mode(edit_mode) {
+    palette.set_label_font(small_font);
     create_buttons();
 }
 
+void PuzzleInfoPanel::set_scale(UiScale new_scale) {
+    scale = new_scale;
+    palette.set_scale(scale);
+    tool_panel.set_scale(scale);
+    create_buttons();
+    install_mode_callbacks();
+    layout();
+}
+
+void PuzzleInfoPanel::set_available_height(int new_height) {
+    if (new_height != available_height) {
+        available_height = new_height;
+        layout();
+    }
+}
+
+void PuzzleInfoPanel::set_top_inset(int inset) {
+    top_inset = inset;
+    layout();
+}
+
+void PuzzleInfoPanel::set_bar_width(int new_width) {
+    if (new_width != bar_width) {
+        bar_width = new_width;
+        layout();
+    }
+}
+
 void PuzzleInfoPanel::create_buttons() {
+    for (int slot = SHIFT_LEFT_SLOT; slot < slot_count; ++slot) {
+        buttons[slot] = edit_mode ? std::make_shared<ImageButton>(
+                                        nav_icons, nav_icon_of_shift_slot[slot - SHIFT_LEFT_SLOT])
+                                  : nullptr;
+    }
     for (int slot = 0; slot < common_slots; ++slot) {
         if (buttons[slot] && slot != HINTS_OR_CLEAR_SLOT) {
             continue;
@@ -106,10 +143,11 @@ void PuzzleInfoPanel::create_buttons() {
         }
         buttons[slot] = std::make_shared<ImageButton>(control_icons, icon);
     }
-    for (int slot = SHIFT_LEFT_SLOT; slot < slot_count; ++slot) {
-        buttons[slot] = edit_mode ? std::make_shared<ImageButton>(
-                                        nav_icons, nav_icon_of_shift_slot[slot - SHIFT_LEFT_SLOT])
-                                  : nullptr;
+    for (const auto& button : buttons) {
+        if (button) {
+            const int side = control_icons ? scale.scaled(control_icons->height() / 4) : 0;
+            button->set_size(side, side);
+        }
     }
 }
 
@@ -168,54 +206,100 @@ bool PuzzleInfoPanel::palette_shown() const {
     return edit_mode || (puzzle && puzzle->palette.size() > 2);
 }
 
+int PuzzleInfoPanel::text_width() const {
+    return std::max(0, bar_width - 2 * scale.scaled(margin));
+}
+
 void PuzzleInfoPanel::layout() {
     if (!puzzle) {
         return;
     }
-    const TextSize title_size = measure_wrapped(title_font, title, wrap_width);
+    const int gap = scale.scaled(margin);
+    const int wrap = text_width();
     const TextSize byline_size =
-        byline.empty() ? TextSize{} : measure_wrapped(medium_font, byline, wrap_width);
+        byline.empty() ? TextSize{} : measure_wrapped(medium_font, byline, wrap);
     const TextSize size_size = measure(medium_font, size_text);
     const TextSize timer_size =
         measure(small_font, edit_mode ? edit_invitation : timer_placeholder);
 
-    int panel_width = minimum_width;
-    for (const TextSize& size : {title_size, byline_size, size_size, timer_size}) {
-        panel_width = std::max(panel_width, size.width + 16);
-    }
+    // The bar's width is fixed: texts wrap inside it rather than widen it.
+    const int panel_width = bar_width;
 
-    int text_height = title_size.height + 16;
-    if (!byline.empty()) {
-        text_height += byline_size.height + 8;
+    int below_preview = 0;
+    if (palette_shown()) {
+        palette.set_width(panel_width);
+        below_preview += palette.height + gap;
     }
-    text_height += size_size.height + 8 + timer_size.height;
+    if (edit_mode) {
+        below_preview += tool_panel.height + gap;
+    }
+    const int side = buttons[MENU_SLOT]->width;
+    const int button_pitch = side + scale.scaled(button_gap);
+    const int button_rows = edit_mode ? 3 : 2;
+    below_preview += button_rows * button_pitch;
 
+    const auto text_height_with = [&](Font* font) {
+        int text_height = top_inset + measure_wrapped(font, shown_title(), wrap).height + 2 * gap;
+        if (!byline.empty()) {
+            text_height += byline_size.height + gap;
+        }
+        return text_height + size_size.height + gap + timer_size.height;
+    };
+    // A title too long for the bar's height at the title size is set smaller, so that the
+    // buttons stay in view without scrolling.
+    shown_title_font = title_font;
+    for (Font* smaller : {medium_font, small_font}) {
+        const bool fits =
+            available_height <= 0 ||
+            text_height_with(shown_title_font) + 2 * gap + below_preview <= available_height;
+        if (fits || !smaller) {
+            break;
+        }
+        shown_title_font = smaller;
+    }
+    const int text_height = text_height_with(shown_title_font);
+
+    // The thumbnail takes what is left of the bar's height, up to its full size.
+    const int full_side = scale.scaled(preview_side);
     const int columns = puzzle->width();
-    const int preview_height =
-        columns == 0 ? 0 : std::min(preview_side, puzzle->height() * preview_side / columns);
-    preview.set_position(x + panel_width / 2 - preview_side / 2, y + 8 + text_height);
-    preview.set_size(preview_side, preview_height);
-    int offset = text_height + 16 + preview_height;
+    int preview_width = full_side;
+    int preview_height =
+        columns == 0 ? 0 : std::min(full_side, puzzle->height() * full_side / columns);
+    if (available_height > 0) {
+        const int room = available_height - (text_height + 2 * gap + below_preview);
+        if (room < preview_height) {
+            const int fitted = std::max(0, room);
+            if (preview_height > 0) {
+                preview_width = preview_width * fitted / preview_height;
+            }
+            preview_height = fitted;
+            if (preview_height < scale.scaled(smallest_preview)) {
+                preview_width = 0;
+                preview_height = 0;
+            }
+        }
+    }
+    preview.set_position(x + panel_width / 2 - preview_width / 2, y + gap + text_height);
+    preview.set_size(preview_width, preview_height);
+    int offset = text_height + 2 * gap + preview_height;
 
     if (palette_shown()) {
         palette.set_position(x, y + offset);
-        palette.set_width(panel_width);
-        offset += palette.height + 8;
+        offset += palette.height + gap;
     }
     if (edit_mode) {
         tool_panel.set_position(x + panel_width / 2 - tool_panel.width / 2, y + offset);
-        offset += tool_panel.height + 8;
+        offset += tool_panel.height + gap;
     }
 
-    const int side = buttons[MENU_SLOT]->width;
-    const int block_left = x + panel_width / 2 - (4 * side + 3 * button_gap) / 2;
+    const int block_left = x + panel_width / 2 - (4 * side + 3 * (button_pitch - side)) / 2;
     for (int slot = 0; slot < slot_count; ++slot) {
         if (buttons[slot]) {
-            buttons[slot]->set_position(block_left + (slot % 4) * (side + button_gap),
-                                        y + offset + (slot / 4) * (side + button_gap));
+            buttons[slot]->set_position(block_left + (slot % 4) * button_pitch,
+                                        y + offset + (slot / 4) * button_pitch);
         }
     }
-    offset += (edit_mode ? 3 : 2) * (side + button_gap);
+    offset += button_rows * button_pitch;
 
     UIPanel::set_size(panel_width, offset);
 }
@@ -263,7 +347,8 @@ void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip
 
     if (edit_mode && on_title_click && input.mouse_pressed(MOUSE_LEFT)) {
         const Point pointer = input.mouse_position();
-        const Rect title_area{x, y, width, preview.y - y - 8};
+        const Rect title_area{x, y + top_inset, width,
+                              preview.y - y - top_inset - scale.scaled(margin)};
         if (contains(title_area, pointer) && contains(clip, pointer)) {
             on_title_click();
         }
@@ -284,21 +369,23 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
     renderer.set_clip_rect(clip);
     renderer.set_draw_color(text_black);
 
-    int text_y = y + 8;
-    if (title_font) {
-        const Rect area =
-            renderer.draw_wrapped_text({x, text_y}, *title_font, shown_title(), width, true);
-        text_y += area.height + 8;
+    const int gap = scale.scaled(margin);
+    const int text_left = x + gap;
+    int text_y = y + top_inset + gap;
+    if (Font* font = shown_title_font ? shown_title_font : title_font) {
+        const Rect area = renderer.draw_wrapped_text({text_left, text_y}, *font, shown_title(),
+                                                     text_width(), true);
+        text_y += area.height + gap;
     }
     if (!byline.empty() && medium_font) {
-        const Rect area =
-            renderer.draw_wrapped_text({x, text_y}, *medium_font, byline, width, true);
-        text_y += area.height + 8;
+        const Rect area = renderer.draw_wrapped_text({text_left, text_y}, *medium_font, byline,
+                                                     text_width(), true);
+        text_y += area.height + gap;
     }
     if (medium_font) {
         const TextSize size = measure(medium_font, size_text);
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *medium_font, size_text);
-        text_y += size.height + 8;
+        text_y += size.height + gap;
     }
     if (small_font) {
         const std::string timer_text = edit_mode ? edit_invitation : format_time(elapsed, false);
@@ -306,7 +393,9 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *small_font, timer_text);
     }
 
-    preview.draw(renderer, clip);
+    if (preview.height > 0) {
+        preview.draw(renderer, clip);
+    }
     if (palette_shown()) {
         palette.draw(renderer, clip);
     }

@@ -6,6 +6,7 @@
 #include "ui/palette_panel.hpp"
 #include "ui/puzzle_preview.hpp"
 #include "ui/ui_panel.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <array>
 #include <cstdint>
@@ -27,8 +28,19 @@ public:
 
     static constexpr int slot_count = 12;
 
+    // bar_width is the width of the side bar: the panel keeps it, and its texts wrap inside it.
     PuzzleInfoPanel(Font* title_font, Font* small_font, Font* medium_font, Texture* control_icons,
-                    Texture* nav_icons, Texture* tool_icons, int wrap_width, bool edit_mode);
+                    Texture* nav_icons, Texture* tool_icons, int bar_width, bool edit_mode);
+
+    // Sizes grow with the display scale; bar_width is given already scaled.
+    void set_scale(UiScale new_scale);
+    // The height the bar has on screen: the thumbnail shrinks, and at last gives way, so that
+    // the buttons at the bottom stay in view.
+    void set_available_height(int new_height);
+    // Empty space kept above the title, for a control the owner draws there.
+    void set_top_inset(int inset);
+    // The bar's width changed (a scroll bar now needs room beside the panel).
+    void set_bar_width(int new_width);
 
     // Shows the puzzle (not owned), takes its palette, refreshes the title block and lays out.
     void set_puzzle(Puzzle* new_puzzle);
@@ -64,7 +76,11 @@ public:
 
     uint32_t timer() const { return elapsed; }
     void set_timer(uint32_t ms) { elapsed = ms; }
-    void set_already_solved(bool solved) { already_solved = solved; }
+    // Reveals the title; the block is laid out again for its length.
+    void set_already_solved(bool solved) {
+        already_solved = solved;
+        layout();
+    }
     void set_opening(bool is_opening) { opening = is_opening; }
     bool is_opening() const { return opening; }
     bool is_edit_mode() const { return edit_mode; }
@@ -79,6 +95,7 @@ public:
     // The text the title block shows: "???" for a title still to be discovered.
     std::string shown_title() const;
     const PuzzlePreview& preview_panel() const { return preview; }
+    const Font* title_font_shown() const { return shown_title_font; }
     const PalettePanel& palette_panel() const { return palette; }
     const DrawToolPanel& tool_panel_shown() const { return tool_panel; }
     bool palette_shown() const;
@@ -92,9 +109,14 @@ private:
     void install_mode_callbacks();
     void refresh_title_block();
     void layout();
+    // The width the title and the byline wrap at, inside the bar's margins.
+    int text_width() const;
     void set_callback(int slot, const std::function<void()>& callback);
 
     Font* title_font;
+    // The title's font as laid out: smaller than title_font for a title too long for the
+    // bar's height.
+    Font* shown_title_font = nullptr;
     Font* small_font;
     Font* medium_font;
     Texture* control_icons;
@@ -117,7 +139,10 @@ private:
     std::function<void()> on_title_click;
     bool opening = false;
     uint32_t elapsed = 0;
-    int wrap_width;
+    int bar_width;
+    int available_height = 0;
+    int top_inset = 0;
+    UiScale scale;
     bool edit_mode;
     bool already_solved = false;
 };

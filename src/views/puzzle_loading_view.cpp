@@ -1,10 +1,10 @@
 #include "views/puzzle_loading_view.hpp"
 
+#include "files/error_messages.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "save/save_manager.hpp"
 #include "ui/progress_box.hpp"
-#include "views/error_messages.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"

@@ -1,5 +1,6 @@
 #include "views/puzzle_view.hpp"
 
+#include "files/error_messages.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -14,11 +15,12 @@
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
 #include "solver/puzzle_analysis.hpp"
+#include "ui/chevron_button.hpp"
 #include "ui/progress_box.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
-#include "views/error_messages.hpp"
+#include "ui/tooltip.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
@@ -26,6 +28,10 @@
 #include <algorithm>
 
 namespace {
+
+const std::string hide_tooltip = "Hide side bar (Tab)";
+const std::string show_tooltip = "Show side bar (Tab)";
+constexpr int toggle_margin = 4;
 
 // The file name of a path without its folders.
 std::string file_name_of(const std::string& path) {
@@ -114,10 +120,20 @@ void PuzzleView::build_panels() {
     control_icons = video.load_image(renderer, images + "control.png");
     nav_icons = video.load_image(renderer, images + "nav.png");
     tool_icons = video.load_image(renderer, images + "draw.png");
+    const UiScale scale = manager->ui_scale();
     side_panel = std::make_shared<PuzzleInfoPanel>(
         title_font.get(), small_font.get(), medium_font.get(), control_icons.get(), nav_icons.get(),
-        tool_icons.get(), side_bar_width, edit_mode);
+        tool_icons.get(), open_side_width(), edit_mode);
+    side_panel->set_scale(scale);
+    const int toggle_side = scale.scaled(side_bar_toggle_side);
+    side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
+    side_panel->set_available_height(height);
     side_panel->set_puzzle(&puzzle_);
+    collapse_button = std::make_shared<ChevronButton>(toggle_side, true);
+    collapse_button->callback = [this] { toggle_side_bar(); };
+    expand_button = std::make_shared<ChevronButton>(toggle_side, false);
+    expand_button->callback = [this] { toggle_side_bar(); };
+    side_bar_collapsed = manager->settings().get_bool(side_bar_hidden_key, false);
 
     bind_side_bar();
 
@@ -186,9 +202,49 @@ void PuzzleView::lay_out_scrollers() {
     side_scroller->set_size(side_scroller->width, side_scroller->height);
 }
 
+int PuzzleView::open_side_width() const {
+    return manager->ui_scale().scaled(side_bar_width);
+}
+
+void PuzzleView::toggle_side_bar() {
+    side_bar_collapsed = !side_bar_collapsed;
+    side_panel->set_opening(true);
+    centring_puzzle = true;
+    manager->settings().set_bool(side_bar_hidden_key, side_bar_collapsed);
+}
+
+void PuzzleView::slide_side_bar(uint32_t elapsed_ms) {
+    const int target = side_bar_collapsed ? 0 : open_side_width();
+    const int current = side_scroller->width;
+    if (current == target) {
+        return;
+    }
+    // One layout pixel per millisecond, either way.
+    const int step = manager->ui_scale().scaled(static_cast<int>(elapsed_ms));
+    const int side_width =
+        current < target ? std::min(target, current + step) : std::max(target, current - step);
+    if (side_width == target && !side_bar_collapsed) {
+        side_panel->set_opening(false);
+    }
+    side_scroller->set_size(side_width, height);
+    lay_out_scrollers();
+    resize(width, height);
+    centring_puzzle = side_width != target;
+}
+
+void PuzzleView::place_toggles() {
+    const UiScale scale = manager->ui_scale();
+    const int margin = scale.scaled(toggle_margin);
+    collapse_button->set_position(side_scroller->x + side_scroller->width - collapse_button->width -
+                                      margin,
+                                  side_scroller->y + margin);
+    expand_button->set_position(margin, margin);
+}
+
 uint32_t PuzzleView::next_tick_ms() const {
-    // The side bar opens, or a solve for the editor is polled.
-    if (side_scroller->width < side_bar_width || edit_solve) {
+    // The side bar slides, or a solve for the editor is polled.
+    const int side_target = side_bar_collapsed ? 0 : open_side_width();
+    if (side_scroller->width != side_target || edit_solve) {
         return tick_every_frame;
     }
     return sooner_tick(puzzle_scroller->next_tick_ms(), side_scroller->next_tick_ms());
@@ -198,20 +254,24 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (poll_edit_solve(elapsed_ms, input)) {
         return;
     }
+    const bool side_bar_open = !side_panel->is_opening();
+    const bool side_bar_closed = side_scroller->width == 0;
+    // The toggles go first: a click on them must not reach the grid or the bar beneath.
+    if (side_bar_open) {
+        collapse_button->update(elapsed_ms, input, side_scroller->rect());
+    } else if (side_bar_closed) {
+        expand_button->update(elapsed_ms, input, Rect{0, 0, width, height});
+    }
+    collapse_button->unfocus();
+    expand_button->unfocus();
     puzzle_scroller->update(elapsed_ms, input);
     side_scroller->update(elapsed_ms, input);
 
-    if (side_scroller->width < side_bar_width) {
-        int side_width = side_scroller->width + static_cast<int>(elapsed_ms);
-        if (side_width > side_bar_width - 1) {
-            side_width = side_bar_width;
-            side_panel->set_opening(false);
-        }
-        side_scroller->set_size(side_width, height);
-        lay_out_scrollers();
-        resize(width, height);
-        centring_puzzle = side_width < side_bar_width;
+    if (input.key_pressed(KEY_TAB)) {
+        toggle_side_bar();
     }
+    slide_side_bar(elapsed_ms);
+    place_toggles();
 
     if (input.mouse_moved()) {
         side_hovered = contains(side_scroller->rect(), input.mouse_position());
@@ -241,12 +301,21 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 void PuzzleView::draw(Renderer& renderer) {
     puzzle_scroller->draw(renderer);
-    renderer.set_draw_color(theme::background);
-    renderer.fill_rect(side_scroller->rect());
-    side_scroller->draw(renderer);
+    // A hidden bar draws nothing at all: an empty clip rectangle would clip nothing.
+    if (side_scroller->width > 0) {
+        renderer.set_draw_color(theme::background);
+        renderer.fill_rect(side_scroller->rect());
+        side_scroller->draw(renderer);
+    }
+    if (!side_panel->is_opening()) {
+        collapse_button->draw(renderer, side_scroller->rect());
+    } else if (side_scroller->width == 0) {
+        expand_button->draw(renderer, Rect{0, 0, width, height});
+    }
     if (side_hovered) {
         side_panel->draw_tooltip(renderer, height);
     }
+    draw_toggle_tooltip(renderer);
     if (const auto share = grid_panel->hint_search_progress(); share && small_font) {
         draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
                           "Escape cancels", *share, 0);
@@ -256,9 +325,35 @@ void PuzzleView::draw(Renderer& renderer) {
     }
 }
 
+void PuzzleView::draw_toggle_tooltip(Renderer& renderer) {
+    if (!small_font) {
+        return;
+    }
+    const bool collapse_hovered = !side_panel->is_opening() && collapse_button->is_hovered();
+    const bool expand_hovered = side_scroller->width == 0 && expand_button->is_hovered();
+    if (!collapse_hovered && !expand_hovered) {
+        return;
+    }
+    const ChevronButton& button = collapse_hovered ? *collapse_button : *expand_button;
+    const std::string& text = collapse_hovered ? hide_tooltip : show_tooltip;
+    int text_width = 0;
+    small_font->text_size(text, &text_width, nullptr);
+    // Kept inside the window: the hide button sits at the bar's right edge.
+    const int tip_x = std::max(0, std::min(button.x, width - text_width - 8));
+    draw_tooltip_box(renderer, *small_font, tip_x, button.y + button.height + 2, text);
+}
+
 void PuzzleView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
     const int side_width = side_scroller->width;
+    side_panel->set_available_height(new_height);
+    // A bar still too tall for the window scrolls; its scroll bar then gets a strip of its
+    // own instead of covering the buttons.
+    const int full_width = open_side_width();
+    side_panel->set_bar_width(full_width);
+    if (side_panel->height > new_height) {
+        side_panel->set_bar_width(full_width - ScrollingPanel::bar_thickness);
+    }
     side_scroller->set_size(side_width, new_height);
     puzzle_scroller->set_position(std::min(new_width, side_width), 0);
     puzzle_scroller->set_size(std::max(0, new_width - side_width), new_height);

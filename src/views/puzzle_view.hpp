@@ -12,6 +12,7 @@
 #include <memory>
 #include <string>
 
+class ChevronButton;
 class Font;
 class PuzzleInfoPanel;
 struct PuzzleProgress;
@@ -24,7 +25,12 @@ class Texture;
 // and saves the puzzle file and the player's progress, and notices a solved puzzle.
 class PuzzleView : public View {
 public:
+    // At scale 1; the bar grows with the display scale.
     static constexpr int side_bar_width = 256;
+    // The side of the buttons that hide and show the bar, at scale 1.
+    static constexpr int side_bar_toggle_side = 24;
+    // The settings key that remembers a hidden side bar.
+    static constexpr const char* side_bar_hidden_key = "side_bar_hidden";
 
     // A new 10 x 10 multicolour puzzle in the editor.
     explicit PuzzleView(ViewManager* manager);
@@ -38,7 +44,7 @@ public:
     ~PuzzleView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
-    // Every frame while the side bar opens or a solve for the editor runs; else the sooner
+    // Every frame while the side bar slides or a solve for the editor runs; else the sooner
     // of the grid's and the side bar's ticks.
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
@@ -76,6 +82,13 @@ public:
     const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
     const ScrollingPanel& side_bar() const { return *side_scroller; }
     bool tooltip_shown() const { return side_hovered; }
+    // Hides or shows the side bar, which slides; the choice is remembered.
+    void toggle_side_bar();
+    bool side_bar_hidden() const { return side_bar_collapsed; }
+    // The side bar's width once open, at the display scale.
+    int open_side_width() const;
+    const ChevronButton& hide_side_bar_button() const { return *collapse_button; }
+    const ChevronButton& show_side_bar_button() const { return *expand_button; }
 
 private:
     // While a solve for the editor runs: polls it, and cancels on Escape. True while it runs.
@@ -86,6 +99,9 @@ private:
     void bind_side_bar();
     void lay_out_scrollers();
     void take_draw_color();
+    void slide_side_bar(uint32_t elapsed_ms);
+    void place_toggles();
+    void draw_toggle_tooltip(Renderer& renderer);
     void switch_to_editor();
     void show_error(const std::string& message, ViewManager::Action then);
     std::string progress_collection() const;
@@ -109,6 +125,9 @@ private:
     std::shared_ptr<ScrollingPanel> side_scroller;
     std::shared_ptr<PuzzlePanel> grid_panel;
     std::shared_ptr<PuzzleInfoPanel> side_panel;
+    std::shared_ptr<ChevronButton> collapse_button;
+    std::shared_ptr<ChevronButton> expand_button;
+    bool side_bar_collapsed = false;
     std::unique_ptr<Font> clue_font;
     std::unique_ptr<Texture> sprite_sheet;
     std::unique_ptr<Font> title_font;

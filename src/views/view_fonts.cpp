@@ -9,5 +9,5 @@ std::unique_ptr<Font> load_view_font(ViewManager& manager, FontFace face, int po
     const Paths& paths = *manager.paths();
     const char* file = face == FontFace::bold ? "FreeSansBold.ttf" : "FreeSans.ttf";
     return manager.video_system()->load_font(paths.fonts_dir() + paths.separator + file,
-                                             point_size);
+                                             manager.ui_scale().scaled(point_size));
 }

@@ -7,6 +7,7 @@ class ViewManager;
 
 enum class FontFace { regular, bold };
 
-// Opens one of the program's fonts from the data folder at the given size, through the
-// manager's video system. Throws as the video system does when the file cannot be opened.
+// Opens one of the program's fonts from the data folder at the given size times the display
+// scale, through the manager's video system. Throws as the video system does when the file
+// cannot be opened.
 std::unique_ptr<Font> load_view_font(ViewManager& manager, FontFace face, int point_size);

@@ -1,10 +1,10 @@
 #include "views/view_manager.hpp"
 
+#include "files/error_messages.hpp"
 #include "platform/input_handler.hpp"
 #include "save/recovery_file.hpp"
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
-#include "views/error_messages.hpp"
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"

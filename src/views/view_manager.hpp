@@ -3,6 +3,7 @@
 #include "platform/platform_events.hpp"
 #include "save/save_manager.hpp"
 #include "save/settings.hpp"
+#include "ui/ui_scale.hpp"
 #include "views/dialog_kind.hpp"
 #include "views/view.hpp"
 
@@ -101,6 +102,9 @@ public:
     std::string last_save_directory() const;
     void remember_open_directory(const std::string& directory);
     void remember_save_directory(const std::string& directory);
+    // The display scale that fonts and controls are sized by; views built afterwards use it.
+    UiScale ui_scale() const { return display_scale; }
+    void set_ui_scale(UiScale scale) { display_scale = scale; }
     int width() const { return window_width; }
     int height() const { return window_height; }
     PuzzleMode puzzle_mode() const { return current_puzzle_mode; }
@@ -165,6 +169,7 @@ private:
     Settings user_settings;
     int window_width;
     int window_height;
+    UiScale display_scale;
     PuzzleMode current_puzzle_mode = NO_PUZZLE;
     Action pending = NONE;
     std::string argument;

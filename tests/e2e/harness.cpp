@@ -34,6 +34,8 @@ Harness::Harness(std::filesystem::path folder, bool remove_folder)
     setenv("XDG_DATA_HOME", user_folder.c_str(), 1);
     // The settings file is read at start-up too; keep the player's own out of reach.
     setenv("XDG_CONFIG_HOME", (user_folder / "config").c_str(), 1);
+    // And so is the window's remembered size and position.
+    setenv("XDG_STATE_HOME", (user_folder / "state").c_str(), 1);
     app = std::make_unique<Game>();
 }
 

@@ -252,7 +252,7 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
     ASSERT_TRUE(harness.step(2));
     // The solve before editing runs on a worker thread; the frames go on while it works.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
-    while (small && !view.is_editing() && std::chrono::steady_clock::now() < give_up) {
+    while (view.is_solving_for_edit() && std::chrono::steady_clock::now() < give_up) {
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
         ASSERT_TRUE(harness.step());
     }

@@ -74,7 +74,7 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
         (std::filesystem::temp_directory_path() / "tavlo_analyze_test.mk").string();
     ToolRun refused = run("--convert '" + converted + "' " + fixture("red_blue.non"));
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.out.find(converted + ": error: mk_format::write: multicolor puzzles"),
+    EXPECT_NE(refused.out.find(converted + ": error: Multicolor puzzles"),
               std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(converted));
 }
@@ -145,7 +145,7 @@ TEST(TavloAnalyze, RefusesWhatIsNotARegularPuzzleFile) {
     const std::string xml = (folder / "out.xml").string();
     ToolRun convert = run("--convert '" + xml + "' " + fixture("two_solutions.non"));
     EXPECT_EQ(convert.status, 1);
-    EXPECT_NE(convert.out.find(xml + ": error: unknown puzzle file extension"), std::string::npos)
+    EXPECT_NE(convert.out.find(xml + ": error: Unknown puzzle file extension"), std::string::npos)
         << convert.out;
     EXPECT_FALSE(std::filesystem::exists(xml));
     std::filesystem::remove_all(folder);

@@ -1,10 +1,14 @@
 #include "model/color_palette.hpp"
 #include "support/click.hpp"
+#include "support/fake_font.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/palette_panel.hpp"
 
 #include <gtest/gtest.h>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -34,24 +38,78 @@ void click(PalettePanel& panel, ScriptedInput& input, int x, int y) {
 
 } // namespace
 
-TEST(PalettePanel, LaysSwatchesOutInCentredRows) {
-    PalettePanel three = panel_of(3);
+TEST(PalettePanel, LaysSwatchesOutInCentredRowsWithRoomForTheSelectionRings) {
+    // Swatches of 32 on a pitch of 40, with 7 pixels around the block for the rings of the
+    // selected swatch: six columns fit in 256 pixels.
+    PalettePanel three = panel_of(3, 256);
     ASSERT_EQ(three.swatches().size(), 3u); // the background is no swatch
-    EXPECT_EQ(three.height, 32);
-    EXPECT_EQ(panel_of(8).height, 68);
+    EXPECT_EQ(three.height, 7 + 32 + 7);
+    EXPECT_EQ(panel_of(8, 256).height, 7 + 72 + 7);
+    // A row of three is 112 wide, so offset 128 - 56 = 72.
+    EXPECT_EQ(three.swatch_rect(0), (Rect{10 + 72, 107, 32, 32}));
+    EXPECT_EQ(three.swatch_rect(2), (Rect{10 + 72 + 80, 107, 32, 32}));
 
-    // Six columns fit in 212 pixels; one row of three is 104 wide, so offset 106 - 52 = 54.
+    // At scale 2 everything doubles and still six columns fit twice the width.
+    PalettePanel doubled;
+    doubled.set_palette(palette_of(8));
+    doubled.set_scale(UiScale{2.0});
+    doubled.set_width(512);
+    EXPECT_EQ(doubled.height, 2 * (7 + 72 + 7));
+    EXPECT_EQ(doubled.swatch_rect(1).width, 64);
+}
+
+TEST(PalettePanel, TheSelectedSwatchIsLargerInsideADoubleRing) {
+    PalettePanel panel = panel_of(3, 256);
     RecordingRenderer renderer;
-    three.draw(renderer);
+    panel.draw(renderer);
     const auto fills = renderer.of_kind(DrawCall::FILL_RECT);
-    ASSERT_EQ(fills.size(), 3u);
-    EXPECT_EQ(fills[0].rect, (Rect{10 + 54, 100, 32, 32}));
-    EXPECT_EQ(fills[2].rect, (Rect{10 + 54 + 72, 100, 32, 32}));
-    // The selected swatch is outlined in the background colour, the others in black.
-    const auto outlines = renderer.of_kind(DrawCall::RECT);
-    ASSERT_EQ(outlines.size(), 3u);
-    EXPECT_EQ(outlines[0].color, white);
-    EXPECT_EQ(outlines[1].color, (Color{0, 0, 0}));
+    // The selected swatch: black ring, white ring, then the colour 3 pixels larger all round;
+    // then one fill for each other swatch.
+    ASSERT_EQ(fills.size(), 5u);
+    const Rect swatch = panel.swatch_rect(0);
+    EXPECT_EQ(fills[0].rect, (Rect{swatch.x - 7, swatch.y - 7, 46, 46}));
+    EXPECT_EQ(fills[0].color, (Color{0, 0, 0}));
+    EXPECT_EQ(fills[1].rect, (Rect{swatch.x - 5, swatch.y - 5, 42, 42}));
+    EXPECT_EQ(fills[1].color, white);
+    EXPECT_EQ(fills[2].rect, (Rect{swatch.x - 3, swatch.y - 3, 38, 38}));
+    EXPECT_EQ(fills[2].color, panel.swatches()[0]);
+    EXPECT_EQ(fills[3].rect, panel.swatch_rect(1));
+    // The rings stay inside the panel and clear of the next swatch.
+    EXPECT_GE(fills[0].rect.y, panel.y);
+    EXPECT_LT(fills[0].rect.x + fills[0].rect.width, panel.swatch_rect(1).x);
+}
+
+TEST(PalettePanel, ShowsAndTakesTheDigitKeysOfTheFirstNineColours) {
+    FakeFont font{10, 20};
+    PalettePanel panel = panel_of(11, 256);
+    panel.set_label_font(&font);
+    RecordingRenderer renderer;
+    panel.draw(renderer);
+    std::vector<std::string> labels = renderer.texts();
+    ASSERT_EQ(labels.size(), 9u);
+    EXPECT_EQ(labels.front(), "1");
+    EXPECT_EQ(labels.back(), "9");
+    // Each digit sits in the middle of its swatch, in black or white for contrast: the first
+    // swatch is black, so its digit is white.
+    const auto texts = renderer.of_kind(DrawCall::TEXT);
+    const Rect first = panel.swatch_rect(0);
+    EXPECT_EQ(texts[0].from, (Point{first.x + 16 - 5, first.y + 16 - 10}));
+    EXPECT_EQ(texts[0].color, white);
+
+    ScriptedInput input;
+    int selections = 0;
+    panel.on_select = [&] { selections += 1; };
+    for (const auto& [key, expected] : {std::pair{KEY_3, 2u}, {KEY_9, 8u}, {KEY_1, 0u}}) {
+        input.tap(key);
+        panel.update(16, input);
+        EXPECT_EQ(panel.selected_index(), expected) << "key " << key;
+    }
+    EXPECT_EQ(selections, 3);
+    // A digit beyond the palette selects nothing.
+    PalettePanel short_panel = panel_of(2, 256);
+    input.tap(KEY_5);
+    short_panel.update(16, input);
+    EXPECT_EQ(short_panel.selected_index(), 0u);
 }
 
 TEST(PalettePanel, KeysCycleThroughTheColours) {
@@ -85,21 +143,23 @@ TEST(PalettePanel, KeysCycleThroughTheColours) {
 }
 
 TEST(PalettePanel, ClickSelectsTheSwatchAtOrBeforeThePointer) {
-    PalettePanel panel = panel_of(8); // six in the first row, two in the second
+    PalettePanel panel = panel_of(8, 256); // six in the first row, two in the second
     ScriptedInput input;
     int selections = 0;
     panel.on_select = [&] { selections += 1; };
-    // Six swatches fill a whole 212-pixel row, so the offset is 0.
+    // A row of six is 232 wide, so the swatches start 12 pixels in and 7 down.
+    const int left = 10 + 12;
+    const int top = 100 + 7;
     struct Case {
         int x;
         int y;
         size_t expected;
     };
     const Case cases[] = {
-        {10 + 0 + 34, 101, 0}, // the gap after the first swatch belongs to it
-        {10 + 36 + 5, 101, 1},
-        {10 + 5, 100 + 40, 6},   // second row
-        {10 + 200, 100 + 40, 7}, // right of the last swatch: clamped to the last colour
+        {left + 36, top + 1, 0}, // the gap after the first swatch belongs to it
+        {left + 40 + 5, top + 1, 1},
+        {left + 5, top + 40, 6},   // second row
+        {left + 230, top + 40, 7}, // right of the last swatch: clamped to the last colour
     };
     for (const Case& c : cases) {
         click(panel, input, c.x, c.y);

@@ -43,19 +43,94 @@ struct InfoPanelTest : ::testing::Test {
 
 } // namespace
 
+TEST_F(InfoPanelTest, LongTitlesWrapInsideTheBarWhichNeverWidens) {
+    // 40 glyphs of 10 pixels with spaces, and a single word wider than the bar.
+    for (const std::string& title :
+         {std::string("A very long title of a puzzle from a site"), std::string(60, 'W')}) {
+        puzzle.properties["title"] = title;
+        auto panel = make_panel(true);
+        EXPECT_EQ(panel->width, 256) << title;
+        RecordingRenderer renderer;
+        panel->draw(renderer);
+        for (const DrawCall& text : renderer.of_kind(DrawCall::TEXT)) {
+            const int right = text.from.x + static_cast<int>(text.text.size()) * 10;
+            EXPECT_GE(text.from.x, 0) << text.text;
+            // A line ends with the paragraph's space, which draws nothing.
+            EXPECT_LE(right, 256 + 10) << text.text;
+            EXPECT_LE(text.from.x + static_cast<int>(text.text.find_last_not_of(' ') + 1) * 10,
+                      256 - 8)
+                << text.text;
+        }
+    }
+}
+
+TEST_F(InfoPanelTest, TheThumbnailGivesWayBeforeTheButtonsLeaveTheBar) {
+    puzzle.palette = default_multicolor_palette();
+    auto panel = make_panel(true);
+    const int full_height = panel->height;
+    // Room for everything but 100 pixels of the thumbnail: it shrinks, keeping its shape.
+    panel->set_available_height(full_height - 100);
+    EXPECT_EQ(panel->preview_panel().height, 96);
+    EXPECT_EQ(panel->preview_panel().width, 96);
+    EXPECT_LE(panel->height, full_height - 100);
+    // Too little room for a useful thumbnail: it goes, and the buttons follow the palette.
+    panel->set_available_height(full_height - 170);
+    EXPECT_EQ(panel->preview_panel().height, 0);
+    EXPECT_LE(panel->height, full_height - 170);
+    RecordingRenderer renderer;
+    panel->draw(renderer);
+    EXPECT_EQ(panel->button(11)->y + 32 + 8, panel->height);
+    // Room again: full size.
+    panel->set_available_height(2000);
+    EXPECT_EQ(panel->height, full_height);
+}
+
+TEST_F(InfoPanelTest, ATitleTooTallForTheBarIsSetInASmallerFont) {
+    title_font = FakeFont{20, 40};
+    puzzle.properties["title"] = "A title of many words that takes a good number of lines";
+    auto panel = make_panel(true);
+    EXPECT_EQ(panel->title_font_shown(), &title_font); // no height given: nothing to fit
+    const int tall = panel->height;
+    // The thumbnail gives way first; only then the title's size.
+    panel->set_available_height(tall - 150);
+    EXPECT_EQ(panel->title_font_shown(), &title_font);
+    panel->set_available_height(tall - 196 - 60);
+    EXPECT_NE(panel->title_font_shown(), &title_font);
+    EXPECT_LE(panel->height, tall - 196 - 60);
+    RecordingRenderer renderer;
+    panel->draw(renderer);
+    ASSERT_FALSE(renderer.of_kind(DrawCall::TEXT).empty());
+    EXPECT_EQ(renderer.of_kind(DrawCall::TEXT).front().font, panel->title_font_shown());
+}
+
+TEST_F(InfoPanelTest, EverythingGrowsWithTheDisplayScale) {
+    auto panel = make_panel(false);
+    const int one = panel->height;
+    auto doubled =
+        std::make_unique<PuzzleInfoPanel>(&title_font, &small_font, &medium_font, &control_icons,
+                                          &nav_icons, &tool_icons, 512, false);
+    doubled->set_scale(UiScale{2.0});
+    doubled->set_puzzle(&puzzle);
+    EXPECT_EQ(doubled->width, 512);
+    EXPECT_EQ(doubled->button(0)->width, 64);
+    EXPECT_EQ(doubled->preview_panel().width, 392);
+    // The fake fonts do not grow, so only the gaps, the thumbnail and the buttons double.
+    EXPECT_GT(doubled->height, one + 196 + 2 * 32);
+}
+
 TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndTwoButtonRows) {
     puzzle.properties["title"] = "Cat";
     auto panel = make_panel(false);
     panel->set_position(22, 10);
 
-    // Widest text "00:00.0" (70 + 16) stays below the minimum width of 212. The text block
-    // is (20 + 16) + (20 + 8) + 20 = 84 high; the preview follows 8 pixels further down.
-    EXPECT_EQ(panel->width, 212);
-    EXPECT_EQ(panel->preview_panel().rect(), (Rect{22 + 8, 10 + 92, 196, 196}));
+    // The panel is as wide as the bar. The text block is (20 + 16) + (20 + 8) + 20 = 84
+    // high; the preview follows 8 pixels further down, centred: 128 - 98 = 30.
+    EXPECT_EQ(panel->width, 256);
+    EXPECT_EQ(panel->preview_panel().rect(), (Rect{22 + 30, 10 + 92, 196, 196}));
     EXPECT_FALSE(panel->palette_shown());
     // Buttons from 84 + 16 + 196 = 296, four 32-pixel columns 8 apart, centred.
-    EXPECT_EQ(panel->button(0)->rect(), (Rect{22 + 30, 10 + 296, 32, 32}));
-    EXPECT_EQ(panel->button(7)->rect(), (Rect{22 + 30 + 120, 10 + 296 + 40, 32, 32}));
+    EXPECT_EQ(panel->button(0)->rect(), (Rect{22 + 52, 10 + 296, 32, 32}));
+    EXPECT_EQ(panel->button(7)->rect(), (Rect{22 + 52 + 120, 10 + 296 + 40, 32, 32}));
     for (int slot = 8; slot < 12; ++slot) {
         EXPECT_EQ(panel->button(slot), nullptr);
     }
@@ -65,14 +140,15 @@ TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndTwoButtonRows) {
 TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAThirdButtonRow) {
     puzzle.palette = default_multicolor_palette();
     auto panel = make_panel(true);
-    // "(Click to edit)" is 150 + 16 wide; the text block is 36 + 28 + 20 = 84 again.
+    // The text block is 36 + 28 + 20 = 84 again; the palette has room for its rings.
     ASSERT_TRUE(panel->palette_shown());
     const int palette_top = 84 + 16 + 196;
-    EXPECT_EQ(panel->palette_panel().rect(), (Rect{0, palette_top, 212, 32}));
-    const int tools_top = palette_top + 32 + 8;
-    EXPECT_EQ(panel->tool_panel_shown().rect(), (Rect{106 - 88, tools_top, 176, 32}));
+    const int palette_height = panel->palette_panel().height;
+    EXPECT_EQ(panel->palette_panel().rect(), (Rect{0, palette_top, 256, palette_height}));
+    const int tools_top = palette_top + palette_height + 8;
+    EXPECT_EQ(panel->tool_panel_shown().rect(), (Rect{128 - 88, tools_top, 176, 32}));
     const int buttons_top = tools_top + 32 + 8;
-    EXPECT_EQ(panel->button(11)->rect(), (Rect{30 + 120, buttons_top + 80, 32, 32}));
+    EXPECT_EQ(panel->button(11)->rect(), (Rect{52 + 120, buttons_top + 80, 32, 32}));
     EXPECT_EQ(panel->height, buttons_top + 120);
     EXPECT_EQ(panel->tooltip(3), "Clear puzzle");
     EXPECT_EQ(panel->tooltip(4), "Save puzzle");

@@ -1,3 +1,4 @@
+#include "files/error_messages.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
@@ -12,7 +13,6 @@
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
-#include "views/error_messages.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"

@@ -117,6 +117,29 @@ bool wait_briefly_for_event(uint32_t timeout_ms) {
     return SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms)) == 1;
 }
 
+// Pixels of the drawing surface per window unit of the event's window: more than 1 on a
+// high-density display, where the renderer draws finer than the desktop counts. Events made
+// up by a program name no window and are taken as they are.
+double pointer_scale(uint32_t window_id) {
+    SDL_Window* window = SDL_GetWindowFromID(window_id);
+    SDL_Renderer* renderer = window ? SDL_GetRenderer(window) : nullptr;
+    if (!renderer) {
+        return 1.0;
+    }
+    int window_width = 0;
+    int pixel_width = 0;
+    int pixel_height = 0;
+    SDL_GetWindowSize(window, &window_width, nullptr);
+    if (window_width <= 0 || SDL_GetRendererOutputSize(renderer, &pixel_width, &pixel_height)) {
+        return 1.0;
+    }
+    return static_cast<double>(pixel_width) / window_width;
+}
+
+int scaled(int coordinate, double scale) {
+    return static_cast<int>(coordinate * scale);
+}
+
 } // namespace
 
 Key SDLEventHandler::key_for_scancode(int scancode) {
@@ -186,9 +209,11 @@ PlatformEvents SDLEventHandler::pump(InputHandler& input) {
         case SDL_TEXTINPUT:
             input.add_text(event.text.text);
             break;
-        case SDL_MOUSEMOTION:
-            input.set_mouse_position(event.motion.x, event.motion.y);
+        case SDL_MOUSEMOTION: {
+            const double scale = pointer_scale(event.motion.windowID);
+            input.set_mouse_position(scaled(event.motion.x, scale), scaled(event.motion.y, scale));
             break;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             input.set_mouse_button(button_for_sdl_button(event.button.button),

@@ -62,3 +62,15 @@ std::unique_ptr<Texture> SDLVideoSystem::load_image(Renderer& renderer, const st
     }
     return std::make_unique<SDLTexture>(handle);
 }
+
+std::vector<Rect> SDLVideoSystem::display_bounds() const {
+    std::vector<Rect> displays;
+    const int count = SDL_GetNumVideoDisplays();
+    for (int i = 0; i < count; ++i) {
+        SDL_Rect bounds;
+        if (SDL_GetDisplayBounds(i, &bounds) == 0) {
+            displays.push_back({bounds.x, bounds.y, bounds.w, bounds.h});
+        }
+    }
+    return displays;
+}

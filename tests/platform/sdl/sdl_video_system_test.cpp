@@ -50,12 +50,14 @@ protected:
 };
 
 TEST_F(SDLVideo, WindowModesAndUnknownModeIsPlainResizable) {
-    EXPECT_EQ(SDLWindow::flags_for_mode(0), static_cast<uint32_t>(SDL_WINDOW_RESIZABLE));
-    EXPECT_EQ(SDLWindow::flags_for_mode(1),
-              static_cast<uint32_t>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_MAXIMIZED));
-    EXPECT_EQ(SDLWindow::flags_for_mode(2),
-              static_cast<uint32_t>(SDL_WINDOW_RESIZABLE | SDL_WINDOW_FULLSCREEN));
-    EXPECT_EQ(SDLWindow::flags_for_mode(5), static_cast<uint32_t>(SDL_WINDOW_RESIZABLE));
+    // Every window may use a high-density display at its full resolution.
+    constexpr uint32_t plain = SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+    EXPECT_EQ(SDLWindow::flags_for_mode(WINDOW_NORMAL), plain);
+    EXPECT_EQ(SDLWindow::flags_for_mode(WINDOW_MAXIMISED), plain | SDL_WINDOW_MAXIMIZED);
+    EXPECT_EQ(SDLWindow::flags_for_mode(WINDOW_FULLSCREEN), plain | SDL_WINDOW_FULLSCREEN);
+    EXPECT_EQ(SDLWindow::flags_for_mode(WINDOW_DESKTOP_FULLSCREEN),
+              plain | SDL_WINDOW_FULLSCREEN_DESKTOP);
+    EXPECT_EQ(SDLWindow::flags_for_mode(5), plain);
     EXPECT_EQ(window->width(), 64);
     EXPECT_EQ(window->height(), 48);
 }

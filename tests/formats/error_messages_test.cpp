@@ -1,7 +1,7 @@
 #include "files/file_error.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
-#include "views/error_messages.hpp"
+#include "files/error_messages.hpp"
 
 #include <cerrno>
 #include <filesystem>

@@ -1,4 +1,4 @@
-#include "views/error_messages.hpp"
+#include "files/error_messages.hpp"
 
 #include "files/file_error.hpp"
 
