@@ -10,12 +10,13 @@
 #include <cstdlib>
 
 Game::Game() : window_state_file(Settings::load(window_state_path())) {
+    // Before the media libraries start: SDL leaves a handler that is already there alone,
+    // and would otherwise turn SIGTERM into a quit request, which asks about unsaved work
+    // that nobody is left to answer.
+    install_termination_handlers();
     std::string user_dir_problem;
     resource_paths = discover_paths(user_dir_problem);
     platform = create_platform_backend();
-    // After the media libraries started: SDL would otherwise turn SIGTERM into a quit
-    // request, which asks about unsaved work that nobody is left to answer.
-    install_termination_handlers();
 
     window_state = read_window_state(window_state_file);
     WindowSettings settings = window_settings_for(window_state, platform.video->display_bounds());

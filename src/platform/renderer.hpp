@@ -3,8 +3,10 @@
 #include "model/color.hpp"
 #include "platform/font.hpp"
 #include "platform/geometry.hpp"
+#include "platform/pixel_image.hpp"
 #include "platform/texture.hpp"
 
+#include <memory>
 #include <string>
 
 class Renderer {
@@ -28,6 +30,9 @@ public:
                                    bool centred);
     // A source or destination with width or height 0 stands for the whole texture / target.
     virtual void copy(Texture& texture, Rect source, Rect destination) = 0;
+    // A texture of the image's size that belongs to this renderer; copying it to a larger
+    // area repeats pixels (no smoothing), so one pixel per cell stays crisp at any scale.
+    virtual std::unique_ptr<Texture> create_texture(const PixelImage& image) = 0;
     virtual void set_draw_color(Color color) = 0;
     virtual void set_clip_rect(Rect rect) = 0;
     virtual void clear_clip_rect() = 0;

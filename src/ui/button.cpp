@@ -17,10 +17,16 @@ const Color normal_text_color{0, 115, 207};
 
 } // namespace
 
-Button::Button(Font* font, std::string text) : font(font), text(std::move(text)) {
+Button::Button(Font* font, std::string text) : font(font) {
+    set_caption(std::move(text));
+}
+
+void Button::set_caption(std::string caption) {
+    text = std::move(caption);
+    text_width = 0;
     int text_height = 0;
     if (font) {
-        font->text_size(this->text, &text_width, &text_height);
+        font->text_size(text, &text_width, &text_height);
     }
     width = text_width + 2 * caption_margin;
     height = text_height + 2 * caption_margin;

@@ -26,6 +26,8 @@ public:
     bool is_pressed() const { return pressed; }
     bool is_hovered() const { return hovered; }
     const std::string& caption() const { return text; }
+    // Replaces the caption and sizes the button to it, keeping its position.
+    void set_caption(std::string caption);
 
     // Invoked on activation, from inside update; assigning replaces the previous one.
     std::function<void()> callback;

@@ -1,20 +1,17 @@
 #include "ui/file_selection_panel.hpp"
 
-#include "files/atomic_file.hpp"
 #include "formats/html_entities.hpp"
-#include "formats/puzzle_file.hpp"
-#include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
-#include "save/save_manager.hpp"
+#include "ui/utf8.hpp"
 
 #include <algorithm>
-#include <exception>
 #include <filesystem>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -24,18 +21,15 @@ const Color selected_background{0, 0, 255};
 const Color selected_text{255, 255, 255};
 const Color outline_color{0, 0, 0};
 const Color not_completed_color{255, 0, 0};
+const Color problem_background{255, 228, 228};
+const Color problem_color{200, 0, 0};
+const Color problem_text_on_selection{255, 200, 200};
 
 constexpr int row_padding = 8;
 constexpr int icon_margin = 4;
+const std::string ellipsis = "\xE2\x80\xA6";
 
-std::string extension_of(const std::string& name) {
-    const auto dot = name.rfind('.');
-    return dot == std::string::npos ? std::string() : name.substr(dot);
-}
-
-std::string stem_of(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
+using Clock = std::chrono::steady_clock;
 
 bool is_directory(const std::filesystem::directory_entry& entry) {
     std::error_code error;
@@ -47,48 +41,37 @@ int draw_piece(Renderer& renderer, Font& font, Point position, const std::string
     return position.x + renderer.draw_text(position, font, text).width;
 }
 
+int width_of(Font& font, const std::string& text) {
+    int width = 0;
+    font.text_size(text, &width, nullptr);
+    return width;
+}
+
+// The text, or its longest start followed by "…" that fits into max_width pixels.
+std::string fitted(Font& font, const std::string& text, int max_width) {
+    if (width_of(font, text) <= max_width) {
+        return text;
+    }
+    std::vector<std::size_t> boundaries{0};
+    for (std::size_t at = 0; at < text.size();) {
+        at = next_character(text, at);
+        boundaries.push_back(at);
+    }
+    // Bisect on whole characters for the longest start that fits with the ellipsis.
+    std::size_t low = 0;
+    std::size_t high = boundaries.size() - 1;
+    while (low < high) {
+        const std::size_t middle = (low + high + 1) / 2;
+        if (width_of(font, text.substr(0, boundaries[middle]) + ellipsis) <= max_width) {
+            low = middle;
+        } else {
+            high = middle - 1;
+        }
+    }
+    return text.substr(0, boundaries[low]) + ellipsis;
+}
+
 } // namespace
-
-bool is_puzzle_file_name(const std::string& name) {
-    // Exactly the formats' extensions: unlike opening a file, listing is case-sensitive.
-    const std::string extension = extension_of(name);
-    for (const PuzzleCodec& codec : puzzle_codecs()) {
-        if (codec.extension == extension) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool entry_listed_before(const FileEntry& a, const FileEntry& b) {
-    const bool a_directory = a.kind == FileEntryKind::DIRECTORY;
-    const bool b_directory = b.kind == FileEntryKind::DIRECTORY;
-    if (a_directory != b_directory) {
-        return a_directory;
-    }
-    // std::string compares as unsigned bytes.
-    return a.name < b.name;
-}
-
-void draw_grid_thumbnail(Renderer& renderer, const PuzzleGrid& grid, Rect rect) {
-    const int columns = static_cast<int>(grid.width);
-    const int rows = static_cast<int>(grid.height());
-    if (columns == 0 || rows == 0) {
-        return;
-    }
-    const int cell = std::min(rect.width / columns, rect.height / rows);
-    const int x0 = rect.x + rect.width / 2 - columns * cell / 2;
-    const int y0 = rect.y + rect.height / 2 - rows * cell / 2;
-    for (int y = 0; y < rows; ++y) {
-        for (int x = 0; x < columns; ++x) {
-            const Cell& current = grid.at(x, y);
-            if (current.is_filled()) {
-                renderer.set_draw_color(current.color);
-                renderer.fill_rect({x0 + x * cell, y0 + y * cell, cell, cell});
-            }
-        }
-    }
-}
 
 FileSelectionPanel::FileSelectionPanel(SaveManager* save_manager, Font* name_font, Font* info_font,
                                        Texture* icons, std::string directory)
@@ -114,9 +97,11 @@ void FileSelectionPanel::set_directory(const std::string& path) {
 
 void FileSelectionPanel::refresh() {
     entries.clear();
+    thumbnail_rows.clear();
     selected = 0;
     has_selection = false;
     loaded_count = 0;
+    next_to_load = 0;
 
     if (!directory.empty()) {
         // A directory that cannot be listed (no permission, removed meanwhile) shows as an
@@ -125,20 +110,21 @@ void FileSelectionPanel::refresh() {
         std::filesystem::directory_iterator it(directory, error);
         const std::filesystem::directory_iterator end;
         for (; !error && it != end; it.increment(error)) {
-            FileEntry entry;
-            entry.name = it->path().filename().string();
-            entry.path = it->path().string();
-            // A save in progress, or one a crash cut short: never a file of the user's.
-            if (is_temporary_file_name(entry.name)) {
+            std::string name = it->path().filename().string();
+            if (!show_hidden && is_hidden_name(name)) {
                 continue;
             }
+            FileEntry entry;
             if (is_directory(*it)) {
                 entry.kind = FileEntryKind::DIRECTORY;
-            } else if (is_puzzle_file_name(entry.name)) {
+                loaded_count += 1; // a folder has nothing to load
+            } else if (is_puzzle_file_name(name) && !is_scratch_file_name(name)) {
                 entry.kind = FileEntryKind::PUZZLE_FILE;
             } else {
-                entry.kind = FileEntryKind::OTHER_FILE;
+                continue;
             }
+            entry.name = std::move(name);
+            entry.path = it->path().string();
             entries.push_back(std::move(entry));
         }
     }
@@ -146,6 +132,51 @@ void FileSelectionPanel::refresh() {
     const int icon_height = icons ? icons->height() : 0;
     set_size(3 * icon_height + 24, static_cast<int>(entries.size()) * row_height());
     std::sort(entries.begin(), entries.end(), entry_listed_before);
+    sorted_by_order = order == FileSortOrder::NAME;
+    // Reading a large folder takes a good part of a frame: loading starts with the next.
+    listed_this_frame = true;
+}
+
+void FileSelectionPanel::set_show_hidden(bool show) {
+    if (show == show_hidden) {
+        return;
+    }
+    show_hidden = show;
+    const int kept_width = width;
+    refresh();
+    set_size(kept_width, height);
+}
+
+void FileSelectionPanel::set_sort_order(FileSortOrder new_order) {
+    if (new_order == order) {
+        return;
+    }
+    order = new_order;
+    sorted_by_order = false;
+    // Names are known at once; the other orders wait for the summaries.
+    if (order == FileSortOrder::NAME || all_loaded()) {
+        sort_entries();
+    }
+}
+
+void FileSelectionPanel::sort_entries() {
+    const std::string selected_path = has_selection ? entries[selected].path : std::string();
+    for (FileEntry& entry : entries) {
+        entry.thumbnail.reset();
+    }
+    thumbnail_rows.clear();
+    std::stable_sort(entries.begin(), entries.end(),
+                     [this](const FileEntry& a, const FileEntry& b) {
+                         return entry_sorted_before(a, b, order);
+                     });
+    sorted_by_order = true;
+    next_to_load = 0;
+    if (has_selection) {
+        const auto it = std::find_if(entries.begin(), entries.end(),
+                                     [&](const FileEntry& e) { return e.path == selected_path; });
+        selected = static_cast<int>(it - entries.begin());
+        scroll_into_view(last_clip);
+    }
 }
 
 void FileSelectionPanel::select(int index) {
@@ -198,95 +229,160 @@ void FileSelectionPanel::scroll_into_view(Rect clip) {
     }
 }
 
-void FileSelectionPanel::load_next_summary() {
-    FileEntry& entry = entries[loaded_count];
-    auto summary = std::make_shared<PuzzleSummary>(load_puzzle_summary(entry.path));
-    auto progress = std::make_shared<PuzzleProgress>(entry.path);
-    entry.summary = summary;
+FileSelectionPanel::RowRange FileSelectionPanel::rows_in(Rect clip) const {
+    const int count = static_cast<int>(entries.size());
+    const int step = std::max(1, row_height());
+    const int offset = std::max(0, clip.y - y);
+    int first = offset / step;
+    if (first > 0) {
+        first -= 1;
+    }
+    first = std::max(0, std::min(first, count - 1));
+    const int end = std::min(count, (offset + clip.height) / step + 1);
+    return {first, end};
+}
 
-    const std::string collection = summary->collection.empty() ? "Default" : summary->collection;
-    std::string name = summary->id;
-    if (name.empty()) {
-        name = summary->title;
+// One step of loading: the summary, or once it is in, the progress record. A large puzzle's
+// two reads then fall into different frames.
+void FileSelectionPanel::load_step(int index) {
+    FileEntry& entry = entries[index];
+    if (!entry.summary) {
+        load_entry_summary(entry);
+        return;
     }
-    if (name.empty()) {
-        name = stem_of(entry.path);
-    }
-    if (save_manager) {
-        try {
-            save_manager->load_progress(*progress, entry.path, collection, name);
-        } catch (const std::exception&) {
-            // A malformed progress file: list the puzzle as never played.
-            *progress = PuzzleProgress(entry.path);
-        }
-    }
-    entry.progress = progress;
+    load_entry_progress(entry, save_manager);
     loaded_count += 1;
 }
 
 uint32_t FileSelectionPanel::next_tick_ms() const {
-    const bool reading = loaded_count < static_cast<int>(entries.size());
-    return reading ? tick_every_frame : no_tick_due;
+    return all_loaded() ? no_tick_due : tick_every_frame;
+}
+
+void FileSelectionPanel::load_within_budget(Rect clip) {
+    const Clock::time_point start = Clock::now();
+    bool loaded_any = false;
+    const auto out_of_time = [&] { return loaded_any && Clock::now() - start >= load_budget; };
+    const auto needs_loading = [this](int i) {
+        return entries[i].kind == FileEntryKind::PUZZLE_FILE && !entries[i].fully_loaded();
+    };
+
+    // The rows in sight first, so that scrolling shows summaries where the player looks.
+    const RowRange visible = rows_in(clip);
+    for (int i = visible.first; i < visible.end && !out_of_time(); ++i) {
+        while (needs_loading(i) && !out_of_time()) {
+            load_step(i);
+            loaded_any = true;
+        }
+    }
+    const int count = static_cast<int>(entries.size());
+    while (next_to_load < count && !out_of_time()) {
+        if (needs_loading(next_to_load)) {
+            load_step(next_to_load);
+            loaded_any = true;
+        } else {
+            next_to_load += 1;
+        }
+    }
 }
 
 void FileSelectionPanel::update(uint32_t, InputHandler& input, Rect clip) {
-    const int count = static_cast<int>(entries.size());
-    if (count == 0) {
+    last_clip = clip;
+    if (entries.empty()) {
+        listed_this_frame = false;
         return;
     }
-    if (loaded_count < count) {
-        load_next_summary();
+    if (!all_loaded() && !listed_this_frame) {
+        load_within_budget(clip);
+    }
+    listed_this_frame = false;
+    if (!sorted_by_order && all_loaded()) {
+        sort_entries();
     }
 
     if (input.mouse_pressed(MOUSE_LEFT) || input.mouse_pressed(MOUSE_RIGHT)) {
-        const Point mouse = input.mouse_position();
-        if (contains(clip, mouse)) {
-            has_selection = false;
-            // Above the first row counts like below the last: no row.
-            const int row = mouse.y < y ? count : (mouse.y - y) / row_height();
-            if (row < count) {
-                select(row);
-                if (input.double_clicked(MOUSE_LEFT) || input.double_clicked(MOUSE_RIGHT)) {
-                    activate(row);
-                    return;
-                }
-            }
+        update_mouse(input, clip);
+        if (input.double_clicked(MOUSE_LEFT) || input.double_clicked(MOUSE_RIGHT)) {
+            return; // an activation may have listed another directory
         }
     }
+    update_keys(input, clip);
+}
 
-    if (input.key_pressed(KEY_DOWN)) {
-        const int next = has_selection ? (selected + 1) % count : 0;
-        select(next);
-        scroll_into_view(clip);
-    } else if (input.key_pressed(KEY_UP)) {
-        const int previous = has_selection ? (selected + count - 1) % count : count - 1;
-        select(previous);
+void FileSelectionPanel::update_mouse(InputHandler& input, Rect clip) {
+    const Point mouse = input.mouse_position();
+    if (!contains(clip, mouse)) {
+        return;
+    }
+    const int count = static_cast<int>(entries.size());
+    has_selection = false;
+    // Above the first row counts like below the last: no row.
+    const int row = mouse.y < y ? count : (mouse.y - y) / row_height();
+    if (row < count) {
+        select(row);
+        if (input.double_clicked(MOUSE_LEFT) || input.double_clicked(MOUSE_RIGHT)) {
+            activate(row);
+        }
+    }
+}
+
+void FileSelectionPanel::update_keys(InputHandler& input, Rect clip) {
+    const int count = static_cast<int>(entries.size());
+    const int page = std::max(1, clip.height / std::max(1, row_height()) - 1);
+    // Every press counts, auto-repeat included, so quick taps in a slow frame are kept.
+    const int down = input.key_press_count(KEY_DOWN);
+    const int up = input.key_press_count(KEY_UP);
+    int target = -1;
+    if (down > 0) {
+        target = has_selection ? (selected + down) % count : (down - 1) % count;
+    } else if (up > 0) {
+        target = has_selection ? ((selected - up) % count + count) % count
+                               : ((count - up) % count + count) % count;
+    } else if (input.key_pressed(KEY_PAGE_DOWN)) {
+        target = has_selection ? std::min(count - 1, selected + page) : std::min(count - 1, page);
+    } else if (input.key_pressed(KEY_PAGE_UP)) {
+        target = has_selection ? std::max(0, selected - page) : 0;
+    } else if (!text_entry_active && input.key_pressed(KEY_HOME)) {
+        target = 0;
+    } else if (!text_entry_active && input.key_pressed(KEY_END)) {
+        target = count - 1;
+    }
+    if (target >= 0) {
+        select(target);
         scroll_into_view(clip);
     }
-    if ((input.key_pressed(KEY_RETURN) || input.key_pressed(KEY_KP_ENTER)) && has_selection) {
+    if (!text_entry_active && has_selection &&
+        (input.key_pressed(KEY_RETURN) || input.key_pressed(KEY_KP_ENTER))) {
         activate(selected);
     }
 }
 
 void FileSelectionPanel::draw(Renderer& renderer, Rect clip) {
     renderer.set_clip_rect(clip);
-    const int count = static_cast<int>(entries.size());
-    const int step = row_height();
-    const int offset = std::max(0, clip.y - y);
-    int first = offset / step;
-    if (first > 0) {
-        first -= 1;
-    }
-    first = std::min(first, count - 1);
-    const int end = std::min(count, (offset + clip.height) / step + 1);
-    for (int i = std::max(first, 0); i < end; ++i) {
+    const RowRange visible = rows_in(clip);
+    for (int i = visible.first; i < visible.end; ++i) {
         draw_row(renderer, i);
     }
     renderer.clear_clip_rect();
+    release_thumbnails_outside(visible);
+}
+
+void FileSelectionPanel::release_thumbnails_outside(RowRange drawn) {
+    if (static_cast<int>(thumbnail_rows.size()) <= max_thumbnails) {
+        return;
+    }
+    std::vector<int> kept;
+    for (int index : thumbnail_rows) {
+        if (index >= drawn.first && index < drawn.end) {
+            kept.push_back(index);
+        } else {
+            entries[index].thumbnail.reset();
+        }
+    }
+    thumbnail_rows = std::move(kept);
 }
 
 void FileSelectionPanel::draw_row(Renderer& renderer, int index) {
-    const FileEntry& entry = entries[index];
+    FileEntry& entry = entries[index];
     const int step = row_height();
     const int top = y + step * index;
     const bool highlighted = has_selection && index == selected;
@@ -296,7 +392,8 @@ void FileSelectionPanel::draw_row(Renderer& renderer, int index) {
     renderer.set_draw_color(highlighted ? selected_background : row_background);
     renderer.fill_rect({x, top, width, step});
 
-    draw_icon(renderer, entry, {x + icon_margin, top + icon_margin, icon_width / 2, icon_height});
+    draw_icon(renderer, entry, index,
+              {x + icon_margin, top + icon_margin, icon_width / 2, icon_height});
 
     if (!name_font) {
         return;
@@ -305,12 +402,19 @@ void FileSelectionPanel::draw_row(Renderer& renderer, int index) {
     Point position{x + 8 + icon_width / 2, top + icon_margin};
     renderer.set_draw_color(text);
     position.y += renderer.draw_text(position, *name_font, entry.name).height;
-    if (entry.kind == FileEntryKind::PUZZLE_FILE) {
+    if (entry.kind != FileEntryKind::PUZZLE_FILE) {
+        return;
+    }
+    if (entry.loaded() && !entry.problem.empty()) {
+        renderer.set_draw_color(highlighted ? problem_text_on_selection : problem_color);
+        draw_problem(renderer, entry, position);
+        renderer.set_draw_color(text);
+    } else {
         draw_summary(renderer, entry, position, text);
     }
 }
 
-void FileSelectionPanel::draw_icon(Renderer& renderer, const FileEntry& entry, Rect area) {
+void FileSelectionPanel::draw_icon(Renderer& renderer, FileEntry& entry, int index, Rect area) {
     if (entry.kind != FileEntryKind::PUZZLE_FILE) {
         if (!icons) {
             return;
@@ -321,26 +425,53 @@ void FileSelectionPanel::draw_icon(Renderer& renderer, const FileEntry& entry, R
         renderer.copy(*icons, source, area);
         return;
     }
-    renderer.set_draw_color(row_background);
-    renderer.fill_rect(area);
-    renderer.set_draw_color(outline_color);
-    renderer.draw_rect(area);
-    if (!entry.progress) {
-        return;
-    }
-    const PuzzleProgress& progress = *entry.progress;
-    if (progress.completed || progress.time != 0) {
-        draw_grid_thumbnail(renderer, progress.completed ? progress.solution : progress.progress,
-                            area);
-    } else if (name_font) {
+    const auto draw_mark = [&](const std::string& mark) {
+        if (!name_font) {
+            return;
+        }
         int mark_width = 0;
         int mark_height = 0;
-        name_font->text_size("?", &mark_width, &mark_height);
-        renderer.set_draw_color(outline_color);
+        name_font->text_size(mark, &mark_width, &mark_height);
         renderer.draw_text(
             {area.x + area.width / 2 - mark_width / 2, area.y + area.height / 2 - mark_height / 2},
-            *name_font, "?");
+            *name_font, mark);
+    };
+
+    if (entry.loaded() && !entry.problem.empty()) {
+        renderer.set_draw_color(problem_background);
+        renderer.fill_rect(area);
+        renderer.set_draw_color(problem_color);
+        renderer.draw_rect(area);
+        draw_mark("!");
+        return;
     }
+    const PuzzleProgress* progress = entry.progress.get();
+    if (progress && (progress->completed || progress->time != 0)) {
+        if (!entry.thumbnail) {
+            entry.thumbnail = std::make_shared<GridThumbnail>();
+            thumbnail_rows.push_back(index);
+        }
+        entry.thumbnail->draw(renderer,
+                              progress->completed ? progress->solution : progress->progress, area,
+                              row_background);
+    } else {
+        renderer.set_draw_color(row_background);
+        renderer.fill_rect(area);
+        if (progress) {
+            renderer.set_draw_color(outline_color);
+            draw_mark("?");
+        }
+    }
+    renderer.set_draw_color(outline_color);
+    renderer.draw_rect(area);
+}
+
+void FileSelectionPanel::draw_problem(Renderer& renderer, const FileEntry& entry, Point position) {
+    if (!info_font) {
+        return;
+    }
+    const int room = x + width - position.x - icon_margin;
+    renderer.draw_text(position, *info_font, fitted(*info_font, entry.problem, room));
 }
 
 void FileSelectionPanel::draw_summary(Renderer& renderer, const FileEntry& entry, Point position,

@@ -1,13 +1,11 @@
 #pragma once
 
-#include "formats/puzzle_data.hpp"
-#include "model/puzzle_grid.hpp"
-#include "save/puzzle_progress.hpp"
+#include "ui/file_entry.hpp"
 #include "ui/ui_panel.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <string>
 #include <vector>
 
@@ -15,40 +13,20 @@ class Font;
 class SaveManager;
 class Texture;
 
-enum class FileEntryKind : int {
-    DIRECTORY = 0,
-    OTHER_FILE = 1,
-    PUZZLE_FILE = 2,
-};
-
-// Puzzle files are told apart by their extension, case-sensitively: X.NON is an other file
-// here, although the puzzle screen would open it as .non.
-bool is_puzzle_file_name(const std::string& name);
-
-struct FileEntry {
-    std::string name; // without directory
-    std::string path;
-    FileEntryKind kind = FileEntryKind::OTHER_FILE;
-    // Null until loaded; shared so that a record may outlive the panel's entry.
-    std::shared_ptr<PuzzleSummary> summary;
-    std::shared_ptr<PuzzleProgress> progress;
-};
-
-// Directories first, then by name comparing bytes (upper case before lower case).
-bool entry_listed_before(const FileEntry& a, const FileEntry& b);
-
-// Every filled cell as a square of its colour, scaled to fit rect with square cells and
-// centred in it.
-void draw_grid_thumbnail(Renderer& renderer, const PuzzleGrid& grid, Rect rect);
-
-// The list of a directory's entries in the file browser: one row per entry with an icon and
-// its name; puzzle files also show their summary, completion, best time and a thumbnail.
-// Summaries and progress records are loaded lazily, one entry per frame.
+// The list of a directory's folders and puzzle files in the file browser: one row per entry
+// with an icon and its name; puzzle files also show their summary, completion, best time and
+// a thumbnail, or why they cannot be played. The list appears at once; summaries and
+// progress records are loaded a few at a time within a time budget each frame, the rows in
+// sight first.
 class FileSelectionPanel : public UIPanel {
 public:
     using UIPanel::draw;
     using UIPanel::update;
     using PathCallback = std::function<void(const std::string&)>;
+
+    // Loading stops for the frame once this much time went into it (at least one entry is
+    // loaded each frame).
+    static constexpr std::chrono::microseconds default_load_budget{8000};
 
     FileSelectionPanel(SaveManager* save_manager, Font* name_font, Font* info_font, Texture* icons,
                        std::string directory);
@@ -69,6 +47,18 @@ public:
     // Moves the panel so that the selected row lies inside clip.
     void scroll_into_view(Rect clip);
 
+    // Hidden files and folders (names starting with a dot) are listed only when shown; a
+    // change lists the directory again.
+    void set_show_hidden(bool show);
+    bool shows_hidden() const { return show_hidden; }
+    // Puzzle files are put in this order once their summaries are all loaded; the selected
+    // entry stays selected.
+    void set_sort_order(FileSortOrder order);
+    FileSortOrder sort_order() const { return order; }
+    void set_load_budget(std::chrono::microseconds budget) { load_budget = budget; }
+    // While a text box of the host has the focus, Return, Home and End are its keys.
+    void set_text_entry_active(bool active) { text_entry_active = active; }
+
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
     // Every frame while summaries are still being read.
@@ -79,13 +69,29 @@ public:
     int selected_index() const { return selected; }
     bool selection_valid() const { return has_selection; }
     int loaded_entries() const { return loaded_count; }
+    bool all_loaded() const { return loaded_count == static_cast<int>(entries.size()); }
     int row_height() const;
+    // Thumbnails kept in textures at most; rows out of sight give theirs up first.
+    static constexpr int max_thumbnails = 160;
+    int thumbnail_count() const { return static_cast<int>(thumbnail_rows.size()); }
 
 private:
-    void load_next_summary();
+    struct RowRange {
+        int first = 0;
+        int end = 0;
+    };
+
+    RowRange rows_in(Rect clip) const;
+    void load_step(int index);
+    void load_within_budget(Rect clip);
+    void sort_entries();
+    void update_mouse(InputHandler& input, Rect clip);
+    void update_keys(InputHandler& input, Rect clip);
     void draw_row(Renderer& renderer, int index);
-    void draw_icon(Renderer& renderer, const FileEntry& entry, Rect area);
+    void draw_icon(Renderer& renderer, FileEntry& entry, int index, Rect area);
     void draw_summary(Renderer& renderer, const FileEntry& entry, Point position, Color text);
+    void draw_problem(Renderer& renderer, const FileEntry& entry, Point position);
+    void release_thumbnails_outside(RowRange drawn);
 
     SaveManager* save_manager;
     Font* name_font;
@@ -96,6 +102,15 @@ private:
     int selected = 0;
     bool has_selection = false;
     int loaded_count = 0;
+    int next_to_load = 0; // entries before it are loaded, in listing order
+    bool show_hidden = false;
+    FileSortOrder order = FileSortOrder::NAME;
+    bool sorted_by_order = true; // entries are in order, not just by name
+    bool text_entry_active = false;
+    bool listed_this_frame = false;
+    Rect last_clip;
+    std::chrono::microseconds load_budget = default_load_budget;
+    std::vector<int> thumbnail_rows; // indices of the entries holding a thumbnail
     PathCallback on_activate;
     PathCallback on_select;
     PathCallback on_directory_changed;

@@ -3,8 +3,6 @@
 #include "model/puzzle.hpp"
 #include "platform/renderer.hpp"
 
-#include <algorithm>
-
 namespace {
 
 constexpr Color background_white{255, 255, 255};
@@ -17,28 +15,13 @@ void PuzzlePreview::draw(Renderer& renderer, Rect clip) {
     if (!puzzle) {
         return;
     }
-    renderer.set_clip_rect(clip);
-    renderer.set_draw_color(background_white);
-    renderer.fill_rect(rect());
-
-    const PuzzleGrid& grid = puzzle->grid;
-    const int columns = static_cast<int>(grid.width);
-    const int rows = static_cast<int>(grid.height());
-    const int cell_width = columns == 0 ? 0 : width / columns;
-    const int cell_height = rows == 0 ? 0 : height / rows;
-    const int side = std::min(cell_width, cell_height);
-    if (side > 0) {
-        const int left = x + width / 2 - columns * side / 2;
-        const int top = y + height / 2 - side * rows / 2;
-        for (int row = 0; row < rows; ++row) {
-            for (int column = 0; column < columns; ++column) {
-                const Cell& cell = grid.cells[static_cast<size_t>(row) * grid.width + column];
-                if (cell.is_filled()) {
-                    renderer.set_draw_color(cell.color);
-                    renderer.fill_rect({left + column * side, top + row * side, side, side});
-                }
-            }
-        }
+    const uint64_t hash = grid_appearance_hash(puzzle->grid);
+    if (puzzle != shown_puzzle || hash != shown_hash) {
+        thumbnail.invalidate();
+        shown_puzzle = puzzle;
+        shown_hash = hash;
     }
+    renderer.set_clip_rect(clip);
+    thumbnail.draw(renderer, puzzle->grid, rect(), background_white);
     renderer.clear_clip_rect();
 }

@@ -1,11 +1,16 @@
 #pragma once
 
+#include "ui/grid_thumbnail.hpp"
 #include "ui/ui_panel.hpp"
+
+#include <cstdint>
 
 struct Puzzle;
 
 // A thumbnail of a puzzle's current cells: every filled cell as a square of its colour on
-// white, with square cells scaled to fit the panel and the picture centred.
+// white, with square cells scaled to fit the panel and the picture centred. The picture is
+// kept in a texture and made again only when the cells change, so a large puzzle being
+// played or solved costs one copy per frame.
 class PuzzlePreview : public UIPanel {
 public:
     using UIPanel::draw;
@@ -18,4 +23,9 @@ public:
 
     // Not owned; null draws nothing. The owner keeps the puzzle alive.
     Puzzle* puzzle = nullptr;
+
+private:
+    GridThumbnail thumbnail;
+    const Puzzle* shown_puzzle = nullptr;
+    uint64_t shown_hash = 0;
 };

@@ -1,5 +1,7 @@
 #include "views/file_view.hpp"
 
+#include "files/error_messages.hpp"
+#include "formats/puzzle_file.hpp"
 #include "paths/paths.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
@@ -7,16 +9,20 @@
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
 #include "ui/button.hpp"
+#include "ui/file_entry.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/image_button.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
 #include "ui/tooltip.hpp"
+#include "views/browser_settings.hpp"
 #include "views/theme.hpp"
+#include "views/typed_path.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace fs = std::filesystem;
@@ -26,20 +32,46 @@ namespace {
 constexpr int margin = 32;
 constexpr int button_gap = 16;
 constexpr int separator_gap = 8;
-const std::string separator = ">";
-const std::string ellipsis = "...";
+constexpr int toolbar_gap = 8;
+const std::string& separator = path_bar_separator;
+const std::string& ellipsis = path_bar_ellipsis;
+
+// Focus order of the controls.
+enum ControlSlot { SORT_SLOT = 6, HIDDEN_SLOT = 7, NAME_SLOT = 8, ACTION_SLOT = 9 };
+
+std::string sort_caption(FileSortOrder order) {
+    switch (order) {
+    case FileSortOrder::SIZE:
+        return "Sort: Size";
+    case FileSortOrder::COMPLETION:
+        return "Sort: Completion";
+    default:
+        return "Sort: Name";
+    }
+}
+
+std::string hidden_caption(bool shown) {
+    return shown ? "Hidden files: Shown" : "Hidden files: Not shown";
+}
+
+// Thousands separated by commas: 10,000.
+std::string with_separators(int number) {
+    std::string digits = std::to_string(number);
+    for (int at = static_cast<int>(digits.size()) - 3; at > 0; at -= 3) {
+        digits.insert(static_cast<std::size_t>(at), ",");
+    }
+    return digits;
+}
 
 enum NavigationButton { MENU, DEFAULT, SAVED, UP, BACK, FORWARD };
 
+// Each names the key that does the same.
 const std::array<const char*, 6> tooltips = {
-    "Open menu", "Go to default puzzles", "Go to saved puzzles", "Go up", "Go back", "Go forward",
+    "Open menu (Escape)", "Go to default puzzles", "Go to saved puzzles",
+    "Go up (Backspace)",  "Go back (Left)",        "Go forward (Right)",
 };
-
-int measured_width(Font& font, const std::string& text) {
-    int width = 0;
-    font.text_size(text, &width, nullptr);
-    return width;
-}
+const std::string sort_tooltip = "Sort by name, size or completion";
+const std::string hidden_tooltip = "Show or hide hidden files and folders (Ctrl+H)";
 
 std::string absolute_path(const std::string& path) {
     std::error_code error;
@@ -48,55 +80,6 @@ std::string absolute_path(const std::string& path) {
 }
 
 } // namespace
-
-std::vector<std::string> path_components(const std::string& path) {
-    std::vector<std::string> components;
-    for (const fs::path& component : fs::path(path)) {
-        components.push_back(component.string());
-    }
-    return components;
-}
-
-int path_bar_width(Font& font, const std::vector<std::string>& components, int hide_start,
-                   int hide_end) {
-    int total = 0;
-    for (int i = 0; i < static_cast<int>(components.size()); ++i) {
-        int width = 0;
-        if (i == hide_start && hide_start < hide_end) {
-            width = measured_width(font, ellipsis);
-        } else if (i < hide_start || i >= hide_end) {
-            width = measured_width(font, components[i]);
-        }
-        if (width > 0) {
-            total += width + separator_gap;
-            if (i != 0) {
-                total += measured_width(font, separator) + separator_gap;
-            }
-        }
-    }
-    return total;
-}
-
-std::pair<int, int> choose_hidden_range(Font& font, const std::vector<std::string>& components,
-                                        int available) {
-    const int n = static_cast<int>(components.size());
-    int hide_start = n / 2;
-    int hide_end = n / 2;
-    if (available == 0) {
-        return {0, n};
-    }
-    while (path_bar_width(font, components, hide_start, hide_end) > available &&
-           hide_end - hide_start < n) {
-        const int s = hide_start;
-        const int e = hide_end;
-        if ((e + 1 < n || s <= 0) && ((s <= 1 && e < n) || s % 2 == 1 || s <= 0)) {
-            hide_end = e + 1;
-        } else {
-            hide_start = s - 1;
-        }
-    }
-    return {hide_start, hide_end};
-}
 
 FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mode) {
     VideoSystem& video = *manager->video_system();
@@ -122,11 +105,17 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
     navigation_buttons[BACK]->callback = [this] { go_back(); };
     navigation_buttons[FORWARD]->callback = [this] { go_forward(); };
 
+    sort_button = std::make_shared<Button>(list_font.get(), sort_caption(FileSortOrder::NAME));
+    sort_button->callback = [this] { cycle_sort_order(); };
+    hidden_button = std::make_shared<Button>(list_font.get(), hidden_caption(false));
+    hidden_button->callback = [this] { toggle_hidden_files(); };
     action_button = std::make_shared<Button>(large_font.get(), mode == SAVE ? "Save" : "Load");
     action_button->callback = [this] { open_or_save(""); };
     name_box = std::make_shared<TextBox>(large_font.get());
-    controls[6] = name_box;
-    controls[7] = action_button;
+    controls[SORT_SLOT] = sort_button;
+    controls[HIDDEN_SLOT] = hidden_button;
+    controls[NAME_SLOT] = name_box;
+    controls[ACTION_SLOT] = action_button;
 
     file_list = std::make_shared<FileSelectionPanel>(&manager->save_manager(), bar_font.get(),
                                                      list_font.get(), file_icons.get(), "");
@@ -136,9 +125,11 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
     });
     file_list->set_on_activate([this](const std::string& path) { open_or_save(path); });
     file_list->set_on_select([this](const std::string&) {
-        name_box->set_text(file_list->selected_name());
+        name_from_selection = file_list->selected_name();
+        name_box->set_text(name_from_selection);
         unfocus_all();
     });
+    apply_browser_settings();
     list_area = std::make_shared<ScrollingPanel>();
     list_area->set_content(file_list);
 
@@ -233,6 +224,15 @@ void FileView::show_current() {
         if (file_list->current_directory() != directory) {
             file_list->set_directory(directory);
         }
+        // The list may have entered the folder itself. A name from the folder left behind
+        // means nothing here; a name the player typed to save under is kept.
+        if (directory != shown_directory) {
+            if (view_mode != SAVE || name_box->text() == name_from_selection) {
+                name_box->set_text("");
+            }
+            name_from_selection.clear();
+            shown_directory = directory;
+        }
         file_list->set_size(list_area->width, file_list->height);
         list_area->set_size(list_area->width, list_area->height);
         file_list->set_position(file_list->x, list_area->y);
@@ -246,31 +246,38 @@ void FileView::show_current() {
 }
 
 void FileView::update_hidden_range() {
-    const std::vector<std::string> components =
-        current ? path_components(history[*current]) : std::vector<std::string>();
+    const std::string shown = current ? history[*current] : std::string();
+    if (shown != measured_path || metrics.component_widths.size() != components.size()) {
+        measured_path = shown;
+        components = path_components(shown);
+        if (measured_widths.size() > max_measured_widths) {
+            measured_widths.clear();
+        }
+        metrics = measure_path_bar(*bar_font, components, &measured_widths);
+    }
     const int available = std::max(0, width - (6 * navigation_buttons[UP]->width + 160));
-    std::tie(hide_start, hide_end) = choose_hidden_range(*bar_font, components, available);
+    std::tie(hide_start, hide_end) = choose_hidden_range(metrics, available);
 }
 
 void FileView::open_or_save(const std::string& path) {
     if (path.empty()) {
-        if (view_mode != SAVE) {
+        const std::string typed = name_box->text();
+        if (!typed.empty() && current) {
+            open_typed_path(typed);
+        } else if (view_mode != SAVE) {
             file_list->activate_selected();
-            return;
         }
-        const std::string name = name_box->text();
-        // "." and ".." name folders, not files: there is nothing to save under them.
-        if (!current || name.empty() || name == "." || name == "..") {
-            return;
-        }
-        fs::path full = fs::path(history[*current]) / name;
-        if (!full.has_extension()) {
-            full.replace_extension(".non");
-        }
-        open_or_save(full.string());
         return;
     }
     if (view_mode != SAVE) {
+        // A puzzle the list already found unreadable is explained here, and the player
+        // stays in the folder.
+        for (const FileEntry& entry : file_list->file_entries()) {
+            if (entry.path == path && entry.loaded() && !entry.problem.empty() &&
+                explain_unreadable(entry)) {
+                return;
+            }
+        }
         manager->set_action(ViewManager::OPEN_PUZZLE, path);
         return;
     }
@@ -287,6 +294,93 @@ void FileView::open_or_save(const std::string& path) {
         [views, path] { views->set_action(ViewManager::SAVE_PUZZLE, path); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); });
+}
+
+void FileView::open_typed_path(const std::string& typed) {
+    const std::string path = resolve_typed_path(typed, history[*current], home_directory());
+    std::error_code error;
+    if (fs::is_directory(path, error)) {
+        name_box->set_text("");
+        navigate_to(path);
+        return;
+    }
+    if (view_mode == SAVE) {
+        fs::path full(path);
+        if (!full.has_extension()) {
+            full.replace_extension(".non");
+        }
+        open_or_save(full.string());
+        return;
+    }
+    if (fs::exists(path, error)) {
+        open_or_save(path);
+    } else {
+        show_not_found(typed);
+    }
+}
+
+void FileView::show_not_found(const std::string& typed) {
+    ViewManager* views = manager;
+    const auto dismiss = [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); };
+    views->show_dialog("There is no file or folder named \"" + typed + "\".", DialogKind::OKAY,
+                       dismiss, dismiss, dismiss);
+}
+
+bool FileView::explain_unreadable(const FileEntry& entry) {
+    try {
+        load_puzzle_file(entry.path);
+    } catch (const std::exception& error) {
+        ViewManager* views = manager;
+        const auto dismiss = [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); };
+        views->show_dialog(load_error_message(entry.path, error), DialogKind::OKAY, dismiss,
+                           dismiss, dismiss);
+        return true;
+    }
+    return false; // mended since it was listed
+}
+
+void FileView::apply_browser_settings() {
+    const BrowserSettings settings = load_browser_settings(*manager);
+    file_list->set_show_hidden(settings.show_hidden);
+    file_list->set_sort_order(settings.sort_order);
+    update_toggle_captions();
+}
+
+void FileView::cycle_sort_order() {
+    BrowserSettings settings = load_browser_settings(*manager);
+    settings.sort_order = file_list->sort_order() == FileSortOrder::NAME ? FileSortOrder::SIZE
+                          : file_list->sort_order() == FileSortOrder::SIZE
+                              ? FileSortOrder::COMPLETION
+                              : FileSortOrder::NAME;
+    file_list->set_sort_order(settings.sort_order);
+    store_browser_settings(*manager, settings);
+    update_toggle_captions();
+}
+
+void FileView::toggle_hidden_files() {
+    BrowserSettings settings = load_browser_settings(*manager);
+    settings.show_hidden = !file_list->shows_hidden();
+    file_list->set_show_hidden(settings.show_hidden);
+    store_browser_settings(*manager, settings);
+    name_from_selection.clear();
+    update_toggle_captions();
+    // The list was read again: back to its top.
+    if (list_area) {
+        file_list->set_position(file_list->x, list_area->y);
+        list_area->set_size(list_area->width, list_area->height);
+    }
+}
+
+void FileView::update_toggle_captions() {
+    sort_button->set_caption(sort_caption(file_list->sort_order()));
+    hidden_button->set_caption(hidden_caption(file_list->shows_hidden()));
+    layout_toolbar();
+}
+
+void FileView::layout_toolbar() {
+    const int top = margin + navigation_buttons[MENU]->height + toolbar_gap;
+    sort_button->set_position(margin, top);
+    hidden_button->set_position(sort_button->x + sort_button->width + button_gap, top);
 }
 
 int FileView::text_width(const std::string& text) const {
@@ -333,24 +427,43 @@ void FileView::update(uint32_t elapsed_ms, InputHandler& input) {
         update_tab_focus(input);
     }
 
-    if (!name_box->has_focus()) {
-        if (input.key_pressed(KEY_LEFT) || input.key_pressed(KEY_KP_4)) {
+    const bool typing = name_box->has_focus();
+    if (!typing) {
+        // Every press counts, so quick taps during a slow frame still step through history.
+        const int back = input.key_press_count(KEY_LEFT) + input.key_press_count(KEY_KP_4);
+        const int forward = input.key_press_count(KEY_RIGHT) + input.key_press_count(KEY_KP_6);
+        for (int i = 0; i < back; ++i) {
             go_back();
-        } else if (input.key_pressed(KEY_RIGHT) || input.key_pressed(KEY_KP_6)) {
-            go_forward();
+        }
+        if (back == 0) {
+            for (int i = 0; i < forward; ++i) {
+                go_forward();
+            }
         }
     }
     if (input.key_pressed(KEY_UP) || input.key_pressed(KEY_DOWN)) {
         unfocus_all();
+    }
+    if (input.ctrl_down() && input.key_pressed(KEY_H)) {
+        toggle_hidden_files();
+    }
+    if ((!typing && input.key_pressed(KEY_BACKSPACE)) ||
+        (input.alt_down() && input.key_pressed(KEY_UP))) {
+        go_up();
     }
 
     if (input.key_pressed(KEY_ESCAPE)) {
         manager->set_action(ViewManager::SHOW_MENU, "");
     }
 
+    if (typing && (input.key_pressed(KEY_RETURN) || input.key_pressed(KEY_KP_ENTER))) {
+        open_or_save("");
+    }
+
     for (const auto& control : controls) {
         control->update(elapsed_ms, input);
     }
+    file_list->set_text_entry_active(typing);
     list_area->update(elapsed_ms, input);
 
     if (file_list->y > list_area->y) {
@@ -366,7 +479,6 @@ void FileView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 // Walks the components exactly as draw_path_bar lays them out.
 void FileView::update_path_bar_pointer(InputHandler& input) {
-    const std::vector<std::string> components = path_components(history[*current]);
     const Point mouse = input.mouse_position();
     const int count = static_cast<int>(components.size());
     bool hovered = false;
@@ -374,12 +486,12 @@ void FileView::update_path_bar_pointer(InputHandler& input) {
     int x = path_bar_x;
     for (int i = 0; i < count; ++i) {
         if (i != 0 && (i <= hide_start || i >= hide_end)) {
-            x += text_width(separator) + separator_gap;
+            x += metrics.separator_width + separator_gap;
         }
         if (i == hide_start && hide_start < hide_end) {
-            x += text_width(ellipsis) + separator_gap;
+            x += metrics.ellipsis_width + separator_gap;
         } else if (i < hide_start || i >= hide_end) {
-            const Rect area{x, path_bar_y, text_width(components[i]), text_height(components[i])};
+            const Rect area{x, path_bar_y, metrics.component_widths[i], metrics.line_height};
             if (contains(area, mouse)) {
                 hovered = true;
                 if (input.mouse_pressed(MOUSE_LEFT)) {
@@ -411,7 +523,7 @@ void FileView::update_tab_focus(InputHandler& input) {
         }
     }
     if (focused < 0) {
-        (backwards ? controls[6] : controls[0])->focus();
+        (backwards ? controls[NAME_SLOT] : controls[MENU])->focus();
         return;
     }
     controls[focused]->unfocus();
@@ -433,13 +545,15 @@ void FileView::resize(int new_width, int new_height) {
     path_bar_y = margin + navigation_buttons[MENU]->height / 2 - text_height(separator) / 2;
     update_hidden_range();
 
+    layout_toolbar();
+    const int list_top = sort_button->y + sort_button->height + toolbar_gap;
     file_list->set_size(width - 2 * margin, file_list->height);
-    list_area->set_position(margin, navigation_buttons[MENU]->height + 48);
+    list_area->set_position(margin, list_top);
     list_area->set_size(width - 2 * margin,
-                        height - action_button->height - navigation_buttons[UP]->height - 96);
+                        height - list_top - button_gap - action_button->height - margin);
     file_list->set_position(file_list->x, list_area->y);
 
-    const int row_y = list_area->y + list_area->height + 16;
+    const int row_y = list_area->y + list_area->height + button_gap;
     name_box->set_position(margin, row_y);
     name_box->set_size(width - action_button->width - 80, name_box->height);
     action_button->set_position(width - action_button->width - margin, row_y);
@@ -456,6 +570,7 @@ void FileView::draw(Renderer& renderer) {
     for (const auto& control : controls) {
         control->draw(renderer);
     }
+    draw_loading_status(renderer);
 
     renderer.set_draw_color(theme::list_background);
     renderer.fill_rect(list_area->rect());
@@ -465,7 +580,6 @@ void FileView::draw(Renderer& renderer) {
 }
 
 void FileView::draw_path_bar(Renderer& renderer) {
-    const std::vector<std::string> components = path_components(history[*current]);
     const int count = static_cast<int>(components.size());
     renderer.set_draw_color(theme::text);
     int x = path_bar_x;
@@ -473,32 +587,56 @@ void FileView::draw_path_bar(Renderer& renderer) {
     for (int i = 0; i < count; ++i) {
         if (i != 0 && (i <= hide_start || i >= hide_end)) {
             renderer.draw_text({x, y}, *bar_font, separator);
-            x += text_width(separator) + separator_gap;
+            x += metrics.separator_width + separator_gap;
         }
         if (i == hide_start && hide_start < hide_end) {
             renderer.draw_text({x, y}, *bar_font, ellipsis);
-            x += text_width(ellipsis) + separator_gap;
+            x += metrics.ellipsis_width + separator_gap;
         } else if (i < hide_start || i >= hide_end) {
-            const std::string& text = components[i];
-            renderer.draw_text({x, y}, *bar_font, text);
-            const int w = text_width(text);
-            const int underline_y = y + text_height(text);
+            renderer.draw_text({x, y}, *bar_font, components[i]);
+            const int w = metrics.component_widths[i];
+            const int underline_y = y + metrics.line_height;
             renderer.draw_line({x, underline_y}, {x + w, underline_y});
             x += w + separator_gap;
         }
     }
 }
 
+// While summaries are still being read, how far along it is, at the right of the toolbar.
+void FileView::draw_loading_status(Renderer& renderer) {
+    if (file_list->all_loaded()) {
+        return;
+    }
+    const int total = static_cast<int>(file_list->file_entries().size());
+    const std::string text = "Reading puzzles: " + with_separators(file_list->loaded_entries()) +
+                             " of " + with_separators(total);
+    int text_w = 0;
+    int text_h = 0;
+    list_font->text_size(text, &text_w, &text_h);
+    const int x = width - margin - text_w;
+    if (x < hidden_button->x + hidden_button->width + button_gap) {
+        return; // a narrow window has no room for it; the rows still say "Loading"
+    }
+    renderer.set_draw_color(theme::text);
+    renderer.draw_text({x, sort_button->y + sort_button->height / 2 - text_h / 2}, *list_font,
+                       text);
+}
+
 void FileView::draw_tooltip(Renderer& renderer) {
-    for (int i = 0; i < 6; ++i) {
-        const ImageButton& button = *navigation_buttons[i];
-        if (!button.is_hovered()) {
-            continue;
-        }
-        const std::string text = tooltips[i];
+    const auto show = [&](const UIPanel& button, const std::string& text) {
         const int w = text_width(text);
         const int x = button.x + w < width ? button.x : width - w - 4;
         draw_tooltip_box(renderer, *bar_font, x, button.y + button.height + 2, text);
-        return;
+    };
+    for (int i = 0; i < 6; ++i) {
+        if (navigation_buttons[i]->is_hovered()) {
+            show(*navigation_buttons[i], tooltips[i]);
+            return;
+        }
+    }
+    if (sort_button->is_hovered()) {
+        show(*sort_button, sort_tooltip);
+    } else if (hidden_button->is_hovered()) {
+        show(*hidden_button, hidden_tooltip);
     }
 }

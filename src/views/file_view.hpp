@@ -1,5 +1,6 @@
 #pragma once
 
+#include "views/path_bar.hpp"
 #include "views/view.hpp"
 
 #include <array>
@@ -8,11 +9,13 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 class Button;
 class Control;
+struct FileEntry;
 class FileSelectionPanel;
 class Font;
 class ImageButton;
@@ -20,19 +23,11 @@ class ScrollingPanel;
 class TextBox;
 class Texture;
 
-// The path bar of the file view: a path's components (root name, root directory, then each
-// directory name) separated by ">", with the range [hide_start, hide_end) replaced by "...".
-std::vector<std::string> path_components(const std::string& path);
-int path_bar_width(Font& font, const std::vector<std::string>& components, int hide_start,
-                   int hide_end);
-// Widens the hidden range from the middle until the bar fits into available pixels; with
-// nothing available every component is hidden.
-std::pair<int, int> choose_hidden_range(Font& font, const std::vector<std::string>& components,
-                                        int available);
-
-// The file browser screen: the path bar with six navigation buttons, the directory list and
-// the file name box with the Load or Save button. Mode 0 chooses a puzzle to play, mode 1 a
-// file to save the edited puzzle to. The chosen path leaves as a navigation request.
+// The file browser screen: the path bar with six navigation buttons, the sort and hidden
+// files buttons, the directory list and the file name box with the Load or Save button.
+// Mode 0 chooses a puzzle to play, mode 1 a file to save the edited puzzle to. The name box
+// also takes a typed path: a folder is entered, a file opened or saved to. The chosen path
+// leaves as a navigation request.
 class FileView : public View {
 public:
     static constexpr int OPEN = 0;
@@ -53,8 +48,11 @@ public:
     void go_to_default_directory();
     void go_to_saved_directory();
     void go_to_component(int index);
-    // An empty path takes the selected entry (open) or the typed name (save).
+    // An empty path takes the name box: a typed folder is entered, a typed file opened (open)
+    // or saved to (save); with an empty name box, the selected entry (open).
     void open_or_save(const std::string& path);
+    void cycle_sort_order();
+    void toggle_hidden_files();
 
     int mode() const { return view_mode; }
     const std::deque<std::string>& directory_history() const { return history; }
@@ -65,6 +63,8 @@ public:
     ScrollingPanel& scrolling_area() { return *list_area; }
     TextBox& file_name_box() { return *name_box; }
     Button& load_or_save_button() { return *action_button; }
+    Button& sort_order_button() { return *sort_button; }
+    Button& hidden_files_button() { return *hidden_button; }
     // The six navigation buttons: menu, default, saved, up, back, forward.
     ImageButton& navigation_button(int index) { return *navigation_buttons[index]; }
 
@@ -74,7 +74,16 @@ private:
     void update_path_bar_pointer(InputHandler& input);
     void update_tab_focus(InputHandler& input);
     void unfocus_all();
+    void open_typed_path(const std::string& typed);
+    void show_not_found(const std::string& path);
+    // Shows why a puzzle the list found unreadable cannot be opened, read afresh, so that the
+    // player stays in the folder; false when it reads well by now.
+    bool explain_unreadable(const FileEntry& entry);
+    void apply_browser_settings();
+    void update_toggle_captions();
+    void layout_toolbar();
     void draw_path_bar(Renderer& renderer);
+    void draw_loading_status(Renderer& renderer);
     void draw_tooltip(Renderer& renderer);
     int text_width(const std::string& text) const;
     int text_height(const std::string& text) const;
@@ -86,10 +95,19 @@ private:
     int path_bar_y = 0;
     int hide_start = 0;
     int hide_end = 0;
+    // The shown path's components and their widths, measured when the path changes.
+    std::string measured_path;
+    std::vector<std::string> components;
+    PathBarMetrics metrics;
+    // Component widths in the bar's font, kept between folders.
+    std::unordered_map<std::string, int> measured_widths;
+    static constexpr std::size_t max_measured_widths = 4096;
     std::array<std::shared_ptr<ImageButton>, 6> navigation_buttons;
+    std::shared_ptr<Button> sort_button;
+    std::shared_ptr<Button> hidden_button;
     std::shared_ptr<Button> action_button;
     std::shared_ptr<TextBox> name_box;
-    std::array<std::shared_ptr<Control>, 8> controls; // in focus order
+    std::array<std::shared_ptr<Control>, 10> controls; // in focus order
     std::shared_ptr<ScrollingPanel> list_area;
     std::shared_ptr<FileSelectionPanel> file_list;
     std::unique_ptr<Font> bar_font;
@@ -99,4 +117,7 @@ private:
     std::unique_ptr<Texture> file_icons;
     std::string pending_directory;
     bool directory_pending = false;
+    // The name the last selection put into the name box: cleared with the folder it was in.
+    std::string name_from_selection;
+    std::string shown_directory;
 };

@@ -94,8 +94,15 @@ void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
     if (!view_stack.empty()) {
         view_stack.back()->update(elapsed_ms, input);
     }
-    // A failed write is not worth stopping the game for: the values stay in memory.
-    user_settings.save_if_changed();
+    // Writing the file syncs it to the disk, which can take tens of milliseconds, and some
+    // values change with every step (the folder shown in the browser): changed values are
+    // written at most every settings_save_interval_ms, and when the manager goes. A failed
+    // write is not worth stopping the game for: the values stay in memory.
+    since_settings_saved_ms += elapsed_ms;
+    if (user_settings.changed() && since_settings_saved_ms >= settings_save_interval_ms) {
+        user_settings.save_if_changed();
+        since_settings_saved_ms = 0;
+    }
 }
 
 uint32_t ViewManager::next_tick_ms() const {

@@ -74,7 +74,7 @@ public:
                      std::function<void()> second, std::function<void()> third);
 
     // Performs the pending action, if any, then updates the top view only, then writes the
-    // settings if a view changed them.
+    // settings if a view changed them and the last write is long enough ago.
     void update(uint32_t elapsed_ms, InputHandler& input);
     // When the frame loop must run the next update without input: at once while an action
     // waits, else when the top view (the only one updated) asks for it.
@@ -167,6 +167,8 @@ private:
     Paths* resource_paths;
     SaveManager saves;
     Settings user_settings;
+    static constexpr uint32_t settings_save_interval_ms = 2000;
+    uint32_t since_settings_saved_ms = settings_save_interval_ms;
     int window_width;
     int window_height;
     UiScale display_scale;

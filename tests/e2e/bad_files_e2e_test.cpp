@@ -162,8 +162,16 @@ TEST_F(BadFiles, EveryBadPuzzleIsListedAndRefusedWhileTheProgramKeepsRunning) {
     for (const std::string& name : bad) {
         SCOPED_TRACE(name);
         open_entry(*view, name);
-        EXPECT_EQ(shown_message().rfind("Error loading puzzle:", 0), 0u) << shown_message();
         EXPECT_EQ(dynamic_cast<PuzzleView*>(top()), nullptr);
+        EXPECT_EQ(shown_message().rfind("Error loading puzzle:", 0), 0u) << shown_message();
+        if (name != "good.non") {
+            // The browser already knows that the puzzle cannot be played: after the message
+            // the player is still in the folder.
+            tap(SDL_SCANCODE_RETURN);
+            ASSERT_TRUE(harness.step(3));
+            EXPECT_EQ(top(), view);
+            continue;
+        }
         // The message leads back to the menu, and "Play" to the same folder.
         tap(SDL_SCANCODE_RETURN);
         ASSERT_TRUE(harness.step(3));

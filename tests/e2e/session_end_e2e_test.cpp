@@ -134,12 +134,19 @@ TEST(SessionEnd, TheRealProgramEndsWithStatusZeroSoonAfterSIGTERM) {
         setenv("SDL_VIDEODRIVER", "offscreen", 1);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         setenv("XDG_CONFIG_HOME", home.c_str(), 1);
+        setenv("XDG_STATE_HOME", home.c_str(), 1);
         // A sanitizer build reports the media libraries' own leaks through the exit status.
         setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
         execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
         _exit(127);
     }
-    std::this_thread::sleep_for(std::chrono::milliseconds(1500));
+    // The per-user folder is made once the program has started and can take the signal.
+    const auto started = std::chrono::steady_clock::now();
+    while (!fs::exists(home / "tavlo") &&
+           std::chrono::steady_clock::now() - started < std::chrono::seconds(20)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
+    }
+    std::this_thread::sleep_for(std::chrono::milliseconds(500));
     const auto sent = std::chrono::steady_clock::now();
     kill(child, SIGTERM);
     int status = 0;

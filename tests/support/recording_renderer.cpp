@@ -1,5 +1,9 @@
 #include "support/recording_renderer.hpp"
 
+#include "support/fake_texture.hpp"
+
+#include <memory>
+
 DrawCall& RecordingRenderer::record(DrawCall::Kind kind) {
     DrawCall call;
     call.kind = kind;
@@ -59,6 +63,15 @@ void RecordingRenderer::copy(Texture& texture, Rect source, Rect destination) {
     call.texture = &texture;
     call.rect = source;
     call.destination = destination;
+}
+
+std::unique_ptr<Texture> RecordingRenderer::create_texture(const PixelImage& image) {
+    DrawCall& call = record(DrawCall::CREATE_TEXTURE);
+    call.destination = {0, 0, image.width, image.height};
+    created_images.push_back(image);
+    auto texture = std::make_unique<FakeTexture>(image.width, image.height);
+    call.texture = texture.get();
+    return texture;
 }
 
 void RecordingRenderer::set_draw_color(Color new_color) {

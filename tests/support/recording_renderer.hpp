@@ -22,13 +22,14 @@ struct DrawCall {
         SET_CLIP,
         CLEAR_CLIP,
         SET_VIEWPORT,
-        CLEAR_VIEWPORT
+        CLEAR_VIEWPORT,
+        CREATE_TEXTURE
     };
 
     Kind kind = PRESENT;
     Color color;      // the draw colour in effect (the new one for SET_COLOR)
     Rect rect;        // rectangle drawn, clip, viewport, copy source; for TEXT the returned area
-    Rect destination; // COPY only
+    Rect destination; // COPY only; for CREATE_TEXTURE the image size
     Point from;       // POINT, LINE, DOTTED_LINE (start), TEXT (position)
     Point to;         // LINE
     int length = 0;   // DOTTED_LINE
@@ -55,6 +56,8 @@ public:
     void fill_rect(Rect rect) override;
     Rect draw_text(Point position, Font& font, const std::string& text) override;
     void copy(Texture& texture, Rect source, Rect destination) override;
+    // A FakeTexture of the image's size; the image is kept in created_images.
+    std::unique_ptr<Texture> create_texture(const PixelImage& image) override;
     void set_draw_color(Color color) override;
     void set_clip_rect(Rect rect) override;
     void clear_clip_rect() override;
@@ -70,6 +73,7 @@ public:
     void reset() { calls.clear(); }
 
     std::vector<DrawCall> calls;
+    std::vector<PixelImage> created_images;
     Color color;
     bool clipped = false;
     Rect clip;

@@ -7,6 +7,8 @@
 #include "support/temporary_directory.hpp"
 #include "ui/file_selection_panel.hpp"
 
+#include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -58,10 +60,13 @@ protected:
     void frame(FileSelectionPanel& panel) { panel.update(16, input, panel.rect()); }
 
     void load_all(FileSelectionPanel& panel) {
-        for (std::size_t i = 0; i < panel.file_entries().size(); ++i) {
+        for (std::size_t i = 0; i <= 2 * panel.file_entries().size() && !panel.all_loaded(); ++i) {
             input.next_frame();
             frame(panel);
         }
+        // The frame that completes loading also sorts.
+        input.next_frame();
+        frame(panel);
     }
 
     void click(FileSelectionPanel& panel, int x, int y, int clicks = 1) {
@@ -87,24 +92,28 @@ protected:
     std::vector<std::string> events;
 };
 
-TEST_F(FileSelectionPanelTest, ListsDirectoriesFirstThenNamesInByteOrder) {
+TEST_F(FileSelectionPanelTest, ListsFoldersThenPuzzleFilesInByteOrder) {
     fs::create_directories(list_dir / "b");
     fs::create_directories(list_dir / "A");
-    for (const char* name : {"z.non", "a.txt", "M.nin", "X.NON", "c.g", "d.mk"}) {
+    fs::create_directories(list_dir / ".git");
+    fs::create_directories(list_dir / "drafts.tmp"); // only files are scratch files
+    for (const char* name : {"z.non", "a.txt", "M.nin", "X.NON", "c.g", "d.mk", "notes", ".h.non",
+                             "p.psv", "y.non.tmp", "w.non.tmpA1b2C3", "q.psv.damaged"}) {
         write_file(list_dir / name, "");
     }
     // What a save that was cut short leaves behind is never listed.
     write_file(list_dir / ".z.non.tmp-a1B2c3", "half a puzzle");
     FileSelectionPanel panel = make_panel(list_dir);
 
-    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"A", "b", "M.nin", "X.NON", "a.txt", "c.g",
-                                                         "d.mk", "z.non"}));
-    const std::vector<FileEntryKind> kinds = {
-        FileEntryKind::DIRECTORY,   FileEntryKind::DIRECTORY,  FileEntryKind::PUZZLE_FILE,
-        FileEntryKind::OTHER_FILE,  FileEntryKind::OTHER_FILE, FileEntryKind::PUZZLE_FILE,
-        FileEntryKind::PUZZLE_FILE, FileEntryKind::PUZZLE_FILE};
-    for (std::size_t i = 0; i < kinds.size(); ++i) {
-        EXPECT_EQ(panel.file_entries()[i].kind, kinds[i]) << panel.file_entries()[i].name;
+    // Other files, hidden names, temporary and damaged files are left out.
+    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"A", "b", "drafts.tmp", "M.nin", "X.NON",
+                                                         "c.g", "d.mk", "z.non"}));
+    for (std::size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(panel.file_entries()[i].kind, FileEntryKind::DIRECTORY);
+    }
+    for (std::size_t i = 3; i < panel.file_entries().size(); ++i) {
+        EXPECT_EQ(panel.file_entries()[i].kind, FileEntryKind::PUZZLE_FILE)
+            << panel.file_entries()[i].name;
     }
     EXPECT_EQ(panel.file_entries()[0].path, path_of("A"));
     // A fresh listing has the size of its rows and no selection.
@@ -112,6 +121,16 @@ TEST_F(FileSelectionPanelTest, ListsDirectoriesFirstThenNamesInByteOrder) {
     EXPECT_EQ(fresh.width, 3 * 32 + 24);
     EXPECT_EQ(fresh.height, 8 * 40);
     EXPECT_FALSE(fresh.selection_valid());
+
+    // Hidden ones on request, keeping the width; scratch files never.
+    panel.set_show_hidden(true);
+    EXPECT_EQ(names_of(panel),
+              (std::vector<std::string>{".git", "A", "b", "drafts.tmp", ".h.non", "M.nin", "X.NON",
+                                        "c.g", "d.mk", "z.non"}));
+    EXPECT_EQ(panel.width, 400);
+    EXPECT_EQ(panel.height, 10 * 40);
+    panel.set_show_hidden(false);
+    EXPECT_EQ(panel.file_entries().size(), 8u);
 }
 
 TEST_F(FileSelectionPanelTest, UnlistableDirectoriesShowAsEmptyLists) {
@@ -128,7 +147,7 @@ TEST_F(FileSelectionPanelTest, UnlistableDirectoriesShowAsEmptyLists) {
 }
 
 TEST_F(FileSelectionPanelTest, ArrowKeysSelectWithWrapping) {
-    for (const char* name : {"a.txt", "b.txt", "c.txt"}) {
+    for (const char* name : {"a.non", "b.non", "c.non"}) {
         write_file(list_dir / name, "");
     }
     struct Step {
@@ -156,15 +175,15 @@ TEST_F(FileSelectionPanelTest, ArrowKeysSelectWithWrapping) {
 
 TEST_F(FileSelectionPanelTest, ReturnActivatesTheSelectionAndEntersDirectories) {
     fs::create_directories(list_dir / "sub");
-    write_file(list_dir / "sub" / "inner.txt", "");
-    write_file(list_dir / "z.txt", "");
+    write_file(list_dir / "sub" / "inner.g", "");
+    write_file(list_dir / "z.non", "");
     FileSelectionPanel panel = make_panel(list_dir);
 
     input.tap(KEY_UP);
     frame(panel);
     input.tap(KEY_RETURN);
     frame(panel);
-    EXPECT_EQ(events.back(), "activate " + path_of("z.txt"));
+    EXPECT_EQ(events.back(), "activate " + path_of("z.non"));
 
     input.tap(KEY_DOWN); // wraps to "sub"
     frame(panel);
@@ -172,12 +191,12 @@ TEST_F(FileSelectionPanelTest, ReturnActivatesTheSelectionAndEntersDirectories) 
     frame(panel);
     EXPECT_EQ(events.back(), "directory " + path_of("sub"));
     EXPECT_EQ(panel.current_directory(), path_of("sub"));
-    EXPECT_EQ(names_of(panel), std::vector<std::string>{"inner.txt"});
+    EXPECT_EQ(names_of(panel), std::vector<std::string>{"inner.g"});
     EXPECT_FALSE(panel.selection_valid());
 }
 
 TEST_F(FileSelectionPanelTest, MouseSelectsRowsAndClearsBelowTheLastRow) {
-    for (const char* name : {"a.txt", "b.txt"}) {
+    for (const char* name : {"a.non", "b.non"}) {
         write_file(list_dir / name, "");
     }
     FileSelectionPanel panel = make_panel(list_dir);
@@ -187,7 +206,7 @@ TEST_F(FileSelectionPanelTest, MouseSelectsRowsAndClearsBelowTheLastRow) {
     click(panel, 50, 100 + 40 + 39); // last pixel row of row 1
     EXPECT_TRUE(panel.selection_valid());
     EXPECT_EQ(panel.selected_index(), 1);
-    EXPECT_EQ(events, std::vector<std::string>{"select " + path_of("b.txt")});
+    EXPECT_EQ(events, std::vector<std::string>{"select " + path_of("b.non")});
 
     events.clear();
     click(panel, 50, 100 + 80); // first pixel below the last row
@@ -207,12 +226,12 @@ TEST_F(FileSelectionPanelTest, MouseSelectsRowsAndClearsBelowTheLastRow) {
 
 TEST_F(FileSelectionPanelTest, DoubleClickActivatesFilesAndEntersDirectories) {
     fs::create_directories(list_dir / "sub");
-    write_file(list_dir / "p.txt", "");
+    write_file(list_dir / "p.non", "");
     FileSelectionPanel panel = make_panel(list_dir);
 
     click(panel, 50, 40 + 5, 2);
-    EXPECT_EQ(events, (std::vector<std::string>{"select " + path_of("p.txt"),
-                                                "activate " + path_of("p.txt")}));
+    EXPECT_EQ(events, (std::vector<std::string>{"select " + path_of("p.non"),
+                                                "activate " + path_of("p.non")}));
 
     events.clear();
     click(panel, 50, 5, 2);
@@ -223,7 +242,7 @@ TEST_F(FileSelectionPanelTest, DoubleClickActivatesFilesAndEntersDirectories) {
 
 TEST_F(FileSelectionPanelTest, ScrollIntoViewMovesTheSelectedRowInsideTheClip) {
     for (int i = 0; i < 10; ++i) {
-        write_file(list_dir / ("f" + std::to_string(i) + ".txt"), "");
+        write_file(list_dir / ("f" + std::to_string(i) + ".non"), "");
     }
     FileSelectionPanel panel = make_panel(list_dir);
     const Rect clip{0, 0, 400, 100}; // two and a half rows
@@ -249,29 +268,28 @@ TEST_F(FileSelectionPanelTest, ScrollIntoViewMovesTheSelectedRowInsideTheClip) {
 
 TEST_F(FileSelectionPanelTest, DrawsOnlyTheRowsInsideTheClip) {
     for (int i = 0; i < 10; ++i) {
-        write_file(list_dir / ("f" + std::to_string(i) + ".txt"), "");
+        fs::create_directories(list_dir / ("f" + std::to_string(i)));
     }
     FileSelectionPanel panel = make_panel(list_dir);
     panel.set_position(0, -100); // rows 2 and 3 (and part of 4) are visible in 0..100
 
     panel.draw(renderer, {0, 0, 400, 100});
     // One row before the first visible one is drawn as well.
-    EXPECT_EQ(renderer.texts(),
-              (std::vector<std::string>{"f1.txt", "f2.txt", "f3.txt", "f4.txt", "f5.txt"}));
+    EXPECT_EQ(renderer.texts(), (std::vector<std::string>{"f1", "f2", "f3", "f4", "f5"}));
     EXPECT_EQ(renderer.calls.front().kind, DrawCall::SET_CLIP);
     EXPECT_EQ(renderer.calls.front().rect, (Rect{0, 0, 400, 100}));
     EXPECT_EQ(renderer.calls.back().kind, DrawCall::CLEAR_CLIP);
 
-    // Icons of other files are the right half of the sheet, directories the left half.
+    // The folder icon is the left half of the sheet.
     const auto copies = renderer.of_kind(DrawCall::COPY);
     ASSERT_FALSE(copies.empty());
-    EXPECT_EQ(copies[0].rect, (Rect{32, 0, 32, 32}));
+    EXPECT_EQ(copies[0].rect, (Rect{0, 0, 32, 32}));
     EXPECT_EQ(copies[0].destination, (Rect{4, -100 + 40 + 4, 32, 32}));
 }
 
 TEST_F(FileSelectionPanelTest, SelectedRowIsBlueWithWhiteText) {
     fs::create_directories(list_dir / "dir");
-    write_file(list_dir / "x.txt", "");
+    fs::create_directories(list_dir / "x");
     FileSelectionPanel panel = make_panel(list_dir);
     panel.select(1);
     panel.draw(renderer);
@@ -282,32 +300,12 @@ TEST_F(FileSelectionPanelTest, SelectedRowIsBlueWithWhiteText) {
     EXPECT_EQ(fills[1].color, (Color{0, 0, 255}));
     EXPECT_EQ(fills[1].rect, (Rect{0, 40, 400, 40}));
     EXPECT_EQ(renderer.find_text("dir")->color, (Color{0, 0, 0}));
-    EXPECT_EQ(renderer.find_text("x.txt")->color, (Color{255, 255, 255}));
-    EXPECT_EQ(renderer.find_text("x.txt")->from, (Point{40, 44}));
+    EXPECT_EQ(renderer.find_text("x")->color, (Color{255, 255, 255}));
+    EXPECT_EQ(renderer.find_text("x")->from, (Point{40, 44}));
     EXPECT_EQ(renderer.of_kind(DrawCall::COPY)[0].rect, (Rect{0, 0, 32, 32}));
 }
 
-TEST(DrawGridThumbnail, FitsSquareCellsAndCentresThem) {
-    PuzzleGrid grid(20, 10);
-    grid.at(0, 0) = {CellState::FILLED, Color{255, 0, 0}};
-    grid.at(19, 9) = {CellState::FILLED, Color{0, 0, 0}};
-    grid.at(5, 5) = {CellState::BLANK, Color{0, 0, 0}};
-    RecordingRenderer renderer;
-    draw_grid_thumbnail(renderer, grid, {100, 200, 40, 40});
-
-    const auto fills = renderer.of_kind(DrawCall::FILL_RECT);
-    ASSERT_EQ(fills.size(), 2u);
-    // 2-pixel cells in a 40 x 20 block, vertically centred.
-    EXPECT_EQ(fills[0].rect, (Rect{100, 210, 2, 2}));
-    EXPECT_EQ(fills[0].color, (Color{255, 0, 0}));
-    EXPECT_EQ(fills[1].rect, (Rect{138, 228, 2, 2}));
-
-    renderer.reset();
-    draw_grid_thumbnail(renderer, PuzzleGrid(), {0, 0, 40, 40});
-    EXPECT_TRUE(renderer.calls.empty());
-}
-
-// Puzzle rows: a summary that loads one entry per frame, and the progress records that
+// Puzzle rows: summaries and progress records loaded within a time budget, and the records that
 // decide between the solution, the progress grid and the "?" mark.
 class PuzzleRowsTest : public FileSelectionPanelTest {
 protected:
@@ -350,21 +348,44 @@ protected:
     }
 };
 
-TEST_F(PuzzleRowsTest, LoadsOneEntryPerFrameAndShowsLoadingUntilThen) {
-    write_puzzle("a.non", "Alpha", "");
-    write_puzzle("b.non", "Beta", "");
+TEST_F(PuzzleRowsTest, LoadsWithinTheBudgetRowsInSightFirst) {
+    for (int i = 0; i < 6; ++i) {
+        write_puzzle("p" + std::to_string(i) + ".non", "P" + std::to_string(i), "");
+    }
+    fs::create_directories(list_dir / "folder");
     FileSelectionPanel panel = make_panel(list_dir);
-    EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"a.non", "Loading information..."}));
+    EXPECT_EQ(panel.loaded_entries(), 1); // the folder has nothing to load
+    EXPECT_EQ(row_texts(panel, 1), (std::vector<std::string>{"p0.non", "Loading information..."}));
 
+    // With no time to spare, one read a frame (a summary, then a progress record), the rows
+    // in sight first (rows 4 and 5, and the row above them).
+    panel.set_load_budget(std::chrono::microseconds(0));
+    const Rect bottom_rows{0, 4 * 40, 400, 80};
+    input.next_frame();
+    panel.update(16, input, bottom_rows); // the frame of the listing reads no file
+    EXPECT_FALSE(panel.file_entries()[3].loaded());
+    input.next_frame();
+    panel.update(16, input, bottom_rows);
+    EXPECT_TRUE(panel.file_entries()[3].loaded());
+    EXPECT_EQ(panel.file_entries()[3].progress, nullptr);
+    EXPECT_EQ(row_texts(panel, 3), (std::vector<std::string>{"p2.non", "???",
+                                                             "2\xC3\x97"
+                                                             "1"}));
+    for (int i = 0; i < 3; ++i) {
+        input.next_frame();
+        panel.update(16, input, bottom_rows);
+    }
+    EXPECT_EQ(panel.loaded_entries(), 3);
+    EXPECT_TRUE(panel.file_entries()[3].fully_loaded());
+    EXPECT_TRUE(panel.file_entries()[4].fully_loaded());
+    EXPECT_FALSE(panel.file_entries()[1].loaded());
+
+    // With time to spare, the rest in one frame.
+    panel.set_load_budget(std::chrono::seconds(10));
     input.next_frame();
     frame(panel);
-    EXPECT_EQ(panel.loaded_entries(), 1);
-    ASSERT_NE(panel.file_entries()[0].summary, nullptr);
-    EXPECT_EQ(panel.file_entries()[1].summary, nullptr);
-    EXPECT_EQ(row_texts(panel, 1), (std::vector<std::string>{"b.non", "Loading information..."}));
-
-    load_all(panel);
-    EXPECT_EQ(panel.loaded_entries(), 2);
+    EXPECT_TRUE(panel.all_loaded());
+    EXPECT_EQ(row_texts(panel, 1).at(2), "???");
 }
 
 TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
@@ -372,7 +393,6 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
     write_puzzle("started.non", "Started", "&copy; Me");
     write_puzzle("untouched.non", "Untouched", "");
     write_puzzle("broken.non", "Broken", "");
-    write_file(list_dir / "empty.non", "");
     write_progress("solved.non", "Caf&eacute;",
                    "completed yes\nbest_time \"01:02.3\"\ntime \"00:00.0\"\n"
                    "solution\n0=FF0000\n|0X|\n\nprogress\n\n");
@@ -381,31 +401,31 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
     write_progress("broken.non", "Broken", "completed yes\nprogress\n|XX|\n|X|\n\n");
     FileSelectionPanel panel = make_panel(list_dir);
     load_all(panel);
-    ASSERT_EQ(names_of(panel), (std::vector<std::string>{"broken.non", "empty.non", "solved.non",
-                                                         "started.non", "untouched.non"}));
+    ASSERT_EQ(names_of(panel), (std::vector<std::string>{"broken.non", "solved.non", "started.non",
+                                                         "untouched.non"}));
 
-    EXPECT_EQ(row_texts(panel, 2),
+    EXPECT_EQ(row_texts(panel, 1),
               (std::vector<std::string>{"solved.non", "Café",
                                         "2\xC3\x97"
                                         "1    Completed: Yes    Best time: 01:02.3"}));
-    auto fills = row_fills(panel, 2);
-    // Row, icon background, then the solution's two cells (16-pixel cells, centred).
-    ASSERT_EQ(fills.size(), 4u);
-    EXPECT_EQ(fills[2].rect, (Rect{4, 80 + 4 + 8, 16, 16}));
-    EXPECT_EQ(fills[2].color, (Color{255, 0, 0}));
-    EXPECT_EQ(fills[3].rect, (Rect{20, 92, 16, 16}));
+    // The solution's picture, one pixel per cell, copied as 16-pixel cells, centred. (The
+    // started puzzle's row below is drawn as well.)
+    ASSERT_EQ(renderer.created_images.size(), 2u);
+    EXPECT_EQ(renderer.created_images[0].at(0, 0), (Color{255, 0, 0}));
+    EXPECT_EQ(renderer.created_images[0].at(1, 0), (Color{0, 0, 0}));
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).at(0).destination, (Rect{4, 40 + 4 + 8, 32, 16}));
 
     // The author shows while the title is hidden; " No" is red.
-    EXPECT_EQ(row_texts(panel, 3), (std::vector<std::string>{"started.non", "??? by © Me",
+    EXPECT_EQ(row_texts(panel, 2), (std::vector<std::string>{"started.non", "??? by © Me",
                                                              "2\xC3\x97"
                                                              "1    Completed:",
                                                              " No"}));
     EXPECT_EQ(renderer.find_text(" No")->color, (Color{255, 0, 0}));
-    fills = row_fills(panel, 3);
-    ASSERT_EQ(fills.size(), 3u); // one filled cell of the progress grid
-    EXPECT_EQ(fills[2].color, (Color{0, 0, 0}));
+    EXPECT_EQ(renderer.created_images.size(), 2u); // the progress grid, made before
+    EXPECT_EQ(renderer.created_images[1].at(0, 0), (Color{0, 0, 0}));
+    EXPECT_EQ(renderer.created_images[1].at(1, 0), (Color{255, 255, 255}));
 
-    EXPECT_EQ(row_texts(panel, 4), (std::vector<std::string>{"?", "untouched.non", "???",
+    EXPECT_EQ(row_texts(panel, 3), (std::vector<std::string>{"?", "untouched.non", "???",
                                                              "2\xC3\x97"
                                                              "1    Completed:",
                                                              " No"}));
@@ -414,10 +434,99 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
                                                              "2\xC3\x97"
                                                              "1    Completed: Yes    Best time: "
                                                              "00:00.0"}));
-    EXPECT_EQ(row_texts(panel, 1), (std::vector<std::string>{"?", "empty.non", "Untitled",
-                                                             "0\xC3\x97"
-                                                             "0    Completed:",
-                                                             " No"}));
+
+    // Drawn again, the pictures come from their textures.
+    row_texts(panel, 1);
+    row_texts(panel, 2);
+    EXPECT_EQ(renderer.created_images.size(), 2u);
+}
+
+TEST_F(PuzzleRowsTest, UnreadablePuzzlesShowAMarkAndTheReason) {
+    write_file(list_dir / "empty.non", "");
+    write_file(list_dir / "bad.non", "width 2\nheight 1\nrows\n2\ncolumns\n1\nx\n");
+    fs::create_directories(list_dir / "folder.non");
+    FileSelectionPanel panel = make_panel(list_dir);
+    load_all(panel);
+
+    const std::vector<std::string> bad = row_texts(panel, 1);
+    ASSERT_EQ(bad.size(), 3u);
+    EXPECT_EQ(bad[0], "!");
+    EXPECT_EQ(bad[1], "bad.non");
+    // As much of the reason as the row has room for.
+    const std::string& problem = panel.file_entries()[1].problem;
+    ASSERT_FALSE(problem.empty());
+    EXPECT_EQ(problem.rfind(bad[2].substr(0, bad[2].size() - 3), 0), 0u) << bad[2];
+    EXPECT_EQ(bad[2].find("::"), std::string::npos) << bad[2];
+    EXPECT_EQ(renderer.find_text(bad[2])->color, (Color{200, 0, 0}));
+    EXPECT_EQ(panel.file_entries()[2].problem,
+              "It holds no puzzle: there are no rows or no columns.");
+    EXPECT_EQ(row_texts(panel, 2).at(1), "empty.non");
+    // A folder is a folder, whatever its name.
+    EXPECT_EQ(panel.file_entries()[0].kind, FileEntryKind::DIRECTORY);
+
+    // A reason wider than the row ends in an ellipsis and fits.
+    panel.set_size(40 + 4 + 8 * 10, panel.height);
+    const std::string cut = row_texts(panel, 2).at(2);
+    EXPECT_EQ(cut, "It hold\xE2\x80\xA6");
+}
+
+TEST_F(PuzzleRowsTest, SortsBySizeOrCompletionOnceLoadedAndKeepsTheSelection) {
+    const auto puzzle = [this](const std::string& name, int width) {
+        std::string text = "width " + std::to_string(width) + "\nheight 1\nrows\n" +
+                           std::to_string(width) + "\ncolumns\n";
+        for (int i = 0; i < width; ++i) {
+            text += "1\n";
+        }
+        write_file(list_dir / name, text);
+    };
+    puzzle("a.non", 3);
+    puzzle("b.non", 1);
+    puzzle("c.non", 2);
+    write_file(list_dir / "d.non", "");
+    fs::create_directories(list_dir / "z");
+    write_progress("a.non", "a",
+                   "completed no\nbest_time \"00:00.0\"\ntime \"00:05.0\"\nprogress\n|X  |\n\n");
+    write_progress("b.non", "b", "completed yes\nbest_time \"00:03.0\"\nsolution\n|X|\n\n");
+
+    FileSelectionPanel panel = make_panel(list_dir);
+    panel.set_load_budget(std::chrono::microseconds(0));
+    panel.select(2); // b.non
+    panel.set_sort_order(FileSortOrder::SIZE);
+    // Summaries are not in yet: the order waits.
+    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"z", "a.non", "b.non", "c.non", "d.non"}));
+    load_all(panel);
+    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"z", "b.non", "c.non", "a.non", "d.non"}));
+    EXPECT_EQ(panel.selected_name(), "b.non");
+
+    panel.set_sort_order(FileSortOrder::COMPLETION);
+    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"z", "c.non", "a.non", "b.non", "d.non"}));
+    EXPECT_EQ(panel.selected_name(), "b.non");
+    panel.set_sort_order(FileSortOrder::NAME);
+    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"z", "a.non", "b.non", "c.non", "d.non"}));
+
+    // A new listing keeps the order.
+    panel.set_sort_order(FileSortOrder::SIZE);
+    panel.refresh();
+    load_all(panel);
+    EXPECT_EQ(names_of(panel), (std::vector<std::string>{"z", "b.non", "c.non", "a.non", "d.non"}));
+}
+
+TEST_F(PuzzleRowsTest, KeepsThumbnailsOnlyForRowsNearSight) {
+    const int count = FileSelectionPanel::max_thumbnails + 40;
+    for (int i = 0; i < count; ++i) {
+        char name[16];
+        std::snprintf(name, sizeof name, "p%04d.non", i);
+        write_puzzle(name, name, "");
+        write_progress(name, name,
+                       "completed no\nbest_time \"00:00.0\"\ntime \"00:01.0\"\nprogress\n|X |\n\n");
+    }
+    FileSelectionPanel panel = make_panel(list_dir);
+    load_all(panel);
+    for (int row = 0; row < count; row += 2) {
+        panel.draw(renderer, {0, row * 40, 400, 80});
+        EXPECT_LE(panel.thumbnail_count(), FileSelectionPanel::max_thumbnails);
+    }
+    EXPECT_GT(panel.thumbnail_count(), 0);
 }
 
 } // namespace

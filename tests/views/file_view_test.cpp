@@ -11,13 +11,16 @@
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
 #include "views/file_view.hpp"
+#include "views/typed_path.hpp"
 #include "views/view_manager.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <random>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -27,6 +30,12 @@ namespace {
 void touch(const fs::path& path) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << "";
+}
+
+// A 2 x 1 puzzle that reads well.
+void write_small_puzzle(const fs::path& path) {
+    fs::create_directories(path.parent_path());
+    std::ofstream(path) << "width 2\nheight 1\nrows\n2\ncolumns\n1\n1\n";
 }
 
 // Fonts from the fake video system follow their point size: the 18-point bar font has
@@ -147,6 +156,39 @@ TEST_F(FileViewTest, ArrowKeysGoBackAndForwardUnlessTheNameBoxHasFocus) {
     input.tap(KEY_LEFT);
     frame(*view);
     EXPECT_EQ(view->current_directory(), folder.root.string());
+    input.tap(KEY_BACKSPACE); // edits the name instead
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), folder.root.string());
+
+    // Backspace goes up; so does Alt+Up, even while typing.
+    view->file_name_box().unfocus();
+    input.tap(KEY_BACKSPACE);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), folder.root.parent_path().string());
+    view->file_name_box().focus();
+    input.next_frame();
+    input.press(KEY_LEFT_ALT);
+    input.press(KEY_UP);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), folder.root.parent_path().parent_path().string());
+}
+
+TEST_F(FileViewTest, QuickTapsInOneFrameAreAllCounted) {
+    const fs::path deep = folder.root / "a" / "b" / "c";
+    fs::create_directories(deep);
+    auto view = make_view(FileView::OPEN);
+    const std::string start = view->current_directory();
+    for (const fs::path& step : {folder.root / "a", folder.root / "a" / "b", deep}) {
+        view->navigate_to(step.string());
+    }
+    // Three taps of Left within one frame go back three folders.
+    input.next_frame();
+    for (int i = 0; i < 3; ++i) {
+        input.press(KEY_LEFT);
+        input.release(KEY_LEFT);
+    }
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), start);
 }
 
 TEST_F(FileViewTest, LayoutPlacesButtonsListAndNameRow) {
@@ -157,12 +199,15 @@ TEST_F(FileViewTest, LayoutPlacesButtonsListAndNameRow) {
     }
     // "Load" in the 24-point font: 4 * 12 + 16 wide, 24 + 16 high.
     EXPECT_EQ(view->load_or_save_button().rect(), (Rect{704, 528, 64, 40}));
-    EXPECT_EQ(view->scrolling_area().rect(), (Rect{32, 80, 736, 600 - 40 - 32 - 96}));
+    // The sort and hidden files buttons in the 16-point font, 8 pixels below the row above.
+    EXPECT_EQ(view->sort_order_button().rect(), (Rect{32, 72, 10 * 8 + 16, 32}));
+    EXPECT_EQ(view->hidden_files_button().rect(), (Rect{32 + 96 + 16, 72, 23 * 8 + 16, 32}));
+    EXPECT_EQ(view->scrolling_area().rect(), (Rect{32, 112, 736, 600 - 112 - 16 - 40 - 32}));
     EXPECT_EQ(view->file_name_box().x, 32);
     EXPECT_EQ(view->file_name_box().y, 528);
     EXPECT_EQ(view->file_name_box().width, 800 - 64 - 80);
     EXPECT_EQ(view->list().x, 32);
-    EXPECT_EQ(view->list().y, 80);
+    EXPECT_EQ(view->list().y, 112);
     EXPECT_EQ(view->list().width, 736);
 
     // Without nav.png the navigation buttons have no size.
@@ -182,9 +227,10 @@ TEST(PathBar, HiddenRangeGrowsFromTheMiddleUntilTheBarFits) {
     // Widths with 10-pixel glyphs: "/" 10, "a" 10, "bb" 20, "ccc" 30, "dddd" 40, ">" 10,
     // "..." 30; each shown piece adds 8, each separator 10 + 8. Everything shown: 222.
     FakeFont font(10, 20);
-    const std::vector<std::string> components = {"/", "a", "bb", "ccc", "dddd"};
-    ASSERT_EQ(path_bar_width(font, components, 2, 2), 222);
-    EXPECT_EQ(path_bar_width(font, components, 1, 3), 196);
+    const PathBarMetrics metrics = measure_path_bar(font, {"/", "a", "bb", "ccc", "dddd"});
+    EXPECT_EQ(metrics.line_height, 20);
+    ASSERT_EQ(path_bar_width(metrics, 2, 2), 222);
+    EXPECT_EQ(path_bar_width(metrics, 1, 3), 196);
     struct Case {
         int available;
         std::pair<int, int> expected;
@@ -193,9 +239,35 @@ TEST(PathBar, HiddenRangeGrowsFromTheMiddleUntilTheBarFits) {
         {1000, {2, 2}}, {222, {2, 2}}, {221, {1, 3}}, {150, {1, 4}}, {100, {0, 5}}, {0, {0, 5}},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(choose_hidden_range(font, components, c.available), c.expected) << c.available;
+        EXPECT_EQ(choose_hidden_range(metrics, c.available), c.expected) << c.available;
     }
-    EXPECT_EQ(choose_hidden_range(font, {}, 50), (std::pair<int, int>{0, 0}));
+    EXPECT_EQ(choose_hidden_range(measure_path_bar(font, {}), 50), (std::pair<int, int>{0, 0}));
+}
+
+TEST(PathBar, WidthOfEveryHiddenRangeMatchesAddingThePiecesUp) {
+    FakeFont font(10, 20);
+    // An empty component has no width and brings no separator.
+    const std::vector<std::string> components = {"/", "a", "", "ccc", "dd", "e", "ffff"};
+    // A width in the cache is taken as it is; new ones are measured and kept.
+    std::unordered_map<std::string, int> cache{{"dd", 25}};
+    const PathBarMetrics metrics = measure_path_bar(font, components, &cache);
+    EXPECT_EQ(metrics.component_widths[4], 25);
+    EXPECT_EQ(cache.at("ffff"), 40);
+    const int n = static_cast<int>(components.size());
+    for (int start = 0; start <= n; ++start) {
+        for (int end = start; end <= n; ++end) {
+            int expected = 0;
+            for (int i = 0; i < n; ++i) {
+                const int width = i == start && start < end ? metrics.ellipsis_width
+                                  : i < start || i >= end   ? metrics.component_widths[i]
+                                                            : 0;
+                if (width > 0) {
+                    expected += width + 8 + (i != 0 ? metrics.separator_width + 8 : 0);
+                }
+            }
+            EXPECT_EQ(path_bar_width(metrics, start, end), expected) << start << ", " << end;
+        }
+    }
 }
 
 TEST_F(FileViewTest, NarrowViewShowsTheWholePathAsOneEllipsis) {
@@ -252,10 +324,10 @@ TEST_F(FileViewTest, TooltipOfTheRightmostButtonIsShiftedLeft) {
     frame(*view);
     renderer.reset();
     view->draw(renderer);
-    const DrawCall* tip = renderer.find_text("Go forward");
+    const DrawCall* tip = renderer.find_text("Go forward (Right)");
     ASSERT_NE(tip, nullptr);
-    // 10 glyphs of 9 pixels end 4 pixels before the right edge; the box starts 2 before.
-    EXPECT_EQ(tip->from, (Point{800 - 90 - 4 + 2, 32 + 32 + 2 + 2}));
+    // 18 glyphs of 9 pixels end 4 pixels before the right edge; the box starts 2 before.
+    EXPECT_EQ(tip->from, (Point{800 - 18 * 9 - 4 + 2, 32 + 32 + 2 + 2}));
     EXPECT_EQ(tip->color, (Color{255, 255, 255}));
 
     input.next_frame();
@@ -263,21 +335,40 @@ TEST_F(FileViewTest, TooltipOfTheRightmostButtonIsShiftedLeft) {
     frame(*view);
     renderer.reset();
     view->draw(renderer);
-    ASSERT_NE(renderer.find_text("Open menu"), nullptr);
-    EXPECT_EQ(renderer.find_text("Open menu")->from.x, 498);
-    EXPECT_EQ(renderer.find_text("Go forward"), nullptr);
+    ASSERT_NE(renderer.find_text("Open menu (Escape)"), nullptr);
+    EXPECT_EQ(renderer.find_text("Open menu (Escape)")->from.x, 498);
+    EXPECT_EQ(renderer.find_text("Go forward (Right)"), nullptr);
+
+    // The hidden files button names its key.
+    const Button& hidden = view->hidden_files_button();
+    input.next_frame();
+    input.move_mouse(hidden.x + 4, hidden.y + 4);
+    frame(*view);
+    renderer.reset();
+    view->draw(renderer);
+    EXPECT_NE(renderer.find_text("Show or hide hidden files and folders (Ctrl+H)"), nullptr);
 }
 
-TEST_F(FileViewTest, TabCyclesThroughTheEightControlsInOrder) {
+TEST_F(FileViewTest, TabCyclesThroughTheControlsInOrder) {
     auto view = make_view(FileView::OPEN);
     input.tap(KEY_TAB);
     frame(*view);
     EXPECT_TRUE(view->navigation_button(0).has_focus());
 
-    for (int i = 0; i < 7; ++i) {
+    // The six navigation buttons, sort, hidden files, the name box, then the action button.
+    for (int i = 0; i < 6; ++i) {
         input.tap(KEY_TAB);
         frame(*view);
     }
+    EXPECT_TRUE(view->sort_order_button().has_focus());
+    input.tap(KEY_TAB);
+    frame(*view);
+    EXPECT_TRUE(view->hidden_files_button().has_focus());
+    input.tap(KEY_TAB);
+    frame(*view);
+    EXPECT_TRUE(view->file_name_box().has_focus());
+    input.tap(KEY_TAB);
+    frame(*view);
     EXPECT_TRUE(view->load_or_save_button().has_focus());
     input.tap(KEY_TAB);
     frame(*view);
@@ -322,7 +413,7 @@ TEST_F(FileViewTest, SaveModeAddsNonToANameWithoutExtension) {
         manager.set_action(ViewManager::NONE, "");
     }
 
-    // An empty name, or one that names a folder, saves nothing.
+    // An empty name, or one that names a folder, saves nothing (the folder is entered).
     for (const std::string typed : {"", ".", ".."}) {
         view->file_name_box().set_text(typed);
         click(*view, centre_of(view->load_or_save_button()));
@@ -344,7 +435,7 @@ TEST_F(FileViewTest, SavingOverAnExistingFileAsksFirst) {
 TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {
     const fs::path puzzles = paths.puzzles_dir();
     touch(puzzles / "sub" / "inner.non");
-    touch(puzzles / "top.non");
+    write_small_puzzle(puzzles / "top.non");
     auto view = make_view(FileView::OPEN);
 
     input.tap(KEY_DOWN); // selects "sub"
@@ -354,6 +445,16 @@ TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {
     EXPECT_EQ(view->current_directory(), absolute(puzzles / "sub"));
     EXPECT_EQ(view->directory_history().size(), 2u);
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    EXPECT_EQ(view->file_name_box().text(), ""); // the folder's name went with it
+
+    // Entered from the list with Return, the folder's name goes as well.
+    view->go_back();
+    input.tap(KEY_DOWN);
+    frame(*view);
+    input.tap(KEY_RETURN);
+    frame(*view);
+    EXPECT_EQ(view->current_directory(), absolute(puzzles / "sub"));
+    EXPECT_EQ(view->file_name_box().text(), "");
 
     view->go_back();
     input.tap(KEY_UP); // wraps to "top.non"
@@ -361,6 +462,167 @@ TEST_F(FileViewTest, LoadEntersTheSelectedDirectoryOrOpensTheSelectedFile) {
     click(*view, centre_of(view->load_or_save_button()));
     EXPECT_EQ(manager.pending_action(), ViewManager::OPEN_PUZZLE);
     EXPECT_EQ(manager.pending_argument(), absolute(puzzles / "top.non"));
+}
+
+TEST(TypedPath, ResolvesHomeRelativeAndDotComponents) {
+    struct Case {
+        std::string typed;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {"sub", "/base/dir/sub"},
+        {"sub/", "/base/dir/sub"},
+        {"../other/./x.non", "/base/other/x.non"},
+        {"/abs//path/", "/abs/path"},
+        {"~", "/home/me"},
+        {"~/puzzles/a.g", "/home/me/puzzles/a.g"},
+        {"~x", "/base/dir/~x"},
+        {".", "/base/dir"},
+        {"/", "/"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(resolve_typed_path(c.typed, "/base/dir", "/home/me"), c.expected) << c.typed;
+    }
+    // Without a home folder "~" is an ordinary name.
+    EXPECT_EQ(resolve_typed_path("~/a", "/base", ""), "/base/~/a");
+}
+
+TEST_F(FileViewTest, TypedPathsEnterFoldersAndOpenFiles) {
+    const fs::path puzzles = fs::absolute(paths.puzzles_dir());
+    touch(puzzles / "sub" / "inner.non");
+    write_small_puzzle(folder.root / "else" / "x.non");
+    auto view = make_view(FileView::OPEN);
+    const auto type_and_return = [&](const std::string& text) {
+        view->file_name_box().set_text("");
+        view->file_name_box().focus();
+        input.next_frame();
+        input.add_text(text);
+        frame(*view);
+        input.tap(KEY_RETURN);
+        frame(*view);
+    };
+
+    // Relative to the folder shown, with Return in the name box; the box is emptied.
+    type_and_return("sub");
+    EXPECT_EQ(view->current_directory(), (puzzles / "sub").string());
+    EXPECT_EQ(view->file_name_box().text(), "");
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+
+    // An absolute path with the Load button.
+    view->file_name_box().set_text((folder.root / "else").string() + "/");
+    click(*view, centre_of(view->load_or_save_button()));
+    EXPECT_EQ(view->current_directory(), (folder.root / "else").string());
+
+    // A file opens.
+    type_and_return("x.non");
+    EXPECT_EQ(manager.pending_action(), ViewManager::OPEN_PUZZLE);
+    EXPECT_EQ(manager.pending_argument(), (folder.root / "else" / "x.non").string());
+    manager.set_action(ViewManager::NONE, "");
+
+    // A puzzle the list found unreadable is explained without leaving the folder.
+    std::ofstream(folder.root / "else" / "bad.non")
+        << "width 2\nheight 1\nrows\n2\ncolumns\n1\nx\n";
+    view->list().refresh();
+    for (int i = 0; i < 4; ++i) {
+        frame(*view);
+    }
+    type_and_return("bad.non");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument().rfind("Error loading puzzle:\n\n", 0), 0u)
+        << manager.pending_argument();
+    EXPECT_NE(manager.pending_argument().find("bad.non"), std::string::npos);
+    manager.set_action(ViewManager::NONE, "");
+
+    // Mended since it was listed, it opens.
+    write_small_puzzle(folder.root / "else" / "bad.non");
+    type_and_return("bad.non");
+    EXPECT_EQ(manager.pending_action(), ViewManager::OPEN_PUZZLE);
+    manager.set_action(ViewManager::NONE, "");
+
+    // Nothing there: a message, and the view stays.
+    type_and_return("../nope");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument(), "There is no file or folder named \"../nope\".");
+    EXPECT_EQ(manager.dialog_kind(), DialogKind::OKAY);
+    EXPECT_EQ(view->current_directory(), (folder.root / "else").string());
+}
+
+TEST_F(FileViewTest, SaveModeEntersATypedFolderAndSavesUnderATypedPath) {
+    const fs::path other = folder.root / "other";
+    fs::create_directories(other);
+    auto view = make_view(FileView::SAVE);
+    view->file_name_box().set_text(other.string());
+    view->open_or_save("");
+    EXPECT_EQ(view->current_directory(), other.string());
+    EXPECT_EQ(view->file_name_box().text(), "");
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+
+    view->file_name_box().set_text("../other/mine");
+    view->open_or_save("");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_PUZZLE);
+    EXPECT_EQ(manager.pending_argument(), (other / "mine.non").string());
+
+    // A name the player typed stays when going elsewhere; a selected one does not.
+    view->file_name_box().set_text("typed");
+    view->go_up();
+    EXPECT_EQ(view->file_name_box().text(), "typed");
+}
+
+TEST_F(FileViewTest, SortAndHiddenFilesChoicesShowAndAreRemembered) {
+    const fs::path puzzles = paths.puzzles_dir();
+    touch(puzzles / ".hidden.non");
+    touch(puzzles / "shown.non");
+    auto view = make_view(FileView::OPEN);
+    EXPECT_EQ(view->sort_order_button().caption(), "Sort: Name");
+    EXPECT_EQ(view->hidden_files_button().caption(), "Hidden files: Not shown");
+    EXPECT_EQ(view->list().file_entries().size(), 1u);
+
+    click(*view, centre_of(view->sort_order_button()));
+    EXPECT_EQ(view->sort_order_button().caption(), "Sort: Size");
+    EXPECT_EQ(view->list().sort_order(), FileSortOrder::SIZE);
+    click(*view, centre_of(view->sort_order_button()));
+    EXPECT_EQ(view->sort_order_button().caption(), "Sort: Completion");
+
+    input.next_frame();
+    input.press(KEY_LEFT_CTRL);
+    input.press(KEY_H);
+    frame(*view);
+    input.next_frame();
+    input.release(KEY_H);
+    input.release(KEY_LEFT_CTRL);
+    EXPECT_EQ(view->hidden_files_button().caption(), "Hidden files: Shown");
+    EXPECT_EQ(view->list().file_entries().size(), 2u);
+
+    auto next = make_view(FileView::OPEN);
+    EXPECT_EQ(next->list().sort_order(), FileSortOrder::COMPLETION);
+    EXPECT_TRUE(next->list().shows_hidden());
+    EXPECT_EQ(next->list().file_entries().size(), 2u);
+    click(*next, centre_of(next->hidden_files_button()));
+    EXPECT_EQ(next->list().file_entries().size(), 1u);
+}
+
+TEST_F(FileViewTest, ShowsHowFarReadingTheFolderIsWhileItLasts) {
+    write_small_puzzle(fs::path(paths.puzzles_dir()) / "a.non");
+    write_small_puzzle(fs::path(paths.puzzles_dir()) / "b.non");
+    auto narrow = make_view(FileView::OPEN, 500, 600);
+    narrow->draw(renderer);
+    auto view = make_view(FileView::OPEN);
+    view->draw(renderer);
+    // Only the wide view has room for it, at the right of the sort and hidden files row.
+    const std::vector<std::string> texts = renderer.texts();
+    ASSERT_EQ(std::count(texts.begin(), texts.end(), "Reading puzzles: 0 of 2"), 1);
+    const DrawCall* status = renderer.find_text("Reading puzzles: 0 of 2");
+    EXPECT_EQ(status->from.x + 23 * 8, 800 - 32);
+
+    for (int i = 0; i < 3; ++i) {
+        frame(*view);
+    }
+    ASSERT_TRUE(view->list().all_loaded());
+    renderer.reset();
+    view->draw(renderer);
+    for (const std::string& text : renderer.texts()) {
+        EXPECT_EQ(text.rfind("Reading puzzles", 0), std::string::npos);
+    }
 }
 
 TEST_F(FileViewTest, EscapeAndTheMenuButtonReturnToTheMenu) {
@@ -381,7 +643,7 @@ TEST_F(FileViewTest, WheelScrollsByHalfTheListHeight) {
     input.add_wheel(-1, 0);
     frame(*view);
     // The first frame of the animation has already used up 16 ms at 750 pixels a second.
-    EXPECT_EQ(view->scrolling_area().pending_scroll, -(432 / 2) + 12);
+    EXPECT_EQ(view->scrolling_area().pending_scroll, -(400 / 2) + 12);
 }
 
 } // namespace

@@ -154,7 +154,7 @@ TEST_F(VictoryViewTest, DrawsTextsCentredAroundTheOutlinedPicture) {
     EXPECT_EQ(times_call->color, black);
     EXPECT_NE(renderer.find_text("Back"), nullptr);
 
-    // The outline of the picture and its filled cell, 26-pixel squares centred in it.
+    // The outline of the picture, and the picture with 26-pixel cells centred in it.
     bool outlined = false;
     for (const DrawCall& call : renderer.of_kind(DrawCall::RECT)) {
         outlined = outlined || (call.rect == Rect{0, picture_top, 800, 266} && call.color == black);
@@ -162,8 +162,9 @@ TEST_F(VictoryViewTest, DrawsTextsCentredAroundTheOutlinedPicture) {
     EXPECT_TRUE(outlined);
     EXPECT_NE(std::find_if(renderer.calls.begin(), renderer.calls.end(),
                            [](const DrawCall& call) {
-                               return call.kind == DrawCall::FILL_RECT &&
-                                      call.rect == Rect{10, picture_top + 3, 26, 26};
+                               return call.kind == DrawCall::COPY && call.destination.x == 10 &&
+                                      call.destination.y == picture_top + 3 &&
+                                      call.destination.height % 26 == 0;
                            }),
               renderer.calls.end());
 }

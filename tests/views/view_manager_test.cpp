@@ -270,3 +270,30 @@ TEST_F(ViewManagerTest, NextTickIsAtOnceWhileAnActionWaitsElseTheTopViewsOwn) {
 }
 
 } // namespace
+
+TEST(ViewManagerSettings, ChangedSettingsAreWrittenAtMostEveryTwoSecondsAndAtTheEnd) {
+    const std::filesystem::path folder =
+        std::filesystem::temp_directory_path() / "tavlo-view-manager-settings-test";
+    std::filesystem::remove_all(folder);
+    const std::string file = (folder / "settings").string();
+    Paths paths;
+    FakeVideoSystem video;
+    RecordingRenderer renderer;
+    ScriptedInput input;
+    {
+        ViewManager manager{&video, &renderer, &paths, 800, 600, Settings::load(file)};
+        const auto frame_with = [&](int value, uint32_t elapsed_ms) {
+            manager.settings().set_int("step", value);
+            input.next_frame();
+            manager.update(elapsed_ms, input);
+            return Settings::load(file).get_int("step", 0);
+        };
+        EXPECT_EQ(frame_with(1, 16), 1); // the first change is written at once
+        EXPECT_EQ(frame_with(2, 16), 1); // a change every frame is not
+        EXPECT_EQ(frame_with(3, 1000), 1);
+        EXPECT_EQ(frame_with(4, 1000), 4);
+        manager.settings().set_int("step", 5);
+    }
+    EXPECT_EQ(Settings::load(file).get_int("step", 0), 5);
+    std::filesystem::remove_all(folder);
+}

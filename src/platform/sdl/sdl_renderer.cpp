@@ -120,6 +120,30 @@ void SDLRenderer::copy(Texture& texture, Rect source, Rect destination) {
                    is_whole(destination) ? nullptr : &to);
 }
 
+std::unique_ptr<Texture> SDLRenderer::create_texture(const PixelImage& image) {
+    if (image.width <= 0 || image.height <= 0) {
+        return std::make_unique<SDLTexture>(nullptr);
+    }
+    std::vector<uint32_t> pixels;
+    pixels.reserve(image.pixels.size());
+    for (const Color& color : image.pixels) {
+        pixels.push_back(0xFF000000u | uint32_t(color.r & 0xFF) << 16 |
+                         uint32_t(color.g & 0xFF) << 8 | uint32_t(color.b & 0xFF));
+    }
+    SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_STATIC, image.width, image.height);
+    if (handle) {
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
+        if (SDL_UpdateTexture(handle, nullptr, pixels.data(),
+                              image.width * static_cast<int>(sizeof(uint32_t))) != 0) {
+            SDL_DestroyTexture(handle);
+            handle = nullptr;
+        }
+    }
+    // A texture the renderer could not make draws nothing, like an image that failed to load.
+    return std::make_unique<SDLTexture>(handle);
+}
+
 void SDLRenderer::set_draw_color(Color color) {
     draw_color = {static_cast<uint8_t>(color.r), static_cast<uint8_t>(color.g),
                   static_cast<uint8_t>(color.b), 255};

@@ -26,6 +26,7 @@ public:
     void fill_rect(Rect rect) override;
     Rect draw_text(Point position, Font& font, const std::string& text) override;
     void copy(Texture& texture, Rect source, Rect destination) override;
+    std::unique_ptr<Texture> create_texture(const PixelImage& image) override;
     void set_draw_color(Color color) override;
     void set_clip_rect(Rect rect) override;
     void clear_clip_rect() override;
