@@ -4,7 +4,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-freefont-ttf
-          libcadical-dev libgtest-dev libbenchmark-dev clang libclang-rt-14-dev)
+          libfontconfig-dev libpugixml-dev libpng-dev libcadical-dev
+          libgtest-dev libbenchmark-dev clang libclang-rt-dev)
 
 tools/install_missing_packages.sh "${packages[@]}"
 

@@ -9,6 +9,7 @@
 #include "model/color.hpp"
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
+#include "platform/geometry.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/sdl/sdl_video_system.hpp"
 #include "ui/puzzle_panel.hpp"
@@ -24,6 +25,10 @@ namespace {
 
 constexpr int window_width = 800;
 constexpr int window_height = 600;
+// The largest window the puzzle screen is held to its frame budget in; smaller windows are
+// drawn as areas of it.
+constexpr int largest_window_width = 2560;
+constexpr int largest_window_height = 1600;
 constexpr uint32_t frame_ms = 16;
 
 class IdleInput : public InputHandler {
@@ -97,8 +102,8 @@ struct Screen {
         }
         video = std::make_unique<SDLVideoSystem>();
         WindowSettings settings;
-        settings.width = window_width;
-        settings.height = window_height;
+        settings.width = largest_window_width;
+        settings.height = largest_window_height;
         settings.centred = true;
         settings.title = "Tavlo";
         window = video->create_window(settings);
@@ -207,6 +212,50 @@ void BM_PuzzlePanelZoomFrame(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_PuzzlePanelZoomFrame)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// A settled frame at one zoom level in one window size, the puzzle placed as the puzzle
+// screen shows it: centred when it fits, else with its grid corner right after the pinned
+// clue bars, so that the grid covers the rest of the area.
+//   args: puzzle size, zoom level index, window (0: 800 x 600, 1: 1600 x 1200, 2: 2560 x 1600)
+void BM_PuzzleScreenAtZoom(benchmark::State& state) {
+    Screen& s = screen();
+    if (!s.ready) {
+        state.SkipWithError("FreeSans.ttf not found");
+        return;
+    }
+    constexpr Point windows[] = {
+        {800, 600}, {1600, 1200}, {largest_window_width, largest_window_height}};
+    const Point window = windows[state.range(2)];
+    const Rect area{side_bar_width, 0, window.x - side_bar_width, window.y};
+    Puzzle puzzle = random_puzzle(static_cast<int>(state.range(0)), true);
+    PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
+    IdleInput input;
+    panel.zoom_by(static_cast<int>(state.range(1)) - 7); // from the default, level 7
+    while (panel.cell_size() != panel.target_cell_size()) {
+        input.begin_frame(frame_ms);
+        panel.update(frame_ms, input, area);
+    }
+    if (panel.width <= area.width && panel.height <= area.height) {
+        panel.set_position(area.x + area.width / 2 - panel.width / 2,
+                           area.y + area.height / 2 - panel.height / 2);
+    } else {
+        panel.set_position(area.x, area.y);
+        panel.show_grid_corner_at(area);
+    }
+    for (auto _ : state) {
+        input.begin_frame(frame_ms);
+        s.renderer->set_draw_color(colors::white);
+        s.renderer->clear();
+        panel.update(frame_ms, input, area);
+        panel.draw(*s.renderer, area);
+        s.renderer->present();
+    }
+    state.counters["cell"] = panel.cell_size();
+}
+BENCHMARK(BM_PuzzleScreenAtZoom)
+    ->ArgsProduct({{30, 200, 512}, benchmark::CreateDenseRange(0, 12, 1), {0, 1, 2}})
+    ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
 
 } // namespace
 

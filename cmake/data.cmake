@@ -1,9 +1,28 @@
 # The data directory beside the tavlo binary, so the program runs straight from the build
-# folder: images and default puzzles from the source tree, the two fonts from the system's
-# GNU FreeFont package (never kept in the repository).
+# folder: images and default puzzles from the source tree, the two fonts copied from the
+# system's GNU FreeFont package (never kept in the repository). An installed copy has no
+# fonts of its own and asks fontconfig for them at run time.
 
-set(TAVLO_FONT_SOURCE_DIR "/usr/share/fonts/truetype/freefont"
-    CACHE PATH "Folder holding FreeSans.ttf and FreeSansBold.ttf")
+# Where the system keeps FreeFont differs between distributions: ask fontconfig, then look
+# in the folders the packages use.
+if(NOT TAVLO_FONT_SOURCE_DIR)
+    find_program(TAVLO_FC_MATCH fc-match)
+    if(TAVLO_FC_MATCH)
+        execute_process(COMMAND "${TAVLO_FC_MATCH}" -f "%{file}" "FreeSans:style=Regular"
+                        OUTPUT_VARIABLE matched_font ERROR_QUIET)
+        get_filename_component(matched_name "${matched_font}" NAME)
+        if(matched_name STREQUAL "FreeSans.ttf")
+            get_filename_component(matched_folder "${matched_font}" DIRECTORY)
+        endif()
+    endif()
+    if(NOT matched_folder)
+        find_path(matched_folder FreeSans.ttf NO_CACHE
+                  PATHS /usr/share/fonts /usr/local/share/fonts
+                  PATH_SUFFIXES truetype/freefont gnu-free freefont TTF)
+    endif()
+    set(TAVLO_FONT_SOURCE_DIR "${matched_folder}"
+        CACHE PATH "Folder holding FreeSans.ttf and FreeSansBold.ttf")
+endif()
 set(TAVLO_FONTS FreeSans.ttf FreeSansBold.ttf)
 foreach(font IN LISTS TAVLO_FONTS)
     if(NOT EXISTS "${TAVLO_FONT_SOURCE_DIR}/${font}")
@@ -32,9 +51,10 @@ add_custom_target(tavlo_data ALL
     VERBATIM)
 add_dependencies(tavlo tavlo_data)
 
-# Draws the pictures of data/images; run by hand (cmake --build <dir> --target make-images,
-# then the program with the destination folder as its argument).
+# Draws the pictures of data/images and the icons of data/icons; run by hand (cmake --build
+# <dir> --target make-images, then the program with the two destination folders).
 if(EXISTS "${CMAKE_SOURCE_DIR}/tools/make_images.cpp")
     add_executable(make-images EXCLUDE_FROM_ALL tools/make_images.cpp)
     target_link_libraries(make-images PRIVATE PkgConfig::SDL2)
+    target_compile_definitions(make-images PRIVATE TAVLO_APP_ID="${TAVLO_APP_ID}")
 endif()

@@ -27,9 +27,14 @@ namespace fs = std::filesystem;
 
 namespace {
 
-const char* const format_names[] = {"non", "g", "mk", "nin"};
+const char* const format_names[] = {"non", "g", "mk", "nin", "xml"};
 
+// The byte modulo 4 picks one of the four text formats, as it always has (so the kept
+// regression inputs keep their meaning); the byte 'x' picks XML.
 PuzzleFormat format_from_byte(char byte) {
+    if (byte == 'x') {
+        return PuzzleFormat::XML;
+    }
     return static_cast<PuzzleFormat>(static_cast<unsigned char>(byte) % 4);
 }
 
@@ -169,6 +174,8 @@ std::vector<std::string> kept_properties(PuzzleFormat format) {
         return {"title", "by", "collection", "id", "copyright", "catalogue"};
     case PuzzleFormat::G:
         return {"title", "catalogue"};
+    case PuzzleFormat::XML:
+        return {"title", "by", "collection", "id", "copyright"};
     default:
         return {};
     }
@@ -245,8 +252,7 @@ void check_round_trip(std::string_view input) {
     try {
         write_puzzle(out, puzzle, target);
     } catch (const UnsupportedFeature&) {
-        // .mk has no colours at all; .nin drops them, unless runs of different colours that
-        // touch would then no longer fit their line.
+        // .mk has no colours at all; .nin holds one colour.
         expect(target == PuzzleFormat::MK || target == PuzzleFormat::NIN,
                where + ": refused to write");
         return;
@@ -267,7 +273,8 @@ void check_round_trip(std::string_view input) {
     } catch (const std::exception& error) {
         unexpected_exception(where + ": reading back\n" + written + "\n", error);
     }
-    const bool keeps_colors = target == PuzzleFormat::NON || target == PuzzleFormat::G;
+    const bool keeps_colors =
+        target == PuzzleFormat::NON || target == PuzzleFormat::G || target == PuzzleFormat::XML;
     const bool has_lines = puzzle.width() > 0 && puzzle.height() > 0;
     if (has_lines) {
         expect_same_clues(puzzle, again, keeps_colors, where + "\n" + written + "\n");
@@ -553,14 +560,17 @@ const std::vector<FuzzTarget>& fuzz_targets() {
         {"read_g", check_read_format<PuzzleFormat::G>},
         {"read_mk", check_read_format<PuzzleFormat::MK>},
         {"read_nin", check_read_format<PuzzleFormat::NIN>},
+        {"read_xml", check_read_format<PuzzleFormat::XML>},
         {"summary_non", check_summary_format<PuzzleFormat::NON>},
         {"summary_g", check_summary_format<PuzzleFormat::G>},
         {"summary_mk", check_summary_format<PuzzleFormat::MK>},
         {"summary_nin", check_summary_format<PuzzleFormat::NIN>},
+        {"summary_xml", check_summary_format<PuzzleFormat::XML>},
         {"round_trip", check_round_trip},
         {"grid_block", check_grid_block},
         {"progress", check_progress},
         {"solver", check_solver},
+        {"controller", check_controller},
     };
     return targets;
 }

@@ -29,3 +29,6 @@ FuzzCheck fuzz_check(std::string_view name);
 
 // The input that came nearest to the memory limit of reading so far, as one line of text.
 std::string memory_report();
+
+// Random stroke, tool and undo sequences on a small puzzle (controller_check.cpp).
+void check_controller(std::string_view input);

@@ -22,8 +22,10 @@ prepare_seeds() {
     rm -rf "$seeds"
     mkdir -p "$seeds"
     local format code
-    local -A codes=([non]=0 [g]=1 [mk]=2 [nin]=3)
-    for format in non g mk nin; do
+    # The format bytes: '0' to '3' (modulo 4) for the text formats, 'x' for XML.
+    local -A codes=([non]=0 [g]=1 [mk]=2 [nin]=3 [xml]=x)
+    local -A bytes=([0]='\x30' [1]='\x31' [2]='\x32' [3]='\x33' [x]='x')
+    for format in non g mk nin xml; do
         mkdir -p "$seeds/read_$format" "$seeds/summary_$format"
         cp fuzz/seeds/$format/* "$seeds/read_$format/"
         cp fuzz/seeds/$format/* "$seeds/summary_$format/"
@@ -32,15 +34,17 @@ prepare_seeds() {
         for seed in fuzz/seeds/$format/*; do
             local name
             name=$(basename "$seed")
-            for target_code in 0 1 2 3; do
-                { printf "\\x3$code\\x3$target_code"; cat "$seed"; } >"$seeds/round_trip/$target_code-$name"
+            for target_code in 0 1 2 3 x; do
+                { printf "${bytes[$code]}${bytes[$target_code]}"; cat "$seed"; } >"$seeds/round_trip/$target_code-$name"
             done
-            { printf "\\x3$code"; cat "$seed"; } >"$seeds/solver/$name"
+            { printf "${bytes[$code]}"; cat "$seed"; } >"$seeds/solver/$name"
         done
     done
     mkdir -p "$seeds/progress" "$seeds/grid_block"
     cp fuzz/seeds/psv/* "$seeds/progress/"
     cp fuzz/seeds/grid/* "$seeds/grid_block/"
+    mkdir -p "$seeds/controller"
+    cp fuzz/seeds/controller/* "$seeds/controller/"
 }
 
 run_target() {

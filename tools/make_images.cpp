@@ -1,5 +1,5 @@
-// Draws the program's pictures (logo and sprite sheets) into a folder:
-//   make-images [output folder, default data/images]
+// Draws the program's pictures (logo and sprite sheets) and the desktop icons:
+//   make-images [pictures folder, default data/images] [icons folder, default data/icons]
 // Shapes are rendered at four times the size and averaged down, which gives smooth edges
 // without any drawing library beyond SDL's surfaces and SDL2_image's PNG writer.
 #include <SDL.h>
@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <filesystem>
 #include <functional>
 #include <iostream>
 #include <string>
@@ -16,6 +17,7 @@ namespace {
 
 constexpr int supersampling = 4;
 constexpr float pi = 3.14159265f;
+const std::string application_id = TAVLO_APP_ID;
 
 struct Rgba {
     float r = 0;
@@ -253,6 +255,19 @@ void icon_zoom(Canvas& c, Box b, Rgba ink, bool in) {
     }
 }
 
+// Fit to the window: four corner brackets around a small grid.
+void icon_fit(Canvas& c, Box b, Rgba ink) {
+    const float w = b.len(0.06f);
+    polyline(c, {b.at(0.22f, 0.38f), b.at(0.22f, 0.22f), b.at(0.38f, 0.22f)}, w, ink);
+    polyline(c, {b.at(0.62f, 0.22f), b.at(0.78f, 0.22f), b.at(0.78f, 0.38f)}, w, ink);
+    polyline(c, {b.at(0.78f, 0.62f), b.at(0.78f, 0.78f), b.at(0.62f, 0.78f)}, w, ink);
+    polyline(c, {b.at(0.38f, 0.78f), b.at(0.22f, 0.78f), b.at(0.22f, 0.62f)}, w, ink);
+    for (float f : {0.36f, 0.5f, 0.64f}) {
+        segment(c, b.at(f, 0.36f), b.at(f, 0.64f), b.len(0.03f), ink);
+        segment(c, b.at(0.36f, f), b.at(0.64f, f), b.len(0.03f), ink);
+    }
+}
+
 void icon_hints(Canvas& c, Box b, Rgba ink, Rgba glow) {
     fill_circle(c, b.x + b.len(0.5f), b.y + b.len(0.4f), b.len(0.19f), glow);
     ring(c, b.x + b.len(0.5f), b.y + b.len(0.4f), b.len(0.2f), b.len(0.05f), ink);
@@ -438,6 +453,7 @@ void control_sheet(const std::string& path) {
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_turn(c, b, l.ink, true); },
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_turn(c, b, l.ink, false); },
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_analyse(c, b, l.ink, good); },
+                     [](Canvas& c, Box b, const ButtonLook& l) { icon_fit(c, b, l.ink); },
                  });
 }
 
@@ -559,12 +575,15 @@ void file_sheet(const std::string& path) {
 }
 
 // The logo: a small nonogram on a tile, its clues shown as rows of dots, with a heart picture
-// painted in and the blank cells crossed.
-void logo(const std::string& path) {
-    const int side = 128;
+// painted in and the blank cells crossed. Drawn on a 128-unit design grid scaled to the side;
+// below 48 px the crosses and clue dots would be noise, so small sizes show only the heart.
+void logo(const std::string& path, int side) {
     Canvas c(side, side);
-    fill_rounded_rect(c, 2, 2, side - 2, side - 2, 18, rgb(30, 60, 120));
-    fill_rounded_rect(c, 6, 6, side - 6, side - 6, 14, rgb(245, 247, 252));
+    const float unit = side / 128.0f;
+    const bool detailed = side >= 48;
+    auto at = [unit](float design) { return design * unit; };
+    fill_rounded_rect(c, at(2), at(2), at(126), at(126), at(18), rgb(30, 60, 120));
+    fill_rounded_rect(c, at(6), at(6), at(122), at(122), at(14), rgb(245, 247, 252));
 
     constexpr int rows = 5;
     constexpr int columns = 6;
@@ -572,10 +591,12 @@ void logo(const std::string& path) {
         {0, 1, 0, 0, 1, 0}, {1, 1, 1, 1, 1, 1}, {1, 1, 1, 1, 1, 1},
         {0, 1, 1, 1, 1, 0}, {0, 0, 1, 1, 0, 0},
     };
-    const float cell = 13;
-    const float step = cell + 2;
-    const float left = 27;
-    const float top = 37;
+    // The small icon centres the grid on the tile, the big one leaves room for the clues.
+    const float cell = at(detailed ? 13 : 16);
+    const float gap = at(2);
+    const float step = cell + gap;
+    const float left = detailed ? at(27) : (side - columns * step + gap) / 2;
+    const float top = detailed ? at(37) : (side - rows * step + gap) / 2;
     const Rgba grid = rgb(150, 160, 185);
     const Rgba fill = rgb(210, 40, 70);
     const Rgba clue = rgb(30, 60, 120);
@@ -585,22 +606,32 @@ void logo(const std::string& path) {
             const float y = top + row * step;
             fill_rect(c, x, y, x + cell, y + cell, rgb(255, 255, 255));
             if (picture[row][col]) {
-                fill_rounded_rect(c, x, y, x + cell, y + cell, 2, fill);
-            } else {
-                segment(c, {x + 4, y + 4}, {x + cell - 4, y + cell - 4}, 1.6f, grid);
-                segment(c, {x + cell - 4, y + 4}, {x + 4, y + cell - 4}, 1.6f, grid);
+                fill_rounded_rect(c, x, y, x + cell, y + cell, at(2), fill);
+            } else if (detailed) {
+                const float inset = at(4);
+                segment(c, {x + inset, y + inset}, {x + cell - inset, y + cell - inset}, at(1.6f),
+                        grid);
+                segment(c, {x + cell - inset, y + inset}, {x + inset, y + cell - inset}, at(1.6f),
+                        grid);
             }
         }
     }
+    const float thick = std::max(at(1.0f), 0.5f);
     for (int i = 0; i <= columns; ++i) {
-        const float x = left + i * step - 1;
-        const float half = (i == 0 || i == columns) ? 1.0f : 0.5f;
-        fill_rect(c, x - half, top - 2, x + half, top + rows * step, grid);
+        const float x = left + i * step - gap / 2;
+        const float half = (i == 0 || i == columns) ? thick : thick / 2;
+        fill_rect(c, x - half, top - gap, x + half, top + rows * step, grid);
     }
     for (int i = 0; i <= rows; ++i) {
-        const float y = top + i * step - 1;
-        const float half = (i == 0 || i == rows) ? 1.0f : 0.5f;
-        fill_rect(c, left - 2, y - half, left + columns * step, y + half, grid);
+        const float y = top + i * step - gap / 2;
+        const float half = (i == 0 || i == rows) ? thick : thick / 2;
+        fill_rect(c, left - gap, y - half, left + columns * step, y + half, grid);
+    }
+    if (!detailed) {
+        if (!c.save(path)) {
+            throw std::runtime_error("could not write " + path + ": " + SDL_GetError());
+        }
+        return;
     }
     // Clues: one dot per run, its size growing with the run's length.
     auto runs_of = [](const std::vector<int>& line) {
@@ -622,11 +653,11 @@ void logo(const std::string& path) {
     for (int row = 0; row < rows; ++row) {
         const std::vector<int> runs =
             runs_of(std::vector<int>(picture[row], picture[row] + columns));
-        float x = left - 9;
+        float x = left - at(9);
         for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
-            const float r = 1.5f + *it * 0.5f;
+            const float r = at(1.5f + *it * 0.5f);
             fill_circle(c, x, top + row * step + cell / 2, r, clue);
-            x -= 2 * r + 3;
+            x -= 2 * r + at(3);
         }
     }
     for (int col = 0; col < columns; ++col) {
@@ -635,11 +666,11 @@ void logo(const std::string& path) {
             line.push_back(picture[row][col]);
         }
         const std::vector<int> runs = runs_of(line);
-        float y = top - 9;
+        float y = top - at(9);
         for (auto it = runs.rbegin(); it != runs.rend(); ++it) {
-            const float r = 1.5f + *it * 0.5f;
+            const float r = at(1.5f + *it * 0.5f);
             fill_circle(c, left + col * step + cell / 2, y, r, clue);
-            y -= 2 * r + 3;
+            y -= 2 * r + at(3);
         }
     }
     if (!c.save(path)) {
@@ -647,12 +678,25 @@ void logo(const std::string& path) {
     }
 }
 
+// The desktop icons: the logo at every size of the hicolor theme, named after the
+// application id, in <folder>/hicolor/<size>x<size>/apps.
+void desktop_icons(const std::string& folder) {
+    for (int side : {16, 24, 32, 48, 64, 128, 256, 512}) {
+        const std::string size = std::to_string(side) + "x" + std::to_string(side);
+        const std::string apps = folder + "/hicolor/" + size + "/apps";
+        std::filesystem::create_directories(apps);
+        logo(apps + "/" + application_id + ".png", side);
+    }
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
     const std::string folder = argc > 1 ? argv[1] : "data/images";
+    const std::string icons_folder = argc > 2 ? argv[2] : "data/icons";
     try {
-        logo(folder + "/tavlo.png");
+        logo(folder + "/tavlo.png", 128);
+        desktop_icons(icons_folder);
         puzzle_sheet(folder + "/puzzle.png");
         control_sheet(folder + "/control.png");
         nav_sheet(folder + "/nav.png");

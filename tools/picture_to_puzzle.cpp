@@ -1,8 +1,14 @@
-// picture-to-puzzle: turns a picture drawn as text into a puzzle file.
+// picture-to-puzzle: turns a picture into a puzzle file.
 //
-//   picture-to-puzzle [--check] PICTURE [OUTPUT]
+//   picture-to-puzzle [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]
 //
-// A picture file holds header lines "key: value", a line "---", then the rows of the picture,
+// PICTURE is an image (PNG, BMP or GIF) or a picture drawn as text. An image is scaled to
+// the puzzle size (--size, by default its own size shrunk to at most 50 cells a side) and
+// quantised to N colours besides the background (--colors, 1 to 8, default 1). The puzzle
+// is shown as text on standard output; without OUTPUT nothing else happens, so the result
+// can be looked at before it is written.
+//
+// A text picture holds header lines "key: value", a line "---", then the rows of the picture,
 // one character per cell: '.' is the background, 'X' black, and every other symbol is
 // declared by a header line "color: SYMBOL RRGGBB NAME". The header keys title, by,
 // collection, id, copyright and catalogue become puzzle properties (by, copyright and id have
@@ -15,11 +21,13 @@
 // solution and it is the picture. Without OUTPUT, --check only checks.
 
 #include "files/error_messages.hpp"
+#include "formats/picture_import.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color.hpp"
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
+#include "platform/sdl/sdl_picture_file.hpp"
 #include "solver/solver.hpp"
 
 #include <chrono>
@@ -29,6 +37,7 @@
 #include <iomanip>
 #include <iostream>
 #include <map>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -209,33 +218,149 @@ bool check(const std::string& written_path, const std::string& text, PuzzleForma
     return is_picture;
 }
 
-int run(int argc, char** argv) {
+struct UsageError {
+    std::string message;
+};
+
+struct Options {
     bool with_check = false;
+    std::optional<std::pair<int, int>> size;
+    std::optional<int> colors;
     std::vector<std::string> arguments;
+};
+
+int parse_number(const std::string& text, const std::string& option) {
+    if (text.empty() || text.size() > 6 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
+        throw UsageError{option + " needs a whole number, not \"" + text + "\""};
+    }
+    return std::stoi(text);
+}
+
+Options parse_options(int argc, char** argv) {
+    Options options;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
+        auto value = [&]() {
+            if (i + 1 >= argc) {
+                throw UsageError{argument + " needs a value"};
+            }
+            return std::string(argv[++i]);
+        };
         if (argument == "--check") {
-            with_check = true;
+            options.with_check = true;
+        } else if (argument == "--size") {
+            const std::string size = value();
+            const auto x = size.find_first_of("xX");
+            if (x == std::string::npos) {
+                throw UsageError{"--size needs WIDTHxHEIGHT, not \"" + size + "\""};
+            }
+            options.size = {parse_number(size.substr(0, x), "--size"),
+                            parse_number(size.substr(x + 1), "--size")};
+        } else if (argument == "--colors" || argument == "--colours") {
+            options.colors = parse_number(value(), argument);
+            if (*options.colors < PictureImportSettings::min_colors ||
+                *options.colors > PictureImportSettings::max_colors) {
+                throw UsageError{argument + " must be 1 to 8"};
+            }
+        } else if (argument.size() > 1 && argument[0] == '-') {
+            throw UsageError{"unknown option " + argument};
         } else {
-            arguments.push_back(argument);
+            options.arguments.push_back(argument);
         }
     }
-    if (arguments.empty() || arguments.size() > 2 || (arguments.size() == 1 && !with_check)) {
-        std::cerr << "usage: picture-to-puzzle [--check] PICTURE [OUTPUT]\n";
-        return 2;
+    if (options.arguments.empty() || options.arguments.size() > 2) {
+        throw UsageError{"expected a picture and at most one output"};
+    }
+    return options;
+}
+
+// PNG, BMP and GIF files by their first bytes; everything else is read as a text picture.
+bool is_image_file(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    char start[8] = {};
+    in.read(start, sizeof start);
+    const std::string bytes(start, static_cast<std::size_t>(in.gcount()));
+    return bytes.rfind("\x89PNG", 0) == 0 || bytes.rfind("BM", 0) == 0 ||
+           bytes.rfind("GIF8", 0) == 0;
+}
+
+Puzzle puzzle_from_image(const std::string& path, const Options& options) {
+    const RgbaImage image = read_picture_file(path);
+    PictureImportSettings settings = default_import_settings(image);
+    if (options.size) {
+        settings.width = options.size->first;
+        settings.height = options.size->second;
+    }
+    if (options.colors) {
+        settings.colors = *options.colors;
+    }
+    Puzzle puzzle = puzzle_from_picture(image, settings);
+    puzzle.properties["by"] = default_author;
+    puzzle.properties["copyright"] = default_copyright;
+    puzzle.properties["id"] = fs::path(path).stem().string();
+    puzzle.properties["title"] = fs::path(path).stem().string();
+    return puzzle;
+}
+
+// The puzzle as text: one row per line, '.' for the background and the palette symbols
+// for the colours, then what each symbol stands for.
+void show(std::ostream& out, const Puzzle& puzzle) {
+    for (int y = 0; y < puzzle.height(); ++y) {
+        for (int x = 0; x < puzzle.width(); ++x) {
+            const Cell& cell = puzzle.grid.at(x, y);
+            const PaletteEntry* entry =
+                cell.is_filled() ? puzzle.palette.find_color(cell.color) : nullptr;
+            out << (entry == nullptr ? '.' : entry->symbol != 0 ? entry->symbol : '?');
+        }
+        out << '\n';
+    }
+    out << puzzle.width() << "x" << puzzle.height() << ":";
+    for (const PaletteEntry& entry : puzzle.palette) {
+        if (entry.name != background_name) {
+            out << ' ' << entry.symbol << '=' << entry.name << " #" << to_hex(entry.color);
+        }
+    }
+    out << '\n';
+}
+
+int run(int argc, char** argv) {
+    const Options options = parse_options(argc, argv);
+    const std::string picture_path = options.arguments[0];
+    const std::string stem = fs::path(picture_path).stem().string();
+    const bool image = is_image_file(picture_path);
+    if (!image && (options.size || options.colors)) {
+        throw UsageError{"--size and --colors apply to image files only"};
+    }
+    std::optional<Picture> text_picture;
+    Puzzle puzzle;
+    if (image) {
+        puzzle = puzzle_from_image(picture_path, options);
+    } else {
+        text_picture = read_picture(picture_path);
+        puzzle = make_puzzle(*text_picture, stem);
+    }
+    if (image) {
+        show(std::cout, puzzle);
+    }
+    if (options.arguments.size() == 1 && !options.with_check) {
+        if (!image) {
+            show(std::cout, puzzle);
+        }
+        return 0;
     }
 
-    const std::string picture_path = arguments[0];
-    const Picture picture = read_picture(picture_path);
-    const std::string stem = fs::path(picture_path).stem().string();
-    const Puzzle puzzle = make_puzzle(picture, stem);
-
     std::string output_path;
-    if (arguments.size() == 2) {
-        output_path = arguments[1];
+    if (options.arguments.size() == 2) {
+        output_path = options.arguments[1];
         if (fs::is_directory(output_path)) {
-            const auto format = picture.header.find("format");
-            const std::string extension = format == picture.header.end() ? "non" : format->second;
+            std::string extension = "non";
+            if (text_picture) {
+                if (const auto format = text_picture->header.find("format");
+                    format != text_picture->header.end()) {
+                    extension = format->second;
+                }
+            }
             output_path = (fs::path(output_path) / (stem + "." + extension)).string();
         }
     } else {
@@ -245,10 +370,10 @@ int run(int argc, char** argv) {
 
     std::ostringstream text;
     write_puzzle(text, puzzle, format);
-    if (arguments.size() == 2) {
+    if (options.arguments.size() == 2) {
         save_puzzle_file(output_path, puzzle);
     }
-    if (with_check) {
+    if (options.with_check) {
         return check(output_path, text.str(), format, puzzle) ? 0 : 1;
     }
     return 0;
@@ -259,6 +384,11 @@ int run(int argc, char** argv) {
 int main(int argc, char** argv) {
     try {
         return run(argc, argv);
+    } catch (const UsageError& error) {
+        std::cerr
+            << "picture-to-puzzle: " << error.message
+            << "\nusage: picture-to-puzzle [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]\n";
+        return 2;
     } catch (const std::exception& error) {
         std::cerr << "picture-to-puzzle: " << plain_reason(error) << "\n";
         return 1;

@@ -1,8 +1,10 @@
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
+#include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
+#include "formats/solution_picture.hpp"
 #include "solver/puzzle_analysis.hpp"
 
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <iostream>
 #include <limits>
 #include <optional>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -25,8 +28,9 @@ constexpr int usage_error = 2;
 const char* const help_text =
     R"(Usage: tavlo-analyze [options] FILE...
 
-Reads each puzzle file (.non, .g, .mk or .nin, chosen by the extension), searches for its
-solutions from the clues alone and prints one line per file on standard output:
+Reads each puzzle file (.non, .g, .mk, .nin or webpbn .xml, chosen by the extension; of
+an .xml file holding several puzzles, the first), searches for its solutions from the
+clues alone and prints one line per file on standard output:
 
   FILE: WxH colours=C solutions=N unique=U line_solvable=L depth=D guesses=G time_ms=T engine=E
 
@@ -53,7 +57,9 @@ Options:
                      '.' for empty cells
   --json             print one JSON object per file instead of the line
   --convert OUT      write the first file's puzzle to OUT, in the format of OUT's
-                     extension (.mk cannot hold multicolour puzzles)
+                     extension (.mk and .nin cannot hold multicolour puzzles); with
+                     .pbm or .png, write its first solution as a picture, one pixel
+                     per cell (.pbm only for single-colour puzzles)
   --version          show the version
   --help             show this text
 
@@ -167,12 +173,29 @@ std::optional<Options> parse_options(int argc, char** argv) {
 void check_extension(const std::string& path) {
     const std::string name = std::filesystem::path(path).filename().string();
     const std::size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? "" : name.substr(dot + 1);
+    std::string extension = dot == std::string::npos ? "" : name.substr(dot);
     std::transform(extension.begin(), extension.end(), extension.begin(),
                    [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
-    if (extension != "non" && extension != "g" && extension != "mk" && extension != "nin") {
-        throw std::runtime_error("unknown puzzle file extension (use .non, .g, .mk or .nin)");
+    std::string known;
+    for (const PuzzleCodec& codec : puzzle_codecs()) {
+        if (codec.extension == extension) {
+            return;
+        }
+        known += (known.empty() ? "" : ", ") + std::string(codec.extension);
     }
+    throw std::runtime_error("unknown puzzle file extension (use " + known + ")");
+}
+
+// The first solution as a picture, once the search has found one.
+void convert_to_picture(Puzzle puzzle, const std::vector<GridSnapshot>& solutions,
+                        const std::string& out_path, PictureFormat format) {
+    if (solutions.empty()) {
+        throw std::runtime_error("the puzzle has no solution to draw");
+    }
+    puzzle.restore(solutions.front());
+    std::ostringstream picture;
+    write_solution_picture(picture, puzzle.grid, format);
+    write_file_atomically(out_path, picture.str());
 }
 
 std::size_t colours_in_use(Puzzle puzzle) {
@@ -355,7 +378,10 @@ int main(int argc, char** argv) {
         try {
             check_extension(file);
             Puzzle puzzle = load_puzzle_file(file);
-            if (i == 0 && options->convert_to) {
+            const bool converting = i == 0 && options->convert_to;
+            const auto picture_format =
+                converting ? picture_format_of(*options->convert_to) : std::nullopt;
+            if (converting && !picture_format) {
                 try {
                     check_extension(*options->convert_to);
                     save_puzzle_file(*options->convert_to, puzzle);
@@ -365,6 +391,15 @@ int main(int argc, char** argv) {
                 }
             }
             const AnalysisResult analysis = analyze(puzzle, *options);
+            if (picture_format) {
+                try {
+                    convert_to_picture(puzzle, analysis.first_solutions, *options->convert_to,
+                                       *picture_format);
+                } catch (const std::exception& error) {
+                    std::cerr << *options->convert_to << ": error: " << plain_reason(error) << '\n';
+                    any_failed = true;
+                }
+            }
             if (options->json) {
                 report_json(std::cout, file, puzzle, analysis, options->print);
             } else {

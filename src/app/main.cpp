@@ -1,11 +1,44 @@
+#include "app/command_line.hpp"
 #include "app/game.hpp"
 
+#include <SDL.h>
 #include <exception>
 #include <iostream>
+#include <string>
+#include <vector>
 
-int main(int, char**) {
+#ifndef TAVLO_APP_ID
+#define TAVLO_APP_ID "io.github.tavlo.Tavlo"
+#endif
+
+int main(int argc, char** argv) {
+    const CommandLine command_line =
+        parse_command_line(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
+    switch (command_line.request) {
+    case CommandLine::SHOW_HELP:
+        std::cout << usage_text();
+        return 0;
+    case CommandLine::SHOW_VERSION:
+        std::cout << version_text();
+        return 0;
+    case CommandLine::BAD_USAGE:
+        std::cerr << "tavlo: " << command_line.error << "\n\n" << usage_text();
+        return 2;
+    case CommandLine::START:
+        break;
+    }
+    // The window's class on X11 and its application id on Wayland, so that the desktop
+    // matches the window with the desktop entry and its icon. Set before SDL starts.
+    SDL_setenv("SDL_VIDEO_X11_WMCLASS", TAVLO_APP_ID, 0);
+    SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TAVLO_APP_ID, 0);
     try {
         Game game;
+        if (!command_line.file.empty()) {
+            // In place of the main menu of the first frame: the puzzle, over the main menu.
+            game.view_manager().set_action(command_line.edit ? ViewManager::EDIT_FILE
+                                                             : ViewManager::OPEN_FILE,
+                                           command_line.file);
+        }
         game.run();
     } catch (const std::exception& error) {
         std::cerr << error.what() << std::endl;

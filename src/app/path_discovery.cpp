@@ -1,6 +1,7 @@
 #include "app/path_discovery.hpp"
 
 #include "app/data_dir.hpp"
+#include "app/system_fonts.hpp"
 
 #include <SDL.h>
 #include <cstdlib>
@@ -76,6 +77,14 @@ Paths discover_paths(std::string& user_dir_problem) {
     paths.separator = static_cast<char>(fs::path::preferred_separator);
     user_dir_problem.clear();
     paths.user_dir = pref_path(user_dir_problem);
-    paths.data_dir = find_data_dir(base_path(), paths.separator, TAVLO_INSTALL_DATA_DIR);
+    const std::string base = base_path();
+    paths.data_dir =
+        find_data_dir(base, paths.separator, TAVLO_INSTALL_DATA_DIR, is_build_folder(base));
+    std::error_code ignored;
+    if (!fs::is_regular_file(paths.fonts_dir() + paths.separator + "FreeSans.ttf", ignored)) {
+        // The bold face lives beside the regular one in every distribution's FreeFont package.
+        paths.system_fonts_dir =
+            find_font_folder("FreeSans:style=Regular", "FreeSans.ttf").value_or("");
+    }
     return paths;
 }

@@ -58,3 +58,22 @@ std::optional<Color> color_from_word(const std::string& word) {
     }
     return it->color;
 }
+
+std::string nearest_color_name(const Color& color) {
+    const char* best = "black";
+    long best_distance = -1;
+    for (const NamedColor& named : named_colors) {
+        if (named.color == colors::white) {
+            continue;
+        }
+        const long dr = named.color.r - color.r;
+        const long dg = named.color.g - color.g;
+        const long db = named.color.b - color.b;
+        const long distance = 2 * dr * dr + 4 * dg * dg + 3 * db * db;
+        if (best_distance < 0 || distance < best_distance) {
+            best_distance = distance;
+            best = named.name;
+        }
+    }
+    return best;
+}

@@ -35,6 +35,13 @@ void check_fits_without_colors(const std::vector<ClueList>& lists, int length,
 } // namespace
 
 void write(std::ostream& out, const Puzzle& puzzle) {
+    // Colours would be dropped without a word, and the single-colour puzzle left behind is
+    // usually contradictory. A single-colour puzzle has black and the background (the
+    // caller removed the unused colours).
+    if (puzzle.palette.size() > 2) {
+        throw UnsupportedFeature(
+            "nin_format::write: multicolor puzzles are not supported by .nin format");
+    }
     check_fits_without_colors(puzzle.row_clues, puzzle.width(), "row");
     check_fits_without_colors(puzzle.column_clues, puzzle.height(), "column");
     out << puzzle.width() << ' ' << puzzle.height() << '\n';

@@ -9,7 +9,7 @@
 // after them the column clue lines.
 namespace nin_format {
 
-// Writes the clue lengths only; colours are lost.
+// Writes the clue lengths only; refuses multicolour puzzles with UnsupportedFeature.
 void write(std::ostream& out, const Puzzle& puzzle);
 void read(std::istream& in, PuzzleData& data);
 // Never throws.

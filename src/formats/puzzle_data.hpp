@@ -2,6 +2,7 @@
 
 #include "model/clue.hpp"
 #include "model/color_palette.hpp"
+#include "model/puzzle_grid.hpp"
 
 #include <map>
 #include <string>
@@ -15,6 +16,8 @@ struct PuzzleData {
     std::vector<ClueList> column_clues;
     ColorPalette palette = default_palette();
     std::map<std::string, std::string> properties;
+    // The picture the author drew, for formats that can carry one; no cells when absent.
+    PuzzleGrid goal;
 };
 
 // What the file browser shows before a puzzle is opened; readers fill what their format has.
@@ -26,4 +29,6 @@ struct PuzzleSummary {
     std::string collection;
     std::string id;
     bool multicolor = false;
+    // How many puzzles the file holds; only the first is opened.
+    int puzzle_count = 1;
 };

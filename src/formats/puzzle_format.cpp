@@ -5,6 +5,7 @@
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
 #include "formats/text_helpers.hpp"
+#include "formats/xml_format.hpp"
 
 #include <istream>
 #include <ostream>
@@ -19,6 +20,7 @@ const PuzzleCodec codecs[] = {
     {PuzzleFormat::G, ".g", g_format::read, g_format::write, g_format::read_summary},
     {PuzzleFormat::MK, ".mk", mk_format::read, mk_format::write, mk_format::read_summary},
     {PuzzleFormat::NIN, ".nin", nin_format::read, nin_format::write, nin_format::read_summary},
+    {PuzzleFormat::XML, ".xml", xml_format::read, xml_format::write, xml_format::read_summary},
 };
 
 std::string extension_of(const std::string& path) {

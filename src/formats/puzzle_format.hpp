@@ -15,6 +15,7 @@ enum class PuzzleFormat : int {
     G = 1,
     MK = 2,
     NIN = 3,
+    XML = 4, // webpbn XML
 };
 
 // One row per format: its extension and its reader, writer and summary reader. Adding a

@@ -1,6 +1,7 @@
 #include "model/clue_states.hpp"
 
 #include "model/clues.hpp"
+#include "model/edge_clues.hpp"
 #include "model/line_placement.hpp"
 
 namespace {
@@ -72,5 +73,6 @@ bool update_clue_states(const PuzzleLine& line, ClueList& clues) {
             clue.state = ClueState::SATISFIED;
         }
     }
+    mark_edge_clues(line, clues);
     return false;
 }

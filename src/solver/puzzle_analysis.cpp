@@ -5,7 +5,9 @@
 #include "solver/solver.hpp"
 #include "solver/solver_problem.hpp"
 
+#include <chrono>
 #include <exception>
+#include <thread>
 
 namespace {
 
@@ -79,13 +81,25 @@ AnalysisResult run_sat(const SolverProblem& problem, std::size_t limit, std::ato
     return result;
 }
 
+constexpr std::chrono::milliseconds sat_head_start{50};
+
 // The two engines race; the first to settle stops the other.
 AnalysisResult run_auto(const SolverProblem& problem, std::size_t limit, StopWatch& watch) {
     std::atomic<bool> sat_stop{false};
     std::atomic<bool> sat_done{false};
     AnalysisResult sat_result;
     std::thread sat_thread([&] {
+        // Most puzzles are settled by the search in a few milliseconds: the SAT engine only
+        // starts when they are not, so that easy puzzles get the search's full statistics.
+        const auto start = std::chrono::steady_clock::now() + sat_head_start;
+        while (!sat_stop.load() && std::chrono::steady_clock::now() < start) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
         try {
+            if (sat_stop.load()) {
+                sat_done.store(true);
+                return;
+            }
             sat_result = run_sat(problem, limit, sat_stop);
         } catch (const std::exception& error) {
             sat_result.error = error.what();

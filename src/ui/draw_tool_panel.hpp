@@ -1,5 +1,6 @@
 #pragma once
 
+#include "play/drawing_tool.hpp"
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
 
@@ -24,7 +25,7 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
 
-    int selected_tool() const { return tool; }
+    DrawingTool selected_tool() const { return static_cast<DrawingTool>(tool); }
 
     std::function<void()> on_change;
 

@@ -502,6 +502,10 @@ void FileSelectionPanel::draw_summary(Renderer& renderer, const FileEntry& entry
     if (summary.multicolor) {
         line += " Multicolor";
     }
+    if (summary.puzzle_count > 1) {
+        // Only the first puzzle of a collection file opens; the count says there are more.
+        line += "    First of " + std::to_string(summary.puzzle_count) + " puzzles";
+    }
     if (!entry.progress) {
         renderer.draw_text(position, font, line);
         return;

@@ -39,7 +39,15 @@ enum Slot {
     SHIFT_RIGHT_SLOT = 9,
     SHIFT_UP_SLOT = 10,
     SHIFT_DOWN_SLOT = 11,
+    FIT_SLOT = 12,
 };
+
+constexpr int fit_icon = 9;
+// The fit button starts the row below the others: the third in the player, the fourth (under
+// the shift buttons) in the editor.
+int grid_position(int slot, bool edit_mode) {
+    return slot == FIT_SLOT ? (edit_mode ? 12 : 8) : slot;
+}
 
 constexpr int common_slots = 8;
 
@@ -52,7 +60,7 @@ constexpr std::array<int, 4> nav_icon_of_shift_slot{4, 5, 3, 6};
 const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{
     "Open menu", "Zoom in", "Zoom out",          "Show hints", "Save progress",
     "Undo",      "Redo",    "Solve and analyze", "",           "",
-    "",          ""};
+    "",          "",        "Fit puzzle"};
 const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{"Open menu",
                                                                            "Zoom in",
                                                                            "Zoom out",
@@ -64,7 +72,8 @@ const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{"Open
                                                                            "Shift puzzle left",
                                                                            "Shift puzzle right",
                                                                            "Shift puzzle up",
-                                                                           "Shift puzzle down"};
+                                                                           "Shift puzzle down",
+                                                                           "Fit puzzle"};
 
 struct TextSize {
     int width = 0;
@@ -128,7 +137,7 @@ void PuzzleInfoPanel::set_bar_width(int new_width) {
 }
 
 void PuzzleInfoPanel::create_buttons() {
-    for (int slot = SHIFT_LEFT_SLOT; slot < slot_count; ++slot) {
+    for (int slot = SHIFT_LEFT_SLOT; slot <= SHIFT_DOWN_SLOT; ++slot) {
         buttons[slot] = edit_mode ? std::make_shared<ImageButton>(
                                         nav_icons, nav_icon_of_shift_slot[slot - SHIFT_LEFT_SLOT])
                                   : nullptr;
@@ -142,6 +151,9 @@ void PuzzleInfoPanel::create_buttons() {
             icon = clear_icon;
         }
         buttons[slot] = std::make_shared<ImageButton>(control_icons, icon);
+    }
+    if (!buttons[FIT_SLOT]) {
+        buttons[FIT_SLOT] = std::make_shared<ImageButton>(control_icons, fit_icon);
     }
     for (const auto& button : buttons) {
         if (button) {
@@ -235,7 +247,8 @@ void PuzzleInfoPanel::layout() {
     }
     const int side = buttons[MENU_SLOT]->width;
     const int button_pitch = side + scale.scaled(button_gap);
-    const int button_rows = edit_mode ? 3 : 2;
+    // The fit button takes a row of its own below the others.
+    const int button_rows = edit_mode ? 4 : 3;
     below_preview += button_rows * button_pitch;
 
     const auto text_height_with = [&](Font* font) {
@@ -295,8 +308,9 @@ void PuzzleInfoPanel::layout() {
     const int block_left = x + panel_width / 2 - (4 * side + 3 * (button_pitch - side)) / 2;
     for (int slot = 0; slot < slot_count; ++slot) {
         if (buttons[slot]) {
-            buttons[slot]->set_position(block_left + (slot % 4) * button_pitch,
-                                        y + offset + (slot / 4) * button_pitch);
+            const int position = grid_position(slot, edit_mode);
+            buttons[slot]->set_position(block_left + (position % 4) * button_pitch,
+                                        y + offset + (position / 4) * button_pitch);
         }
     }
     offset += button_rows * button_pitch;
@@ -445,6 +459,9 @@ void PuzzleInfoPanel::set_on_zoom_in(std::function<void()> callback) {
 }
 void PuzzleInfoPanel::set_on_zoom_out(std::function<void()> callback) {
     set_callback(ZOOM_OUT_SLOT, callback);
+}
+void PuzzleInfoPanel::set_on_fit(std::function<void()> callback) {
+    set_callback(FIT_SLOT, callback);
 }
 void PuzzleInfoPanel::set_on_save(std::function<void()> callback) {
     set_callback(SAVE_SLOT, callback);

@@ -26,7 +26,7 @@ public:
     using UIPanel::draw;
     using UIPanel::update;
 
-    static constexpr int slot_count = 12;
+    static constexpr int slot_count = 13;
 
     // bar_width is the width of the side bar: the panel keeps it, and its texts wrap inside it.
     PuzzleInfoPanel(Font* title_font, Font* small_font, Font* medium_font, Texture* control_icons,
@@ -59,6 +59,8 @@ public:
 
     void set_on_menu(std::function<void()> callback);
     void set_on_zoom_in(std::function<void()> callback);
+    // The whole puzzle back into view at the largest zoom that fits.
+    void set_on_fit(std::function<void()> callback);
     void set_on_zoom_out(std::function<void()> callback);
     void set_on_hints(std::function<void()> callback);
     void set_on_clear(std::function<void()> callback);
@@ -87,7 +89,7 @@ public:
 
     // Null while the palette has no colour besides the background.
     const Color* selected_color() const { return palette.selected_color(); }
-    int selected_tool() const { return tool_panel.selected_tool(); }
+    DrawingTool selected_tool() const { return tool_panel.selected_tool(); }
 
     const std::string& title_text() const { return title; }
     const std::string& byline_text() const { return byline; }

@@ -16,23 +16,9 @@ constexpr int cached_clue_lengths = 4096;
 } // namespace
 
 PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle)
-    : clue_font_(clue_font), sprite_sheet_(sprite_sheet) {
+    : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(puzzle), controller_(puzzle) {
     resize_font(cell_size_);
-    attach_puzzle(puzzle);
-}
-
-void PuzzlePanel::attach_puzzle(Puzzle* puzzle) {
-    puzzle_ = puzzle;
-    if (!puzzle_) {
-        return;
-    }
-    cell_columns_ = puzzle_->width();
-    cell_rows_ = puzzle_->height();
-    cell_count_ = static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
-    // Age 0 everywhere: cells that are already filled or blank play their animation once.
-    cell_anim_.assign(cell_count_, 0);
-    prev_state_.assign(cell_count_, CellState::UNKNOWN);
-    cells_animating_ = cell_count_ > 0;
+    controller_.on_resize = [this] { adapt_to_puzzle_size(); };
     layout();
 }
 
@@ -97,26 +83,94 @@ int PuzzlePanel::row_clue_width(int row) {
     return width_sum;
 }
 
+// The clue area a line of the given length can need while its clues follow the cells:
+// alternating single cells give the most numbers, each of one digit. Long lines reserve room
+// for a bounded number of clues; beyond that the layout grows with the clues.
+int PuzzlePanel::reserved_clue_extent(int line_length, bool vertical) {
+    constexpr int most_reserved_clues = 4;
+    const int runs = std::min((line_length + 1) / 2, most_reserved_clues);
+    const TextSize& digit = clue_text_size(8);
+    return runs * (cell_size_ / 3 + (vertical ? digit.height : digit.width));
+}
+
 void PuzzlePanel::layout() {
     resize_font(cell_size_);
     if (!puzzle_) {
         return;
     }
     int tallest_column_clues = 0;
-    for (int column = 0; column < puzzle_->width(); ++column) {
-        tallest_column_clues = std::max(tallest_column_clues, column_clue_height(column));
-    }
     int widest_row_clues = 0;
-    for (int row = 0; row < puzzle_->height(); ++row) {
-        widest_row_clues = std::max(widest_row_clues, row_clue_width(row));
+    multicolour_clues_ = false;
+    if (clues_readable()) {
+        for (int column = 0; column < puzzle_->width(); ++column) {
+            tallest_column_clues = std::max(tallest_column_clues, column_clue_height(column));
+        }
+        for (int row = 0; row < puzzle_->height(); ++row) {
+            widest_row_clues = std::max(widest_row_clues, row_clue_width(row));
+        }
+        // Room for the clues the editor's drawing may grow, so that the grid stays put.
+        if (controller_.edit_mode()) {
+            tallest_column_clues =
+                std::max(tallest_column_clues, reserved_clue_extent(puzzle_->height(), true));
+            widest_row_clues =
+                std::max(widest_row_clues, reserved_clue_extent(puzzle_->width(), false));
+        }
     }
-    grid_top_ = y + tallest_column_clues;
-    grid_left_ = x + widest_row_clues;
+    for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
+        for (const ClueList& clues : *lines) {
+            for (const Clue& clue : clues) {
+                multicolour_clues_ = multicolour_clues_ || clue.color != colors::black;
+            }
+        }
+    }
+    tallest_column_clues_ = tallest_column_clues;
+    widest_row_clues_ = widest_row_clues;
+    const int padding = edge_padding();
+    grid_top_ = y + padding + tallest_column_clues;
+    grid_left_ = x + padding + widest_row_clues;
     const int grid_width = puzzle_->width() * pitch() + 1;
     const int grid_height = puzzle_->height() * pitch() + 1;
-    set_size((grid_left_ - x) + 3 * grid_width, (grid_top_ - y) + 3 * grid_height);
-    grid_left_ += grid_width;
-    grid_top_ += grid_height;
+    // The hint markers sit in a margin right of and below the grid.
+    set_size((grid_left_ - x) + grid_width + marker_margin(),
+             (grid_top_ - y) + grid_height + marker_margin());
+}
+
+int PuzzlePanel::marker_margin() const {
+    return std::clamp(cell_size_, 8, 24) + 2;
+}
+
+int PuzzlePanel::edge_padding() const {
+    return std::max(2, cell_size_ / 3);
+}
+
+int PuzzlePanel::pinned_extent(int natural, int area_length) {
+    return std::min(natural, area_length / largest_bar_share);
+}
+
+void PuzzlePanel::show_grid_corner_at(Rect area) {
+    const int left = grid_left_ - x;
+    const int top = grid_top_ - y;
+    set_position(width > area.width ? area.x + pinned_extent(left, area.width) - left : x,
+                 height > area.height ? area.y + pinned_extent(top, area.height) - top : y);
+}
+
+void PuzzlePanel::fit_to(Rect area) {
+    for (auto level = zoom_levels.rbegin(); level != zoom_levels.rend(); ++level) {
+        if (*level > default_cell_size) {
+            continue;
+        }
+        if (*level < smallest_readable_cell_size) {
+            break;
+        }
+        cell_size_ = target_cell_size_ = *level;
+        layout();
+        if (width <= area.width && height <= area.height) {
+            return;
+        }
+    }
+    // Nothing fits with readable clues: the clue bars stay pinned while the grid scrolls.
+    cell_size_ = target_cell_size_ = smallest_readable_cell_size;
+    layout();
 }
 
 void PuzzlePanel::zoom_by(int steps) {
@@ -149,28 +203,8 @@ Point PuzzlePanel::cell_at(Point point) const {
     return {std::max(column, 0), std::max(row, 0)};
 }
 
-bool PuzzlePanel::has_cells() const {
-    return puzzle_ && puzzle_->width() > 0 && puzzle_->height() > 0 && size_matches_puzzle();
-}
-
-bool PuzzlePanel::size_matches_puzzle() const {
-    return puzzle_->width() == cell_columns_ && puzzle_->height() == cell_rows_;
-}
-
 void PuzzlePanel::adapt_to_puzzle_size() {
-    cell_columns_ = puzzle_->width();
-    cell_rows_ = puzzle_->height();
-    cell_count_ = static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
-    cell_anim_.resize(cell_count_, 100);
-    prev_state_.resize(cell_count_, CellState::UNKNOWN);
-    cursor_column_ = 0;
-    cursor_row_ = 0;
-    cursor_shown_ = false;
-    // A lock on a row or column that may no longer exist would paint outside the grid.
-    axis_locked_ = false;
     layout();
-    dirty_ = false;
-    modified_ = true;
     if (on_resize) {
         on_resize();
     }

@@ -1,20 +1,15 @@
 #pragma once
 
 #include "model/cell.hpp"
+#include "model/clue.hpp"
 #include "model/color.hpp"
-#include "model/grid_snapshot.hpp"
 #include "platform/geometry.hpp"
-#include "ui/hint_search.hpp"
+#include "play/puzzle_controller.hpp"
 #include "ui/ui_panel.hpp"
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
-#include <deque>
 #include <functional>
-#include <memory>
-#include <optional>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -25,17 +20,19 @@ class Texture;
 struct Puzzle;
 
 // The grid of one puzzle with its row and column clues, in which the player or the editor
-// changes cells with the mouse and the keyboard. The puzzle, the clue font and the sprite
-// sheet are borrowed from the puzzle view; the panel resizes the font to follow the zoom.
+// changes cells with the mouse and the keyboard: the panel maps pixels to cells for its
+// PuzzleController, zooms and draws. The puzzle, the clue font and the sprite sheet are
+// borrowed from the puzzle view; the panel resizes the font to follow the zoom.
 //
-// The panel reserves an empty margin as wide as the grid on its left and right and as tall as
-// the grid above and below, so that clues growing in the editor always have room.
+// The panel is exactly as large as a small padding, the clues, the grid and a margin right
+// of and below the grid for the hint markers, so that a puzzle that fits is centred by its
+// scrolling panel and shows no scrollbars. The editor reserves room for a few clues per line.
 class PuzzlePanel : public UIPanel {
 public:
-    static constexpr int history_limit = 64;
     static constexpr int default_cell_size = 32;
-    // The time a frame gives to a running hint search.
-    static constexpr std::chrono::milliseconds default_hint_search_budget{6};
+    // Below this cell size clue numbers are unreadable dots: they are hidden, and the clues
+    // of the cursor's row and column are shown in a readout instead.
+    static constexpr int smallest_readable_cell_size = 12;
 
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
 
@@ -43,8 +40,7 @@ public:
     using UIPanel::update;
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
-    // Every frame while cells or the zoom animate, a stroke or a pan goes on, or a change
-    // waits to be recorded.
+    // Every frame while the controller has work of its own, or the zoom or a pan goes on.
     uint32_t next_tick_ms() const override;
     // Moves the whole drawing with the panel.
     void set_position(int new_x, int new_y) override;
@@ -53,51 +49,35 @@ public:
     void zoom_by(int steps);
     // The column and row under a window point, clamped into the grid.
     Point cell_at(Point point) const;
+    // The largest zoom level, at most the default, at which clues and grid fit the area.
+    void fit_to(Rect area);
+    bool clues_readable() const { return cell_size_ >= smallest_readable_cell_size; }
+    // Along each axis on which the panel is larger than the area, moves it so that the grid
+    // starts right after the clue bars as they are pinned in that area.
+    void show_grid_corner_at(Rect area);
 
-    void set_draw_color(const Color& color) { draw_color_ = color; }
-    // 0 pencil, 1 line, 2 rectangle, 3 ellipse, 4 flood fill.
-    void set_tool(int tool) { tool_ = tool; }
-    void set_edit_mode(bool edit_mode) { edit_mode_ = edit_mode; }
+    // The font of the clue readout and the stroke counter; borrowed, never resized.
+    void set_readout_font(Font* font) { readout_font_ = font; }
+    // Clue numbers of lines that can no longer match their clues are drawn in red.
+    void set_show_conflicts(bool on) { show_conflicts_ = on; }
+    bool show_conflicts() const { return show_conflicts_; }
+    // Cells that differ from the solution are marked (when the controller knows one).
+    void set_show_mistakes(bool on) { show_mistakes_ = on; }
+    bool show_mistakes() const { return show_mistakes_; }
 
-    void undo();
-    void redo();
-    // Shows the lines where a deduction would change something, or hides the marks again.
-    // On a large puzzle the lines are searched a part in every frame; toggling again while
-    // the search runs cancels it.
-    void toggle_hints();
-    void cancel_hint_search() { hint_search_.reset(); }
-    void set_hint_search_budget(std::chrono::steady_clock::duration budget) {
-        hint_search_budget_ = budget;
-    }
-    // The share of the running hint search done, or nothing while none runs.
-    std::optional<double> hint_search_progress() const;
-    // The puzzle was changed from outside the panel: record it as one undo step.
-    void mark_changed() { dirty_ = true; }
-    bool is_modified() const { return modified_; }
-    void clear_modified() { modified_ = false; }
-    // Forgets every undo step; the next idle update records the cells as the first one.
-    void clear_history();
+    // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
+    PuzzleController& controller() { return controller_; }
+    const PuzzleController& controller() const { return controller_; }
 
     // Invoked after the panel has adapted to a new number of cells.
     std::function<void()> on_resize;
 
     Puzzle* puzzle() const { return puzzle_; }
-    const Color& draw_color() const { return draw_color_; }
-    int tool() const { return tool_; }
-    bool edit_mode() const { return edit_mode_; }
     int cell_size() const { return cell_size_; }
     int target_cell_size() const { return target_cell_size_; }
     Point zoom_anchor() const { return {zoom_anchor_x_, zoom_anchor_y_}; }
     int grid_left() const { return grid_left_; }
     int grid_top() const { return grid_top_; }
-    std::size_t history_size() const { return history_.size(); }
-    // Equals history_size() while the history is empty.
-    std::size_t history_position() const { return history_pos_; }
-    const std::set<int>& hinted_rows() const { return hinted_rows_; }
-    const std::set<int>& hinted_columns() const { return hinted_columns_; }
-    bool cursor_shown() const { return cursor_shown_; }
-    Point cursor() const { return {cursor_column_, cursor_row_}; }
-    bool stroke_in_progress() const { return mouse_stroke_ || key_stroke_; }
     bool panning() const { return panning_; }
 
 private:
@@ -108,94 +88,73 @@ private:
     };
 
     // Layout, zoom and geometry (puzzle_panel.cpp).
-    void attach_puzzle(Puzzle* puzzle);
     void layout();
     void resize_font(int cell_size);
     void zoom_animation_step(uint32_t elapsed_ms);
     const TextSize& clue_text_size(int length);
     int column_clue_height(int column);
     int row_clue_width(int row);
-    bool has_cells() const;
-    bool size_matches_puzzle() const;
     void adapt_to_puzzle_size();
+    int reserved_clue_extent(int line_length, bool vertical);
+    // A pinned clue bar takes at most a third of the visible area; it keeps the clues next to
+    // the grid and lets the far ones go.
+    static constexpr int largest_bar_share = 3;
+    static int pinned_extent(int natural, int area_length);
+    int marker_margin() const;
+    int edge_padding() const;
     int pitch() const { return cell_size_ + 1; }
 
     // Drawing (puzzle_panel_draw.cpp).
     void draw_cells(Renderer& renderer, Rect clip);
     void draw_cell(Renderer& renderer, int column, int row, CellState state,
                    CellState previous_state, const Color& color, int age);
+    // The cell's content over its background, shrunk while it animates.
+    void draw_cell_content(Renderer& renderer, int column, int row, CellState state,
+                           CellState previous_state, const Color& color, int age);
     void draw_sprite(Renderer& renderer, int sprite_column, int sprite_row, Rect destination);
     void draw_grid_lines(Renderer& renderer, Rect clip);
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
     void draw_hint_markers(Renderer& renderer);
     void draw_clues(Renderer& renderer, Rect clip);
+    void draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,
+                   bool conflict);
+    void draw_cursor_bands(Renderer& renderer, Rect clip);
+    void draw_hint_cells(Renderer& renderer);
+    void draw_readout(Renderer& renderer, Rect clip);
+    void draw_stroke_measure(Renderer& renderer, Rect clip);
     void use_color(Renderer& renderer, const Color& color);
 
     // Input (puzzle_panel_input.cpp).
     bool pointer_over_grid(Point pointer, Rect clip) const;
     void update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip);
-    void continue_mouse_stroke(uint32_t elapsed_ms, InputHandler& input, bool stroke_began);
     void update_keyboard(InputHandler& input);
-    void move_cursor(int dx, int dy, int steps);
-
-    // Changing cells, tools, history and hints (puzzle_panel_edit.cpp).
-    void set_cell(int column, int row, CellState new_state);
-    // Changes the cell when its state is the one the mode changes.
-    void apply_mode(int mode, int column, int row);
-    void commit_shape(bool fill);
-    std::vector<Point> shape_cells() const;
-    void flood_fill(bool fill);
-    void record_snapshot();
-    void restore_from_history();
-    void continue_hint_search();
-    void show_hints(HintSearch::Hints hints);
+    GridPoint grid_point_at(Point point) const;
 
     Font* clue_font_ = nullptr;
     Texture* sprite_sheet_ = nullptr;
     Puzzle* puzzle_ = nullptr;
-    Color draw_color_;
-    std::vector<int> cell_anim_;
-    std::vector<CellState> prev_state_;
+    PuzzleController controller_;
     int cell_size_ = default_cell_size;
     int target_cell_size_ = default_cell_size;
     int zoom_anchor_x_ = 0;
     int zoom_anchor_y_ = 0;
     int grid_left_ = 0;
     int grid_top_ = 0;
-    bool edit_mode_ = false;
-    int tool_ = 0;
-    bool modified_ = false;
-    std::size_t cell_count_ = 0;
-    // The grid shape the per-cell arrays and the layout were made for.
-    int cell_columns_ = 0;
-    int cell_rows_ = 0;
-    std::deque<GridSnapshot> history_;
-    std::size_t history_pos_ = 0;
-    bool dirty_ = true;
-    std::set<int> hinted_rows_;
-    std::set<int> hinted_columns_;
-    std::unique_ptr<HintSearch> hint_search_;
-    std::chrono::steady_clock::duration hint_search_budget_ = default_hint_search_budget;
-
-    int drag_mode_ = 0;
-    int key_mode_ = 0;
-    bool mouse_stroke_ = false;
-    bool key_stroke_ = false;
     bool panning_ = false;
-    bool axis_locked_ = false;
-    int lock_axis_ = 0;
-    int lock_line_ = 0;
-    Point stroke_start_;
-    Point stroke_end_;
-    bool stroke_fills_ = false;
-    uint32_t hover_ms_ = 0;
-    bool cursor_shown_ = false;
-    int cursor_column_ = 0;
-    int cursor_row_ = 0;
+    Font* readout_font_ = nullptr;
+    bool show_conflicts_ = true;
+    bool show_mistakes_ = false;
+    // The clue areas as last laid out (0 while clues are hidden).
+    int tallest_column_clues_ = 0;
+    int widest_row_clues_ = 0;
+    // Some clue is not black: clues are drawn on swatches of their colour.
+    bool multicolour_clues_ = false;
+    // Where the pointer was at the last update, for the stroke counter.
+    Point pointer_;
+    // The edit mode the layout was made for.
+    bool laid_out_for_editor_ = false;
 
-    // Some cell still plays its appearance animation, so the ages need advancing.
-    bool cells_animating_ = false;
     // The point size last given to the clue font.
     int font_point_size_ = 0;
     // Sizes of the clue numbers at the current font size, indexed by clue length.

@@ -1,10 +1,11 @@
 #include "model/puzzle.hpp"
+#include "platform/font.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "ui/puzzle_panel.hpp"
-#include "ui/raster.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 namespace {
@@ -12,15 +13,35 @@ namespace {
 constexpr Color background_even{230, 230, 255};
 constexpr Color background_odd{255, 255, 255};
 constexpr Color background_mixed{240, 240, 255};
+// The cursor's row and column are lit across grid and clues.
+constexpr Color band_even{255, 240, 190};
+constexpr Color band_odd{255, 248, 215};
+constexpr Color clue_bar_background{255, 255, 255};
 constexpr Color grid_line_color{128, 128, 128};
+constexpr Color swatch_frame{96, 96, 96};
+constexpr Color conflict_color{220, 0, 0};
+constexpr Color hint_cell_color{0, 160, 0};
+constexpr Color mistake_color{230, 0, 0};
+// Blank cells too small for their mark.
+constexpr Color small_blank_color{205, 205, 215};
+constexpr Color readout_background{255, 255, 230};
+constexpr Color readout_frame{96, 96, 96};
 constexpr int thick_line_every = 5;
 constexpr int thick_line_width = 3;
-constexpr int cursor_thickness = 3;
-constexpr int settled_age = 100;
+constexpr int settled_age = PuzzleController::settled_age;
+// Colours this close to white on white need a border to be seen at all.
+constexpr double light_luminance = 0.75;
 
-Color cell_background(int column, int row) {
+bool in_band(int column, int row, bool cursor_shown, GridPoint cursor) {
+    return cursor_shown && (column == cursor.x || row == cursor.y);
+}
+
+Color cell_background(int column, int row, bool banded) {
     const bool column_even = column % 2 == 0;
     const bool row_even = row % 2 == 0;
+    if (banded) {
+        return column_even == row_even ? band_even : band_odd;
+    }
     if (column_even && row_even) {
         return background_even;
     }
@@ -35,12 +56,31 @@ int faded_component(int component) {
     return static_cast<int>(component * 0.33 + 171.52);
 }
 
-Color clue_color(const Clue& clue) {
-    if (clue.state != ClueState::SATISFIED) {
-        return clue.color;
-    }
-    return {faded_component(clue.color.r), faded_component(clue.color.g),
-            faded_component(clue.color.b)};
+Color faded(const Color& color) {
+    return {faded_component(color.r), faded_component(color.g), faded_component(color.b)};
+}
+
+double channel_luminance(int component) {
+    const double c = component / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance as used for contrast ratios of text.
+double luminance(const Color& color) {
+    return 0.2126 * channel_luminance(color.r) + 0.7152 * channel_luminance(color.g) +
+           0.0722 * channel_luminance(color.b);
+}
+
+// Black or white, whichever reads better on the background; either gives at least 4.5:1.
+Color digits_on(const Color& background) {
+    const double l = luminance(background);
+    const double on_black = (l + 0.05) / 0.05;
+    const double on_white = 1.05 / (l + 0.05);
+    return on_black >= on_white ? colors::black : colors::white;
+}
+
+Color darker(const Color& color) {
+    return {color.r * 3 / 5, color.g * 3 / 5, color.b * 3 / 5};
 }
 
 int floor_div(int numerator, int denominator) {
@@ -71,6 +111,17 @@ IndexRange visible_lines(int origin, int pitch, int reach, int low, int high, in
     return range;
 }
 
+std::string clue_text(const ClueList& clues) {
+    std::string text;
+    for (const Clue& clue : clues) {
+        if (!text.empty()) {
+            text += ' ';
+        }
+        text += std::to_string(clue.length);
+    }
+    return text;
+}
+
 } // namespace
 
 void PuzzlePanel::use_color(Renderer& renderer, const Color& color) {
@@ -89,17 +140,24 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);
     draw_cells(renderer, clip);
+    draw_hint_cells(renderer);
     draw_grid_lines(renderer, clip);
-    if (cursor_shown_) {
+    if (controller_.cursor_shown()) {
         draw_cursor(renderer);
     }
     draw_shape_preview(renderer, clip);
     draw_hint_markers(renderer);
     draw_clues(renderer, clip);
+    draw_readout(renderer, clip);
+    draw_stroke_measure(renderer, clip);
     renderer.clear_clip_rect();
 }
 
 // Only the cells that meet the visible area are drawn; the clip hides the rest anyway.
+// Settled cells are drawn in runs: one rectangle for consecutive filled cells of one colour
+// in a row (the grid lines drawn afterwards separate them again), so that a frame costs in
+// proportion to the runs on screen rather than the cells. Cells still playing their
+// animation, light colours with their border and, at large sizes, blank marks go one by one.
 void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
@@ -107,21 +165,97 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
         return;
     }
     // Until the next update adapts the per-cell arrays to a new size, cells are drawn settled.
-    const bool animation_known = size_matches_puzzle();
+    const bool animation_known = controller_.matches_puzzle_size();
+    const bool marking_mistakes = show_mistakes_ && controller_.has_solution();
+    const bool cursor_shown = controller_.cursor_shown();
+    const GridPoint cursor = controller_.cursor();
+    // Small cells: a plain background, and blank cells as pale runs instead of marks that
+    // would be unreadable specks.
+    const bool small_cells = cell_size_ < smallest_readable_cell_size;
     const IndexRange visible_columns =
         visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
         visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
+    if (visible_columns.first > visible_columns.last) {
+        return;
+    }
+    const int first_x = grid_left_ + visible_columns.first * pitch() + 1;
+    const int span_width = (visible_columns.last - visible_columns.first + 1) * pitch() - 1;
+    if (small_cells) {
+        const int first_y = grid_top_ + visible_rows.first * pitch() + 1;
+        const int span_height = (visible_rows.last - visible_rows.first + 1) * pitch() - 1;
+        use_color(renderer, background_mixed);
+        renderer.fill_rect({first_x, first_y, span_width, span_height});
+        if (cursor_shown) {
+            use_color(renderer, band_even);
+            renderer.fill_rect(
+                {first_x, grid_top_ + cursor.y * pitch() + 1, span_width, cell_size_});
+            renderer.fill_rect(
+                {grid_left_ + cursor.x * pitch() + 1, first_y, cell_size_, span_height});
+        }
+    }
+
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
+        const int row_y = grid_top_ + row * pitch() + 1;
+        // A run of equal settled cells waiting to be drawn: [run_start, column).
+        int run_start = -1;
+        CellState run_state = CellState::UNKNOWN;
+        Color run_color;
+        const auto flush = [&](int end_column) {
+            if (run_start < 0) {
+                return;
+            }
+            const int left = grid_left_ + run_start * pitch() + 1;
+            const int right = grid_left_ + end_column * pitch() - 1;
+            use_color(renderer, run_state == CellState::FILLED ? run_color : small_blank_color);
+            renderer.fill_rect({left, row_y, right - left + 1, cell_size_});
+            run_start = -1;
+        };
         for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
-            const Cell& cell =
-                puzzle_->grid.cells[static_cast<std::size_t>(row) * columns + column];
-            if (animation_known) {
-                const std::size_t index = static_cast<std::size_t>(row) * columns + column;
-                draw_cell(renderer, column, row, cell.state, prev_state_[index], cell.color,
-                          cell_anim_[index]);
-            } else {
-                draw_cell(renderer, column, row, cell.state, cell.state, cell.color, settled_age);
+            const std::size_t index = static_cast<std::size_t>(row) * columns + column;
+            const Cell& cell = puzzle_->grid.cells[index];
+            const CellState previous =
+                animation_known ? controller_.previous_state(index) : cell.state;
+            const int age = animation_known ? controller_.cell_age(index) : settled_age;
+            const bool settled = cell.state == previous || age >= settled_age;
+            const bool runs_with_others =
+                settled &&
+                ((cell.state == CellState::FILLED && luminance(cell.color) < light_luminance) ||
+                 (cell.state == CellState::BLANK && small_cells));
+            if (runs_with_others && run_start >= 0 && run_state == cell.state &&
+                (cell.state != CellState::FILLED || run_color == cell.color)) {
+                continue;
+            }
+            flush(column);
+            if (!small_cells) {
+                use_color(renderer,
+                          cell_background(column, row, in_band(column, row, cursor_shown, cursor)));
+                renderer.fill_rect(
+                    {grid_left_ + column * pitch() + 1, row_y, cell_size_, cell_size_});
+            }
+            if (runs_with_others) {
+                run_start = column;
+                run_state = cell.state;
+                run_color = cell.color;
+            } else if (cell.state != CellState::UNKNOWN || !settled) {
+                draw_cell_content(renderer, column, row, cell.state, previous, cell.color, age);
+            }
+        }
+        flush(visible_columns.last + 1);
+        if (marking_mistakes) {
+            for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
+                if (controller_.is_mistake(column, row)) {
+                    const int left = grid_left_ + column * pitch() + 2;
+                    const int top = row_y + 1;
+                    const int span = cell_size_ - 3;
+                    use_color(renderer, mistake_color);
+                    for (int offset = 0; offset < 2; ++offset) {
+                        renderer.draw_line({left + offset, top},
+                                           {left + span, top + span - offset});
+                        renderer.draw_line({left + offset, top + span},
+                                           {left + span, top + offset});
+                    }
+                }
             }
         }
     }
@@ -129,12 +263,21 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
 
 void PuzzlePanel::draw_cell(Renderer& renderer, int column, int row, CellState state,
                             CellState previous_state, const Color& color, int age) {
+    use_color(renderer, cell_background(column, row,
+                                        in_band(column, row, controller_.cursor_shown(),
+                                                controller_.cursor())));
+    renderer.fill_rect(
+        {grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_, cell_size_});
+    draw_cell_content(renderer, column, row, state, previous_state, color, age);
+}
+
+void PuzzlePanel::draw_cell_content(Renderer& renderer, int column, int row, CellState state,
+                                    CellState previous_state, const Color& color, int age) {
     Rect square{grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_,
                 cell_size_};
-    use_color(renderer, cell_background(column, row));
-    renderer.fill_rect(square);
 
-    if (state != previous_state && age < settled_age) {
+    const bool animating = state != previous_state && age < settled_age;
+    if (animating) {
         const int half = cell_size_ / 2;
         int inset = std::min((settled_age - age) * half / settled_age, half - 1);
         if (state == CellState::UNKNOWN) {
@@ -155,6 +298,10 @@ void PuzzlePanel::draw_cell(Renderer& renderer, int column, int row, CellState s
     if (shown == CellState::FILLED) {
         use_color(renderer, color);
         renderer.fill_rect(square);
+        if (luminance(color) >= light_luminance && square.width > 2) {
+            use_color(renderer, darker(color));
+            renderer.draw_rect(square);
+        }
     } else if (shown == CellState::BLANK) {
         draw_sprite(renderer, 0, 0, square);
     }
@@ -168,6 +315,16 @@ void PuzzlePanel::draw_sprite(Renderer& renderer, int sprite_column, int sprite_
     const int side = sprite_sheet_->height() / 3;
     renderer.copy(*sprite_sheet_, {sprite_column * side, sprite_row * side, side, side},
                   destination);
+}
+
+void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
+    use_color(renderer, hint_cell_color);
+    for (const GridPoint& cell : controller_.hint_cells()) {
+        const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
+                          cell_size_, cell_size_};
+        renderer.draw_thick_rect({square.x + 1, square.y + 1, square.width - 2, square.height - 2},
+                                 std::max(1, cell_size_ / 8));
+    }
 }
 
 void PuzzlePanel::draw_grid_lines(Renderer& renderer, Rect clip) {
@@ -202,79 +359,215 @@ void PuzzlePanel::draw_grid_lines(Renderer& renderer, Rect clip) {
     }
 }
 
+// A two-tone frame inside the cell: black outside, white inside, seen on every colour and
+// never past the grid's edge.
 void PuzzlePanel::draw_cursor(Renderer& renderer) {
-    const int cursor_x = grid_left_ + cursor_column_ * pitch();
-    const int cursor_y = grid_top_ + cursor_row_ * pitch();
-    use_color(renderer, draw_color_);
-    renderer.draw_thick_rect({cursor_x, cursor_y, pitch(), pitch()}, cursor_thickness);
-    draw_sprite(renderer, 1, 0, {grid_left_ - cell_size_ - 1, cursor_y, cell_size_, cell_size_});
-    draw_sprite(renderer, 2, 0, {cursor_x, grid_top_ - cell_size_ - 1, cell_size_, cell_size_});
+    const Rect square{grid_left_ + controller_.cursor().x * pitch() + 1,
+                      grid_top_ + controller_.cursor().y * pitch() + 1, cell_size_, cell_size_};
+    const int outer = std::max(1, cell_size_ / 12);
+    use_color(renderer, colors::black);
+    renderer.draw_thick_rect(square, outer);
+    use_color(renderer, colors::white);
+    renderer.draw_thick_rect(
+        {square.x + outer, square.y + outer, square.width - 2 * outer, square.height - 2 * outer},
+        std::max(1, outer / 2));
 }
 
 void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
-    if (!(mouse_stroke_ || key_stroke_) || tool_ < TOOL_LINE || tool_ > TOOL_ELLIPSE) {
-        return;
-    }
-    const CellState state = stroke_fills_ ? CellState::FILLED : CellState::UNKNOWN;
-    for (const Point& cell : shape_cells()) {
-        if (cell.x < 0 || cell.y < 0 || cell.x >= puzzle_->width() || cell.y >= puzzle_->height()) {
-            continue;
-        }
+    const CellState state = controller_.stroke_fills() ? CellState::FILLED : CellState::UNKNOWN;
+    for (const GridPoint& cell : controller_.shape_preview()) {
         const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
                           cell_size_, cell_size_};
         if (overlaps(square, clip)) {
-            draw_cell(renderer, cell.x, cell.y, state, state, draw_color_, settled_age);
+            draw_cell(renderer, cell.x, cell.y, state, state, controller_.draw_color(),
+                      settled_age);
         }
     }
 }
 
+// In the margins right of and below the grid, where they cover no clue.
 void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
-    for (int row : hinted_rows_) {
+    const int side = marker_margin() - 2;
+    const int right = grid_left_ + puzzle_->width() * pitch() + 2;
+    const int bottom = grid_top_ + puzzle_->height() * pitch() + 2;
+    for (int row : controller_.hinted_rows()) {
         draw_sprite(renderer, 1, 1,
-                    {grid_left_ - cell_size_, grid_top_ + row * pitch(), cell_size_, cell_size_});
+                    {right, grid_top_ + row * pitch() + pitch() / 2 - side / 2, side, side});
     }
-    for (int column : hinted_columns_) {
-        draw_sprite(
-            renderer, 2, 1,
-            {grid_left_ + column * pitch(), grid_top_ - cell_size_, cell_size_, cell_size_});
+    for (int column : controller_.hinted_columns()) {
+        draw_sprite(renderer, 2, 1,
+                    {grid_left_ + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
     }
 }
 
-// Every clue is placed as if all were drawn, but only those meeting the visible area are.
+// The clues sit left of and above the grid; when the grid is scrolled beneath the top or
+// left edge of the visible area, their bars stay pinned to that edge like frozen headers.
 void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
-    if (!clue_font_) {
+    if (!clue_font_ || !clues_readable()) {
         return;
     }
     const int gap = cell_size_ / 3;
+    const int bar_height = pinned_extent(tallest_column_clues_, clip.height);
+    const int bar_width = pinned_extent(widest_row_clues_, clip.width);
+    const int bar_bottom = std::max(grid_top_, clip.y + bar_height);
+    const int bar_right = std::max(grid_left_, clip.x + bar_width);
+    const bool cursor_shown = controller_.cursor_shown();
+    const GridPoint cursor = controller_.cursor();
+
+    // Bars over the grid that scrolled beneath them hide its cells.
+    use_color(renderer, clue_bar_background);
+    if (bar_bottom > grid_top_) {
+        renderer.fill_rect({clip.x, bar_bottom - tallest_column_clues_ - edge_padding(), clip.width,
+                            tallest_column_clues_ + edge_padding()});
+    }
+    if (bar_right > grid_left_) {
+        renderer.fill_rect({bar_right - widest_row_clues_ - edge_padding(), clip.y,
+                            widest_row_clues_ + edge_padding(), clip.height});
+    }
+    if (cursor_shown) {
+        use_color(renderer, band_even);
+        renderer.fill_rect({grid_left_ + cursor.x * pitch() + 1, bar_bottom - tallest_column_clues_,
+                            cell_size_, tallest_column_clues_});
+        renderer.fill_rect({bar_right - widest_row_clues_, grid_top_ + cursor.y * pitch() + 1,
+                            widest_row_clues_, cell_size_});
+    }
+
     const int columns =
         std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
-    for (int column = 0; column < columns; ++column) {
+    const IndexRange visible_columns =
+        visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
+    for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
         const int column_x = grid_left_ + column * pitch();
-        int clue_y = grid_top_ - column_clue_height(column);
+        const bool conflict = controller_.line_in_conflict(LineOrientation::COLUMN, column);
+        int clue_y = bar_bottom - column_clue_height(column);
         for (const Clue& clue : puzzle_->column_clues[column]) {
             const TextSize size = clue_text_size(clue.length);
             const Rect area{column_x + pitch() / 2 - size.width / 2, clue_y,
                             std::max(1, size.width), std::max(1, size.height)};
-            if (overlaps(area, clip)) {
-                use_color(renderer, clue_color(clue));
-                renderer.draw_text({area.x, area.y}, *clue_font_, std::to_string(clue.length));
+            const Rect swatch{column_x + 2, clue_y - gap / 2 + 1, pitch() - 3,
+                              size.height + gap - 2};
+            if (overlaps(swatch, clip)) {
+                draw_clue(renderer, clue, area, swatch, conflict);
             }
             clue_y += gap + size.height;
         }
     }
+
+    // The corner where both bars meet belongs to neither.
+    if (bar_bottom > grid_top_ || bar_right > grid_left_) {
+        use_color(renderer, clue_bar_background);
+        renderer.fill_rect({bar_right - widest_row_clues_ - edge_padding(),
+                            bar_bottom - tallest_column_clues_ - edge_padding(),
+                            widest_row_clues_ + edge_padding(),
+                            tallest_column_clues_ + edge_padding()});
+    }
+
     const int rows = std::min<int>(puzzle_->height(), static_cast<int>(puzzle_->row_clues.size()));
-    for (int row = 0; row < rows; ++row) {
+    const IndexRange visible_rows =
+        visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
+    for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
         const int row_y = grid_top_ + row * pitch();
-        int clue_x = grid_left_ - row_clue_width(row);
+        if (bar_bottom > grid_top_ && row_y + pitch() / 2 < bar_bottom) {
+            continue; // beneath the pinned column clues
+        }
+        const bool conflict = controller_.line_in_conflict(LineOrientation::ROW, row);
+        int clue_x = bar_right - row_clue_width(row);
         for (const Clue& clue : puzzle_->row_clues[row]) {
             const TextSize size = clue_text_size(clue.length);
             const Rect area{clue_x, row_y + pitch() / 2 - size.height / 2, std::max(1, size.width),
                             std::max(1, size.height)};
-            if (overlaps(area, clip)) {
-                use_color(renderer, clue_color(clue));
-                renderer.draw_text({area.x, area.y}, *clue_font_, std::to_string(clue.length));
+            const Rect swatch{clue_x - gap / 2 + 1, row_y + 2, size.width + gap - 2, pitch() - 3};
+            if (overlaps(swatch, clip)) {
+                draw_clue(renderer, clue, area, swatch, conflict);
             }
             clue_x += gap + size.width;
         }
     }
+}
+
+// Black clues are plain numbers. In a multicolour puzzle every number sits on a swatch of its
+// colour in black or white digits, whichever contrasts more. Satisfied clues are faded and
+// struck through; clues of a contradicted line are red (or framed in red on a swatch).
+void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,
+                            bool conflict) {
+    const bool satisfied = clue.state == ClueState::SATISFIED;
+    const bool red = conflict && show_conflicts_;
+    const std::string text = std::to_string(clue.length);
+    if (!multicolour_clues_) {
+        use_color(renderer, red ? conflict_color : satisfied ? faded(clue.color) : clue.color);
+        renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
+        return;
+    }
+    const Color fill = satisfied ? faded(clue.color) : clue.color;
+    use_color(renderer, fill);
+    renderer.fill_rect(swatch);
+    use_color(renderer, red ? conflict_color : swatch_frame);
+    renderer.draw_thick_rect(swatch, red ? 2 : 1);
+    const Color digits = digits_on(fill);
+    use_color(renderer, digits);
+    renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
+    if (satisfied) {
+        const int strike_y = text_area.y + text_area.height / 2;
+        renderer.draw_line({text_area.x - 1, strike_y}, {text_area.x + text_area.width, strike_y});
+    }
+}
+
+// Below a readable size the clues of the cursor's row and column are shown at a readable
+// size in the top-left corner of the visible area.
+void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
+    if (clues_readable() || !readout_font_ || !controller_.cursor_shown()) {
+        return;
+    }
+    const GridPoint cursor = controller_.cursor();
+    if (cursor.y >= static_cast<int>(puzzle_->row_clues.size()) ||
+        cursor.x >= static_cast<int>(puzzle_->column_clues.size())) {
+        return;
+    }
+    const std::string lines[] = {"Row " + std::to_string(cursor.y + 1) + ": " +
+                                     clue_text(puzzle_->row_clues[cursor.y]),
+                                 "Column " + std::to_string(cursor.x + 1) + ": " +
+                                     clue_text(puzzle_->column_clues[cursor.x])};
+    int box_width = 0;
+    int line_height = 0;
+    for (const std::string& line : lines) {
+        int w = 0;
+        int h = 0;
+        readout_font_->text_size(line, &w, &h);
+        box_width = std::max(box_width, w);
+        line_height = std::max(line_height, h);
+    }
+    const Rect box{clip.x + 4, clip.y + 4, box_width + 12, 2 * line_height + 8};
+    use_color(renderer, readout_background);
+    renderer.fill_rect(box);
+    use_color(renderer, readout_frame);
+    renderer.draw_rect(box);
+    use_color(renderer, colors::black);
+    renderer.draw_text({box.x + 6, box.y + 4}, *readout_font_, lines[0]);
+    renderer.draw_text({box.x + 6, box.y + 4 + line_height}, *readout_font_, lines[1]);
+}
+
+// The length of the stroke (or W×H of a rectangle) next to the pointer while dragging.
+void PuzzlePanel::draw_stroke_measure(Renderer& renderer, Rect clip) {
+    Font* font = readout_font_ ? readout_font_ : clue_font_;
+    const std::string measure = controller_.stroke_measure();
+    if (!font || measure.empty()) {
+        return;
+    }
+    int w = 0;
+    int h = 0;
+    font->text_size(measure, &w, &h);
+    Point at = controller_.mouse_stroke()
+                   ? Point{pointer_.x + 18, pointer_.y + 18}
+                   : Point{grid_left_ + (controller_.cursor().x + 1) * pitch() + 4,
+                           grid_top_ + (controller_.cursor().y + 1) * pitch() + 4};
+    // Kept inside the visible area near its right and bottom edges.
+    at.x = std::min(at.x, clip.x + clip.width - w - 8);
+    at.y = std::min(at.y, clip.y + clip.height - h - 4);
+    const Rect box{at.x - 4, at.y - 2, w + 8, h + 4};
+    use_color(renderer, readout_background);
+    renderer.fill_rect(box);
+    use_color(renderer, readout_frame);
+    renderer.draw_rect(box);
+    use_color(renderer, colors::black);
+    renderer.draw_text(at, *font, measure);
 }

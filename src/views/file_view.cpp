@@ -109,7 +109,9 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
     sort_button->callback = [this] { cycle_sort_order(); };
     hidden_button = std::make_shared<Button>(list_font.get(), hidden_caption(false));
     hidden_button->callback = [this] { toggle_hidden_files(); };
-    action_button = std::make_shared<Button>(large_font.get(), mode == SAVE ? "Save" : "Load");
+    const char* const captions[] = {"Load", "Save", "Import", "Export"};
+    action_button = std::make_shared<Button>(
+        large_font.get(), mode >= OPEN && mode <= EXPORT_PICTURE ? captions[mode] : "Load");
     action_button->callback = [this] { open_or_save(""); };
     name_box = std::make_shared<TextBox>(large_font.get());
     controls[SORT_SLOT] = sort_button;
@@ -133,17 +135,22 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
     list_area = std::make_shared<ScrollingPanel>();
     list_area->set_content(file_list);
 
-    if (mode == SAVE) {
+    if (chooses_target()) {
         name_box->focus();
     }
 
-    // A remembered folder may have gone since it was last shown.
-    const std::string remembered =
-        mode == SAVE ? manager->last_save_directory() : manager->last_open_directory();
+    // A remembered folder may have gone since it was last shown. Pictures live apart from
+    // puzzles: import and export share a folder of their own, the home folder at first.
+    const bool pictures = mode == IMPORT_PICTURE || mode == EXPORT_PICTURE;
+    const std::string remembered = pictures       ? manager->last_picture_directory()
+                                   : mode == SAVE ? manager->last_save_directory()
+                                                  : manager->last_open_directory();
     std::error_code error;
     if (!remembered.empty() && fs::is_directory(remembered, error)) {
         navigate_to(remembered);
-    } else if (mode == SAVE) {
+    } else if (pictures && !home_directory().empty()) {
+        navigate_to(home_directory());
+    } else if (mode == SAVE || pictures) {
         go_to_saved_directory();
     } else {
         go_to_default_directory();
@@ -227,7 +234,7 @@ void FileView::show_current() {
         // The list may have entered the folder itself. A name from the folder left behind
         // means nothing here; a name the player typed to save under is kept.
         if (directory != shown_directory) {
-            if (view_mode != SAVE || name_box->text() == name_from_selection) {
+            if (!chooses_target() || name_box->text() == name_from_selection) {
                 name_box->set_text("");
             }
             name_from_selection.clear();
@@ -236,7 +243,9 @@ void FileView::show_current() {
         file_list->set_size(list_area->width, file_list->height);
         list_area->set_size(list_area->width, list_area->height);
         file_list->set_position(file_list->x, list_area->y);
-        if (view_mode == SAVE) {
+        if (view_mode == IMPORT_PICTURE || view_mode == EXPORT_PICTURE) {
+            manager->remember_picture_directory(directory);
+        } else if (view_mode == SAVE) {
             manager->remember_save_directory(directory);
         } else {
             manager->remember_open_directory(directory);
@@ -264,12 +273,16 @@ void FileView::open_or_save(const std::string& path) {
         const std::string typed = name_box->text();
         if (!typed.empty() && current) {
             open_typed_path(typed);
-        } else if (view_mode != SAVE) {
+        } else if (!chooses_target()) {
             file_list->activate_selected();
         }
         return;
     }
-    if (view_mode != SAVE) {
+    if (view_mode == IMPORT_PICTURE) {
+        manager->set_action(ViewManager::IMPORT_PICTURE, path);
+        return;
+    }
+    if (view_mode != SAVE && view_mode != EXPORT_PICTURE) {
         // A puzzle the list already found unreadable is explained here, and the player
         // stays in the folder.
         for (const FileEntry& entry : file_list->file_entries()) {
@@ -281,17 +294,18 @@ void FileView::open_or_save(const std::string& path) {
         manager->set_action(ViewManager::OPEN_PUZZLE, path);
         return;
     }
+    const ViewManager::Action write =
+        view_mode == EXPORT_PICTURE ? ViewManager::EXPORT_PICTURE : ViewManager::SAVE_PUZZLE;
     std::error_code error;
     if (!fs::exists(path, error)) {
-        manager->set_action(ViewManager::SAVE_PUZZLE, path);
+        manager->set_action(write, path);
         return;
     }
     ViewManager* views = manager;
     const std::string message = "Are you sure you want to overwrite the file \"" +
                                 fs::path(path).filename().string() + "\"?";
     views->show_dialog(
-        message, DialogKind::YES_NO,
-        [views, path] { views->set_action(ViewManager::SAVE_PUZZLE, path); },
+        message, DialogKind::YES_NO, [views, path, write] { views->set_action(write, path); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); });
 }
@@ -304,10 +318,10 @@ void FileView::open_typed_path(const std::string& typed) {
         navigate_to(path);
         return;
     }
-    if (view_mode == SAVE) {
+    if (chooses_target()) {
         fs::path full(path);
         if (!full.has_extension()) {
-            full.replace_extension(".non");
+            full.replace_extension(view_mode == EXPORT_PICTURE ? ".png" : ".non");
         }
         open_or_save(full.string());
         return;

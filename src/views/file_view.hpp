@@ -25,13 +25,16 @@ class Texture;
 
 // The file browser screen: the path bar with six navigation buttons, the sort and hidden
 // files buttons, the directory list and the file name box with the Load or Save button.
-// Mode 0 chooses a puzzle to play, mode 1 a file to save the edited puzzle to. The name box
-// also takes a typed path: a folder is entered, a file opened or saved to. The chosen path
-// leaves as a navigation request.
+// Mode 0 chooses a puzzle to play, mode 1 a file to save the edited puzzle to, mode 2 a
+// picture to import into the editor and mode 3 a file to export the drawn picture to. The
+// name box also takes a typed path: a folder is entered, a file opened or saved to. The
+// chosen path leaves as a navigation request.
 class FileView : public View {
 public:
     static constexpr int OPEN = 0;
     static constexpr int SAVE = 1;
+    static constexpr int IMPORT_PICTURE = 2;
+    static constexpr int EXPORT_PICTURE = 3;
 
     FileView(ViewManager* manager, int mode);
     ~FileView() override;
@@ -55,6 +58,8 @@ public:
     void toggle_hidden_files();
 
     int mode() const { return view_mode; }
+    // Whether the view chooses a file to write (save or export) rather than one to read.
+    bool chooses_target() const { return view_mode == SAVE || view_mode == EXPORT_PICTURE; }
     const std::deque<std::string>& directory_history() const { return history; }
     std::optional<std::size_t> current_position() const { return current; }
     std::string current_directory() const;

@@ -11,12 +11,16 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 namespace {
 
 constexpr const char* program_name = "Tavlo";
 constexpr const char* version_text = "Tavlo v0.01";
+// Room left and right of a caption that widens its button.
+constexpr int caption_margin = 8;
 constexpr const char* attribution_text = "Copyright \u00a9 2026 the Tavlo developers";
 constexpr const char* licence_text = "License GPLv3+: GNU GPL version 3 or later";
 
@@ -40,6 +44,41 @@ void MenuView::add_button(const char* caption, std::function<void()> callback) {
     button->set_size(button_width, button->height);
     button->callback = std::move(callback);
     page_menu->add(button);
+}
+
+void MenuView::widen_buttons_to_captions() {
+    // A caption wider than the usual button would be cut off; the page's buttons then grow
+    // together, so that the column stays even.
+    int widest = button_width;
+    std::vector<Button*> buttons;
+    for (const auto& control : page_menu->children()) {
+        if (auto* button = dynamic_cast<Button*>(control.get())) {
+            int caption_width = 0;
+            button_font->text_size(button->caption(), &caption_width, nullptr);
+            widest = std::max(widest, caption_width + 2 * caption_margin);
+            buttons.push_back(button);
+        }
+    }
+    for (Button* button : buttons) {
+        button->set_size(widest, button->height);
+    }
+}
+
+// Each toggle shows its state in its caption; the page is built again after a change.
+void MenuView::add_assist_toggles() {
+    const PlayAssists assists = manager->play_assists();
+    const auto toggle = [this](const std::string& name, bool on, bool PlayAssists::*choice) {
+        const std::string caption = name + (on ? ": On" : ": Off");
+        add_button(caption.c_str(), [this, choice] {
+            PlayAssists changed = manager->play_assists();
+            changed.*choice = !(changed.*choice);
+            manager->set_play_assists(changed);
+            rebuild_page = true;
+        });
+    };
+    toggle("Conflicts", assists.show_contradictions, &PlayAssists::show_contradictions);
+    toggle("Auto-cross", assists.auto_cross, &PlayAssists::auto_cross);
+    toggle("Check", assists.check, &PlayAssists::check);
 }
 
 void MenuView::add_text(Font& font, const char* text) {
@@ -66,6 +105,7 @@ void MenuView::build_page() {
         add_button("Save Game", request(ViewManager::SAVE_GAME));
         add_button("Start Over", request(ViewManager::START_OVER));
         add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
+        add_button("Assists...", [this] { pending_page = ASSISTS_PAGE; });
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;
     case EDITING:
@@ -73,7 +113,13 @@ void MenuView::build_page() {
         add_button("Save", request(ViewManager::SAVE_PUZZLE));
         add_button("Save As...", request(ViewManager::SAVE_PUZZLE_AS));
         add_button("Analyze...", request(ViewManager::ANALYZE));
+        add_button("Import picture...", request(ViewManager::CHOOSE_PICTURE));
+        add_button("Export picture...", request(ViewManager::CHOOSE_PICTURE_EXPORT));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
+        break;
+    case ASSISTS:
+        add_assist_toggles();
+        add_button("Back", [this] { pending_page = PLAYING_PAGE; });
         break;
     case ABOUT:
         add_text(*small_font, version_text);
@@ -84,6 +130,7 @@ void MenuView::build_page() {
     default:
         break;
     }
+    widen_buttons_to_captions();
     page_menu->layout();
     scroller.set_content(page_menu);
     scroller.set_size(width, height);
@@ -111,8 +158,18 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
     } else if (pending_page == ABOUT_PAGE) {
         kind = ABOUT;
         build_page();
+    } else if (pending_page == ASSISTS_PAGE) {
+        kind = ASSISTS;
+        build_page();
+    } else if (pending_page == PLAYING_PAGE) {
+        kind = PLAYING;
+        build_page();
     }
     pending_page = NO_PAGE;
+    if (rebuild_page) {
+        rebuild_page = false;
+        build_page();
+    }
 
     if (input.key_pressed(KEY_ESCAPE)) {
         switch (kind) {
@@ -125,6 +182,9 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
             break;
         case ABOUT:
             pending_page = MAIN_PAGE;
+            break;
+        case ASSISTS:
+            pending_page = PLAYING_PAGE;
             break;
         default:
             break;

@@ -14,7 +14,8 @@
 // About page reached from the main menu. Its content slides in from above when it is created.
 class MenuView : public View {
 public:
-    enum Kind : int { MAIN = 0, PLAYING = 1, EDITING = 2, ABOUT = 3 };
+    // ASSISTS, the player's choices of help, is reached from the PLAYING menu.
+    enum Kind : int { MAIN = 0, PLAYING = 1, EDITING = 2, ABOUT = 3, ASSISTS = 4 };
 
     static constexpr int button_width = 150;
     // Entry slide speed in pixels per second.
@@ -34,11 +35,19 @@ public:
     const Menu& menu() const { return *page_menu; }
 
 private:
-    enum PendingPage : int { NO_PAGE = 0, MAIN_PAGE = 1, ABOUT_PAGE = 2 };
+    enum PendingPage : int {
+        NO_PAGE = 0,
+        MAIN_PAGE = 1,
+        ABOUT_PAGE = 2,
+        ASSISTS_PAGE = 3,
+        PLAYING_PAGE = 4
+    };
 
     void build_page();
     void add_button(const char* caption, std::function<void()> callback);
+    void widen_buttons_to_captions();
     void add_text(Font& font, const char* text);
+    void add_assist_toggles();
 
     Kind kind;
     ScrollingPanel scroller;
@@ -48,6 +57,8 @@ private:
     std::unique_ptr<Font> small_font;
     std::unique_ptr<Texture> logo;
     bool sliding = false;
+    // A toggle changed its caption.
+    bool rebuild_page = false;
     int slide_offset = 0;
     std::shared_ptr<Menu> page_menu;
 };

@@ -1,9 +1,11 @@
 #include "views/puzzle_view.hpp"
 
+#include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
+#include "formats/solution_picture.hpp"
 #include "formats/text_helpers.hpp"
 #include "model/color_palette.hpp"
 #include "paths/paths.hpp"
@@ -12,6 +14,7 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
+#include "play/background_solve.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
 #include "solver/puzzle_analysis.hpp"
@@ -26,6 +29,7 @@
 #include "views/view_manager.hpp"
 
 #include <algorithm>
+#include <filesystem>
 
 namespace {
 
@@ -105,10 +109,10 @@ void PuzzleView::build_panels() {
     clue_font = load_view_font(*manager, FontFace::regular, theme::clue_point_size);
     sprite_sheet = video.load_image(renderer, images + "puzzle.png");
     grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
-    grid_panel->set_edit_mode(edit_mode);
-    grid_panel->clear_history();
-    grid_panel->mark_changed();
-    grid_panel->clear_modified();
+    grid_panel->controller().set_edit_mode(edit_mode);
+    grid_panel->controller().clear_history();
+    grid_panel->controller().mark_changed();
+    grid_panel->controller().clear_modified();
 
     puzzle_scroller = std::make_shared<ScrollingPanel>();
     puzzle_scroller->set_size(width, height);
@@ -142,13 +146,9 @@ void PuzzleView::build_panels() {
     side_scroller->set_size(0, height);
     side_scroller->set_content(side_panel);
 
+    grid_panel->set_readout_font(small_font.get());
     grid_panel->on_resize = [this] {
-        // The grid of a resized puzzle goes back to the middle of its area: where the old
-        // grid was shown may lie deep in the empty margins of a much larger one.
-        const Rect area = puzzle_scroller->rect();
-        grid_panel->set_position(area.x + area.width / 2 - grid_panel->width / 2,
-                                 area.y + area.height / 2 - grid_panel->height / 2);
-        puzzle_scroller->set_size(area.width, area.height);
+        fit_puzzle();
         side_panel->refresh_title();
     };
 }
@@ -158,10 +158,11 @@ void PuzzleView::bind_side_bar() {
     side.set_on_menu([this] { manager->set_action(ViewManager::SHOW_MENU); });
     side.set_on_zoom_in([this] { grid_panel->zoom_by(1); });
     side.set_on_zoom_out([this] { grid_panel->zoom_by(-1); });
-    side.set_on_hints([this] { grid_panel->toggle_hints(); });
+    side.set_on_fit([this] { fit_puzzle(); });
+    side.set_on_hints([this] { grid_panel->controller().toggle_hints(); });
     side.set_on_clear([this] {
         puzzle_.clear_cells();
-        grid_panel->mark_changed();
+        grid_panel->controller().mark_changed();
     });
     side.set_on_save([this] {
         if (edit_mode) {
@@ -170,8 +171,8 @@ void PuzzleView::bind_side_bar() {
             save_progress_or_report();
         }
     });
-    side.set_on_undo([this] { grid_panel->undo(); });
-    side.set_on_redo([this] { grid_panel->redo(); });
+    side.set_on_undo([this] { grid_panel->controller().undo(); });
+    side.set_on_redo([this] { grid_panel->controller().redo(); });
     side.set_on_analyze([this] {
         side_hovered = false;
         manager->set_action(ViewManager::ANALYZE);
@@ -179,7 +180,7 @@ void PuzzleView::bind_side_bar() {
     const auto shift = [this](int dx, int dy) {
         return [this, dx, dy] {
             puzzle_.shift(dx, dy);
-            grid_panel->mark_changed();
+            grid_panel->controller().mark_changed();
         };
     };
     side.set_on_shift_left(shift(-1, 0));
@@ -188,12 +189,13 @@ void PuzzleView::bind_side_bar() {
     side.set_on_shift_down(shift(0, 1));
     side.set_on_title_click([this] { manager->set_action(ViewManager::EDIT_PROPERTIES); });
     side.set_on_palette_select([this] { take_draw_color(); });
-    side.set_on_tool_change([this] { grid_panel->set_tool(side_panel->selected_tool()); });
+    side.set_on_tool_change(
+        [this] { grid_panel->controller().set_tool(side_panel->selected_tool()); });
 }
 
 void PuzzleView::take_draw_color() {
     if (const Color* colour = side_panel->selected_color()) {
-        grid_panel->set_draw_color(*colour);
+        grid_panel->controller().set_draw_color(*colour);
     }
 }
 
@@ -209,7 +211,6 @@ int PuzzleView::open_side_width() const {
 void PuzzleView::toggle_side_bar() {
     side_bar_collapsed = !side_bar_collapsed;
     side_panel->set_opening(true);
-    centring_puzzle = true;
     manager->settings().set_bool(side_bar_hidden_key, side_bar_collapsed);
 }
 
@@ -228,8 +229,8 @@ void PuzzleView::slide_side_bar(uint32_t elapsed_ms) {
     }
     side_scroller->set_size(side_width, height);
     lay_out_scrollers();
+    // Every step fits the puzzle to the area it leaves.
     resize(width, height);
-    centring_puzzle = side_width != target;
 }
 
 void PuzzleView::place_toggles() {
@@ -242,9 +243,11 @@ void PuzzleView::place_toggles() {
 }
 
 uint32_t PuzzleView::next_tick_ms() const {
-    // The side bar slides, or a solve for the editor is polled.
+    // The side bar slides, or a solve for the editor or the solution for "Check" is polled.
     const int side_target = side_bar_collapsed ? 0 : open_side_width();
-    if (side_scroller->width != side_target || edit_solve) {
+    const bool awaiting_solution = solution_search && !solution_taken &&
+                                   solution_search->state() == BackgroundSolve::State::RUNNING;
+    if (side_scroller->width != side_target || edit_solve || awaiting_solution) {
         return tick_every_frame;
     }
     return sooner_tick(puzzle_scroller->next_tick_ms(), side_scroller->next_tick_ms());
@@ -277,6 +280,8 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         side_hovered = contains(side_scroller->rect(), input.mouse_position());
     }
 
+    apply_assists();
+
     if (!edit_mode) {
         if (!puzzle_.is_solved()) {
             victory_requested = false;
@@ -290,9 +295,13 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         }
     }
 
+    if (input.key_pressed(KEY_F) && !input.ctrl_down()) {
+        fit_puzzle();
+    }
+
     if (input.key_pressed(KEY_ESCAPE)) {
-        if (grid_panel->hint_search_progress()) {
-            grid_panel->cancel_hint_search();
+        if (grid_panel->controller().hint_search_progress()) {
+            grid_panel->controller().cancel_hint_search();
         } else {
             manager->set_action(ViewManager::SHOW_MENU);
         }
@@ -316,7 +325,7 @@ void PuzzleView::draw(Renderer& renderer) {
         side_panel->draw_tooltip(renderer, height);
     }
     draw_toggle_tooltip(renderer);
-    if (const auto share = grid_panel->hint_search_progress(); share && small_font) {
+    if (const auto share = grid_panel->controller().hint_search_progress(); share && small_font) {
         draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
                           "Escape cancels", *share, 0);
     }
@@ -357,14 +366,39 @@ void PuzzleView::resize(int new_width, int new_height) {
     side_scroller->set_size(side_width, new_height);
     puzzle_scroller->set_position(std::min(new_width, side_width), 0);
     puzzle_scroller->set_size(std::max(0, new_width - side_width), new_height);
-    if (centring_puzzle) {
-        // The panels are built before the view has a size; until the side bar is open the
-        // puzzle follows the middle of its area instead of staying where that left it.
-        const Rect area = puzzle_scroller->rect();
-        grid_panel->set_position(area.x + area.width / 2 - grid_panel->width / 2,
-                                 area.y + area.height / 2 - grid_panel->height / 2);
-        puzzle_scroller->set_size(area.width, area.height);
+    fit_puzzle();
+}
+
+// The player's choices of help, which the in-game menu may have changed. "Check" needs the
+// solution: the solver looks for it in the background the first time it is asked for.
+void PuzzleView::apply_assists() {
+    const PlayAssists assists = manager->play_assists();
+    PuzzleController& controller = grid_panel->controller();
+    const bool playing = !edit_mode;
+    grid_panel->set_show_conflicts(assists.show_contradictions);
+    controller.set_auto_cross(playing && assists.auto_cross);
+    grid_panel->set_show_mistakes(playing && assists.check);
+    if (!playing || !assists.check) {
+        return;
     }
+    if (!solution_search) {
+        solution_search = std::make_unique<BackgroundSolve>(puzzle_);
+    }
+    if (!controller.has_solution() && !solution_taken &&
+        solution_search->state() == BackgroundSolve::State::UNIQUE) {
+        controller.set_solution(solution_search->solution());
+        solution_taken = true;
+    }
+}
+
+// The largest zoom at which the whole puzzle with its clues fits its area, centred; a puzzle
+// that cannot fit starts at its top-left corner.
+void PuzzleView::fit_puzzle() {
+    const Rect area = puzzle_scroller->rect();
+    grid_panel->fit_to(area);
+    grid_panel->set_position(area.x, area.y);
+    grid_panel->show_grid_corner_at(area);
+    puzzle_scroller->set_size(area.width, area.height);
 }
 
 std::string PuzzleView::progress_collection() const {
@@ -382,7 +416,7 @@ void PuzzleView::save_progress() {
     saves.load_progress(record, file_path, progress_collection(), progress_name());
     record.store(puzzle_.grid, edit_mode ? 0 : side_panel->timer(), solved);
     saves.save_progress(record, file_path, progress_collection(), progress_name());
-    grid_panel->clear_modified();
+    grid_panel->controller().clear_modified();
     recovered_changes = false;
 }
 
@@ -439,9 +473,13 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
 
 void PuzzleView::switch_to_editor() {
     edit_mode = true;
-    grid_panel->set_edit_mode(true);
-    grid_panel->clear_history();
-    grid_panel->mark_changed();
+    // The editor changes the clues: an old solution says nothing about them.
+    solution_search.reset();
+    solution_taken = false;
+    grid_panel->controller().set_solution(std::nullopt);
+    grid_panel->controller().set_edit_mode(true);
+    grid_panel->controller().clear_history();
+    grid_panel->controller().mark_changed();
     side_panel->switch_to_editor();
     for (int row = 0; row < puzzle_.height(); ++row) {
         for (int column = 0; column < puzzle_.width(); ++column) {
@@ -522,14 +560,14 @@ void PuzzleView::draw_edit_solve_progress(Renderer& renderer) {
 void PuzzleView::start_over() {
     side_panel->set_timer(0);
     puzzle_.clear_cells();
-    grid_panel->mark_changed();
+    grid_panel->controller().mark_changed();
 }
 
 void PuzzleView::refresh_title() {
     // Edited properties are unsaved work just like edited cells: leaving asks about them.
     if (puzzle_.properties != shown_properties) {
         shown_properties = puzzle_.properties;
-        grid_panel->mark_changed();
+        grid_panel->controller().mark_changed();
     }
     side_panel->refresh_title();
 }
@@ -539,5 +577,42 @@ uint32_t PuzzleView::elapsed_time() const {
 }
 
 bool PuzzleView::is_modified() const {
-    return recovered_changes || grid_panel->is_modified();
+    return recovered_changes || grid_panel->controller().is_modified();
+}
+
+void PuzzleView::import_picture(const Puzzle& picture) {
+    std::map<std::string, std::string> properties = puzzle_.properties;
+    puzzle_ = picture;
+    puzzle_.properties = std::move(properties);
+    // The grid panel notices the new cells (and a new size) at its next update, records them
+    // for undo and counts them as unsaved; the side bar takes the new palette.
+    side_panel->set_puzzle(&puzzle_);
+    take_draw_color();
+    grid_panel->controller().mark_changed();
+}
+
+void PuzzleView::export_picture(const std::string& path) {
+    try {
+        const auto format = picture_format_of(path);
+        if (!format) {
+            throw std::runtime_error("PuzzleView::export_picture: pictures are written as .png "
+                                     "or .pbm, not as " +
+                                     file_name_of(path));
+        }
+        std::ostringstream picture;
+        write_solution_picture(picture, puzzle_.grid, *format);
+        // As for puzzles: a named pipe or device there would block the program.
+        std::error_code no_status;
+        const auto existing = std::filesystem::status(path, no_status).type();
+        if (existing != std::filesystem::file_type::not_found &&
+            existing != std::filesystem::file_type::regular) {
+            throw std::runtime_error("PuzzleView::export_picture: could not open picture file " +
+                                     path);
+        }
+        write_file_atomically(path, picture.str());
+    } catch (const std::exception& error) {
+        manager->show_dialog(std::string("Error saving picture:\n\n") + plain_reason(error, path),
+                             DialogKind::OKAY,
+                             [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
+    }
 }

@@ -6,12 +6,15 @@
 #include "views/analyze_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
+#include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_loading_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 
+#include <algorithm>
+#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -30,6 +33,10 @@ namespace {
 
 const std::string last_open_directory_key = "last_open_folder";
 const std::string last_save_directory_key = "last_save_folder";
+const std::string last_picture_directory_key = "last_picture_folder";
+const std::string show_contradictions_key = "show_contradictions";
+const std::string auto_cross_key = "auto_cross";
+const std::string check_key = "check_mistakes";
 
 // The in-game menu of the open puzzle, or the main menu without one.
 MenuView::Kind menu_kind_for(ViewManager::PuzzleMode mode) {
@@ -46,6 +53,22 @@ MenuView::Kind menu_kind_for(ViewManager::PuzzleMode mode) {
 
 } // namespace
 
+PlayAssists ViewManager::play_assists() const {
+    const PlayAssists defaults;
+    PlayAssists assists;
+    assists.show_contradictions =
+        user_settings.get_bool(show_contradictions_key, defaults.show_contradictions);
+    assists.auto_cross = user_settings.get_bool(auto_cross_key, defaults.auto_cross);
+    assists.check = user_settings.get_bool(check_key, defaults.check);
+    return assists;
+}
+
+void ViewManager::set_play_assists(const PlayAssists& assists) {
+    user_settings.set_bool(show_contradictions_key, assists.show_contradictions);
+    user_settings.set_bool(auto_cross_key, assists.auto_cross);
+    user_settings.set_bool(check_key, assists.check);
+}
+
 std::string ViewManager::last_open_directory() const {
     return user_settings.get_string(last_open_directory_key);
 }
@@ -60,6 +83,14 @@ void ViewManager::remember_open_directory(const std::string& directory) {
 
 void ViewManager::remember_save_directory(const std::string& directory) {
     user_settings.set_string(last_save_directory_key, directory);
+}
+
+std::string ViewManager::last_picture_directory() const {
+    return user_settings.get_string(last_picture_directory_key);
+}
+
+void ViewManager::remember_picture_directory(const std::string& directory) {
+    user_settings.set_string(last_picture_directory_key, directory);
 }
 
 void ViewManager::set_action(Action action, const std::string& action_argument) {
@@ -125,6 +156,10 @@ void ViewManager::resize(int new_width, int new_height) {
 void ViewManager::handle(const PlatformEvents& events) {
     if (events.resized) {
         resize(events.resized->width, events.resized->height);
+    }
+    if (!events.dropped_files.empty()) {
+        // One puzzle is open at a time: of several files dropped at once, the first counts.
+        open_dropped_file(events.dropped_files.front());
     }
     if (events.quit_requested) {
         set_action(QUIT);
@@ -275,6 +310,31 @@ void ViewManager::perform(Action action) {
         break;
     case RESTORE_RECOVERED:
         restore_recovered();
+        break;
+    case OPEN_FILE:
+    case EDIT_FILE:
+        open_file(action == EDIT_FILE);
+        break;
+    case SAVE_AND_OPEN_FILE:
+        save_and_open_file();
+        break;
+    case OPEN_FILE_WITHOUT_SAVING:
+        open_file_now();
+        break;
+    case CHOOSE_PICTURE:
+        choose_picture();
+        break;
+    case IMPORT_PICTURE:
+        import_picture();
+        break;
+    case ACCEPT_PICTURE:
+        accept_picture();
+        break;
+    case CHOOSE_PICTURE_EXPORT:
+        choose_picture_export();
+        break;
+    case EXPORT_PICTURE:
+        export_picture();
         break;
     case SHOW_LOADED_PUZZLE:
         show_loaded_puzzle();
@@ -549,5 +609,117 @@ void ViewManager::start_over() {
 void ViewManager::edit_properties() {
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
         push(std::make_shared<DataEditView>(this, &puzzle_view->puzzle()));
+    }
+}
+
+namespace {
+
+// The pictures the editor imports, by their extension.
+bool is_picture_file_name(const std::string& path) {
+    std::string extension = std::filesystem::path(path).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return extension == ".png" || extension == ".bmp" || extension == ".gif";
+}
+
+} // namespace
+
+void ViewManager::open_dropped_file(const std::string& path) {
+    // A picture dropped on the editor is imported into it; anything else is a puzzle to play.
+    if (current_puzzle_mode == EDITING && top_puzzle_view() && is_picture_file_name(path)) {
+        set_action(IMPORT_PICTURE, path);
+    } else {
+        set_action(OPEN_FILE, path);
+    }
+}
+
+void ViewManager::open_file(bool in_editor) {
+    file_to_open = argument;
+    file_opens_in_editor = in_editor;
+    if (has_unsaved_changes()) {
+        show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_OPEN_FILE),
+                    request(OPEN_FILE_WITHOUT_SAVING), request(DISMISS_DIALOG));
+    } else {
+        open_file_now();
+    }
+}
+
+void ViewManager::save_and_open_file() {
+    if (save_current()) {
+        open_file_now();
+    }
+}
+
+void ViewManager::open_file_now() {
+    // Whatever was open goes, so that leaving the new puzzle returns to the main menu as if
+    // it had been chosen there.
+    clear_views();
+    current_puzzle_mode = NO_PUZZLE;
+    push(std::make_shared<MenuView>(this, MenuView::MAIN));
+    try {
+        push(std::make_shared<PuzzleView>(this, file_to_open));
+        current_puzzle_mode = PLAYING;
+    } catch (const std::exception& error) {
+        show_dialog(
+            std::string("Error loading puzzle:\n\n") + error.what(), DialogKind::OKAY,
+            request(SHOW_MENU), [] {}, [] {});
+        return;
+    }
+    if (file_opens_in_editor) {
+        edit_puzzle();
+    }
+}
+
+void ViewManager::choose_picture() {
+    if (top_is<MenuView>()) {
+        pop();
+    }
+    if (top_puzzle_view()) {
+        push(std::make_shared<FileView>(this, FileView::IMPORT_PICTURE));
+    }
+}
+
+void ViewManager::import_picture() {
+    if (top_is<FileView>()) {
+        pop();
+    }
+    if (!top_puzzle_view()) {
+        return;
+    }
+    try {
+        push(std::make_shared<ImportPictureView>(this, argument));
+    } catch (const std::exception& error) {
+        show_dialog(
+            std::string("Error loading picture:\n\n") + plain_reason(error, argument),
+            DialogKind::OKAY, request(DISMISS_DIALOG), [] {}, [] {});
+    }
+}
+
+void ViewManager::accept_picture() {
+    if (!top_is<ImportPictureView>()) {
+        return;
+    }
+    const Puzzle picture = static_cast<ImportPictureView&>(*view_stack.back()).result();
+    pop();
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->import_picture(picture);
+    }
+}
+
+void ViewManager::choose_picture_export() {
+    if (top_is<MenuView>()) {
+        pop();
+    }
+    if (top_puzzle_view()) {
+        push(std::make_shared<FileView>(this, FileView::EXPORT_PICTURE));
+    }
+}
+
+void ViewManager::export_picture() {
+    if (top_is<FileView>()) {
+        pop();
+    }
+    if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        puzzle_view->export_picture(argument);
     }
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/platform_events.hpp"
+#include "play/play_assists.hpp"
 #include "save/save_manager.hpp"
 #include "save/settings.hpp"
 #include "ui/ui_scale.hpp"
@@ -51,6 +52,22 @@ public:
         SHOW_DIALOG,
         DISMISS_DIALOG,
         RESTORE_RECOVERED,
+        // A puzzle file named on the command line or dropped on the window (argument: its
+        // path), for play or in the editor; unsaved work is asked about first.
+        OPEN_FILE,
+        EDIT_FILE,
+        // The buttons of that question: save the work and open, or open without saving.
+        SAVE_AND_OPEN_FILE,
+        OPEN_FILE_WITHOUT_SAVING,
+        // The editor's pictures: choose one to import (file view), show the import form
+        // (argument: the picture's path), take the result into the puzzle.
+        CHOOSE_PICTURE,
+        IMPORT_PICTURE,
+        ACCEPT_PICTURE,
+        // Choose where to export the drawn picture (file view), then write it there
+        // (argument: the path; .png or .pbm).
+        CHOOSE_PICTURE_EXPORT,
+        EXPORT_PICTURE,
         // A puzzle file read in the background is ready (or failed) under the loading view.
         SHOW_LOADED_PUZZLE
     };
@@ -81,8 +98,10 @@ public:
     uint32_t next_tick_ms() const;
     // Stores the size and resizes every view, bottom first.
     void resize(int new_width, int new_height);
-    // Applies what the event pump reported: a resize at once, a close request as QUIT
-    // (replacing any request made before it in the frame).
+    // Applies what the event pump reported: a resize at once; a dropped puzzle file as
+    // OPEN_FILE (which asks about unsaved work first), a picture dropped on the editor as
+    // IMPORT_PICTURE; a close request as QUIT (replacing any request made before it in the
+    // frame, a drop included).
     void handle(const PlatformEvents& events);
 
     void push(std::shared_ptr<View> view);
@@ -102,6 +121,9 @@ public:
     std::string last_save_directory() const;
     void remember_open_directory(const std::string& directory);
     void remember_save_directory(const std::string& directory);
+    // The same for the pictures the editor imports and exports.
+    std::string last_picture_directory() const;
+    void remember_picture_directory(const std::string& directory);
     // The display scale that fonts and controls are sized by; views built afterwards use it.
     UiScale ui_scale() const { return display_scale; }
     void set_ui_scale(UiScale scale) { display_scale = scale; }
@@ -110,6 +132,9 @@ public:
     PuzzleMode puzzle_mode() const { return current_puzzle_mode; }
     // The puzzle view opened its editor by itself (after a solve that ran over several frames).
     void editor_opened() { current_puzzle_mode = EDITING; }
+    // The player's choices of help on the puzzle screen; kept in the settings.
+    PlayAssists play_assists() const;
+    void set_play_assists(const PlayAssists& assists);
 
     Action pending_action() const { return pending; }
     const std::string& pending_argument() const { return argument; }
@@ -158,6 +183,15 @@ private:
     void show_victory();
     void edit_properties();
     void push_dialog();
+    void open_dropped_file(const std::string& path);
+    void open_file(bool in_editor);
+    void save_and_open_file();
+    void open_file_now();
+    void choose_picture();
+    void import_picture();
+    void accept_picture();
+    void choose_picture_export();
+    void export_picture();
     void show_startup_notice();
     void restore_recovered();
 
@@ -178,6 +212,9 @@ private:
     DialogKind requested_dialog_kind = DialogKind::OKAY;
     std::array<std::function<void()>, 3> dialog_callbacks;
     bool dialog_on_top = false;
+    // The file of OPEN_FILE or EDIT_FILE, kept while its save question is shown.
+    std::string file_to_open;
+    bool file_opens_in_editor = false;
     bool startup_notice_shown = false;
     std::string user_folder_problem;
 };

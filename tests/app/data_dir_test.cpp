@@ -1,5 +1,7 @@
-// The data directory search over real folders: base, ../data, ../../data, last resort.
+// The data directory search over real folders: from a build folder base, ../data, ../../data,
+// then the installed directory; installed, only the installed directory or a moved prefix.
 #include "app/data_dir.hpp"
+#include "app/system_fonts.hpp"
 #include "paths/paths.hpp"
 
 #include <filesystem>
@@ -26,7 +28,10 @@ protected:
         std::ofstream(dir / "images" / "tavlo.png") << "png";
     }
 
-    std::string find() const { return find_data_dir(base.string(), '/', "/last/resort"); }
+    std::string find() const { return find_data_dir(base.string(), '/', "/last/resort", true); }
+    std::string find_installed(const std::string& installed) const {
+        return find_data_dir(base.string(), '/', installed, false);
+    }
 
     fs::path root;
     fs::path base;
@@ -62,6 +67,37 @@ TEST_F(DataDirSearch, LastResortIsTakenWithoutATest) {
     EXPECT_EQ(find(), "/last/resort");
 }
 
+TEST_F(DataDirSearch, InstalledBinaryNeverProbesTheFoldersBesideIt) {
+    // As for /usr/bin/tavlo: /usr/data and /data belong to others.
+    add_marker(base);
+    add_marker(root / "top" / "data");
+    add_marker(root / "data");
+    const fs::path installed = root / "prefix" / "share" / "tavlo";
+    add_marker(installed);
+    EXPECT_EQ(find_installed(installed.string()), installed.string());
+    EXPECT_EQ(find_installed("/not/there"), "/not/there");
+}
+
+TEST_F(DataDirSearch, InstalledBinaryFollowsAMovedPrefix) {
+    add_marker(root / "top" / "share" / "tavlo");
+    EXPECT_EQ(find_installed("/old/prefix/share/tavlo"), base.string() + "/../share/tavlo");
+}
+
+TEST_F(DataDirSearch, BuildFolderIsTheOneWithACMakeCache) {
+    EXPECT_FALSE(is_build_folder(base.string()));
+    std::ofstream(base / "CMakeCache.txt") << "# cache";
+    EXPECT_TRUE(is_build_folder(base.string()));
+}
+
+TEST(SystemFonts, FindsTheFolderOfAnInstalledFontAndRefusesSubstitutes) {
+    const auto folder = find_font_folder("FreeSans:style=Regular", "FreeSans.ttf");
+    if (!folder) {
+        GTEST_SKIP() << "FreeSans is not installed";
+    }
+    EXPECT_TRUE(fs::exists(fs::path(*folder) / "FreeSans.ttf"));
+    EXPECT_FALSE(find_font_folder("NoSuchFamilyAnywhere", "NoSuchFamilyAnywhere.ttf"));
+}
+
 TEST(PathsSubdirectories, AreBuiltFromTheirRootsWithoutTouchingTheDisk) {
     Paths paths;
     EXPECT_EQ(paths.separator, '/');
@@ -72,6 +108,8 @@ TEST(PathsSubdirectories, AreBuiltFromTheirRootsWithoutTouchingTheDisk) {
     EXPECT_EQ(paths.puzzles_dir(), "/data/puzzles");
     EXPECT_EQ(paths.saves_dir(), "/nowhere/user/saves");
     EXPECT_EQ(paths.user_puzzles_dir(), "/nowhere/user/puzzles");
+    paths.system_fonts_dir = "/usr/share/fonts/gnu-free";
+    EXPECT_EQ(paths.fonts_dir(), "/usr/share/fonts/gnu-free");
 }
 
 } // namespace

@@ -3,6 +3,7 @@
 #include "harness.hpp"
 #include "ui/button.hpp"
 #include "ui/file_selection_panel.hpp"
+#include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
 #include "views/file_view.hpp"
@@ -108,7 +109,9 @@ TEST(FileBrowser, SaveAsWritesNameDotNonAndAsksBeforeOverwriting) {
     harness.step(120);
     ASSERT_NE(harness.top<PuzzleView>(), nullptr);
     // The pointer over a cell puts the keyboard cursor there; Space paints it.
-    harness.push_motion(402, 410);
+    const PuzzlePanel& grid = harness.top<PuzzleView>()->puzzle_panel();
+    harness.push_motion(grid.grid_left() + grid.cell_size() / 2 + 1,
+                        grid.grid_top() + grid.cell_size() / 2 + 1);
     harness.step(3);
     harness.tap(SDL_SCANCODE_SPACE);
     harness.step(3);

@@ -53,11 +53,11 @@ void Harness::click_menu(const std::string& caption) {
 
 void Harness::move_cursor_to(PuzzlePanel& panel, int column, int row) {
     for (int i = 0; i < 100; ++i) {
-        const Point at = panel.cursor();
-        if (panel.cursor_shown() && at.x == column && at.y == row) {
+        const GridPoint at = panel.controller().cursor();
+        if (panel.controller().cursor_shown() && at.x == column && at.y == row) {
             return;
         }
-        if (!panel.cursor_shown() || at.y < row) {
+        if (!panel.controller().cursor_shown() || at.y < row) {
             tap(SDL_SCANCODE_DOWN);
         } else if (at.y > row) {
             tap(SDL_SCANCODE_UP);

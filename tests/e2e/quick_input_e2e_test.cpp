@@ -64,15 +64,15 @@ TEST(QuickInput, DoubleTapWithinOneFrameMovesTheCursorTwiceAndSpaceFillsOnce) {
     Harness harness;
     PuzzleView* editor = open_editor(harness);
     ASSERT_NE(editor, nullptr);
-    const PuzzlePanel& panel = editor->puzzle_panel();
+    const PuzzleController& controller = editor->puzzle_panel().controller();
     harness.tap(SDL_SCANCODE_DOWN);
-    ASSERT_TRUE(panel.cursor_shown());
-    const Point start = panel.cursor();
+    ASSERT_TRUE(controller.cursor_shown());
+    const GridPoint start = controller.cursor();
 
     queue_tap(harness, SDL_SCANCODE_RIGHT);
     queue_tap(harness, SDL_SCANCODE_RIGHT);
     harness.step();
-    EXPECT_EQ(panel.cursor(), (Point{start.x + 2, start.y}));
+    EXPECT_EQ(controller.cursor(), (GridPoint{start.x + 2, start.y}));
 
     queue_tap(harness, SDL_SCANCODE_SPACE);
     harness.step(2);

@@ -208,7 +208,7 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
     const std::vector<Cell> before = puzzle.grid.cells;
     harness.push_motion(centre.x, centre.y);
     harness.step();
-    ASSERT_TRUE(panel.cursor_shown()) << name;
+    ASSERT_TRUE(panel.controller().cursor_shown()) << name;
     harness.push_mouse_button(centre.x, centre.y, true);
     harness.step();
     const int pitch = panel.cell_size() + 1;
@@ -227,9 +227,9 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
     harness.step();
     EXPECT_EQ(puzzle.grid.cells, stroked) << name;
 
-    panel.toggle_hints();
+    panel.controller().toggle_hints();
     harness.step();
-    panel.toggle_hints();
+    panel.controller().toggle_hints();
 
     for (int amount : {1, -1}) {
         for (int i = 0; i < 20; ++i) {
@@ -535,11 +535,11 @@ TEST(Robustness, TheEditorTakesExtremeSizesShiftsAFloodFillAndOddSaveNames) {
     harness.step(2);
     const Rect tools = editor->info_panel().tool_panel_shown().rect();
     harness.click(tools.x + tools.width * 9 / 10, tools.y + tools.height / 2);
-    ASSERT_EQ(editor->puzzle_panel().tool(), 4);
+    ASSERT_EQ(editor->puzzle_panel().controller().tool(), 4);
     const Point centre = area_centre(*editor);
     harness.push_motion(centre.x, centre.y);
     harness.step();
-    ASSERT_TRUE(editor->puzzle_panel().cursor_shown());
+    ASSERT_TRUE(editor->puzzle_panel().controller().cursor_shown());
     harness.keep_screenshot("robust_editor_grown_to_the_limit");
     harness.click(centre.x, centre.y);
     harness.step();

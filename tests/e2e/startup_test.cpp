@@ -104,21 +104,27 @@ std::pair<int, std::string> run_program(const fs::path& folder, const std::strin
     return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, text.str()};
 }
 
-// A copy of the build layout: the binary beside images and puzzles, but no fonts.
+// A copy of the build layout: the binary beside images and puzzles and the CMake cache that
+// marks a build folder, but no fonts.
 fs::path layout_without_fonts() {
     const fs::path build = TAVLO_BINARY_DIR;
     const fs::path folder = Harness::make_temporary_folder("tavlo-nofonts");
     fs::copy_file(build / "tavlo", folder / "tavlo");
     fs::copy(build / "images", folder / "images", fs::copy_options::recursive);
+    std::ofstream(folder / "CMakeCache.txt") << "# a build folder\n";
     return fs::canonical(folder);
 }
 
 TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
     const fs::path folder = layout_without_fonts();
+    // Without fonts in the data directory the system's are asked for; a fontconfig that
+    // knows no fonts at all leaves the data directory's path in the message.
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
     const auto [status, errors] =
         run_program(folder, "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software XDG_DATA_HOME='" +
                                 (folder / "user").string() + "' XDG_CONFIG_HOME='" +
-                                (folder / "config").string() + "'");
+                                (folder / "config").string() + "' FONTCONFIG_FILE='" +
+                                (folder / "fonts.conf").string() + "'");
     EXPECT_EQ(status, 1);
     const std::string expected =
         "SDLFont::resize: Could not open font " + (folder / "fonts").string() + "/";
@@ -131,7 +137,11 @@ TEST(Startup, NoPerUserDirectoryIsNoReasonToStop) {
     // Without HOME and XDG_DATA_HOME the platform cannot name a per-user directory; the
     // program goes on, here as far as the fonts this layout lacks.
     const fs::path folder = layout_without_fonts();
-    const auto [status, errors] = run_program(folder, "SDL_VIDEODRIVER=offscreen");
+    // A fontconfig that knows no fonts keeps the system's fonts out of this layout too.
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    const auto [status, errors] =
+        run_program(folder, "SDL_VIDEODRIVER=offscreen FONTCONFIG_FILE='" +
+                                (folder / "fonts.conf").string() + "'");
     EXPECT_EQ(status, 1);
     EXPECT_EQ(errors.rfind("SDLFont::resize: Could not open font ", 0), 0u) << errors;
     fs::remove_all(folder);
@@ -182,6 +192,38 @@ TEST(Startup, AnUnwritableDataHomeStartsWithAMessageAndTheDefaultPuzzles) {
     }
     EXPECT_FALSE(fs::exists("/saves")) << "saves written below the root";
     fs::remove_all(folder);
+}
+
+} // namespace
+
+namespace {
+
+// An installed copy moved to another prefix: the binary in bin/, the data in share/tavlo
+// without fonts, and a folder named data beside bin/ that belongs to someone else.
+TEST(Startup, AnInstalledCopyReadsItsOwnDataFolderAndNeverTheFoldersBesideIt) {
+    const fs::path build = TAVLO_BINARY_DIR;
+    const fs::path prefix = fs::canonical(Harness::make_temporary_folder("tavlo-installed"));
+    fs::create_directories(prefix / "bin");
+    fs::copy_file(build / "tavlo", prefix / "bin" / "tavlo");
+    fs::create_directories(prefix / "share" / "tavlo");
+    fs::copy(build / "images", prefix / "share" / "tavlo" / "images", fs::copy_options::recursive);
+    fs::create_directories(prefix / "data");
+    fs::copy(build / "images", prefix / "data" / "images", fs::copy_options::recursive);
+    fs::copy(build / "fonts", prefix / "data" / "fonts", fs::copy_options::recursive);
+    std::ofstream(prefix / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+
+    const auto [status, errors] = run_program(
+        prefix / "bin", "SDL_VIDEODRIVER=offscreen SDL_RENDER_DRIVER=software XDG_DATA_HOME='" +
+                            (prefix / "user").string() + "' XDG_CONFIG_HOME='" +
+                            (prefix / "config").string() + "' FONTCONFIG_FILE='" +
+                            (prefix / "fonts.conf").string() + "'");
+    // The fonts of the folder beside bin/ are not taken; the installed data folder has none,
+    // and this fontconfig knows none.
+    EXPECT_EQ(status, 1);
+    const std::string expected = "SDLFont::resize: Could not open font " +
+                                 (prefix / "bin").string() + "/../share/tavlo/fonts/";
+    EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;
+    fs::remove_all(prefix);
 }
 
 } // namespace

@@ -40,35 +40,28 @@ TEST(MkNinFormat, SizeLineOrderDiffers) {
     }
 }
 
-TEST(MkNinFormat, ColoursAreLostOrRefused) {
+TEST(MkNinFormat, ColoursAreRefused) {
     // One colour besides the background is a single-colour puzzle, whatever the colour.
     Puzzle red_only = two_by_three(red, red);
     Puzzle back = read_text(write_text(red_only, PuzzleFormat::MK), PuzzleFormat::MK);
     EXPECT_EQ(back.row_clues[1], black_clues({1, 1}));
 
     Puzzle two_colours = two_by_three(red, blue);
-    try {
-        write_text(two_colours, PuzzleFormat::MK);
-        FAIL() << "a multicolour puzzle was written as .mk";
-    } catch (const UnsupportedFeature& error) {
-        EXPECT_STREQ(error.what(),
-                     "mk_format::write: multicolor puzzles are not supported by .mk format");
+    const std::pair<PuzzleFormat, const char*> refusals[] = {
+        {PuzzleFormat::MK, "mk_format::write: multicolor puzzles are not supported by .mk format"},
+        {PuzzleFormat::NIN,
+         "nin_format::write: multicolor puzzles are not supported by .nin format"},
+    };
+    for (const auto& [format, message] : refusals) {
+        std::ostringstream out;
+        try {
+            write_puzzle(out, two_colours, format);
+            FAIL() << "a multicolour puzzle was written as " << message;
+        } catch (const UnsupportedFeature& error) {
+            EXPECT_STREQ(error.what(), message);
+        }
+        EXPECT_EQ(out.str(), "");
     }
-    // The .nin format drops the colours, unless the runs of different colours that touch
-    // would then need more cells than the line has: such a file could not be read again.
-    EXPECT_THROW(write_text(two_colours, PuzzleFormat::NIN), UnsupportedFeature);
-    Puzzle apart(default_multicolor_palette());
-    apart.resize(3, 3);
-    for (int x = 0; x < 3; ++x) {
-        apart.set_filled(x, 0, red);
-    }
-    apart.set_filled(0, 2, blue);
-    apart.set_filled(2, 2, blue);
-    apart.update_lines(true);
-    Puzzle nin = read_text(write_text(apart, PuzzleFormat::NIN), PuzzleFormat::NIN);
-    EXPECT_EQ(nin.row_clues[0], black_clues({3}));
-    EXPECT_EQ(nin.row_clues[2], black_clues({1, 1}));
-    EXPECT_EQ(nin.column_clues[0], black_clues({1, 1}));
 }
 
 TEST(MkNinFormat, EmptyLinesZerosCrlfAndAMissingSeparator) {

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
 #include <regex>
 #include <string>
 #include <sys/stat.h>
@@ -74,9 +76,74 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
         (std::filesystem::temp_directory_path() / "tavlo_analyze_test.mk").string();
     ToolRun refused = run("--convert '" + converted + "' " + fixture("red_blue.non"));
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.out.find(converted + ": error: Multicolor puzzles"),
-              std::string::npos);
+    EXPECT_NE(refused.out.find(converted + ": error: Multicolor puzzles"), std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(converted));
+}
+
+TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_convert";
+    std::filesystem::create_directories(folder);
+    const auto read_file = [](const std::filesystem::path& path) {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+
+    struct Refusal {
+        const char* output;
+        const char* message;
+    };
+    for (const Refusal& refusal :
+         {Refusal{"colours.nin", "Multicolor puzzles are not supported by .nin format."},
+          Refusal{"colours.pbm", "Multicolor pictures are not supported by .pbm format."}}) {
+        const auto output = folder / refusal.output;
+        ToolRun refused = run("--convert '" + output.string() + "' " + fixture("red_blue.non"));
+        EXPECT_EQ(refused.status, 1) << refusal.output;
+        EXPECT_NE(refused.out.find(output.string() + ": error: " + refusal.message),
+                  std::string::npos)
+            << refused.out;
+        EXPECT_FALSE(std::filesystem::exists(output));
+    }
+
+    ToolRun pbm = run("--convert '" + (folder / "plain.pbm").string() + "' " +
+                      fixture("crlf_unterminated.non"));
+    EXPECT_EQ(pbm.status, 0) << pbm.out;
+    EXPECT_EQ(read_file(folder / "plain.pbm"), "P1\n2 1\n11\n");
+
+    ToolRun png =
+        run("--convert '" + (folder / "colours.png").string() + "' " + fixture("red_blue.non"));
+    EXPECT_EQ(png.status, 0) << png.out;
+    const std::string bytes = read_file(folder / "colours.png");
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    // The header's width and height: one pixel per cell.
+    EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\5\0\0\0\2", 8));
+
+    ToolRun unsolvable =
+        run("--convert '" + (folder / "none.png").string() + "' " + fixture("no_solution.non"));
+    EXPECT_EQ(unsolvable.status, 1);
+    EXPECT_NE(unsolvable.out.find("error: The puzzle has no solution to draw."), std::string::npos)
+        << unsolvable.out;
+    std::filesystem::remove_all(folder);
+}
+
+TEST(TavloAnalyze, ReadsAndWritesWebpbnXml) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_xml";
+    std::filesystem::create_directories(folder);
+    const std::string tiny = (folder / "tiny.xml").string();
+    ToolRun converted = run("--convert '" + tiny + "' " + fixture("red_blue.non"));
+    EXPECT_EQ(converted.status, 0) << converted.out;
+    ToolRun analysed = run("'" + tiny + "'");
+    EXPECT_EQ(analysed.status, 0) << analysed.out;
+    EXPECT_NE(without_time(analysed.out).find("tiny.xml: 5x2 colours=2 solutions=1 unique=yes"),
+              std::string::npos)
+        << analysed.out;
+    std::filesystem::remove_all(folder);
 }
 
 // Whichever engine answers, the answers agree; the JSON form escapes the file name.
@@ -142,7 +209,7 @@ TEST(TavloAnalyze, RefusesWhatIsNotARegularPuzzleFile) {
         EXPECT_EQ(result.status, 1) << path;
         EXPECT_NE(result.out.find(path + ": error: "), std::string::npos) << result.out;
     }
-    const std::string xml = (folder / "out.xml").string();
+    const std::string xml = (folder / "out.txt").string();
     ToolRun convert = run("--convert '" + xml + "' " + fixture("two_solutions.non"));
     EXPECT_EQ(convert.status, 1);
     EXPECT_NE(convert.out.find(xml + ": error: Unknown puzzle file extension"), std::string::npos)

@@ -14,6 +14,7 @@ TEST(FormatOf, ChoosesByLastPointCaseInsensitively) {
         {"x.Mk", PuzzleFormat::MK},        {"x.nin", PuzzleFormat::NIN},
         {"x.txt", PuzzleFormat::NON},      {"noextension", PuzzleFormat::NON},
         {"dir.g/file", PuzzleFormat::NON}, {"a.mk.g", PuzzleFormat::G},
+        {"set.XML", PuzzleFormat::XML},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(format_of(c.path), c.expected) << c.path;

@@ -370,7 +370,9 @@ TEST(LineSolverTest, UpdateClueStates) {
         {"zero clue, a filled cell", "-X.", "0", false, {S::PLAIN}},
         {"satisfied with unknowns left", ".X..XX", "1 2", true, {S::SATISFIED, S::SATISFIED}},
         {"contradiction", "XXX", "1", false, {S::CONFLICT}},
-        {"fixed block, open neighbour", "XX..", "2 1", false, {S::PLAIN, S::PLAIN}},
+        // A run of the first clue's length at the line's start is that clue's block.
+        {"edge block, open neighbour", "XX..", "2 1", false, {S::SATISFIED, S::PLAIN}},
+        {"inner block, open neighbours", ".XX..", "2 1", false, {S::PLAIN, S::PLAIN}},
         {"fixed block, blank neighbour", "XX-.", "2 1", false, {S::SATISFIED, S::PLAIN}},
         {"neighbour block of another colour closes",
          "rrb..",

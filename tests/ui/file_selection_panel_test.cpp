@@ -531,6 +531,27 @@ TEST_F(PuzzleRowsTest, KeepsThumbnailsOnlyForRowsNearSight) {
 
 } // namespace
 
+TEST_F(PuzzleRowsTest, ACollectionFileSaysHowManyPuzzlesItHolds) {
+    const std::string puzzle = "<puzzle><title>P</title><clues type=\"rows\"><line><count>1</count>"
+                               "</line></clues><clues type=\"columns\"><line><count>1</count>"
+                               "</line></clues></puzzle>";
+    write_file(list_dir / "set.xml", "<puzzleset>" + puzzle + puzzle + puzzle + "</puzzleset>");
+    write_file(list_dir / "one.xml", "<puzzleset>" + puzzle + "</puzzleset>");
+    FileSelectionPanel panel = make_panel(list_dir);
+    load_all(panel);
+    ASSERT_EQ(names_of(panel), (std::vector<std::string>{"one.xml", "set.xml"}));
+    const std::vector<std::string> set = row_texts(panel, 1);
+    ASSERT_GE(set.size(), 4u);
+    EXPECT_EQ(set[3].rfind("1\xC3\x97"
+                           "1    First of 3 puzzles    Completed:",
+                           0),
+              0u)
+        << set[3];
+    const std::vector<std::string> one = row_texts(panel, 0);
+    ASSERT_GE(one.size(), 4u);
+    EXPECT_EQ(one[3].find("First of"), std::string::npos) << one[3];
+}
+
 TEST_F(PuzzleRowsTest, TenThousandPuzzlesOfOneTitleAllLoadTheirOwnProgress) {
     // Every puzzle titled "Same": their progress records compete for the same file names.
     constexpr int count = 10000;

@@ -79,7 +79,7 @@ TEST_F(InfoPanelTest, TheThumbnailGivesWayBeforeTheButtonsLeaveTheBar) {
     EXPECT_LE(panel->height, full_height - 170);
     RecordingRenderer renderer;
     panel->draw(renderer);
-    EXPECT_EQ(panel->button(11)->y + 32 + 8, panel->height);
+    EXPECT_EQ(panel->button(12)->y + 32 + 8, panel->height);
     // Room again: full size.
     panel->set_available_height(2000);
     EXPECT_EQ(panel->height, full_height);
@@ -118,7 +118,7 @@ TEST_F(InfoPanelTest, EverythingGrowsWithTheDisplayScale) {
     EXPECT_GT(doubled->height, one + 196 + 2 * 32);
 }
 
-TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndTwoButtonRows) {
+TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndThreeButtonRows) {
     puzzle.properties["title"] = "Cat";
     auto panel = make_panel(false);
     panel->set_position(22, 10);
@@ -134,10 +134,13 @@ TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndTwoButtonRows) {
     for (int slot = 8; slot < 12; ++slot) {
         EXPECT_EQ(panel->button(slot), nullptr);
     }
-    EXPECT_EQ(panel->height, 296 + 80);
+    // "Fit puzzle" starts the third row.
+    EXPECT_EQ(panel->button(12)->rect(), (Rect{22 + 52, 10 + 296 + 80, 32, 32}));
+    EXPECT_EQ(panel->tooltip(12), "Fit puzzle");
+    EXPECT_EQ(panel->height, 296 + 120);
 }
 
-TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAThirdButtonRow) {
+TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAShiftButtonRow) {
     puzzle.palette = default_multicolor_palette();
     auto panel = make_panel(true);
     // The text block is 36 + 28 + 20 = 84 again; the palette has room for its rings.
@@ -149,7 +152,9 @@ TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAThirdButtonRow) {
     EXPECT_EQ(panel->tool_panel_shown().rect(), (Rect{128 - 88, tools_top, 176, 32}));
     const int buttons_top = tools_top + 32 + 8;
     EXPECT_EQ(panel->button(11)->rect(), (Rect{52 + 120, buttons_top + 80, 32, 32}));
-    EXPECT_EQ(panel->height, buttons_top + 120);
+    // "Fit puzzle" below the shift buttons.
+    EXPECT_EQ(panel->button(12)->rect(), (Rect{52, buttons_top + 120, 32, 32}));
+    EXPECT_EQ(panel->height, buttons_top + 160);
     EXPECT_EQ(panel->tooltip(3), "Clear puzzle");
     EXPECT_EQ(panel->tooltip(4), "Save puzzle");
     EXPECT_EQ(panel->tooltip(10), "Shift puzzle up");

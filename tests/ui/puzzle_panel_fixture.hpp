@@ -26,8 +26,8 @@ protected:
 
     void make_panel_on_puzzle(bool edit_mode) {
         panel = std::make_unique<PuzzlePanel>(&font, &sprites, &puzzle);
-        panel->set_edit_mode(edit_mode);
-        panel->set_draw_color(ink);
+        panel->controller().set_edit_mode(edit_mode);
+        panel->controller().set_draw_color(ink);
         // The first idle update records the starting cells.
         frame();
     }
@@ -47,7 +47,7 @@ protected:
         puzzle.update_lines(true);
         puzzle.clear_cells();
         make_panel_on_puzzle(false);
-        panel->set_draw_color(colors::black);
+        panel->controller().set_draw_color(colors::black);
     }
 
     // One update with the events scripted for the current input frame.

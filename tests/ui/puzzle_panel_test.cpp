@@ -27,24 +27,46 @@ std::vector<Color> fills_at(const RecordingRenderer& renderer, const Rect& rect)
     return colors;
 }
 
-TEST_F(PuzzlePanelTest, EmptyCluesLeaveAMarginAsWideAsTheGrid) {
+TEST_F(PuzzlePanelTest, PanelHoldsPaddingCluesGridAndTheHintMargin) {
     puzzle = Puzzle();
     puzzle.grid = PuzzleGrid(10, 10);
     puzzle.row_clues.assign(10, ClueList{});
     puzzle.column_clues.assign(10, ClueList{});
     PuzzlePanel panel(&font, &sprites, &puzzle);
     EXPECT_EQ(font.point_size, 19);
-    EXPECT_EQ(panel.width, 993);
-    EXPECT_EQ(panel.height, 993);
-    EXPECT_EQ(panel.grid_left(), 331);
-    EXPECT_EQ(panel.grid_top(), 331);
+    // Padding 32 / 3, the grid of 10 * 33 + 1 and the marker margin of 24 + 2.
+    EXPECT_EQ(panel.width, 10 + 331 + 26);
+    EXPECT_EQ(panel.height, 10 + 331 + 26);
+    EXPECT_EQ(panel.grid_left(), 10);
+    EXPECT_EQ(panel.grid_top(), 10);
 
     panel.set_position(100, 50);
-    EXPECT_EQ(panel.grid_left(), 431);
-    EXPECT_EQ(panel.grid_top(), 381);
+    EXPECT_EQ(panel.grid_left(), 110);
+    EXPECT_EQ(panel.grid_top(), 60);
     panel.move_by(-10, 5);
-    EXPECT_EQ(panel.grid_left(), 421);
-    EXPECT_EQ(panel.grid_top(), 386);
+    EXPECT_EQ(panel.grid_left(), 100);
+    EXPECT_EQ(panel.grid_top(), 65);
+}
+
+TEST_F(PuzzlePanelTest, FitChoosesTheLargestLevelAtWhichEverythingFits) {
+    make_panel(10, 10, false);
+    const struct {
+        Rect area;
+        int cell_size;
+    } cases[] = {
+        {{0, 0, 2000, 2000}, 32}, // never above the default
+        {{0, 0, 300, 300}, 20},
+        {{0, 0, 100, 100}, PuzzlePanel::smallest_readable_cell_size}, // pinned clue bars
+    };
+    for (const auto& c : cases) {
+        panel->fit_to(c.area);
+        EXPECT_EQ(panel->cell_size(), c.cell_size) << c.area.width;
+        EXPECT_EQ(panel->target_cell_size(), c.cell_size);
+        if (c.cell_size > PuzzlePanel::smallest_readable_cell_size) {
+            EXPECT_LE(panel->width, c.area.width);
+            EXPECT_LE(panel->height, c.area.height);
+        }
+    }
 }
 
 TEST_F(PuzzlePanelTest, CluesSitDirectlyLeftOfAndAboveTheGrid) {
@@ -53,12 +75,12 @@ TEST_F(PuzzlePanelTest, CluesSitDirectlyLeftOfAndAboveTheGrid) {
     puzzle.column_clues[2] = {{1, black}, {12, red}};
     puzzle.row_clues[3] = {{3, black}, {10, blue}};
     panel = std::make_unique<PuzzlePanel>(&font, &sprites, &puzzle);
+    panel->controller().set_edit_mode(false);
+    panel->fit_to({0, 0, 5000, 5000});
     const int column_height = 2 * (10 + 19);
     const int row_width = (10 + 9) + (10 + 18);
-    EXPECT_EQ(panel->grid_top(), column_height + 331);
-    EXPECT_EQ(panel->grid_left(), row_width + 331);
-    EXPECT_EQ(panel->width, row_width + 993);
-    EXPECT_EQ(panel->height, column_height + 993);
+    EXPECT_EQ(panel->grid_top(), column_height + 10);
+    EXPECT_EQ(panel->grid_left(), row_width + 10);
 
     panel->draw(renderer);
     const int column_x = panel->grid_left() + 2 * 33;
@@ -68,10 +90,11 @@ TEST_F(PuzzlePanelTest, CluesSitDirectlyLeftOfAndAboveTheGrid) {
         Point at;
         Color color;
     } expected[] = {
-        {"1", {column_x + 16 - 4, panel->grid_top() - column_height}, black},
-        {"12", {column_x + 16 - 9, panel->grid_top() - column_height + 29}, red},
-        {"3", {panel->grid_left() - row_width, row_y + 16 - 9}, black},
-        {"10", {panel->grid_left() - row_width + 19, row_y + 16 - 9}, blue},
+        // Colour clues sit on swatches in black or white digits.
+        {"1", {column_x + 16 - 4, panel->grid_top() - column_height}, white},
+        {"12", {column_x + 16 - 9, panel->grid_top() - column_height + 29}, black},
+        {"3", {panel->grid_left() - row_width, row_y + 16 - 9}, white},
+        {"10", {panel->grid_left() - row_width + 19, row_y + 16 - 9}, white},
     };
     for (const auto& clue : expected) {
         const DrawCall* call = renderer.find_text(clue.text);
@@ -92,6 +115,41 @@ TEST_F(PuzzlePanelTest, SatisfiedCluesAreFaded) {
     EXPECT_EQ(renderer.find_text("2")->color, (Color{171, 171, 171}));
     EXPECT_EQ(renderer.find_text("3")->color, red);
     EXPECT_EQ(renderer.find_text("4")->color, (Color{174, 204, 237}));
+}
+
+TEST_F(PuzzlePanelTest, ColourCluesSitOnSwatchesWithReadableDigits) {
+    make_panel(3, 3, false);
+    const Color near_white{0xE8, 0xE8, 0xE0};
+    const Color yellow{0xF2, 0xC4, 0x00};
+    puzzle.row_clues[0] = {{1, near_white}};
+    puzzle.row_clues[1] = {{2, yellow, ClueState::SATISFIED}};
+    puzzle.row_clues[2] = {{3, blue}};
+    puzzle.set_filled(0, 0, near_white);
+    panel->fit_to({0, 0, 5000, 5000}); // lays out again for the new clues
+    idle(200);
+    renderer.reset();
+    panel->draw(renderer);
+
+    const auto filled_with = [&](const Color& color) {
+        return std::any_of(renderer.calls.begin(), renderer.calls.end(), [&](const DrawCall& c) {
+            return c.kind == DrawCall::FILL_RECT && c.color == color;
+        });
+    };
+    EXPECT_TRUE(filled_with(near_white)) << "a swatch of the clue's colour";
+    EXPECT_EQ(renderer.find_text("1")->color, black);
+    EXPECT_EQ(renderer.find_text("2")->color, black) << "on the dimmed yellow swatch";
+    EXPECT_EQ(renderer.find_text("3")->color, white) << "on blue";
+    // The satisfied clue is struck through.
+    const DrawCall* two = renderer.find_text("2");
+    EXPECT_TRUE(std::any_of(renderer.calls.begin(), renderer.calls.end(), [&](const DrawCall& c) {
+        return c.kind == DrawCall::LINE && c.from.y == c.to.y && c.from.x <= two->rect.x &&
+               c.to.x >= two->rect.x + two->rect.width - 1 && c.from.y > two->rect.y &&
+               c.from.y < two->rect.y + two->rect.height;
+    }));
+    // The near-white filled cell has a darker border.
+    EXPECT_TRUE(std::any_of(renderer.calls.begin(), renderer.calls.end(), [&](const DrawCall& c) {
+        return c.kind == DrawCall::RECT && c.rect == cell_square(0, 0) && c.color.r < near_white.r;
+    }));
 }
 
 TEST_F(PuzzlePanelTest, CellsHaveCheckerboardBackgrounds) {
@@ -199,7 +257,7 @@ TEST_F(PuzzlePanelTest, ZoomAnimationKeepsTheAnchorOverTheSameGridPoint) {
         EXPECT_EQ(font.point_size, panel->cell_size() * 3 / 5);
     }
     EXPECT_EQ(frames, 6) << "3 pixels a frame from 32 to 48";
-    EXPECT_EQ(panel->width, 3 * (10 * 49 + 1) + panel->grid_left() - panel->x - (10 * 49 + 1));
+    EXPECT_EQ(panel->width, (10 * 49 + 1) + panel->grid_left() - panel->x + 26);
 }
 
 TEST_F(PuzzlePanelTest, WheelZoomsAroundThePointer) {
@@ -279,28 +337,28 @@ TEST_F(PuzzlePanelTest, BlankCellsShowTheBlankSprite) {
 TEST_F(PuzzlePanelTest, CursorAndItsMarkers) {
     make_panel(6, 6, true);
     move_to(2, 3);
-    ASSERT_TRUE(panel->cursor_shown());
+    ASSERT_TRUE(panel->controller().cursor_shown());
     renderer.reset();
     panel->draw(renderer);
     const int cx = panel->grid_left() + 2 * 33;
     const int cy = panel->grid_top() + 3 * 33;
-    // The thick outline (thickness 3) of (cx, cy, 33, 33) in the draw colour.
-    EXPECT_EQ(fills_at(renderer, {cx, cy - 1, 34, 3}), std::vector<Color>{ink});
-    EXPECT_EQ(fills_at(renderer, {cx - 1, cy, 3, 34}), std::vector<Color>{ink});
-    std::vector<std::tuple<int, int, int, int>> copies;
-    for (const DrawCall& call : renderer.of_kind(DrawCall::COPY)) {
-        copies.emplace_back(call.rect.x, call.rect.y, call.destination.x, call.destination.y);
+    // A two-tone frame inside the cell: black, then white, and no markers over the clues.
+    const Rect square{cx + 1, cy + 1, 32, 32};
+    std::set<std::tuple<int, int, int>> frame_colours;
+    for (const DrawCall& call : renderer.calls) {
+        if (call.kind != DrawCall::TEXT && overlaps(call.rect, square) && call.rect.x >= square.x &&
+            call.rect.y >= square.y && call.rect.x + call.rect.width <= square.x + square.width) {
+            frame_colours.insert({call.color.r, call.color.g, call.color.b});
+        }
     }
-    EXPECT_EQ(copies, (std::vector<std::tuple<int, int, int, int>>{
-                          {32, 0, panel->grid_left() - 33, cy},
-                          {64, 0, cx, panel->grid_top() - 33},
-                      }));
+    EXPECT_TRUE(frame_colours.count({255, 255, 255})) << "the inner, white ring";
+    EXPECT_TRUE(renderer.of_kind(DrawCall::COPY).empty());
 
     // Moving off the grid hides it again.
     input.next_frame();
     input.move_mouse(panel->grid_left() - 50, cy);
     frame();
-    EXPECT_FALSE(panel->cursor_shown());
+    EXPECT_FALSE(panel->controller().cursor_shown());
 }
 
 // Drawing only what meets the visible area must look exactly like drawing everything.
@@ -317,6 +375,10 @@ TEST_F(PuzzlePanelTest, DrawingAPartOfABigPuzzleDrawsEverythingVisible) {
     panel->draw(full, panel->rect());
 
     const Rect visible{panel->grid_left() - 120, panel->grid_top() + 300, 700, 450};
+    // The clue bars pinned to the visible area's top and left edges cover what lies
+    // beneath them; the rest must match.
+    const Rect compared{visible.x + 250, visible.y + 250, visible.width - 250,
+                        visible.height - 250};
     RecordingRenderer part;
     panel->draw(part, visible);
     auto area_of = [](const DrawCall& call) {
@@ -342,7 +404,8 @@ TEST_F(PuzzlePanelTest, DrawingAPartOfABigPuzzleDrawsEverythingVisible) {
     std::size_t checked = 0;
     for (const DrawCall& call : full.calls) {
         const Rect area = area_of(call);
-        if (area.width == 0 || !overlaps(area, visible)) {
+        if (area.width == 0 || !overlaps(area, compared) || area.x < compared.x ||
+            area.y < compared.y) {
             continue;
         }
         ++checked;
@@ -350,7 +413,7 @@ TEST_F(PuzzlePanelTest, DrawingAPartOfABigPuzzleDrawsEverythingVisible) {
                                 [&](const DrawCall& drawn) { return same(call, drawn); }))
             << "missing call of kind " << call.kind << " at " << area.x << ", " << area.y;
     }
-    EXPECT_GT(checked, 200u);
+    EXPECT_GT(checked, 60u);
     EXPECT_LT(part.calls.size(), full.calls.size() / 4);
 }
 
@@ -367,7 +430,7 @@ TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
     make_panel(10, 10, true);
     int resizes = 0;
     panel->on_resize = [&] { ++resizes; };
-    const std::size_t entries = panel->history_size();
+    const std::size_t entries = panel->controller().history().size();
 
     puzzle.resize(20, 15);
     puzzle.set_filled(19, 14, ink);
@@ -376,17 +439,18 @@ TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
     EXPECT_NO_THROW(panel->draw(renderer));
     idle();
     EXPECT_EQ(resizes, 1);
-    EXPECT_EQ(panel->history_size(), entries + 1) << "a size change seen in update is one step";
-    EXPECT_TRUE(panel->is_modified());
-    EXPECT_FALSE(panel->cursor_shown());
-    EXPECT_EQ(panel->width, 3 * (3 * 33 + 1) + panel->grid_left() - panel->x - (3 * 33 + 1));
+    EXPECT_EQ(panel->controller().history().size(), entries + 1)
+        << "a size change seen in update is one step";
+    EXPECT_TRUE(panel->controller().is_modified());
+    EXPECT_FALSE(panel->controller().cursor_shown());
+    EXPECT_EQ(panel->width, (3 * 33 + 1) + panel->grid_left() - panel->x + 26);
 
     // The same number of cells in another shape is a new size too.
     move_to(2, 1);
     puzzle.resize(2, 3);
     idle();
     EXPECT_EQ(resizes, 2);
-    EXPECT_EQ(panel->cursor(), (Point{0, 0}));
+    EXPECT_EQ(panel->controller().cursor(), (GridPoint{0, 0}));
     tap(KEY_SPACE);
     EXPECT_EQ(picture(), (std::vector<std::string>{"..", "..", ".."}))
         << "the cursor is hidden after a resize";

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <set>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -36,14 +37,24 @@ struct MenuViewTest : ::testing::Test {
         input.tap(key);
         view.update(16, input);
     }
+    // The captions of the page's buttons, which are 150 pixels wide unless a caption needs
+    // more, and then all equally wide.
     std::vector<std::string> captions(const MenuView& view) {
         std::vector<std::string> result;
+        std::set<int> widths;
+        bool wide_caption = false;
         for (const auto& control : view.menu().children()) {
             if (auto* button = dynamic_cast<Button*>(control.get())) {
                 result.push_back(button->caption());
-                EXPECT_EQ(button->width, 150);
+                widths.insert(button->width);
+                // 12-pixel glyphs and 8-pixel margins: 11 characters fill a 150-pixel button.
+                wide_caption = wide_caption || button->caption().size() > 11;
                 EXPECT_EQ(button->height, 40);
             }
+        }
+        EXPECT_EQ(widths.size(), 1u);
+        if (!wide_caption) {
+            EXPECT_EQ(*widths.begin(), 150);
         }
         return result;
     }
@@ -96,17 +107,23 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
          {"Play", "Create", "About", "Quit"},
          {ViewManager::PLAY, ViewManager::CREATE, ViewManager::NONE, ViewManager::QUIT}},
         {MenuView::PLAYING,
-         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Quit Puzzle"},
+         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Assists...", "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_GAME, ViewManager::START_OVER,
-          ViewManager::EDIT_PUZZLE, ViewManager::QUIT_PUZZLE}},
+          ViewManager::EDIT_PUZZLE, ViewManager::NONE, ViewManager::QUIT_PUZZLE}},
+        {MenuView::ASSISTS,
+         {"Conflicts: On", "Auto-cross: Off", "Check: Off", "Back"},
+         {ViewManager::NONE, ViewManager::NONE, ViewManager::NONE, ViewManager::NONE}},
         {MenuView::EDITING,
-         {"Return", "Save", "Save As...", "Analyze...", "Quit Puzzle"},
+         {"Return", "Save", "Save As...", "Analyze...", "Import picture...", "Export picture...",
+          "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_PUZZLE, ViewManager::SAVE_PUZZLE_AS,
-          ViewManager::ANALYZE, ViewManager::QUIT_PUZZLE}},
+          ViewManager::ANALYZE, ViewManager::CHOOSE_PICTURE, ViewManager::CHOOSE_PICTURE_EXPORT,
+          ViewManager::QUIT_PUZZLE}},
     };
     for (const Case& c : cases) {
         for (std::size_t i = 0; i < c.actions.size(); ++i) {
             SCOPED_TRACE(c.captions[i]);
+            manager.set_play_assists(PlayAssists{});
             auto view = make(c.kind);
             EXPECT_EQ(captions(*view), c.captions);
             frame(*view);
@@ -121,6 +138,20 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
             EXPECT_EQ(manager.pending_argument(), "");
         }
     }
+}
+
+TEST_F(MenuViewTest, AssistTogglesFlipTheirChoiceAndShowIt) {
+    auto view = make(MenuView::ASSISTS);
+    frame(*view);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN); // "Auto-cross: Off"
+    frame(*view);
+    EXPECT_TRUE(manager.play_assists().auto_cross);
+    EXPECT_EQ(captions(*view),
+              (std::vector<std::string>{"Conflicts: On", "Auto-cross: On", "Check: Off", "Back"}));
+    tap(*view, KEY_ESCAPE);
+    frame(*view);
+    EXPECT_EQ(view->page(), MenuView::PLAYING) << "Escape goes back to the in-game menu";
 }
 
 TEST_F(MenuViewTest, EveryPageShowsTheTitleAndTheLogo) {

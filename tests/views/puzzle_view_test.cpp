@@ -169,8 +169,8 @@ TEST_F(PuzzleViewTest, CreateOpensTheEditorWithTheSideBarSlidingIn) {
     EXPECT_EQ(view.puzzle().width(), 10);
     EXPECT_EQ(view.puzzle().height(), 10);
     EXPECT_EQ(view.puzzle().palette, default_multicolor_palette());
-    EXPECT_EQ(view.puzzle_panel().draw_color(), black);
-    EXPECT_TRUE(view.puzzle_panel().edit_mode());
+    EXPECT_EQ(view.puzzle_panel().controller().draw_color(), black);
+    EXPECT_TRUE(view.puzzle_panel().controller().edit_mode());
 
     // One pixel per millisecond until 256 wide; the side bar's content appears then.
     EXPECT_EQ(view.side_bar().width, 16);
@@ -294,7 +294,7 @@ TEST_F(PuzzleViewTest, SaveErrorsAreShownAndTheGameGoesOn) {
     PuzzleView& view = open(path);
     frame(300); // the side bar is open
     view.puzzle().set_filled(0, 0, black);
-    view.puzzle_panel().mark_changed();
+    view.puzzle_panel().controller().mark_changed();
     frame();
     ASSERT_TRUE(view.is_modified());
 
@@ -486,7 +486,7 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     PuzzleView& view = open(write_puzzle_file("cross.non", cross));
     EXPECT_FALSE(manager.has_unsaved_changes());
     view.puzzle().set_filled(0, 0, black);
-    view.puzzle_panel().mark_changed();
+    view.puzzle_panel().controller().mark_changed();
     frame(5000);
     EXPECT_TRUE(manager.has_unsaved_changes());
 
@@ -498,7 +498,7 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     EXPECT_TRUE(view.puzzle().grid.at(0, 0).is_unknown());
 
     view.puzzle().set_filled(2, 2, black);
-    view.puzzle_panel().mark_changed();
+    view.puzzle_panel().controller().mark_changed();
     frame();
     manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
     manager.set_action(ViewManager::QUIT_PUZZLE);
@@ -575,9 +575,10 @@ TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
     PuzzleView& view = open(path);
     frame(300);
     // A line a frame: the search is still running when Escape comes.
-    view.puzzle_panel().set_hint_search_budget(std::chrono::steady_clock::duration::zero());
-    view.puzzle_panel().toggle_hints();
-    ASSERT_TRUE(view.puzzle_panel().hint_search_progress());
+    view.puzzle_panel().controller().set_hint_search_budget(
+        std::chrono::steady_clock::duration::zero());
+    view.puzzle_panel().controller().toggle_hints();
+    ASSERT_TRUE(view.puzzle_panel().controller().hint_search_progress());
     renderer.reset();
     view.draw(renderer);
     const auto texts = renderer.texts();
@@ -585,7 +586,7 @@ TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
 
     input.tap(KEY_ESCAPE);
     manager.update(16, input);
-    EXPECT_FALSE(view.puzzle_panel().hint_search_progress());
+    EXPECT_FALSE(view.puzzle_panel().controller().hint_search_progress());
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
     input.tap(KEY_ESCAPE);
     manager.update(16, input);

@@ -243,7 +243,7 @@ TEST(VictoryViewWiring, LeavingTheVictoryScreenNeverAsksToSave) {
     auto puzzle_view = std::make_shared<PuzzleView>(&manager);
     manager.push(puzzle_view);
     frame();
-    puzzle_view->puzzle_panel().mark_changed();
+    puzzle_view->puzzle_panel().controller().mark_changed();
     frame();
     frame();
     ASSERT_TRUE(manager.has_unsaved_changes());

@@ -2,6 +2,7 @@
 
 #include "platform/sdl/sdl_error.hpp"
 #include "platform/sdl/sdl_font.hpp"
+#include "platform/sdl/sdl_picture_file.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_texture.hpp"
 #include "platform/sdl/sdl_window.hpp"
@@ -61,6 +62,10 @@ std::unique_ptr<Texture> SDLVideoSystem::load_image(Renderer& renderer, const st
         SDL_FreeSurface(surface);
     }
     return std::make_unique<SDLTexture>(handle);
+}
+
+RgbaImage SDLVideoSystem::read_picture(const std::string& path) {
+    return read_picture_file(path);
 }
 
 std::vector<Rect> SDLVideoSystem::display_bounds() const {

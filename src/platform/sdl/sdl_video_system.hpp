@@ -14,5 +14,6 @@ public:
     std::unique_ptr<Renderer> create_renderer(Window& window) override;
     std::unique_ptr<Font> load_font(const std::string& path, int point_size) override;
     std::unique_ptr<Texture> load_image(Renderer& renderer, const std::string& path) override;
+    RgbaImage read_picture(const std::string& path) override;
     std::vector<Rect> display_bounds() const override;
 };

@@ -1,4 +1,4 @@
-#include "ui/raster.hpp"
+#include "play/shape_raster.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -8,12 +8,12 @@
 
 namespace {
 
-using Cells = std::vector<Point>;
+using Cells = std::vector<GridPoint>;
 using CellSet = std::set<std::pair<int, int>>;
 
 CellSet as_set(const Cells& cells) {
     CellSet set;
-    for (const Point& cell : cells) {
+    for (const GridPoint& cell : cells) {
         set.insert({cell.x, cell.y});
     }
     return set;
@@ -21,8 +21,8 @@ CellSet as_set(const Cells& cells) {
 
 TEST(RasterTest, LinesEmitEveryCellInOrder) {
     struct Case {
-        Point start;
-        Point end;
+        GridPoint start;
+        GridPoint end;
         Cells expected;
     };
     const std::vector<Case> cases = {
@@ -91,7 +91,7 @@ TEST(RasterTest, HugeEllipseDoesNotOverflow) {
     // off.
     const Cells cells = rasterize_ellipse({0, 0}, {20000, 30000});
     ASSERT_FALSE(cells.empty());
-    for (const Point& cell : cells) {
+    for (const GridPoint& cell : cells) {
         ASSERT_GE(cell.x, 0);
         ASSERT_LE(cell.x, 20000);
         ASSERT_GE(cell.y, 0);
@@ -105,7 +105,7 @@ TEST(RasterTest, ShapeDispatchesOnTool) {
     EXPECT_EQ(rasterize_shape(TOOL_LINE, {0, 0}, {4, 2}), rasterize_line({0, 0}, {4, 2}));
     EXPECT_EQ(rasterize_shape(TOOL_RECTANGLE, {0, 0}, {4, 2}), rasterize_rectangle({0, 0}, {4, 2}));
     EXPECT_EQ(rasterize_shape(TOOL_ELLIPSE, {0, 0}, {4, 2}), rasterize_ellipse({0, 0}, {4, 2}));
-    for (int tool : {int{TOOL_PENCIL}, int{TOOL_FLOOD_FILL}, 7, -1}) {
+    for (DrawingTool tool : {TOOL_PENCIL, TOOL_FLOOD_FILL}) {
         EXPECT_TRUE(rasterize_shape(tool, {0, 0}, {4, 2}).empty()) << tool;
     }
 }

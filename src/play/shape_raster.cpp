@@ -1,11 +1,11 @@
-#include "ui/raster.hpp"
+#include "play/shape_raster.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 
-std::vector<Point> rasterize_line(Point start, Point end) {
-    std::vector<Point> cells;
+std::vector<GridPoint> rasterize_line(GridPoint start, GridPoint end) {
+    std::vector<GridPoint> cells;
     int x = start.x;
     int y = start.y;
     const int dx = std::abs(end.x - x);
@@ -31,8 +31,8 @@ std::vector<Point> rasterize_line(Point start, Point end) {
     return cells;
 }
 
-std::vector<Point> rasterize_rectangle(Point corner_a, Point corner_b) {
-    std::vector<Point> cells;
+std::vector<GridPoint> rasterize_rectangle(GridPoint corner_a, GridPoint corner_b) {
+    std::vector<GridPoint> cells;
     const int sx = corner_b.x >= corner_a.x ? 1 : -1;
     const int sy = corner_b.y >= corner_a.y ? 1 : -1;
     for (int x = corner_a.x;; x += sx) {
@@ -52,8 +52,8 @@ std::vector<Point> rasterize_rectangle(Point corner_a, Point corner_b) {
     return cells;
 }
 
-std::vector<Point> rasterize_ellipse(Point corner_a, Point corner_b) {
-    std::vector<Point> cells;
+std::vector<GridPoint> rasterize_ellipse(GridPoint corner_a, GridPoint corner_b) {
+    std::vector<GridPoint> cells;
     // 64-bit: the pointer may lie far outside the grid, and the error terms grow with a²b².
     int64_t x0 = corner_a.x;
     int64_t y0 = corner_a.y;
@@ -108,7 +108,7 @@ std::vector<Point> rasterize_ellipse(Point corner_a, Point corner_b) {
     return cells;
 }
 
-std::vector<Point> rasterize_shape(int tool, Point start, Point end) {
+std::vector<GridPoint> rasterize_shape(DrawingTool tool, GridPoint start, GridPoint end) {
     switch (tool) {
     case TOOL_LINE:
         return rasterize_line(start, end);

@@ -1,0 +1,61 @@
+#include "app/command_line.hpp"
+
+namespace {
+
+CommandLine refused(const std::string& error) {
+    CommandLine command_line;
+    command_line.request = CommandLine::BAD_USAGE;
+    command_line.error = error;
+    return command_line;
+}
+
+} // namespace
+
+CommandLine parse_command_line(const std::vector<std::string>& arguments) {
+    CommandLine command_line;
+    bool only_files = false;
+    std::vector<std::string> files;
+    for (const std::string& argument : arguments) {
+        if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
+            files.push_back(argument);
+        } else if (argument == "--") {
+            only_files = true;
+        } else if (argument == "--help" || argument == "-h") {
+            command_line.request = CommandLine::SHOW_HELP;
+            return command_line;
+        } else if (argument == "--version") {
+            command_line.request = CommandLine::SHOW_VERSION;
+            return command_line;
+        } else if (argument == "--edit") {
+            command_line.edit = true;
+        } else {
+            return refused("unknown option " + argument);
+        }
+    }
+    if (files.size() > 1) {
+        return refused("only one puzzle file can be opened");
+    }
+    if (command_line.edit && files.empty()) {
+        return refused("--edit needs a puzzle file");
+    }
+    if (!files.empty()) {
+        command_line.file = files.front();
+    }
+    return command_line;
+}
+
+std::string usage_text() {
+    return "Usage: tavlo [FILE]\n"
+           "       tavlo --edit FILE\n"
+           "\n"
+           "Plays nonogram puzzles. Without FILE the main menu is shown; with FILE that puzzle\n"
+           "is opened for play (.non, .g, .mk, .nin or .xml).\n"
+           "\n"
+           "  --edit     open FILE in the editor\n"
+           "  --help     show this text\n"
+           "  --version  show the version\n";
+}
+
+std::string version_text() {
+    return "Tavlo 0.01\n";
+}

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// What the command line asks for: a puzzle to open at start, or a text to print instead of
+// starting.
+struct CommandLine {
+    enum Request {
+        START,        // start the game, with the puzzle file when one is given
+        SHOW_HELP,    // print the usage on standard output, exit 0
+        SHOW_VERSION, // print the version on standard output, exit 0
+        BAD_USAGE,    // print the error and the usage on standard error, exit 2
+    };
+
+    Request request = START;
+    // The puzzle file to open; empty to start at the main menu.
+    std::string file;
+    // Open the file in the editor rather than for play.
+    bool edit = false;
+    // Why the command line was refused (BAD_USAGE).
+    std::string error;
+};
+
+// The arguments after the program name. "--" ends the options, so that a file whose name
+// starts with '-' can be given.
+CommandLine parse_command_line(const std::vector<std::string>& arguments);
+
+std::string usage_text();
+std::string version_text();

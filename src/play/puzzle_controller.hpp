@@ -1,0 +1,216 @@
+#pragma once
+
+#include "model/cell.hpp"
+#include "model/color.hpp"
+#include "model/grid_snapshot.hpp"
+#include "model/line_orientation.hpp"
+#include "model/puzzle_grid.hpp"
+#include "play/drawing_tool.hpp"
+#include "play/grid_point.hpp"
+#include "play/hint_scan.hpp"
+#include "play/undo_history.hpp"
+#include "solver/exact_line_solver.hpp"
+
+#include <chrono>
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <vector>
+
+struct Puzzle;
+
+// What a stroke does to the cells it passes; chosen from the cell where it begins, so that a
+// stroke never overwrites a cell of another state.
+enum class StrokeMode {
+    FILL,         // unknown cells become filled with the drawing colour
+    BLANK,        // unknown cells become blank
+    CLEAR_FILLED, // filled cells become unknown
+    CLEAR_BLANK,  // blank cells become unknown
+};
+
+// The rules of play and editing on one borrowed puzzle, in cells: strokes with their play-mode
+// axis lock, the drawing tools, the cell cursor, undo and redo, hints, the assists and the
+// queries the puzzle screen draws from. Knows nothing of pixels or input devices; the puzzle
+// panel turns pointer and keys into these calls.
+class PuzzleController {
+public:
+    static constexpr int settled_age = 100;
+
+    explicit PuzzleController(Puzzle* puzzle);
+
+    // Invoked after the controller has adapted to a puzzle with a new number of cells.
+    std::function<void()> on_resize;
+
+    void set_edit_mode(bool edit_mode);
+    void set_draw_color(const Color& color) { draw_color_ = color; }
+    void set_tool(DrawingTool tool) { tool_ = tool; }
+    // Play only: a line whose clues are satisfied gets its unknown cells made blank.
+    void set_auto_cross(bool on) { auto_cross_ = on; }
+    // The solution mistakes are measured against; nothing when the puzzle has no unique one.
+    void set_solution(std::optional<PuzzleGrid> solution);
+
+    // The work of a frame that needs no input: adapts to a puzzle whose size changed, ages
+    // the cell animations and, between strokes, brings the lines up to date, applies
+    // auto-cross and records a change as one undo step.
+    void advance(uint32_t elapsed_ms);
+
+    // The pointer moved onto a cell; the cursor follows it, along the locked line in play.
+    void point_at(GridPoint cell);
+    void hide_cursor() { cursor_shown_ = false; }
+    // A button went down on a cell; fill: the left button.
+    void begin_mouse_stroke(GridPoint cell, bool fill);
+    // The pointer is on cell (clamped), came from previous_cell and is at the possibly
+    // out-of-grid end; began: the stroke started this frame.
+    void continue_mouse_stroke(GridPoint cell, GridPoint previous_cell, GridPoint end,
+                               uint32_t elapsed_ms, bool began);
+    // fill: the left button is the one released.
+    void end_mouse_stroke(bool fill);
+
+    // A fill key (fill) or a blank key went down; nothing while the cursor is hidden.
+    void begin_key_stroke(bool fill);
+    // A release key went up; fill: one of the fill keys.
+    void end_key_stroke(bool fill);
+    // steps single moves; the first one only shows a hidden cursor. Wraps at the edges
+    // except during a key stroke.
+    void move_cursor(int dx, int dy, int steps);
+
+    void undo();
+    void redo();
+    // First press: marks the line where line logic deduces the most cells. Second press:
+    // shows those cells. Third press: hides the hint. On a large puzzle the first press
+    // starts a search that goes on a part in every frame; a press while it runs cancels it.
+    void toggle_hints();
+    // The share of the running hint search done, or nothing while none runs.
+    std::optional<double> hint_search_progress() const;
+    void cancel_hint_search() { hint_scan_.reset(); }
+    // The time a frame gives to a running hint search.
+    void set_hint_search_budget(std::chrono::steady_clock::duration budget) {
+        hint_search_budget_ = budget;
+    }
+    // Something changes without input: cells animate, a stroke or a hint search goes on, or
+    // a change waits to be recorded.
+    bool needs_every_frame() const;
+    // The puzzle was changed from outside: record it as one undo step.
+    void mark_changed() { dirty_ = true; }
+    bool is_modified() const { return modified_; }
+    void clear_modified() { modified_ = false; }
+    // Forgets every undo step; the next idle update records the cells as the first one.
+    void clear_history();
+
+    Puzzle* puzzle() const { return puzzle_; }
+    bool edit_mode() const { return edit_mode_; }
+    const Color& draw_color() const { return draw_color_; }
+    DrawingTool tool() const { return tool_; }
+    bool auto_cross() const { return auto_cross_; }
+
+    // The per-cell animation state is sized for the puzzle's present cells.
+    bool matches_puzzle_size() const;
+    bool has_cells() const;
+    // Milliseconds since the cell (row-major index) was last set by a stroke, up to 100.
+    int cell_age(std::size_t index) const { return cell_anim_[index]; }
+    CellState previous_state(std::size_t index) const { return prev_state_[index]; }
+
+    bool cursor_shown() const { return cursor_shown_; }
+    GridPoint cursor() const { return {cursor_column_, cursor_row_}; }
+    bool mouse_stroke() const { return mouse_stroke_; }
+    bool key_stroke() const { return key_stroke_; }
+    bool stroke_in_progress() const { return mouse_stroke_ || key_stroke_; }
+    bool stroke_fills() const { return stroke_fills_; }
+    GridPoint stroke_start() const { return stroke_start_; }
+    GridPoint stroke_end() const { return stroke_end_; }
+    // The in-grid cells the shape tool would draw if the stroke ended now; none otherwise.
+    std::vector<GridPoint> shape_preview() const;
+    // The size of the stroke in progress: its length in cells ("5"), or width and height for
+    // the rectangle and ellipse ("3×4"); empty without a stroke or for flood fill.
+    std::string stroke_measure() const;
+
+    const UndoHistory& history() const { return history_; }
+    const std::set<int>& hinted_rows() const { return hinted_rows_; }
+    const std::set<int>& hinted_columns() const { return hinted_columns_; }
+    // The deduced cells of the hinted line, once the second press asked for them.
+    const std::vector<GridPoint>& hint_cells() const { return hint_cells_; }
+
+    // Play only: no arrangement of the line's clues fits its present cells any more.
+    bool line_in_conflict(LineOrientation orientation, int index) const;
+    bool has_solution() const { return solution_.has_value(); }
+    // A filled or blank cell that the solution has otherwise (unknown cells are no mistake).
+    bool is_mistake(int column, int row) const;
+
+private:
+    void adapt_to_puzzle_size();
+    void advance_ages(uint32_t elapsed_ms);
+    void bring_lines_up_to_date();
+    void check_conflicts(const std::set<int>& rows, const std::set<int>& columns);
+    void cross_satisfied_lines();
+    bool in_grid(int column, int row) const;
+    void set_cell(int column, int row, CellState new_state);
+    void apply_mode(StrokeMode mode, int column, int row);
+    StrokeMode mode_for(CellState start_state, bool fill) const;
+    // The in-grid cells of the shape from the stroke's start to its end.
+    std::vector<GridPoint> shape_cells() const;
+    void commit_shape(bool fill);
+    void flood_fill(bool fill);
+    void restore(const GridSnapshot& snapshot);
+    void clear_hints();
+    void find_hint();
+    void continue_hint_search();
+    // Marks the line the finished search chose.
+    void take_hint(HintScan& scan);
+
+    Puzzle* puzzle_ = nullptr;
+    Color draw_color_;
+    bool edit_mode_ = false;
+    DrawingTool tool_ = TOOL_PENCIL;
+    bool auto_cross_ = false;
+    bool modified_ = false;
+    bool dirty_ = true;
+    UndoHistory history_;
+
+    std::vector<int> cell_anim_;
+    std::vector<CellState> prev_state_;
+    // The grid shape the per-cell arrays were made for.
+    int cell_columns_ = 0;
+    int cell_rows_ = 0;
+    // Some cell still plays its appearance animation, so the ages need advancing.
+    bool cells_animating_ = false;
+
+    StrokeMode drag_mode_ = StrokeMode::FILL;
+    StrokeMode key_mode_ = StrokeMode::FILL;
+    bool mouse_stroke_ = false;
+    bool key_stroke_ = false;
+    bool axis_locked_ = false;
+    LineOrientation lock_axis_ = LineOrientation::ROW;
+    int lock_line_ = 0;
+    GridPoint stroke_start_;
+    GridPoint stroke_end_;
+    // The cell the pencil reached last in this stroke.
+    GridPoint stroke_target_;
+    bool stroke_fills_ = false;
+    uint32_t hover_ms_ = 0;
+    bool cursor_shown_ = false;
+    int cursor_column_ = 0;
+    int cursor_row_ = 0;
+
+    std::set<int> hinted_rows_;
+    std::set<int> hinted_columns_;
+    std::vector<GridPoint> hint_cells_;
+    // What the second press of the hint shows.
+    std::vector<GridPoint> hint_line_cells_;
+    std::unique_ptr<HintScan> hint_scan_;
+    std::chrono::steady_clock::duration hint_search_budget_ = std::chrono::milliseconds(6);
+
+    // Lines changed by strokes since the last idle update: the ones auto-cross looks at.
+    std::set<int> stroked_rows_;
+    std::set<int> stroked_columns_;
+    std::vector<char> row_conflicts_;
+    std::vector<char> column_conflicts_;
+    // Every line needs its conflict state worked out again (new size, first frame).
+    bool conflicts_stale_ = true;
+    std::optional<PuzzleGrid> solution_;
+    // The exact line solver's tables, kept between the conflict and hint deductions.
+    ExactLineSolver line_scratch_;
+};

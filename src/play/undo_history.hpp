@@ -1,0 +1,32 @@
+#pragma once
+
+#include "model/grid_snapshot.hpp"
+
+#include <cstddef>
+#include <deque>
+
+// The recorded states of a grid, oldest first, and the one that matches the grid now.
+// Recording after undos drops the states that could have been redone.
+class UndoHistory {
+public:
+    static constexpr std::size_t limit = 64;
+
+    // Drops every state after the current one, then the oldest while the list is full, and
+    // makes the new state the current one.
+    void record(GridSnapshot snapshot);
+    // The state before the current one, which becomes current; nullptr at the first state.
+    const GridSnapshot* step_back();
+    // The state after the current one, which becomes current; nullptr at the last state.
+    const GridSnapshot* step_forward();
+    void clear();
+
+    bool empty() const { return states_.empty(); }
+    std::size_t size() const { return states_.size(); }
+    // Equals size() while the list is empty.
+    std::size_t position() const { return position_; }
+    const GridSnapshot& current() const { return states_[position_]; }
+
+private:
+    std::deque<GridSnapshot> states_;
+    std::size_t position_ = 0;
+};

@@ -1,0 +1,47 @@
+#include "app/command_line.hpp"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Case {
+    std::vector<std::string> arguments;
+    CommandLine::Request request;
+    std::string file;
+    bool edit;
+    std::string error;
+};
+
+} // namespace
+
+TEST(CommandLineParsing, TellsStartsFromTextsAndRefusals) {
+    const Case cases[] = {
+        {{}, CommandLine::START, "", false, ""},
+        {{"cat.non"}, CommandLine::START, "cat.non", false, ""},
+        {{"--edit", "cat.non"}, CommandLine::START, "cat.non", true, ""},
+        {{"cat.non", "--edit"}, CommandLine::START, "cat.non", true, ""},
+        {{"--", "--edit"}, CommandLine::START, "--edit", false, ""},
+        {{"-"}, CommandLine::START, "-", false, ""},
+        {{"--help"}, CommandLine::SHOW_HELP, "", false, ""},
+        {{"cat.non", "-h"}, CommandLine::SHOW_HELP, "", false, ""},
+        {{"--version", "--bogus"}, CommandLine::SHOW_VERSION, "", false, ""},
+        {{"--bogus"}, CommandLine::BAD_USAGE, "", false, "unknown option --bogus"},
+        {{"-x", "cat.non"}, CommandLine::BAD_USAGE, "", false, "unknown option -x"},
+        {{"--edit"}, CommandLine::BAD_USAGE, "", false, "--edit needs a puzzle file"},
+        {{"a.non", "b.non"},
+         CommandLine::BAD_USAGE,
+         "",
+         false,
+         "only one puzzle file can be opened"},
+    };
+    for (const Case& c : cases) {
+        const CommandLine parsed = parse_command_line(c.arguments);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(parsed.request, c.request) << shown;
+        EXPECT_EQ(parsed.file, c.file) << shown;
+        EXPECT_EQ(parsed.error, c.error) << shown;
+        if (c.request == CommandLine::START) {
+            EXPECT_EQ(parsed.edit, c.edit) << shown;
+        }
+    }
+}

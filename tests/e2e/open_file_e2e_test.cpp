@@ -1,0 +1,191 @@
+// Puzzles opened from outside the game: named on the command line, or dropped on the window,
+// and the command line's own texts.
+#include "harness.hpp"
+#include "ui/button.hpp"
+#include "views/import_picture_view.hpp"
+#include "views/menu_view.hpp"
+#include "views/message_box_view.hpp"
+#include "views/puzzle_view.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <sys/wait.h>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+const fs::path starter = fs::path(TAVLO_BINARY_DIR) / "puzzles" / "starter";
+
+struct ProgramRun {
+    int status = -1;
+    std::string out;
+    std::string errors;
+};
+
+// Runs the real tavlo binary with the arguments, headless.
+ProgramRun run_tavlo(const std::string& arguments) {
+    const fs::path errors = Harness::make_temporary_folder("tavlo-cli") / "stderr.txt";
+    const std::string command = "SDL_VIDEODRIVER=offscreen '" +
+                                (fs::path(TAVLO_BINARY_DIR) / "tavlo").string() + "' " + arguments +
+                                " 2> '" + errors.string() + "'";
+    ProgramRun result;
+    FILE* pipe = popen(command.c_str(), "r");
+    char buffer[512];
+    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
+        result.out += buffer;
+    }
+    const int status = pclose(pipe);
+    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    std::ifstream in(errors);
+    result.errors.assign(std::istreambuf_iterator<char>(in), {});
+    fs::remove_all(errors.parent_path());
+    return result;
+}
+
+void click_box_button(Harness& harness, const std::string& caption) {
+    auto* box = harness.top<MessageBoxView>();
+    ASSERT_NE(box, nullptr) << "no message box for " << caption;
+    for (const auto& control : box->message_box().children()) {
+        const auto* button = dynamic_cast<const Button*>(control.get());
+        if (button && button->caption() == caption) {
+            harness.click(button->x + button->width / 2, button->y + button->height / 2);
+            harness.step(2);
+            return;
+        }
+    }
+    FAIL() << "no button " << caption;
+}
+
+ViewManager& manager(Harness& harness) {
+    return harness.game().view_manager();
+}
+
+// A file dropped on the window, as a file manager drops it.
+void drop(Harness& harness, const fs::path& path) {
+    SDL_Event event{};
+    event.type = SDL_DROPFILE;
+    event.drop.file = SDL_strdup(path.c_str());
+    event.drop.windowID = SDL_GetWindowID(harness.window());
+    harness.push(event);
+}
+
+} // namespace
+
+TEST(CommandLineEndToEnd, HelpAndVersionPrintAndAnUnknownOptionIsAUsageError) {
+    const ProgramRun help = run_tavlo("--help");
+    EXPECT_EQ(help.status, 0);
+    EXPECT_EQ(help.out.rfind("Usage: tavlo [FILE]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.errors, "");
+
+    const ProgramRun version = run_tavlo("--version");
+    EXPECT_EQ(version.status, 0);
+    EXPECT_EQ(version.out, "Tavlo 0.01\n");
+
+    const ProgramRun unknown = run_tavlo("--fullscreen");
+    EXPECT_EQ(unknown.status, 2);
+    EXPECT_EQ(unknown.out, "");
+    EXPECT_EQ(unknown.errors.rfind("tavlo: unknown option --fullscreen\n\nUsage: tavlo", 0), 0u)
+        << unknown.errors;
+}
+
+TEST(OpenFileEndToEnd, APuzzleFromTheCommandLineOpensOverTheMainMenu) {
+    Harness harness;
+    // What main asks for instead of the main menu when a file is named.
+    manager(harness).set_action(ViewManager::OPEN_FILE, (starter / "cat.non").string());
+    ASSERT_TRUE(harness.step(3));
+    auto* player = harness.top<PuzzleView>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_FALSE(player->is_editing());
+    EXPECT_EQ(manager(harness).views().size(), 2u);
+
+    // Leaving the puzzle returns to the main menu, as after choosing it there.
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.click_menu("Quit Puzzle");
+    harness.step(2);
+    ASSERT_NE(harness.top<MenuView>(), nullptr);
+    EXPECT_EQ(manager(harness).views().size(), 1u);
+}
+
+TEST(OpenFileEndToEnd, AFileThatCannotBeOpenedShowsTheErrorThenTheMainMenu) {
+    Harness harness;
+    manager(harness).set_action(ViewManager::OPEN_FILE, "/no/such/puzzle.non");
+    harness.step(2);
+    auto* box = harness.top<MessageBoxView>();
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->message_box().message().rfind("Error loading puzzle:\n\n", 0), 0u);
+    harness.tap(SDL_SCANCODE_RETURN);
+    harness.step(3);
+    ASSERT_NE(harness.top<MenuView>(), nullptr);
+    EXPECT_EQ(manager(harness).views().size(), 1u);
+}
+
+TEST(OpenFileEndToEnd, EditOpensTheEditorAfterTheOfferToSolve) {
+    Harness harness;
+    manager(harness).set_action(ViewManager::EDIT_FILE, (starter / "cat.non").string());
+    harness.step(2);
+    click_box_button(harness, "Yes");
+    // The solver works beside the frames, behind a progress box.
+    for (int frame = 0;
+         frame < 500 && !(harness.top<PuzzleView>() && harness.top<PuzzleView>()->is_editing());
+         ++frame) {
+        harness.step();
+        SDL_Delay(2);
+    }
+    auto* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    EXPECT_TRUE(editor->is_editing());
+    EXPECT_EQ(manager(harness).puzzle_mode(), ViewManager::EDITING);
+}
+
+TEST(OpenFileEndToEnd, ADroppedPuzzleAsksAboutUnsavedProgressFirst) {
+    Harness harness;
+    manager(harness).set_action(ViewManager::OPEN_FILE, (starter / "cat.non").string());
+    harness.step(3);
+    auto* first = harness.top<PuzzleView>();
+    ASSERT_NE(first, nullptr);
+    harness.move_cursor_to(first->puzzle_panel(), 0, 0);
+    harness.tap(SDL_SCANCODE_SPACE);
+    harness.step(2);
+    ASSERT_TRUE(first->is_modified());
+
+    drop(harness, starter / "duck.non");
+    harness.step(2);
+    ASSERT_NE(harness.top<MessageBoxView>(), nullptr);
+    // "Cancel" stays with the puzzle and its progress.
+    click_box_button(harness, "Cancel");
+    harness.step(2);
+    EXPECT_EQ(harness.top<PuzzleView>(), first);
+
+    drop(harness, starter / "duck.non");
+    harness.step(2);
+    click_box_button(harness, "No");
+    harness.step(2);
+    auto* second = harness.top<PuzzleView>();
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(fs::path(second->path()).filename(), "duck.non");
+    EXPECT_FALSE(second->is_modified());
+    EXPECT_EQ(manager(harness).views().size(), 2u);
+}
+
+TEST(OpenFileEndToEnd, APuzzleDroppedOnTheMainMenuOpensAtOnce) {
+    Harness harness;
+    ASSERT_TRUE(harness.step(3));
+    drop(harness, starter / "cat.non");
+    ASSERT_TRUE(harness.step(2));
+    auto* player = harness.top<PuzzleView>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(fs::path(player->path()).filename(), "cat.non");
+}
+
+TEST(OpenFileEndToEnd, APictureDroppedOnTheEditorIsImported) {
+    Harness harness;
+    harness.click_menu("Create");
+    harness.step(30);
+    ASSERT_NE(harness.top<PuzzleView>(), nullptr);
+    // The logo is a picture at hand.
+    drop(harness, fs::path(TAVLO_BINARY_DIR) / "images" / "tavlo.png");
+    harness.step(2);
+    EXPECT_NE(harness.top<ImportPictureView>(), nullptr);
+}

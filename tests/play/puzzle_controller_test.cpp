@@ -1,0 +1,386 @@
+#include "play/controller_script.hpp"
+#include "play/puzzle_controller.hpp"
+
+#include <gtest/gtest.h>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace controller_script;
+
+// One scripted run on an editor puzzle (or a puzzle played towards `cells` as its solution).
+struct StrokeCase {
+    const char* what;
+    bool edit_mode;
+    Picture cells;
+    DrawingTool tool;
+    std::vector<Step> steps;
+    Picture expected;
+};
+
+std::vector<Step> drag_row(int row, int from, int to, bool fill = true) {
+    std::vector<Step> steps{press(from, row, fill)};
+    for (int column = from + (to > from ? 1 : -1);; column += to > from ? 1 : -1) {
+        steps.push_back(move(column, row));
+        if (column == to) {
+            break;
+        }
+    }
+    steps.push_back(release(fill));
+    return steps;
+}
+
+TEST(PuzzleControllerTest, ScriptedStrokesChangeTheExpectedCells) {
+    const std::vector<StrokeCase> cases = {
+        {"a left drag from an unknown cell fills only unknown cells",
+         true,
+         {"..#x.#x."},
+         TOOL_PENCIL,
+         drag_row(0, 0, 7),
+         {"###x##x#"}},
+        {"a right drag from an unknown cell blanks only unknown cells",
+         true,
+         {"..#x.#x."},
+         TOOL_PENCIL,
+         drag_row(0, 0, 7, false),
+         {"xx#xx#xx"}},
+        {"a drag from a filled cell clears filled cells, either button",
+         true,
+         {"#.#x.#x."},
+         TOOL_PENCIL,
+         drag_row(0, 0, 7, false),
+         {"...x..x."}},
+        {"a drag from a blank cell clears blank cells",
+         true,
+         {"x.#x.#x."},
+         TOOL_PENCIL,
+         drag_row(0, 0, 7),
+         {"..#..#.."}},
+        {"edit mode paints a diagonal without a lock",
+         true,
+         {".....", ".....", "....."},
+         TOOL_PENCIL,
+         {press(0, 0), move(1, 1), move(2, 2), release()},
+         {"#....", ".#...", "..#.."}},
+        {"a fast jump leaves no gap, diagonal steps first",
+         true,
+         {"......", "......", "......"},
+         TOOL_PENCIL,
+         {press(0, 0), move(5, 2), release()},
+         {"#.....", ".#....", "..####"}},
+        {"a press after a fast move does not paint the pointer's way",
+         true,
+         {"......"},
+         TOOL_PENCIL,
+         {move(0, 0), press(4, 0), release()},
+         {"....#."}},
+        {"a key stroke paints along the cursor and stops at the edge",
+         true,
+         {"......", "......"},
+         TOOL_PENCIL,
+         {arrow(0, 1), arrow(0, 1), key_down(), arrow(-1, 0), arrow(1, 0, 2), key_up()},
+         {"......", "###..."}},
+        {"without a key stroke the cursor wraps",
+         true,
+         {"......"},
+         TOOL_PENCIL,
+         {arrow(1, 0), arrow(-1, 0), key_down(false), key_up(false)},
+         {".....x"}},
+        {"keys do nothing before the cursor is shown",
+         true,
+         {"..."},
+         TOOL_PENCIL,
+         {key_down(), key_up()},
+         {"..."}},
+        {"the line tool commits on release",
+         true,
+         {"......", "......", "......"},
+         TOOL_LINE,
+         {press(0, 0), move(4, 2), release()},
+         {"#.....", ".##...", "...##."}},
+        {"the right button draws a rectangle of unknown cells",
+         true,
+         {"######", "######", "######"},
+         TOOL_RECTANGLE,
+         {press(1, 0, false), move(4, 2), release(false)},
+         {"#....#", "#.##.#", "#....#"}},
+        {"a keyboard ellipse is drawn when its stroke ends",
+         true,
+         {".....", ".....", ".....", ".....", "....."},
+         TOOL_ELLIPSE,
+         {arrow(1, 0), key_down(), arrow(1, 0, 4), arrow(0, 1, 4), key_up()},
+         {".###.", "#...#", "#...#", "#...#", ".###."}},
+        {"flood fill fills the 4-connected unknown region",
+         true,
+         {"..#..", "..#..", "##.#.", "....."},
+         TOOL_FLOOD_FILL,
+         {press(0, 0), release()},
+         {"###..", "###..", "##.#.", "....."}},
+        {"flood fill clears a filled region, leaving unconnected cells",
+         true,
+         {"##...", "#..#.", "....."},
+         TOOL_FLOOD_FILL,
+         {press(0, 1, false), release(false)},
+         {".....", "...#.", "....."}},
+        {"flood fill fills a blank region",
+         true,
+         {"xx#..", "x.#.."},
+         TOOL_FLOOD_FILL,
+         {press(1, 0), release()},
+         {"###..", "#.#.."}},
+        {"flood fill making unknown cells unknown does nothing",
+         true,
+         {"..#..", "..#.."},
+         TOOL_FLOOD_FILL,
+         {press(0, 0, false), release(false)},
+         {"..#..", "..#.."}},
+        {"keyboard flood fill starts at the cursor",
+         true,
+         {".#.", ".#."},
+         TOOL_FLOOD_FILL,
+         {arrow(1, 0), key_down(), key_up()},
+         {"##.", "##."}},
+        {"one undo takes back a whole stroke, redo brings it back",
+         true,
+         {"....", "...."},
+         TOOL_PENCIL,
+         {press(0, 0), move(3, 0), move(3, 1), release(), idle(), undo(), idle()},
+         {"....", "...."}},
+        {"undo at the first state does nothing, redo restores",
+         true,
+         {"...."},
+         TOOL_PENCIL,
+         {press(1, 0), release(), idle(), undo(), undo(), redo(), redo()},
+         {".#.."}},
+        {"a new stroke after an undo discards the redo",
+         true,
+         {"...."},
+         TOOL_PENCIL,
+         {press(0, 0), release(), idle(), undo(), idle(), press(3, 0), release(), idle(), redo()},
+         {"...#"}},
+    };
+    for (const StrokeCase& c : cases) {
+        Driver driver(editor_puzzle(c.cells), c.edit_mode, c.tool);
+        driver.run(c.steps);
+        EXPECT_EQ(driver.picture(), c.expected) << c.what;
+        EXPECT_FALSE(driver.controller.stroke_in_progress()) << c.what;
+    }
+}
+
+TEST(PuzzleControllerTest, ShapesArePreviewedAndDraggedBeyondTheGridAreClipped) {
+    Driver driver(editor_puzzle({"....", "....", "...."}), true, TOOL_ELLIPSE);
+    driver.run({press(0, 0)});
+    driver.controller.continue_mouse_stroke({3, 2}, {0, 0}, {7, 2}, 16, false);
+    EXPECT_EQ(driver.picture(), (Picture{"....", "....", "...."})) << "nothing before release";
+    std::set<std::pair<int, int>> preview;
+    for (const GridPoint& cell : driver.controller.shape_preview()) {
+        preview.insert({cell.x, cell.y});
+    }
+    EXPECT_EQ(preview,
+              (std::set<std::pair<int, int>>{{2, 0}, {3, 0}, {0, 1}, {1, 1}, {2, 2}, {3, 2}}));
+    EXPECT_EQ(driver.controller.stroke_measure(), "4\xC3\x97"
+                                                  "3")
+        << "clamped into the grid";
+    driver.run({release(), idle()});
+    EXPECT_EQ(driver.picture(), (Picture{"..##", "##..", "..##"}));
+    EXPECT_EQ(driver.controller.history().size(), 2u) << "the whole shape is one undo step";
+}
+
+TEST(PuzzleControllerTest, PlayStrokesLockToTheirFirstAxisUntilTheyRestNextToIt) {
+    Driver driver(play_puzzle(Picture(10, std::string(10, '#'))), false);
+    driver.run({press(3, 5), move(3, 8), move(6, 9)});
+    EXPECT_EQ(driver.controller.cursor(), (GridPoint{3, 9}));
+    EXPECT_EQ(driver.controller.stroke_measure(), "5");
+    driver.run({move(4, 9), idle(16), idle(16), idle(16), idle(16), idle(16)});
+    EXPECT_EQ(driver.puzzle.grid.at(4, 9).state, CellState::UNKNOWN) << "80 ms of rest";
+    driver.run({idle(16)});
+    EXPECT_EQ(driver.puzzle.grid.at(4, 9).state, CellState::FILLED) << "96 ms release the lock";
+    driver.run({release()});
+    const Picture expected{"..........", "..........", "..........", "..........", "..........",
+                           "...#......", "...#......", "...#......", "...#......", "...##....."};
+    EXPECT_EQ(driver.picture(), expected);
+}
+
+TEST(PuzzleControllerTest, StrokeMeasureGivesLengthOrWidthByHeight) {
+    const struct {
+        DrawingTool tool;
+        std::vector<Step> steps;
+        std::string expected;
+    } cases[] = {
+        {TOOL_PENCIL, {press(1, 1), move(4, 1)}, "4"},
+        {TOOL_LINE, {press(0, 0), move(4, 2)}, "5"},
+        {TOOL_RECTANGLE,
+         {press(4, 3), move(1, 1)},
+         "4\xC3\x97"
+         "3"},
+        {TOOL_FLOOD_FILL, {press(0, 0)}, ""},
+        {TOOL_PENCIL, {press(0, 0), release()}, ""},
+    };
+    for (const auto& c : cases) {
+        Driver driver(editor_puzzle(Picture(5, ".....")), true, c.tool);
+        driver.run(c.steps);
+        EXPECT_EQ(driver.controller.stroke_measure(), c.expected) << c.tool;
+    }
+}
+
+TEST(PuzzleControllerTest, HistoryKeepsTheNewest64StatesAndTracksModification) {
+    Puzzle start = editor_puzzle(Picture(10, ".........."));
+    Driver driver(std::move(start), true);
+    EXPECT_FALSE(driver.controller.is_modified());
+    for (int change = 0; change < 70; ++change) {
+        driver.puzzle.set_filled(change % 10, change / 10, ink);
+        driver.controller.mark_changed();
+        driver.run({idle()});
+    }
+    EXPECT_TRUE(driver.controller.is_modified());
+    EXPECT_EQ(driver.controller.history().size(), 64u);
+    for (int i = 0; i < 100; ++i) {
+        driver.controller.undo();
+    }
+    // 71 states were recorded (the start and 70 changes); the oldest reachable has 7 cells.
+    int filled = 0;
+    for (const Cell& cell : driver.puzzle.grid.cells) {
+        filled += cell.is_filled();
+    }
+    EXPECT_EQ(filled, 7);
+
+    driver.controller.clear_modified();
+    driver.controller.clear_history();
+    driver.run({idle()});
+    EXPECT_EQ(driver.controller.history().size(), 1u);
+    EXPECT_FALSE(driver.controller.is_modified()) << "the first state is no modification";
+}
+
+TEST(PuzzleControllerTest, UndoingAResizeAdaptsWithoutANewStep) {
+    Driver driver(editor_puzzle(Picture(10, "..........")), true);
+    int resizes = 0;
+    driver.controller.on_resize = [&] { ++resizes; };
+    driver.puzzle.resize(5, 4);
+    driver.controller.mark_changed();
+    driver.run({idle()});
+    EXPECT_EQ(resizes, 1);
+    ASSERT_EQ(driver.controller.history().size(), 2u);
+    driver.run({undo(), idle()});
+    EXPECT_EQ(resizes, 2);
+    EXPECT_EQ(driver.puzzle.width(), 10);
+    EXPECT_EQ(driver.controller.history().size(), 2u);
+    EXPECT_EQ(driver.controller.history().position(), 0u);
+    driver.run({redo()});
+    EXPECT_EQ(driver.puzzle.width(), 5);
+}
+
+TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostThenItsCells) {
+    // Row 0 can be completed (5 cells); column 4 reveals nothing; empty rows reveal 5 blanks
+    // each but come after the columns and row 0 in the search.
+    Driver driver(play_puzzle({"#####", "#....", "#....", "#...#", "#...."}), false);
+    driver.run({hint()});
+    EXPECT_EQ(driver.controller.hinted_columns(), (std::set<int>{0}));
+    EXPECT_TRUE(driver.controller.hinted_rows().empty());
+    EXPECT_TRUE(driver.controller.hint_cells().empty()) << "the first press shows the line";
+    driver.run({hint()});
+    EXPECT_EQ(driver.controller.hint_cells().size(), 5u);
+    driver.run({hint()});
+    EXPECT_TRUE(driver.controller.hinted_columns().empty());
+    EXPECT_TRUE(driver.controller.hint_cells().empty());
+
+    // After column 0 is done, a row with most to reveal is chosen; the next change hides it.
+    driver.run({press(0, 0), move(0, 4), release(), idle(), hint()});
+    EXPECT_EQ(driver.controller.hinted_rows(), (std::set<int>{0}));
+    driver.run({press(2, 2, false), release(false)});
+    EXPECT_FALSE(driver.controller.hinted_rows().empty()) << "until the change is recorded";
+    driver.run({idle()});
+    EXPECT_TRUE(driver.controller.hinted_rows().empty());
+}
+
+TEST(PuzzleControllerTest, HintPointsAtAContradictionFirst) {
+    Driver driver(play_puzzle({"#.#", "...", "#.#"}), false);
+    driver.run({press(0, 0), move(2, 0), release(), idle(), hint()});
+    EXPECT_EQ(driver.controller.hinted_columns(), (std::set<int>{1}))
+        << "the empty column 1 holds a filled cell; row 1 would reveal more";
+    EXPECT_TRUE(driver.controller.hinted_rows().empty());
+    driver.run({hint()});
+    EXPECT_TRUE(driver.controller.hinted_columns().empty()) << "no cells to show";
+}
+
+TEST(PuzzleControllerTest, ConflictsFollowTheCellsAndOnlyInPlay) {
+    Driver driver(play_puzzle({"#.#.#", ".....", "....."}), false);
+    EXPECT_FALSE(driver.controller.line_in_conflict(LineOrientation::ROW, 0));
+    driver.run({press(0, 0), move(2, 0), release(), idle()});
+    EXPECT_TRUE(driver.controller.line_in_conflict(LineOrientation::ROW, 0))
+        << "three filled side by side in a row of 1 1 1";
+    EXPECT_FALSE(driver.controller.line_in_conflict(LineOrientation::COLUMN, 0));
+    EXPECT_TRUE(driver.controller.line_in_conflict(LineOrientation::COLUMN, 1))
+        << "a filled cell in an empty column";
+    driver.run({undo(), idle()});
+    EXPECT_FALSE(driver.controller.line_in_conflict(LineOrientation::ROW, 0));
+    EXPECT_FALSE(driver.controller.line_in_conflict(LineOrientation::COLUMN, 1));
+}
+
+TEST(PuzzleControllerTest, AutoCrossBlanksTheRestOfSatisfiedLinesAsPartOfTheStroke) {
+    Driver driver(play_puzzle({"##...", ".....", "#...."}), false);
+    driver.controller.set_auto_cross(true);
+    driver.run({press(0, 0), move(1, 0), release(), idle()});
+    EXPECT_EQ(driver.picture(), (Picture{"##xxx", ".x...", ".x..."}))
+        << "row 0 and column 1 are satisfied; the empty columns were not touched";
+    driver.run({undo(), idle()});
+    EXPECT_EQ(driver.picture(), (Picture{".....", ".....", "....."})) << "one undo step";
+    driver.run({redo(), idle()});
+    EXPECT_EQ(driver.picture(), (Picture{"##xxx", ".x...", ".x..."}));
+
+    Driver off(play_puzzle({"##...", ".....", "#...."}), false);
+    off.run({press(0, 0), move(1, 0), release(), idle()});
+    EXPECT_EQ(off.picture(), (Picture{"##...", ".....", "....."})) << "off by default";
+}
+
+TEST(PuzzleControllerTest, MistakesAreCellsThatDifferFromTheSolution) {
+    Puzzle solution = editor_puzzle({"#.", ".#"}, colors::black);
+    Driver driver(play_puzzle({"#.", ".#"}), false);
+    driver.controller.set_solution(solution.grid);
+    driver.run({press(0, 0), release(), press(1, 0), release(), press(0, 1, false), release(false),
+                press(1, 1, false), release(false), idle()});
+    EXPECT_FALSE(driver.controller.is_mistake(0, 0));
+    EXPECT_TRUE(driver.controller.is_mistake(1, 0)) << "filled where the solution is empty";
+    EXPECT_FALSE(driver.controller.is_mistake(0, 1));
+    EXPECT_TRUE(driver.controller.is_mistake(1, 1)) << "blank where the solution is filled";
+    driver.controller.set_solution(std::nullopt);
+    EXPECT_FALSE(driver.controller.is_mistake(1, 0));
+}
+
+} // namespace
+
+namespace {
+
+TEST(PuzzleControllerTest, RunsMatchingTheFirstOrLastCluesAreCrossedOutOneByOne) {
+    // Row 0 reads 2 1 3 in 12 cells; the player's runs at either end settle single clues.
+    const struct {
+        std::vector<Step> steps;
+        std::vector<ClueState> expected;
+    } cases[] = {
+        {{press(0, 0), move(1, 0), release(), press(2, 0, false), release(false)},
+         {ClueState::SATISFIED, ClueState::PLAIN, ClueState::PLAIN}},
+        {{press(9, 0), move(11, 0), release(), press(8, 0, false), release(false)},
+         {ClueState::PLAIN, ClueState::PLAIN, ClueState::SATISFIED}},
+        {{press(0, 0), move(1, 0), release()}, // a run from the edge is that clue's block
+         {ClueState::SATISFIED, ClueState::PLAIN, ClueState::PLAIN}},
+        {{press(0, 0, false), move(1, 0), release(false), press(2, 0), move(3, 0), release()},
+         {ClueState::SATISFIED, ClueState::PLAIN, ClueState::PLAIN}},
+        {{press(1, 0), move(2, 0), release()}, // an unknown cell before it: not yet
+         {ClueState::PLAIN, ClueState::PLAIN, ClueState::PLAIN}},
+        {{press(0, 0), move(2, 0), release()}, // too long: a conflict, nothing crossed out
+         {ClueState::CONFLICT, ClueState::CONFLICT, ClueState::CONFLICT}},
+    };
+    for (const auto& c : cases) {
+        Driver driver(play_puzzle({"##..#..###..", "............"}), false);
+        driver.run(c.steps);
+        driver.run({idle()});
+        std::vector<ClueState> states;
+        for (const Clue& clue : driver.puzzle.row_clues[0]) {
+            states.push_back(clue.state);
+        }
+        EXPECT_EQ(states, c.expected);
+    }
+}
+
+} // namespace
