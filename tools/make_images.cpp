@@ -336,6 +336,21 @@ void icon_analyse(Canvas& c, Box b, Rgba ink, Rgba mark) {
     polyline(c, {b.at(0.5f, 0.66f), b.at(0.62f, 0.78f), b.at(0.84f, 0.48f)}, b.len(0.1f), mark);
 }
 
+void icon_help(Canvas& c, Box b, Rgba ink) {
+    // The hook of a question mark: from the left over the top round to the right, then down
+    // to the middle, above the dot.
+    std::vector<Vec> hook;
+    constexpr int steps = 16;
+    for (int i = 0; i <= steps; ++i) {
+        const float angle = 3.14159265f * (1.0f + 1.3f * static_cast<float>(i) / steps);
+        hook.push_back(b.at(0.5f + 0.15f * std::cos(angle), 0.36f + 0.15f * std::sin(angle)));
+    }
+    hook.push_back(b.at(0.5f, 0.56f));
+    hook.push_back(b.at(0.5f, 0.62f));
+    polyline(c, hook, b.len(0.09f), ink);
+    fill_circle(c, b.x + b.len(0.5f), b.y + b.len(0.76f), b.len(0.06f), ink);
+}
+
 void icon_home(Canvas& c, Box b, Rgba ink, Rgba paper) {
     polygon(c, {b.at(0.5f, 0.2f), b.at(0.82f, 0.5f), b.at(0.18f, 0.5f)}, ink);
     fill_rect(c, b.x + b.len(0.27f), b.y + b.len(0.48f), b.x + b.len(0.73f), b.y + b.len(0.8f),
@@ -454,6 +469,7 @@ void control_sheet(const std::string& path) {
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_turn(c, b, l.ink, false); },
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_analyse(c, b, l.ink, good); },
                      [](Canvas& c, Box b, const ButtonLook& l) { icon_fit(c, b, l.ink); },
+                     [](Canvas& c, Box b, const ButtonLook& l) { icon_help(c, b, l.ink); },
                  });
 }
 

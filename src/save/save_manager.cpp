@@ -118,8 +118,9 @@ std::string progress_text(const PuzzleProgress& record) {
     out << "time \"" << format_time(record.time, true) << "\"\n";
     // A block without rows would let the reader take the next line ("progress") for one of
     // its colour lines, and the progress grid for the solution. Only damaged files give a
-    // completed record without a solution.
-    if (record.completed && !record.solution.cells.empty()) {
+    // completed record without a solution. A puzzle saved from the editor has a solution,
+    // the author's picture, without being completed.
+    if (!record.solution.cells.empty()) {
         out << "solution\n";
         write_grid_block(out, record.solution);
         out << '\n';

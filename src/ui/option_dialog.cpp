@@ -61,6 +61,8 @@ void OptionDialog::add_number_pair(const std::string& label, const std::string& 
                                    int value2) {
     auto first = make_field(field_font, number_field_width, std::to_string(value1));
     auto second = make_field(field_font, number_field_width, std::to_string(value2));
+    first->set_digits_only(true);
+    second->set_digits_only(true);
     fields[key1] = first;
     fields[key2] = second;
     add_row({std::make_shared<StaticText>(label_font, label), first,

@@ -120,6 +120,9 @@ void PalettePanel::update(uint32_t, InputHandler& input, Rect clip) {
     const Point pointer = input.mouse_position();
     if (input.mouse_pressed(MOUSE_LEFT) && contains(clip, pointer) && contains(rect(), pointer)) {
         select(swatch_at(pointer.x, pointer.y));
+        if (input.double_clicked(MOUSE_LEFT) && on_double_click) {
+            on_double_click();
+        }
     }
 
     const std::size_t last = colours.size() - 1;

@@ -48,7 +48,12 @@ public:
     // Where swatch i is drawn when it is not selected.
     Rect swatch_rect(std::size_t i) const;
 
+    // Selects a swatch without calling on_select.
+    void set_selected(std::size_t index) { selected = index; }
+
     std::function<void()> on_select;
+    // A double click on a swatch, after it was selected.
+    std::function<void()> on_double_click;
 
 private:
     int swatch_side() const { return scale.scaled(base_swatch_side); }

@@ -10,7 +10,9 @@
 #include "ui/tooltip.hpp"
 
 #include <algorithm>
+#include <optional>
 #include <utility>
+#include <vector>
 
 namespace {
 
@@ -20,6 +22,8 @@ constexpr int smallest_preview = 48;
 constexpr int button_gap = 8;
 constexpr int margin = 8;
 constexpr Color text_black{0, 0, 0};
+constexpr Color good_news_green{0, 100, 0};
+constexpr Color bad_news_red{150, 0, 0};
 
 const std::string untitled = "Untitled";
 const std::string hidden_title = "???";
@@ -55,25 +59,32 @@ constexpr int common_slots = 8;
 // "Clear puzzle" is column 4) and of "nav.png" for the shift slots 8 to 11.
 constexpr std::array<int, common_slots> control_icon_of_slot{0, 1, 2, 3, 5, 6, 7, 8};
 constexpr int clear_icon = 4;
+constexpr int help_icon = 10;
+// Between the help button and the panel's right edge.
+constexpr int help_margin = 4;
 constexpr std::array<int, 4> nav_icon_of_shift_slot{4, 5, 3, 6};
 
-const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{
-    "Open menu", "Zoom in", "Zoom out",          "Show hints", "Save progress",
-    "Undo",      "Redo",    "Solve and analyze", "",           "",
-    "",          "",        "Fit puzzle"};
-const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{"Open menu",
-                                                                           "Zoom in",
-                                                                           "Zoom out",
-                                                                           "Clear puzzle",
-                                                                           "Save puzzle",
-                                                                           "Undo",
-                                                                           "Redo",
+// Each names the key that does the same, if there is one.
+const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{"Open menu (Esc)",
+                                                                           "Zoom in (+)",
+                                                                           "Zoom out (-)",
+                                                                           "Show hints",
+                                                                           "Save progress (Ctrl+S)",
+                                                                           "Undo (Ctrl+Z)",
+                                                                           "Redo (Ctrl+Y)",
                                                                            "Solve and analyze",
-                                                                           "Shift puzzle left",
-                                                                           "Shift puzzle right",
-                                                                           "Shift puzzle up",
-                                                                           "Shift puzzle down",
-                                                                           "Fit puzzle"};
+                                                                           "",
+                                                                           "",
+                                                                           "",
+                                                                           "",
+                                                                           "Fit puzzle (F)"};
+const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{
+    "Open menu (Esc)",      "Zoom in (+)",        "Zoom out (-)",    "Clear puzzle",
+    "Save puzzle (Ctrl+S)", "Undo (Ctrl+Z)",      "Redo (Ctrl+Y)",   "Solve and analyze",
+    "Shift puzzle left",    "Shift puzzle right", "Shift puzzle up", "Shift puzzle down",
+    "Fit puzzle (F)"};
+const std::string help_tooltip_text = "Help (F1)";
+const std::string palette_tooltip_text = "Double-click to edit the colours";
 
 struct TextSize {
     int width = 0;
@@ -105,7 +116,22 @@ PuzzleInfoPanel::PuzzleInfoPanel(Font* title_font, Font* small_font, Font* mediu
       control_icons(control_icons), nav_icons(nav_icons), tool_icons(tool_icons),
       tool_panel(tool_icons), bar_width(bar_width), edit_mode(edit_mode) {
     palette.set_label_font(small_font);
+    help_button = std::make_shared<ImageButton>(control_icons, help_icon);
     create_buttons();
+}
+
+const std::string& PuzzleInfoPanel::help_tooltip() {
+    return help_tooltip_text;
+}
+
+const std::string& PuzzleInfoPanel::palette_tooltip() {
+    return palette_tooltip_text;
+}
+
+void PuzzleInfoPanel::set_verdict(const std::string& text, VerdictTone tone) {
+    verdict = text;
+    verdict_tone = tone;
+    layout();
 }
 
 void PuzzleInfoPanel::set_scale(UiScale new_scale) {
@@ -155,12 +181,13 @@ void PuzzleInfoPanel::create_buttons() {
     if (!buttons[FIT_SLOT]) {
         buttons[FIT_SLOT] = std::make_shared<ImageButton>(control_icons, fit_icon);
     }
+    const int side = control_icons ? scale.scaled(control_icons->height() / 4) : 0;
     for (const auto& button : buttons) {
         if (button) {
-            const int side = control_icons ? scale.scaled(control_icons->height() / 4) : 0;
             button->set_size(side, side);
         }
     }
+    help_button->set_size(side, side);
 }
 
 void PuzzleInfoPanel::set_callback(int slot, const std::function<void()>& callback) {
@@ -181,7 +208,20 @@ void PuzzleInfoPanel::set_puzzle(Puzzle* new_puzzle) {
     puzzle = new_puzzle;
     preview.puzzle = puzzle;
     if (puzzle) {
+        // The colour drawn with stays chosen when it is still there after a palette edit;
+        // a selection beyond the palette falls back to its first colour.
+        const Color* previous = palette.selected_color();
+        const std::optional<Color> chosen =
+            previous ? std::optional<Color>(*previous) : std::nullopt;
         palette.set_palette(puzzle->palette);
+        const std::vector<Color>& swatches = palette.swatches();
+        const auto same =
+            chosen ? std::find(swatches.begin(), swatches.end(), *chosen) : swatches.end();
+        if (same != swatches.end()) {
+            palette.set_selected(static_cast<std::size_t>(same - swatches.begin()));
+        } else if (!palette.selected_color()) {
+            palette.set_selected(0);
+        }
     }
     refresh_title();
 }
@@ -256,7 +296,11 @@ void PuzzleInfoPanel::layout() {
         if (!byline.empty()) {
             text_height += byline_size.height + gap;
         }
-        return text_height + size_size.height + gap + timer_size.height;
+        text_height += size_size.height + gap + timer_size.height;
+        if (!verdict.empty()) {
+            text_height += gap + measure_wrapped(small_font, verdict, wrap).height;
+        }
+        return text_height;
     };
     // A title too long for the bar's height at the title size is set smaller, so that the
     // buttons stay in view without scrolling.
@@ -271,6 +315,15 @@ void PuzzleInfoPanel::layout() {
         shown_title_font = smaller;
     }
     const int text_height = text_height_with(shown_title_font);
+
+    // The help button stands at the right of the short size and timer lines.
+    const int short_lines_height = size_size.height + gap + timer_size.height;
+    const int verdict_height =
+        verdict.empty() ? 0 : gap + measure_wrapped(small_font, verdict, wrap).height;
+    const int short_lines_top = text_height - verdict_height - short_lines_height;
+    help_button->set_position(x + panel_width - scale.scaled(help_margin) - help_button->width,
+                              y + short_lines_top + short_lines_height / 2 -
+                                  help_button->height / 2);
 
     // The thumbnail takes what is left of the bar's height, up to its full size.
     const int full_side = scale.scaled(preview_side);
@@ -323,6 +376,7 @@ void PuzzleInfoPanel::set_position(int new_x, int new_y) {
     const int dy = new_y - y;
     UIPanel::set_position(new_x, new_y);
     preview.move_by(dx, dy);
+    help_button->move_by(dx, dy);
     palette.move_by(dx, dy);
     tool_panel.move_by(dx, dy);
     for (const auto& button : buttons) {
@@ -345,6 +399,10 @@ void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip
     if (palette_shown()) {
         palette.update(elapsed_ms, input, clip);
     }
+    if (input.mouse_moved()) {
+        const Point pointer = input.mouse_position();
+        palette_hovered = edit_mode && contains(palette.rect(), pointer) && contains(clip, pointer);
+    }
     if (edit_mode) {
         tool_panel.update(elapsed_ms, input, clip);
     }
@@ -359,11 +417,15 @@ void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip
         button->unfocus();
     }
 
+    help_button->update(elapsed_ms, input, clip);
+    help_button->unfocus();
+
     if (edit_mode && on_title_click && input.mouse_pressed(MOUSE_LEFT)) {
         const Point pointer = input.mouse_position();
         const Rect title_area{x, y + top_inset, width,
                               preview.y - y - top_inset - scale.scaled(margin)};
-        if (contains(title_area, pointer) && contains(clip, pointer)) {
+        if (contains(title_area, pointer) && contains(clip, pointer) &&
+            !contains(help_button->rect(), pointer)) {
             on_title_click();
         }
     }
@@ -405,6 +467,13 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
         const std::string timer_text = edit_mode ? edit_invitation : format_time(elapsed, false);
         const TextSize size = measure(small_font, timer_text);
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *small_font, timer_text);
+        text_y += size.height + gap;
+        if (!verdict.empty()) {
+            renderer.set_draw_color(verdict_tone == GOOD_NEWS ? good_news_green : bad_news_red);
+            renderer.draw_wrapped_text({text_left, text_y}, *small_font, verdict, text_width(),
+                                       true);
+            renderer.set_draw_color(text_black);
+        }
     }
 
     if (preview.height > 0) {
@@ -421,6 +490,7 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
             button->draw(renderer, clip);
         }
     }
+    help_button->draw(renderer, clip);
     renderer.clear_clip_rect();
 }
 
@@ -433,6 +503,20 @@ std::string PuzzleInfoPanel::tooltip(int slot) const {
 
 void PuzzleInfoPanel::draw_tooltip(Renderer& renderer, int view_height) {
     if (!small_font) {
+        return;
+    }
+    if (palette_hovered) {
+        const TextSize size = measure(small_font, palette_tooltip_text);
+        draw_tooltip_box(renderer, *small_font, std::max(0, x + width / 2 - size.width / 2),
+                         palette.y + palette.height + 2, palette_tooltip_text);
+        return;
+    }
+    if (help_button->is_hovered()) {
+        // Right-aligned with the button: the panel's right edge is near.
+        const TextSize size = measure(small_font, help_tooltip_text);
+        draw_tooltip_box(renderer, *small_font,
+                         help_button->x + help_button->width - size.width - 4,
+                         help_button->y + help_button->height + 2, help_tooltip_text);
         return;
     }
     for (int slot = 0; slot < slot_count; ++slot) {
@@ -509,6 +593,12 @@ void PuzzleInfoPanel::set_on_title_click(std::function<void()> callback) {
 }
 void PuzzleInfoPanel::set_on_palette_select(std::function<void()> callback) {
     palette.on_select = std::move(callback);
+}
+void PuzzleInfoPanel::set_on_help(std::function<void()> callback) {
+    help_button->callback = std::move(callback);
+}
+void PuzzleInfoPanel::set_on_palette_double_click(std::function<void()> callback) {
+    palette.on_double_click = std::move(callback);
 }
 void PuzzleInfoPanel::set_on_tool_change(std::function<void()> callback) {
     tool_panel.on_change = std::move(callback);

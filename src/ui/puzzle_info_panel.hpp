@@ -48,6 +48,11 @@ public:
     void refresh_title();
     void switch_to_editor();
 
+    enum VerdictTone { GOOD_NEWS, BAD_NEWS };
+    // A line under the title block about the last analysis of the drawing; empty hides it.
+    void set_verdict(const std::string& text, VerdictTone tone);
+    const std::string& verdict_text() const { return verdict; }
+
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
     // The timer's next second while it is shown.
@@ -73,7 +78,9 @@ public:
     void set_on_shift_up(std::function<void()> callback);
     void set_on_shift_down(std::function<void()> callback);
     void set_on_title_click(std::function<void()> callback);
+    void set_on_help(std::function<void()> callback);
     void set_on_palette_select(std::function<void()> callback);
+    void set_on_palette_double_click(std::function<void()> callback);
     void set_on_tool_change(std::function<void()> callback);
 
     uint32_t timer() const { return elapsed; }
@@ -105,6 +112,11 @@ public:
     const std::shared_ptr<ImageButton>& button(int slot) const { return buttons[slot]; }
     // The tooltip of a slot in the current mode; empty for an empty slot.
     std::string tooltip(int slot) const;
+    // The "?" beside the size and timer lines, which opens the help page.
+    const ImageButton& help() const { return *help_button; }
+    static const std::string& help_tooltip();
+    // Shown over the editor's palette.
+    static const std::string& palette_tooltip();
 
 private:
     void create_buttons();
@@ -128,10 +140,14 @@ private:
     std::string title;
     std::string byline;
     std::string size_text;
+    std::string verdict;
+    VerdictTone verdict_tone = GOOD_NEWS;
     PuzzlePreview preview;
     PalettePanel palette;
     DrawToolPanel tool_panel;
     std::array<std::shared_ptr<ImageButton>, slot_count> buttons;
+    std::shared_ptr<ImageButton> help_button;
+    bool palette_hovered = false;
     std::function<void()> on_shift_left;
     std::function<void()> on_shift_right;
     std::function<void()> on_shift_up;

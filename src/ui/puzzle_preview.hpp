@@ -1,9 +1,11 @@
 #pragma once
 
+#include "platform/geometry.hpp"
 #include "ui/grid_thumbnail.hpp"
 #include "ui/ui_panel.hpp"
 
 #include <cstdint>
+#include <vector>
 
 struct Puzzle;
 
@@ -23,8 +25,12 @@ public:
 
     // Not owned; null draws nothing. The owner keeps the puzzle alive.
     Puzzle* puzzle = nullptr;
+    // (column, row) of cells framed in the mark colour over the picture.
+    std::vector<Point> marked_cells;
 
 private:
+    void draw_marks(Renderer& renderer) const;
+
     GridThumbnail thumbnail;
     const Puzzle* shown_puzzle = nullptr;
     uint64_t shown_hash = 0;

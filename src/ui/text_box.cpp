@@ -127,7 +127,10 @@ void TextBox::update_blink(uint32_t elapsed_ms) {
 }
 
 void TextBox::update_editing(InputHandler& input) {
-    const std::string typed = input.text();
+    std::string typed = input.text();
+    if (digits_only) {
+        std::erase_if(typed, [](char c) { return c < '0' || c > '9'; });
+    }
     if (!typed.empty()) {
         if (selection_length > 0) {
             erase_selection();

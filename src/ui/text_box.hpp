@@ -29,6 +29,8 @@ public:
     const std::string& text() const { return content; }
     // Replaces the text; caret, scroll and selection go back to the start.
     void set_text(std::string text);
+    // Typing then enters only the digits 0 to 9 and ignores every other character.
+    void set_digits_only(bool digits) { digits_only = digits; }
 
     std::size_t caret_position() const { return caret; }
     std::size_t scroll_offset() const { return scroll; }
@@ -49,6 +51,7 @@ private:
     void update_scroll();
 
     Font* font = nullptr;
+    bool digits_only = false;
     std::string content;
     std::size_t caret = 0;
     std::size_t scroll = 0;

@@ -28,8 +28,7 @@ bool any_pressed(const InputHandler& input, std::initializer_list<Key> keys) {
 
 AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
     : puzzle_copy(puzzle), font(font), solve_button(font, "Solve"), close_button(font, "Close") {
-    solve_button.set_size(button_width, solve_button.height);
-    solve_button.callback = [this] { start_solving(); };
+    show_solve_button("Solve", [this] { start_solving(); });
     close_button.set_size(button_width, close_button.height);
     preview.puzzle = &puzzle_copy;
     layout();
@@ -38,6 +37,23 @@ AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
 
 void AnalysisPanel::set_close_callback(std::function<void()> callback) {
     close_button.callback = std::move(callback);
+}
+
+void AnalysisPanel::set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback) {
+    on_verdict = std::move(callback);
+}
+
+// The first button says what it does next: "Solve", then "Count on" while paused.
+void AnalysisPanel::show_solve_button(const std::string& caption, std::function<void()> action) {
+    const Point place{solve_button.x, solve_button.y};
+    const bool focused = solve_button.has_focus();
+    solve_button = Button(font, caption);
+    solve_button.set_size(button_width, solve_button.height);
+    solve_button.set_position(place.x, place.y);
+    solve_button.callback = std::move(action);
+    if (focused) {
+        solve_button.focus();
+    }
 }
 
 // The copy keeps the solved rows and columns of the analysed puzzle and nothing here
@@ -63,8 +79,64 @@ void AnalysisPanel::finish_solving() {
     outcome = analysis->result();
     analysis.reset();
     shown_solution = 0;
+    cycle_ms = 0;
     if (!outcome->first_solutions.empty()) {
         puzzle_copy.restore(outcome->first_solutions.front());
+    }
+    notice_verdict();
+    // Two solutions answer the question; how many there are takes a count of its own.
+    const bool more_to_count = outcome->error.empty() && outcome->solutions >= 2 &&
+                               !outcome->exhausted && !outcome->cancelled;
+    if (more_to_count) {
+        start_counting();
+    }
+}
+
+void AnalysisPanel::start_counting() {
+    solving = true;
+    AnalysisRequest request;
+    request.engine = SolverEngine::AUTO;
+    request.max_solutions = limit;
+    // The copy shows the first solution by now; the analysis clears the cells of its own.
+    counting = std::make_unique<BackgroundAnalysis>(puzzle_copy, request);
+}
+
+void AnalysisPanel::finish_counting() {
+    solving = false;
+    count = counting->result();
+    counting.reset();
+    cycle_ms = 0;
+    if (is_paused()) {
+        show_solve_button("Count on", [this] { count_on(); });
+    }
+}
+
+bool AnalysisPanel::is_paused() const {
+    return !solving && count && count->error.empty() && !count->exhausted &&
+           count->solutions >= limit;
+}
+
+void AnalysisPanel::count_on() {
+    if (!is_paused()) {
+        return;
+    }
+    limit *= solution_limit_growth;
+    show_solve_button("Solve", [this] { start_solving(); });
+    start_counting();
+}
+
+void AnalysisPanel::notice_verdict() {
+    if (verdict_given || !outcome) {
+        return;
+    }
+    const std::optional<AnalysisVerdict> verdict = verdict_of(*outcome);
+    if (!verdict) {
+        return;
+    }
+    verdict_given = true;
+    preview.marked_cells = verdict->differing_cells;
+    if (on_verdict) {
+        on_verdict(*verdict);
     }
 }
 
@@ -85,7 +157,7 @@ const std::vector<GridSnapshot>& AnalysisPanel::solutions() const {
 void AnalysisPanel::layout() {
     const std::vector<std::string> samples = {"Status: ready",        "Time: 00:00.0",
                                               "Unique solution: Yes", "Line solvable: Yes",
-                                              "Search depth: nnn",    "Found mmm solutions"};
+                                              "Search depth: nnn",    "Found 100,000+ solutions"};
     int text_width = 32;
     int text_height = 0;
     for (const std::string& sample : samples) {
@@ -159,11 +231,15 @@ uint32_t AnalysisPanel::next_tick_ms() const {
 void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (solving) {
         solve_time += elapsed_ms;
-        if (!analysis || analysis->done()) {
+        if (counting) {
+            if (counting->done()) {
+                finish_counting();
+            }
+        } else if (!analysis || analysis->done()) {
             finish_solving();
         }
     }
-    if (finished()) {
+    if (finished() && !solving) {
         cycle_ms += elapsed_ms;
         if (cycle_ms >= solution_interval_ms) {
             show_next_solution();
@@ -193,10 +269,11 @@ void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) 
 std::vector<std::string> AnalysisPanel::status_lines() const {
     std::vector<std::string> lines;
     const bool done = finished();
-    const std::size_t found = done ? outcome->solutions : 0;
 
     if (solving) {
         lines.push_back("Status: solving");
+    } else if (is_paused()) {
+        lines.push_back("Status: paused");
     } else if (done) {
         lines.push_back("Status: solved");
     } else {
@@ -212,16 +289,36 @@ std::vector<std::string> AnalysisPanel::status_lines() const {
     if (done && outcome->max_depth && *outcome->max_depth > 0) {
         lines.push_back("Search depth: " + std::to_string(*outcome->max_depth));
     }
-    if (done && !outcome->error.empty()) {
-        lines.push_back(outcome->error);
-    } else if (done && found == 0) {
-        lines.push_back("No solution");
-    } else if (found == 1) {
-        lines.push_back("Found 1 solution");
-    } else if (found >= 2) {
-        lines.push_back("Found " + std::to_string(found) + " solutions");
+    if (done) {
+        const std::string result = result_line();
+        if (!result.empty()) {
+            lines.push_back(result);
+        }
     }
     return lines;
+}
+
+std::string AnalysisPanel::result_line() const {
+    const AnalysisResult& answer = count ? *count : *outcome;
+    if (!outcome->error.empty()) {
+        return outcome->error;
+    }
+    if (counting) {
+        return "Counting solutions...";
+    }
+    if (!answer.error.empty()) {
+        return answer.error;
+    }
+    if (is_paused()) {
+        return "Found " + grouped_count(answer.solutions) + "+ solutions";
+    }
+    if (answer.solutions == 0) {
+        return "No solution";
+    }
+    if (answer.solutions == 1) {
+        return "Found 1 solution";
+    }
+    return "Found " + grouped_count(answer.solutions) + " solutions";
 }
 
 void AnalysisPanel::draw(Renderer& renderer, Rect clip) {

@@ -5,7 +5,9 @@
 #include "ui/button.hpp"
 #include "ui/puzzle_preview.hpp"
 #include "ui/ui_panel.hpp"
+#include "views/analysis_verdict.hpp"
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -19,7 +21,9 @@ class Font;
 // "Close" below. It analyses its own cleared copy of the puzzle on a worker thread (the search
 // and the SAT engine racing), which the frame only polls, so the window stays responsive and
 // the puzzle on screen is never touched. Two solutions answer whether the puzzle is unique;
-// once they are known the thumbnail cycles through them, one a second.
+// once they are known the thumbnail cycles through them, one a second, with the cells where
+// they differ marked. A puzzle with more goes on to count them, pausing at a limit that
+// "Count on" raises.
 class AnalysisPanel : public UIPanel {
 public:
     using UIPanel::draw;
@@ -30,6 +34,9 @@ public:
     static constexpr uint32_t solution_interval_ms = 1000;
 
     static constexpr std::size_t solutions_asked_for = 2;
+    static constexpr std::size_t first_solution_limit = 1000;
+    // "Count on" multiplies the limit by this.
+    static constexpr std::size_t solution_limit_growth = 10;
 
     AnalysisPanel(Font* font, const Puzzle& puzzle);
     // Closing in the middle of an analysis cancels it.
@@ -37,6 +44,9 @@ public:
     AnalysisPanel& operator=(const AnalysisPanel&) = delete;
 
     void set_close_callback(std::function<void()> callback);
+    // Called once, as soon as the verdict is known: with the first two solutions, or when
+    // the analysis proves one solution or none.
+    void set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback);
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
@@ -47,6 +57,9 @@ public:
     // The text lines draw shows, in order.
     std::vector<std::string> status_lines() const;
     bool is_solving() const { return solving; }
+    // Counting has paused at the limit; "Count on" goes on.
+    bool is_paused() const;
+    std::size_t solution_limit() const { return limit; }
     uint32_t solve_time_ms() const { return solve_time; }
     bool finished() const { return outcome.has_value(); }
     // The solutions found, at most two; empty before the analysis is over.
@@ -59,6 +72,12 @@ public:
 private:
     void start_solving();
     void finish_solving();
+    void start_counting();
+    void finish_counting();
+    void count_on();
+    void show_solve_button(const std::string& caption, std::function<void()> action);
+    void notice_verdict();
+    std::string result_line() const;
     void show_next_solution();
     void focus_next();
     void focus_previous();
@@ -67,6 +86,12 @@ private:
     Puzzle puzzle_copy;
     std::unique_ptr<BackgroundAnalysis> analysis;
     std::optional<AnalysisResult> outcome;
+    // After two solutions, the count of all of them up to the limit.
+    std::unique_ptr<BackgroundAnalysis> counting;
+    std::optional<AnalysisResult> count;
+    std::size_t limit = first_solution_limit;
+    bool verdict_given = false;
+    std::function<void(const AnalysisVerdict&)> on_verdict;
     std::size_t shown_solution = 0;
     Font* font;
     PuzzlePreview preview;

@@ -6,12 +6,16 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
-namespace {} // namespace
+#include <utility>
 
 AnalyzeView::AnalyzeView(ViewManager* manager, Puzzle* puzzle) : View(manager), puzzle(puzzle) {
     font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     panel = std::make_shared<AnalysisPanel>(font.get(), *puzzle);
     panel->set_close_callback([manager] { manager->set_action(ViewManager::CLOSE_VIEW); });
+}
+
+void AnalyzeView::set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback) {
+    panel->set_verdict_callback(std::move(callback));
 }
 
 void AnalyzeView::update(uint32_t elapsed_ms, InputHandler& input) {

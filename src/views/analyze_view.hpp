@@ -5,6 +5,7 @@
 #include "views/view.hpp"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct Puzzle;
@@ -20,6 +21,9 @@ public:
     void resize(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
     uint32_t next_tick_ms() const override { return panel->next_tick_ms(); }
+
+    // Hands the verdict on as soon as it is known (see AnalysisPanel).
+    void set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback);
 
     AnalysisPanel& analysis_panel() { return *panel; }
     const Puzzle* analysed_puzzle() const { return puzzle; }

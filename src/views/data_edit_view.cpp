@@ -4,13 +4,18 @@
 #include "model/puzzle.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
 #include "ui/option_dialog.hpp"
+#include "ui/text_box.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
 namespace {
+
+constexpr Color mark_red{200, 0, 0};
+constexpr int range_gap = 12;
 
 // The dialog's number conversion reads 1 from a text without a leading number; a size
 // typed that way is not meant as 1.
@@ -39,7 +44,7 @@ DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle) : View(manager)
     dialog->add_text_field("Collection:", "collection",
                            puzzle->property("collection").value_or(""));
     dialog->add_button_pair(
-        "Save", "Cancel", [manager] { manager->set_action(ViewManager::APPLY_PROPERTIES, ""); },
+        "Save", "Cancel", [this] { save(); },
         [manager] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
     dialog->layout();
 }
@@ -55,10 +60,57 @@ void DataEditView::update(uint32_t elapsed_ms, InputHandler& input) {
         manager->set_action(ViewManager::CLOSE_VIEW, "");
     }
     dialog->update(elapsed_ms, input);
+    // A mark goes as soon as its field holds an allowed size again.
+    if (!out_of_range.empty()) {
+        out_of_range = size_fields_out_of_range();
+    }
 }
 
 void DataEditView::draw(Renderer& renderer) {
     dialog->draw(renderer);
+    draw_marks(renderer);
+}
+
+std::string DataEditView::allowed_range_text() {
+    return "Allowed: 1\u2013" + std::to_string(max_puzzle_side);
+}
+
+std::vector<std::string> DataEditView::size_fields_out_of_range() const {
+    std::vector<std::string> keys;
+    for (const char* key : {"width", "height"}) {
+        const std::string text = dialog->text(key);
+        const int value = starts_with_number(text) ? dialog->number_or(key, 0) : 0;
+        if (value < 1 || value > max_puzzle_side) {
+            keys.push_back(key);
+        }
+    }
+    return keys;
+}
+
+void DataEditView::save() {
+    out_of_range = size_fields_out_of_range();
+    if (out_of_range.empty()) {
+        manager->set_action(ViewManager::APPLY_PROPERTIES, "");
+    }
+}
+
+void DataEditView::draw_marks(Renderer& renderer) {
+    if (out_of_range.empty()) {
+        return;
+    }
+    renderer.set_draw_color(mark_red);
+    for (const std::string& key : out_of_range) {
+        const TextBox& field = dialog->field(key);
+        renderer.draw_rect({field.x - 1, field.y - 1, field.width + 2, field.height + 2});
+        renderer.draw_rect({field.x - 2, field.y - 2, field.width + 4, field.height + 4});
+    }
+    // The range stands to the right of the size row.
+    const TextBox& last = dialog->field("height");
+    int text_height = 0;
+    font->text_size(allowed_range_text(), nullptr, &text_height);
+    renderer.draw_text(
+        {last.x + last.width + range_gap, last.y + last.height / 2 - text_height / 2}, *font,
+        allowed_range_text());
 }
 
 void DataEditView::resize(int new_width, int new_height) {

@@ -4,6 +4,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class Font;
 class OptionDialog;
@@ -29,9 +30,19 @@ public:
     void apply();
 
     OptionDialog& form() { return *dialog; }
+    // The keys of the size fields marked as out of range by the last "Save".
+    const std::vector<std::string>& marked_fields() const { return out_of_range; }
+    // The text beside a marked size field.
+    static std::string allowed_range_text();
 
 private:
     int side_from_field(const std::string& key, int current) const;
+    // "Save": applies a valid form, or keeps it open with the bad size fields marked.
+    void save();
+    std::vector<std::string> size_fields_out_of_range() const;
+    void draw_marks(Renderer& renderer);
+
+    std::vector<std::string> out_of_range;
 
     Puzzle* puzzle;
     std::unique_ptr<Font> font;

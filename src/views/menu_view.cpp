@@ -106,6 +106,7 @@ void MenuView::build_page() {
         add_button("Start Over", request(ViewManager::START_OVER));
         add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
         add_button("Assists...", [this] { pending_page = ASSISTS_PAGE; });
+        add_button("Help", request(ViewManager::SHOW_HELP));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;
     case EDITING:
@@ -189,6 +190,10 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
         default:
             break;
         }
+    }
+
+    if (input.key_pressed(KEY_F1)) {
+        manager->set_action(ViewManager::SHOW_HELP, "");
     }
 
     scroller.update(elapsed_ms, input);

@@ -18,7 +18,9 @@
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
 #include "solver/puzzle_analysis.hpp"
+#include "ui/cell_mark.hpp"
 #include "ui/chevron_button.hpp"
+#include "ui/notice.hpp"
 #include "ui/progress_box.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
@@ -43,11 +45,52 @@ std::string file_name_of(const std::string& path) {
     return separator == std::string::npos ? path : path.substr(separator + 1);
 }
 
+// Whether path names something inside folder, after resolving "..", links and the like.
+bool is_inside(const std::string& path, const std::string& folder) {
+    if (folder.empty()) {
+        return false;
+    }
+    std::error_code error;
+    const std::filesystem::path file = std::filesystem::weakly_canonical(path, error);
+    std::filesystem::path directory = std::filesystem::weakly_canonical(folder, error);
+    if (!directory.has_filename()) {
+        directory = directory.parent_path(); // a trailing separator
+    }
+    auto [in_directory, in_file] =
+        std::mismatch(directory.begin(), directory.end(), file.begin(), file.end());
+    return in_directory == directory.end() && in_file != file.end();
+}
+
 // A stored solution only helps the editor when it still fits the puzzle: the file may have
 // been edited since the progress was saved.
 bool fits(const PuzzleGrid& grid, const Puzzle& puzzle) {
     return !grid.cells.empty() && static_cast<int>(grid.width) == puzzle.width() &&
            static_cast<int>(grid.height()) == puzzle.height();
+}
+
+// The same filled cells in the same colours; blank and unknown cells both count as empty.
+bool same_picture(const PuzzleGrid& a, const PuzzleGrid& b) {
+    if (a.width != b.width || a.cells.size() != b.cells.size()) {
+        return false;
+    }
+    for (std::size_t i = 0; i < a.cells.size(); ++i) {
+        const Cell& first = a.cells[i];
+        const Cell& second = b.cells[i];
+        if (first.is_filled() != second.is_filled() ||
+            (first.is_filled() && !(first.color == second.color))) {
+            return false;
+        }
+    }
+    return true;
+}
+
+// The editor keeps the author's picture so that the puzzle can be edited again without
+// solving it first. Authoring is not solving: it never marks the puzzle completed, and it
+// leaves what playing an earlier version recorded as it was.
+void keep_authored_picture(PuzzleProgress& record, const PuzzleGrid& picture) {
+    record.solution = picture;
+    record.progress = PuzzleGrid();
+    record.time = 0;
 }
 
 } // namespace
@@ -124,6 +167,7 @@ void PuzzleView::build_panels() {
     control_icons = video.load_image(renderer, images + "control.png");
     nav_icons = video.load_image(renderer, images + "nav.png");
     tool_icons = video.load_image(renderer, images + "draw.png");
+    save_notice = std::make_unique<Notice>(small_font.get());
     const UiScale scale = manager->ui_scale();
     side_panel = std::make_shared<PuzzleInfoPanel>(
         title_font.get(), small_font.get(), medium_font.get(), control_icons.get(), nav_icons.get(),
@@ -164,13 +208,8 @@ void PuzzleView::bind_side_bar() {
         puzzle_.clear_cells();
         grid_panel->controller().mark_changed();
     });
-    side.set_on_save([this] {
-        if (edit_mode) {
-            save_puzzle("");
-        } else {
-            save_progress_or_report();
-        }
-    });
+    side.set_on_save([this] { save_from_side_bar(); });
+    side.set_on_help([this] { manager->set_action(ViewManager::SHOW_HELP); });
     side.set_on_undo([this] { grid_panel->controller().undo(); });
     side.set_on_redo([this] { grid_panel->controller().redo(); });
     side.set_on_analyze([this] {
@@ -189,6 +228,11 @@ void PuzzleView::bind_side_bar() {
     side.set_on_shift_down(shift(0, 1));
     side.set_on_title_click([this] { manager->set_action(ViewManager::EDIT_PROPERTIES); });
     side.set_on_palette_select([this] { take_draw_color(); });
+    side.set_on_palette_double_click([this] {
+        if (edit_mode) {
+            manager->set_action(ViewManager::EDIT_COLORS);
+        }
+    });
     side.set_on_tool_change(
         [this] { grid_panel->controller().set_tool(side_panel->selected_tool()); });
 }
@@ -250,7 +294,8 @@ uint32_t PuzzleView::next_tick_ms() const {
     if (side_scroller->width != side_target || edit_solve || awaiting_solution) {
         return tick_every_frame;
     }
-    return sooner_tick(puzzle_scroller->next_tick_ms(), side_scroller->next_tick_ms());
+    return sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_scroller->next_tick_ms()),
+                       save_notice->next_tick_ms());
 }
 
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
@@ -269,6 +314,8 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     expand_button->unfocus();
     puzzle_scroller->update(elapsed_ms, input);
     side_scroller->update(elapsed_ms, input);
+    forget_verdict_of_changed_drawing();
+    save_notice->update(elapsed_ms);
 
     if (input.key_pressed(KEY_TAB)) {
         toggle_side_bar();
@@ -295,6 +342,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         }
     }
 
+    update_shortcuts(input);
     if (input.key_pressed(KEY_F) && !input.ctrl_down()) {
         fit_puzzle();
     }
@@ -308,8 +356,33 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 }
 
+// The keys of the side bar's buttons, as their tooltips name them.
+void PuzzleView::update_shortcuts(InputHandler& input) {
+    if (input.key_pressed(KEY_F1)) {
+        manager->set_action(ViewManager::SHOW_HELP);
+    }
+    if (input.ctrl_down() && input.key_pressed(KEY_S)) {
+        save_from_side_bar();
+    }
+    if (input.key_pressed(KEY_EQUALS) || input.key_pressed(KEY_KP_PLUS)) {
+        grid_panel->zoom_by(1);
+    }
+    if (input.key_pressed(KEY_MINUS) || input.key_pressed(KEY_KP_MINUS)) {
+        grid_panel->zoom_by(-1);
+    }
+}
+
+void PuzzleView::save_from_side_bar() {
+    if (edit_mode) {
+        save_puzzle("");
+    } else {
+        save_game();
+    }
+}
+
 void PuzzleView::draw(Renderer& renderer) {
     puzzle_scroller->draw(renderer);
+    draw_difference_marks(renderer);
     // A hidden bar draws nothing at all: an empty clip rectangle would clip nothing.
     if (side_scroller->width > 0) {
         renderer.set_draw_color(theme::background);
@@ -329,6 +402,7 @@ void PuzzleView::draw(Renderer& renderer) {
         draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
                           "Escape cancels", *share, 0);
     }
+    save_notice->draw(renderer, puzzle_scroller->rect());
     if (edit_solve) {
         draw_edit_solve_progress(renderer);
     }
@@ -410,13 +484,17 @@ std::string PuzzleView::progress_name() const {
 }
 
 void PuzzleView::save_progress() {
-    const bool solved = edit_mode || puzzle_.is_solved();
     SaveManager& saves = manager->save_manager();
     PuzzleProgress record(file_path);
     saves.load_progress(record, file_path, progress_collection(), progress_name());
-    record.store(puzzle_.grid, edit_mode ? 0 : side_panel->timer(), solved);
+    if (edit_mode) {
+        keep_authored_picture(record, puzzle_.grid);
+    } else {
+        record.store(puzzle_.grid, side_panel->timer(), puzzle_.is_solved());
+    }
     saves.save_progress(record, file_path, progress_collection(), progress_name());
     grid_panel->controller().clear_modified();
+    palette_edited = false;
     recovered_changes = false;
 }
 
@@ -435,7 +513,23 @@ bool PuzzleView::save_progress_or_report(ViewManager::Action then) {
     }
 }
 
+bool PuzzleView::save_game() {
+    if (!save_progress_or_report()) {
+        return false;
+    }
+    save_notice->show("Progress saved: \"" + file_name_of(file_path) + "\"");
+    return true;
+}
+
+bool PuzzleView::lives_in_data_folder() const {
+    return !file_path.empty() && is_inside(file_path, manager->paths()->data_dir);
+}
+
 void PuzzleView::save_puzzle(const std::string& requested_path) {
+    if (requested_path.empty() && lives_in_data_folder()) {
+        manager->set_action(ViewManager::SAVE_PUZZLE_AS);
+        return;
+    }
     std::string target = requested_path;
     if (target.empty()) {
         target = file_path;
@@ -468,7 +562,9 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     // Only a file that now holds the puzzle becomes its file: after a failed "Save As..." the
     // next save still goes to the old one.
     file_path = target;
-    save_progress_or_report();
+    if (save_progress_or_report()) {
+        save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
+    }
 }
 
 void PuzzleView::switch_to_editor() {
@@ -495,7 +591,8 @@ void PuzzleView::edit_puzzle() {
     PuzzleProgress record(file_path);
     manager->save_manager().load_progress(record, file_path, progress_collection(),
                                           progress_name());
-    if (record.completed && fits(record.solution, puzzle_)) {
+    // A solution is recorded by a solve in play or by saving from the editor.
+    if (fits(record.solution, puzzle_)) {
         restore_into(puzzle_, record.solution);
         switch_to_editor();
         return;
@@ -572,12 +669,60 @@ void PuzzleView::refresh_title() {
     side_panel->refresh_title();
 }
 
+void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
+    if (!edit_mode) {
+        return;
+    }
+    last_verdict = verdict;
+    analysed_drawing = puzzle_.grid;
+    side_panel->set_verdict(verdict_text(verdict.kind), verdict.kind == AnalysisVerdict::UNIQUE
+                                                            ? PuzzleInfoPanel::GOOD_NEWS
+                                                            : PuzzleInfoPanel::BAD_NEWS);
+    lay_out_scrollers();
+}
+
+void PuzzleView::forget_verdict_of_changed_drawing() {
+    if (last_verdict && !same_picture(puzzle_.grid, analysed_drawing)) {
+        last_verdict.reset();
+        analysed_drawing = PuzzleGrid();
+        side_panel->set_verdict("", PuzzleInfoPanel::GOOD_NEWS);
+        lay_out_scrollers();
+    }
+}
+
+void PuzzleView::draw_difference_marks(Renderer& renderer) {
+    if (!last_verdict || last_verdict->differing_cells.empty()) {
+        return;
+    }
+    const PuzzlePanel& panel = *grid_panel;
+    // Cells are cell_size pixels with one-pixel grid lines between them.
+    const int pitch = panel.cell_size() + 1;
+    renderer.set_clip_rect(puzzle_scroller->rect());
+    for (const Point& cell : last_verdict->differing_cells) {
+        draw_cell_mark(renderer, {panel.grid_left() + cell.x * pitch + 1,
+                                  panel.grid_top() + cell.y * pitch + 1, panel.cell_size(),
+                                  panel.cell_size()});
+    }
+    renderer.clear_clip_rect();
+}
+
 uint32_t PuzzleView::elapsed_time() const {
     return side_panel->timer();
 }
 
 bool PuzzleView::is_modified() const {
-    return recovered_changes || grid_panel->controller().is_modified();
+    return recovered_changes || grid_panel->controller().is_modified() || palette_edited;
+}
+
+void PuzzleView::palette_changed() {
+    side_panel->set_puzzle(&puzzle_);
+    take_draw_color();
+    // The history holds cells only: undoing past a palette change could bring back cells
+    // in a colour the palette no longer has.
+    grid_panel->controller().clear_history();
+    grid_panel->controller().mark_changed();
+    palette_edited = true;
+    lay_out_scrollers();
 }
 
 void PuzzleView::import_picture(const Puzzle& picture) {

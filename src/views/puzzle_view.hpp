@@ -2,6 +2,7 @@
 
 #include "model/puzzle.hpp"
 #include "solver/puzzle_analysis.hpp"
+#include "views/analysis_verdict.hpp"
 #include "views/opened_puzzle.hpp"
 #include "views/view.hpp"
 #include "views/view_manager.hpp"
@@ -10,11 +11,13 @@
 #include <exception>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 
 class BackgroundSolve;
 class ChevronButton;
 class Font;
+class Notice;
 class PuzzleInfoPanel;
 struct PuzzleProgress;
 class PuzzlePanel;
@@ -57,9 +60,15 @@ public:
     // save_progress, showing an error in a message box instead of throwing; false then.
     // The box's button requests then (by default it only closes the box).
     bool save_progress_or_report(ViewManager::Action then = ViewManager::DISMISS_DIALOG);
+    // The player's "Save Game": save_progress_or_report, confirmed by a short notice.
+    bool save_game();
     // Writes the puzzle file (an empty path: the puzzle's own file) and its progress; asks
-    // for a file name or before overwriting first when needed. Errors go to a message box.
+    // for a file name or before overwriting first when needed. A puzzle of the program's
+    // data folder, read-only once installed, gets a new name in the user's puzzles folder.
+    // A short notice confirms the save; errors go to a message box.
     void save_puzzle(const std::string& path);
+    // The puzzle file is one of the program's own, in its data folder.
+    bool lives_in_data_folder() const;
     // Opens the player's puzzle in the editor once it has been solved, else offers to solve.
     void edit_puzzle();
     // Starts looking for a solution on a worker thread; once found, the frame that sees it
@@ -70,6 +79,12 @@ public:
     void start_over();
     // After the properties were changed.
     void refresh_title();
+    // The editor shows an analysis of the drawing, in the side bar and as marks on the cells
+    // where two solutions differ, until the drawing changes. The player ignores it.
+    void show_verdict(const AnalysisVerdict& verdict);
+    const std::optional<AnalysisVerdict>& verdict() const { return last_verdict; }
+    // After the editor's colour window changed the palette (and maybe cells).
+    void palette_changed();
     // The editor takes the size, colours and cells of an imported picture; the properties
     // stay. The change counts as unsaved work.
     void import_picture(const Puzzle& picture);
@@ -89,6 +104,7 @@ public:
     const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
     const ScrollingPanel& side_bar() const { return *side_scroller; }
     bool tooltip_shown() const { return side_hovered; }
+    const Notice& notice() const { return *save_notice; }
     // Hides or shows the side bar, which slides; the choice is remembered.
     void toggle_side_bar();
     bool side_bar_hidden() const { return side_bar_collapsed; }
@@ -113,6 +129,10 @@ private:
     void draw_toggle_tooltip(Renderer& renderer);
     void switch_to_editor();
     void show_error(const std::string& message, ViewManager::Action then);
+    void forget_verdict_of_changed_drawing();
+    void update_shortcuts(InputHandler& input);
+    void save_from_side_bar();
+    void draw_difference_marks(Renderer& renderer);
     std::string progress_collection() const;
     std::string progress_name() const;
 
@@ -128,6 +148,11 @@ private:
     bool victory_requested = false;
     // The properties as last shown, to notice an edit of them.
     std::map<std::string, std::string> shown_properties;
+    std::optional<AnalysisVerdict> last_verdict;
+    // The palette was edited since the last save.
+    bool palette_edited = false;
+    // The drawing the verdict is about.
+    PuzzleGrid analysed_drawing;
     std::shared_ptr<ScrollingPanel> puzzle_scroller;
     std::shared_ptr<ScrollingPanel> side_scroller;
     std::shared_ptr<PuzzlePanel> grid_panel;
@@ -143,6 +168,7 @@ private:
     std::unique_ptr<Texture> control_icons;
     std::unique_ptr<Texture> nav_icons;
     std::unique_ptr<Texture> tool_icons;
+    std::unique_ptr<Notice> save_notice;
     std::unique_ptr<BackgroundAnalysis> edit_solve;
     uint32_t edit_solve_ms = 0;
     // The search for the solution that "Check" compares with; started when first needed.

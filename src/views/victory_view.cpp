@@ -49,10 +49,13 @@ VictoryView::VictoryView(ViewManager* manager, Puzzle* puzzle, uint32_t clear_ti
     if (author && !author->empty()) {
         byline = "by " + decode_html_entities(*author);
     }
+    // A best time of 0 means none was recorded: the first solve sets the best time but is
+    // no record. Either way the best time shown is the one that holds after this solve.
+    const bool new_record = best_time != 0 && clear_time < best_time;
+    const uint32_t shown_best = best_time == 0 || new_record ? clear_time : best_time;
     times = "Clear time: " + format_time(clear_time, true) + "    " +
-            "Best time: " + format_time(best_time, true);
-    // A best time of 0 means none was recorded, so a first solve is never a record.
-    if (clear_time < best_time) {
+            "Best time: " + format_time(shown_best, true);
+    if (new_record) {
         times += " (New record!)";
     }
 

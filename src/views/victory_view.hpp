@@ -14,7 +14,7 @@
 struct Puzzle;
 
 // The screen after a solve: title, author, the finished picture fitted to the window, the
-// clear time against the best time recorded before, and "Back" (also Escape), which closes
+// clear time and the best time including this solve, and "Back" (also Escape), which closes
 // this screen and the puzzle under it.
 class VictoryView : public View {
 public:

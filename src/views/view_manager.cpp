@@ -3,9 +3,12 @@
 #include "files/error_messages.hpp"
 #include "platform/input_handler.hpp"
 #include "save/recovery_file.hpp"
+#include "ui/text_box.hpp"
 #include "views/analyze_view.hpp"
+#include "views/colors_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
+#include "views/help_view.hpp"
 #include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
@@ -308,6 +311,12 @@ void ViewManager::perform(Action action) {
     case SHOW_DIALOG:
         push_dialog();
         break;
+    case SHOW_HELP:
+        show_help();
+        break;
+    case EDIT_COLORS:
+        edit_colors();
+        break;
     case RESTORE_RECOVERED:
         restore_recovered();
         break;
@@ -464,9 +473,19 @@ void ViewManager::save_puzzle_as() {
                     request(DISMISS_DIALOG), {}, {});
         return;
     }
-    if (!view_stack.empty() && !top_is<FileView>()) {
-        push(std::make_shared<FileView>(this, FileView::SAVE));
+    if (view_stack.empty() || top_is<FileView>()) {
+        return;
     }
+    auto browser = std::make_shared<FileView>(this, FileView::SAVE);
+    // The program's own puzzles are read-only once installed: their copies go to the
+    // user's puzzles folder, under the same name to begin with.
+    const PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
+    if (puzzle_view && puzzle_view->lives_in_data_folder()) {
+        browser->go_to_saved_directory();
+        browser->file_name_box().set_text(
+            std::filesystem::path(puzzle_view->path()).filename().string());
+    }
+    push(browser);
 }
 
 void ViewManager::push_dialog() {
@@ -474,6 +493,21 @@ void ViewManager::push_dialog() {
                                           dialog_callbacks[0], dialog_callbacks[1],
                                           dialog_callbacks[2]));
     dialog_on_top = true;
+}
+
+void ViewManager::show_help() {
+    if (!top_is<HelpView>()) {
+        push(std::make_shared<HelpView>(this));
+    }
+}
+
+void ViewManager::edit_colors() {
+    PuzzleView* puzzle_view = top_puzzle_view();
+    if (puzzle_view && puzzle_view->is_editing()) {
+        // The puzzle view stays below the window for as long as the window lives.
+        push(std::make_shared<ColorsView>(this, &puzzle_view->puzzle(),
+                                          [puzzle_view] { puzzle_view->palette_changed(); }));
+    }
 }
 
 void ViewManager::show_victory() {
@@ -564,7 +598,11 @@ void ViewManager::analyze() {
         pop();
     }
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
-        push(std::make_shared<AnalyzeView>(this, &puzzle_view->puzzle()));
+        auto analysis = std::make_shared<AnalyzeView>(this, &puzzle_view->puzzle());
+        // The puzzle view stays below the overlay for as long as the overlay lives.
+        analysis->set_verdict_callback(
+            [puzzle_view](const AnalysisVerdict& verdict) { puzzle_view->show_verdict(verdict); });
+        push(analysis);
     }
 }
 
@@ -595,7 +633,7 @@ void ViewManager::solve_and_edit() {
 void ViewManager::save_game() {
     pop();
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
-        puzzle_view->save_progress_or_report();
+        puzzle_view->save_game();
     }
 }
 

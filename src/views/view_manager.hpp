@@ -68,6 +68,8 @@ public:
         // (argument: the path; .png or .pbm).
         CHOOSE_PICTURE_EXPORT,
         EXPORT_PICTURE,
+        SHOW_HELP,
+        EDIT_COLORS,
         // A puzzle file read in the background is ready (or failed) under the loading view.
         SHOW_LOADED_PUZZLE
     };
@@ -183,6 +185,8 @@ private:
     void show_victory();
     void edit_properties();
     void push_dialog();
+    void show_help();
+    void edit_colors();
     void open_dropped_file(const std::string& path);
     void open_file(bool in_editor);
     void save_and_open_file();

@@ -82,8 +82,8 @@ TEST_F(EndOfTheRoad, SolvingShowsTheClearTimeAndLaterANewRecord) {
     EXPECT_EQ(manager().puzzle_mode(), ViewManager::NO_PUZZLE);
     const uint32_t first_time = player->elapsed_time();
     EXPECT_GT(first_time, 1000u);
-    EXPECT_EQ(victory->times_text(),
-              "Clear time: " + format_time(first_time, true) + "    Best time: 00:00.0");
+    EXPECT_EQ(victory->times_text(), "Clear time: " + format_time(first_time, true) +
+                                         "    Best time: " + format_time(first_time, true));
     harness.keep_screenshot("victory_first_solve");
     EXPECT_EQ(harness.pixel(3, 3), VictoryView::background);
     // The finished picture is drawn, the button below it.
@@ -111,7 +111,7 @@ TEST_F(EndOfTheRoad, SolvingShowsTheClearTimeAndLaterANewRecord) {
     const uint32_t second_time = player->elapsed_time();
     ASSERT_LT(second_time, first_time);
     EXPECT_EQ(victory->times_text(), "Clear time: " + format_time(second_time, true) +
-                                         "    Best time: " + format_time(first_time, true) +
+                                         "    Best time: " + format_time(second_time, true) +
                                          " (New record!)");
     harness.keep_screenshot("victory_new_record");
 

@@ -175,6 +175,19 @@ TEST_F(SaveManagerTest, UncompletedRecordWritesNoSolutionAndMissingFileLoadsFres
     EXPECT_FALSE(missing.completed);
 }
 
+TEST_F(SaveManagerTest, UncompletedRecordKeepsASolutionItHas) {
+    PuzzleProgress record("a.non");
+    record.solution = PuzzleGrid(2, 1);
+    record.solution.cells[0].state = CellState::FILLED;
+    saves.save_progress(record, "a.non", "x", "a");
+
+    PuzzleProgress loaded;
+    saves.load_progress(loaded, "a.non", "x", "a");
+    EXPECT_FALSE(loaded.completed);
+    EXPECT_EQ(loaded.solution, record.solution);
+    EXPECT_TRUE(loaded.progress.cells.empty());
+}
+
 TEST_F(SaveManagerTest, CollidingNamesGetNumberedFilesAndFindTheirOwn) {
     PuzzleProgress first("one/cat.non");
     first.store(grid_of(1, "X"), 1000, false);

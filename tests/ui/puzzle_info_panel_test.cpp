@@ -136,7 +136,7 @@ TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndThreeButtonRows) {
     }
     // "Fit puzzle" starts the third row.
     EXPECT_EQ(panel->button(12)->rect(), (Rect{22 + 52, 10 + 296 + 80, 32, 32}));
-    EXPECT_EQ(panel->tooltip(12), "Fit puzzle");
+    EXPECT_EQ(panel->tooltip(12), "Fit puzzle (F)");
     EXPECT_EQ(panel->height, 296 + 120);
 }
 
@@ -156,7 +156,7 @@ TEST_F(InfoPanelTest, EditorAddsPaletteToolsAndAShiftButtonRow) {
     EXPECT_EQ(panel->button(12)->rect(), (Rect{52, buttons_top + 120, 32, 32}));
     EXPECT_EQ(panel->height, buttons_top + 160);
     EXPECT_EQ(panel->tooltip(3), "Clear puzzle");
-    EXPECT_EQ(panel->tooltip(4), "Save puzzle");
+    EXPECT_EQ(panel->tooltip(4), "Save puzzle (Ctrl+S)");
     EXPECT_EQ(panel->tooltip(10), "Shift puzzle up");
 }
 
@@ -299,12 +299,12 @@ TEST_F(InfoPanelTest, SwitchToEditorKeepsTheCommonButtonsAndAddsTheEditorOnes) {
 
     click(*panel, centre_of(*panel->button(3)));
     EXPECT_EQ(hints, 1);
-    EXPECT_EQ(panel->tooltip(4), "Save progress");
+    EXPECT_EQ(panel->tooltip(4), "Save progress (Ctrl+S)");
 
     panel->switch_to_editor();
     EXPECT_EQ(panel->button(0), menu_button);
     EXPECT_EQ(panel->button(3)->icon(), 4);
-    EXPECT_EQ(panel->tooltip(4), "Save puzzle");
+    EXPECT_EQ(panel->tooltip(4), "Save puzzle (Ctrl+S)");
     click(*panel, centre_of(*panel->button(0)));
     click(*panel, centre_of(*panel->button(3)));
     click(*panel, centre_of(*panel->button(11)));

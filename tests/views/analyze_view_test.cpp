@@ -260,20 +260,20 @@ TEST_F(AnalysisPanelTest, ReturnOnCloseCallsTheCloseCallback) {
 }
 
 TEST_F(AnalysisPanelTest, LayoutFromTheSampleLinesAndTheThumbnail) {
-    // Widest sample "Unique solution: Yes": 240 + 32 = 272 for the text column; the text
-    // needs 6 x 24 + 80 = 224, less than the square thumbnail's 256 + 32.
+    // Widest sample "Found 100,000+ solutions": 288 + 32 = 320 for the text column; the
+    // text needs 6 x 24 + 80 = 224, less than the square thumbnail's 256 + 32.
     auto square = make(read_non(two_solutions));
-    EXPECT_EQ(square->rect(), (Rect{0, 0, 544, 288 + 40 + 16}));
-    EXPECT_EQ(square->preview_panel().rect(), (Rect{272, 16, 256, 256}));
-    EXPECT_EQ(square->solve().rect(), (Rect{272 - 158, 288, 150, 40}));
-    EXPECT_EQ(square->close().rect(), (Rect{272 + 8, 288, 150, 40}));
+    EXPECT_EQ(square->rect(), (Rect{0, 0, 592, 288 + 40 + 16}));
+    EXPECT_EQ(square->preview_panel().rect(), (Rect{320, 16, 256, 256}));
+    EXPECT_EQ(square->solve().rect(), (Rect{296 - 158, 288, 150, 40}));
+    EXPECT_EQ(square->close().rect(), (Rect{296 + 8, 288, 150, 40}));
 
     // A wide puzzle: a flat thumbnail, and the text decides the height.
     const Puzzle wide =
         read_non("width 8\nheight 2\nrows\n0\n0\ncolumns\n0\n0\n0\n0\n0\n0\n0\n0\n");
     auto flat = make(wide);
-    EXPECT_EQ(flat->preview_panel().rect(), (Rect{272, 16, 256, 64}));
-    EXPECT_EQ(flat->rect(), (Rect{0, 0, 544, 224 + 40 + 16}));
+    EXPECT_EQ(flat->preview_panel().rect(), (Rect{320, 16, 256, 64}));
+    EXPECT_EQ(flat->rect(), (Rect{0, 0, 592, 224 + 40 + 16}));
 
     // A tall one is capped at 256, and one without columns does not divide by zero.
     auto tall = make(read_non("width 1\nheight 3\nrows\n0\n0\n0\ncolumns\n0\n"));
@@ -283,8 +283,8 @@ TEST_F(AnalysisPanelTest, LayoutFromTheSampleLinesAndTheThumbnail) {
     EXPECT_EQ(none->preview_panel().height, 256);
 
     square->set_position(100, 50);
-    EXPECT_EQ(square->preview_panel().rect(), (Rect{372, 66, 256, 256}));
-    EXPECT_EQ(square->close().rect(), (Rect{380, 338, 150, 40}));
+    EXPECT_EQ(square->preview_panel().rect(), (Rect{420, 66, 256, 256}));
+    EXPECT_EQ(square->close().rect(), (Rect{404, 338, 150, 40}));
 }
 
 class AnalyzeViewTest : public ::testing::Test {
@@ -311,8 +311,8 @@ TEST_F(AnalyzeViewTest, CentredOverlayThatKeepsItsSize) {
          std::vector<std::pair<int, int>>{{800, 600}, {1001, 701}, {300, 200}}) {
         view.resize(window_width, window_height);
         const AnalysisPanel& panel = view.analysis_panel();
-        EXPECT_EQ(panel.rect(), (Rect{window_width / 2 - 272, window_height / 2 - 172, 544, 344}));
-        EXPECT_EQ(panel.preview_panel().rect().x, panel.x + 272);
+        EXPECT_EQ(panel.rect(), (Rect{window_width / 2 - 296, window_height / 2 - 172, 592, 344}));
+        EXPECT_EQ(panel.preview_panel().rect().x, panel.x + 320);
         EXPECT_EQ(panel.solve().rect().y, panel.y + 288);
     }
 
@@ -365,7 +365,7 @@ TEST_F(AnalyzeViewTest, AnalyzeFromTheEditingMenuCoversThePuzzleView) {
     auto* analyze = dynamic_cast<AnalyzeView*>(manager.views().back().get());
     ASSERT_NE(analyze, nullptr);
     EXPECT_EQ(analyze->analysed_puzzle(), &puzzle_view->puzzle());
-    EXPECT_EQ(analyze->analysis_panel().x, 400 - 272);
+    EXPECT_EQ(analyze->analysis_panel().x, 400 - 296);
 
     // Over anything but a puzzle view nothing is pushed.
     manager.set_action(ViewManager::ANALYZE);

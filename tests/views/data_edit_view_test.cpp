@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -119,6 +120,56 @@ TEST_F(DataEditViewTest, SizesOutsideOneTo1024KeepThePuzzlesSize) {
         EXPECT_EQ(puzzle.width(), c.expected_width) << c.width;
         EXPECT_EQ(puzzle.height(), c.expected_height) << c.height;
     }
+}
+
+TEST_F(DataEditViewTest, SizeFieldsTakeDigitsOnly) {
+    auto view = make_view();
+    TextBox& width = view->form().field("width");
+    TextBox& title = view->form().field("title");
+    click(*view, width);
+    width.set_text("");
+    input.next_frame();
+    input.add_text("1a-2 b\xC3\x97"
+                   "3");
+    view->update(16, input);
+    EXPECT_EQ(width.text(), "123");
+
+    click(*view, title);
+    input.next_frame();
+    input.add_text("a1");
+    view->update(16, input);
+    EXPECT_EQ(title.text(), "a1");
+}
+
+TEST_F(DataEditViewTest, SaveWithASizeOutOfRangeKeepsTheFormOpenAndMarksTheField) {
+    auto view = make_view();
+    set_field(*view, "width", "0");
+    set_field(*view, "height", "");
+    set_field(*view, "title", "Kept");
+    click(*view, form_button(*view, 1));
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    EXPECT_EQ(view->marked_fields(), (std::vector<std::string>{"width", "height"}));
+    EXPECT_EQ(DataEditView::allowed_range_text(), "Allowed: 1\u20131024");
+    renderer.reset();
+    view->draw(renderer);
+    const DrawCall* range = renderer.find_text(DataEditView::allowed_range_text());
+    ASSERT_NE(range, nullptr);
+    const TextBox& height = view->form().field("height");
+    EXPECT_GT(range->from.x, height.x + height.width);
+    EXPECT_LE(range->from.x + 15 * 12, view->form().x + view->form().width);
+
+    // A mark goes once its field is right again; a valid form saves.
+    set_field(*view, "width", "12");
+    view->update(16, input);
+    EXPECT_EQ(view->marked_fields(), (std::vector<std::string>{"height"}));
+    set_field(*view, "height", "1025");
+    click(*view, form_button(*view, 1));
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    set_field(*view, "height", "1024");
+    click(*view, form_button(*view, 1));
+    EXPECT_EQ(manager.pending_action(), ViewManager::APPLY_PROPERTIES);
+    EXPECT_TRUE(view->marked_fields().empty());
+    EXPECT_EQ(puzzle.properties.count("title"), 0u);
 }
 
 TEST_F(DataEditViewTest, SaveCancelAndEscapeRequestTheirActionsWithoutTouchingThePuzzle) {

@@ -10,9 +10,12 @@
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
 #include "ui/image_button.hpp"
+#include "ui/notice.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/text_box.hpp"
+#include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -437,6 +440,163 @@ TEST_F(PuzzleViewTest, CompletedPuzzleOpensInTheEditorWithItsSolution) {
     ASSERT_TRUE(view.is_editing());
     EXPECT_TRUE(view.puzzle().grid.at(1, 1).is_filled());
     EXPECT_TRUE(view.puzzle().grid.at(0, 0).is_unknown());
+}
+
+TEST_F(PuzzleViewTest, SavingFromTheEditorKeepsThePictureButRecordsNoSolve) {
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    PuzzleView& editor = top<PuzzleView>();
+    editor.puzzle().resize(3, 3);
+    fill(editor.puzzle(), cross);
+    frame(); // the clues follow the drawing
+    const std::string path = (root / "puzzles" / "mine.non").string();
+    editor.save_puzzle(path);
+    const std::string saved = read_text(progress_file("default", "mine"));
+    EXPECT_NE(saved.find("completed no"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("best_time \"00:00.0\""), std::string::npos) << saved;
+    manager.clear_views();
+
+    // Played later, it is not solved yet; editing it again needs no solver.
+    PuzzleView& player = open(path);
+    EXPECT_EQ(player.info_panel().shown_title(), "Untitled");
+    EXPECT_TRUE(player.puzzle().grid.at(1, 1).is_unknown());
+    player.edit_puzzle();
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    ASSERT_TRUE(player.is_editing());
+    for (int y = 0; y < 3; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            EXPECT_EQ(player.puzzle().grid.at(x, y).is_filled(), cross[y][x] == 'X');
+        }
+    }
+}
+
+TEST_F(PuzzleViewTest, ASolvedPuzzleEditedKeepsItsRecordAndTheNewPicture) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    PuzzleView& first = open(path);
+    fill(first.puzzle(), cross);
+    frame(); // solved
+    manager.clear_views();
+
+    PuzzleView& view = open(path);
+    view.edit_puzzle();
+    ASSERT_TRUE(view.is_editing());
+    view.puzzle().set_filled(0, 0, black);
+    view.save_puzzle(path);
+    answer_dialog(0);
+    frame();
+    const std::string saved = read_text(progress_file("default", "cross"));
+    EXPECT_NE(saved.find("completed yes"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("|XX.|"), std::string::npos) << saved;
+    manager.clear_views();
+
+    // Edited again, it shows the new picture.
+    PuzzleView& again = open(path);
+    again.edit_puzzle();
+    ASSERT_TRUE(again.is_editing());
+    EXPECT_TRUE(again.puzzle().grid.at(0, 0).is_filled());
+}
+
+TEST_F(PuzzleViewTest, SavesAreConfirmedByAShortNoticeWithTheFileName) {
+    PuzzleView& player = open(write_puzzle_file("cross.non", cross));
+    EXPECT_FALSE(player.notice().is_shown());
+    manager.set_action(ViewManager::SAVE_GAME);
+    manager.push(std::make_shared<StubView>(&manager)); // the menu that SAVE_GAME closes
+    frame();
+    ASSERT_EQ(&top<PuzzleView>(), &player);
+    EXPECT_TRUE(player.notice().is_shown());
+    EXPECT_EQ(player.notice().text(), "Progress saved: \"cross.non\"");
+    renderer.reset();
+    player.draw(renderer);
+    EXPECT_NE(renderer.find_text("Progress saved: \"cross.non\""), nullptr);
+
+    // It goes by itself.
+    frame(Notice::shown_ms - 2 * 16); // the frame of the save counted already
+    EXPECT_TRUE(player.notice().is_shown());
+    frame(16);
+    EXPECT_FALSE(player.notice().is_shown());
+    renderer.reset();
+    player.draw(renderer);
+    EXPECT_EQ(renderer.find_text("Progress saved: \"cross.non\""), nullptr);
+    manager.clear_views();
+
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    PuzzleView& editor = top<PuzzleView>();
+    editor.save_puzzle((root / "puzzles" / "new.g").string());
+    EXPECT_EQ(editor.notice().text(), "Saved \"new.g\"");
+    EXPECT_TRUE(editor.notice().is_shown());
+}
+
+TEST_F(PuzzleViewTest, APuzzleOfTheDataFolderIsSavedUnderANewNameInTheUsersFolder) {
+    fs::create_directories(root / "data" / "puzzles");
+    const std::string original = (root / "data" / "puzzles" / "cross.non").string();
+    fs::copy_file(write_puzzle_file("cross.non", cross), original);
+    PuzzleView& view = open(original);
+    fill(view.puzzle(), cross);
+    frame(); // solved
+    manager.set_action(ViewManager::EDIT_PUZZLE);
+    frame();
+    ASSERT_TRUE(view.is_editing());
+    EXPECT_FALSE(view.lives_in_data_folder()); // the data folder is elsewhere so far
+
+    paths.data_dir = (root / "data" / ".." / "data").string();
+    EXPECT_TRUE(view.lives_in_data_folder());
+    video.image_sizes[paths.images_dir() + "/nav.png"] = {7 * 32, 128};
+    video.image_sizes[paths.images_dir() + "/file.png"] = {64, 32};
+    const std::string before = read_text(original);
+    view.puzzle().set_filled(0, 0, black);
+    view.save_puzzle("");
+    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_PUZZLE_AS);
+    frame();
+    auto& browser = top<FileView>();
+    EXPECT_EQ(browser.mode(), FileView::SAVE);
+    EXPECT_EQ(fs::path(browser.current_directory()),
+              fs::weakly_canonical(root / "user" / "puzzles"));
+    EXPECT_EQ(browser.file_name_box().text(), "cross.non");
+    EXPECT_EQ(read_text(original), before);
+
+    // Saving under another name does not ask; the copy is the puzzle's file from then on.
+    const fs::path users_folder = browser.current_directory();
+    browser.open_or_save("");
+    frame();
+    EXPECT_EQ(&top<PuzzleView>(), &view);
+    EXPECT_EQ(fs::path(view.path()), users_folder / "cross.non");
+    EXPECT_TRUE(fs::exists(view.path()));
+    EXPECT_FALSE(view.lives_in_data_folder());
+    EXPECT_EQ(read_text(original), before);
+}
+
+TEST_F(PuzzleViewTest, TheEditorKeepsAVerdictUntilTheDrawingChanges) {
+    AnalysisVerdict not_unique{AnalysisVerdict::NOT_UNIQUE, {{0, 0}, {1, 1}}};
+    PuzzleView& player = open(write_puzzle_file("cross.non", cross));
+    player.show_verdict(not_unique);
+    EXPECT_FALSE(player.verdict());
+    EXPECT_EQ(player.info_panel().verdict_text(), "");
+    manager.clear_views();
+
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    PuzzleView& editor = top<PuzzleView>();
+    editor.puzzle().set_filled(0, 0, black);
+    frame();
+    editor.show_verdict(not_unique);
+    frame();
+    ASSERT_TRUE(editor.verdict());
+    EXPECT_EQ(editor.info_panel().verdict_text(), "Not unique");
+    // Zooming, scrolling and the like leave it; a new size is a new drawing.
+    editor.puzzle_panel().zoom_by(1);
+    frame();
+    EXPECT_TRUE(editor.verdict());
+    editor.puzzle().resize(12, 10);
+    frame();
+    EXPECT_FALSE(editor.verdict());
+    EXPECT_EQ(editor.info_panel().verdict_text(), "");
+
+    editor.show_verdict({AnalysisVerdict::NEEDS_GUESSING, {}});
+    EXPECT_EQ(editor.info_panel().verdict_text(), "Unique, but needs guessing");
+    editor.puzzle().set_unknown(0, 0);
+    frame();
+    EXPECT_FALSE(editor.verdict());
 }
 
 TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {

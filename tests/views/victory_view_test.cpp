@@ -52,18 +52,18 @@ protected:
     Puzzle puzzle = grid_of(10, 10);
 };
 
-TEST_F(VictoryViewTest, TimesCompareTheClearTimeWithTheBestBefore) {
+TEST_F(VictoryViewTest, TimesShowTheBestTimeIncludingThisSolve) {
     struct Case {
         uint32_t clear_time;
         uint32_t best_time;
         const char* expected;
     };
     const Case cases[] = {
-        {12345, 0, "Clear time: 00:12.3    Best time: 00:00.0"},
-        {61234, 75000, "Clear time: 01:01.2    Best time: 01:15.0 (New record!)"},
+        {12345, 0, "Clear time: 00:12.3    Best time: 00:12.3"},
+        {61234, 75000, "Clear time: 01:01.2    Best time: 01:01.2 (New record!)"},
         {75000, 75000, "Clear time: 01:15.0    Best time: 01:15.0"},
         {90000, 75000, "Clear time: 01:30.0    Best time: 01:15.0"},
-        {3723400, 3723500, "Clear time: 01:02:03.4    Best time: 01:02:03.5 (New record!)"},
+        {3723400, 3723500, "Clear time: 01:02:03.4    Best time: 01:02:03.4 (New record!)"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(make(c.clear_time, c.best_time)->times_text(), c.expected);
@@ -146,7 +146,7 @@ TEST_F(VictoryViewTest, DrawsTextsCentredAroundTheOutlinedPicture) {
     ASSERT_NE(title, nullptr);
     EXPECT_EQ(title->from, (Point{400 - 3 * 16 / 2, 8}));
     EXPECT_EQ(title->color, black);
-    const std::string times = "Clear time: 00:12.3    Best time: 00:00.0";
+    const std::string times = "Clear time: 00:12.3    Best time: 00:12.3";
     const DrawCall* times_call = renderer.find_text(times);
     ASSERT_NE(times_call, nullptr);
     EXPECT_EQ(times_call->from,

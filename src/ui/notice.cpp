@@ -1,0 +1,43 @@
+#include "ui/notice.hpp"
+
+#include "platform/font.hpp"
+#include "platform/renderer.hpp"
+
+#include <utility>
+
+namespace {
+
+constexpr int padding = 8;
+// Clear of the horizontal scrollbar at the bottom of a scrolling area.
+constexpr int bottom_margin = 32;
+constexpr Color box_color{64, 64, 64};
+constexpr Color text_color{255, 255, 255};
+
+} // namespace
+
+void Notice::show(std::string text) {
+    message = std::move(text);
+    remaining_ms = shown_ms;
+}
+
+void Notice::update(uint32_t elapsed_ms) {
+    remaining_ms = elapsed_ms >= remaining_ms ? 0 : remaining_ms - elapsed_ms;
+}
+
+void Notice::draw(Renderer& renderer, Rect area) {
+    if (!is_shown() || !font || area.width <= 0 || area.height <= 0) {
+        return;
+    }
+    int text_width = 0;
+    int text_height = 0;
+    font->text_size(message, &text_width, &text_height);
+    const Rect box{area.x + area.width / 2 - text_width / 2 - padding,
+                   area.y + area.height - bottom_margin - text_height - 2 * padding,
+                   text_width + 2 * padding, text_height + 2 * padding};
+    renderer.set_clip_rect(area);
+    renderer.set_draw_color(box_color);
+    renderer.fill_rect(box);
+    renderer.set_draw_color(text_color);
+    renderer.draw_text({box.x + padding, box.y + padding}, *font, message);
+    renderer.clear_clip_rect();
+}

@@ -1,0 +1,34 @@
+#pragma once
+
+#include "platform/geometry.hpp"
+#include "ui/next_tick.hpp"
+
+#include <cstdint>
+#include <string>
+
+class Font;
+class Renderer;
+
+// A short message that shows for a moment at the bottom of an area and then goes by itself,
+// such as the confirmation of a save. It takes no input and covers nothing important.
+class Notice {
+public:
+    static constexpr uint32_t shown_ms = 2500;
+
+    explicit Notice(Font* font) : font(font) {}
+
+    void show(std::string message);
+    void update(uint32_t elapsed_ms);
+    // Centred near the bottom of the area.
+    void draw(Renderer& renderer, Rect area);
+
+    bool is_shown() const { return remaining_ms > 0; }
+    // The moment it goes.
+    uint32_t next_tick_ms() const { return is_shown() ? remaining_ms : no_tick_due; }
+    const std::string& text() const { return message; }
+
+private:
+    Font* font;
+    std::string message;
+    uint32_t remaining_ms = 0;
+};

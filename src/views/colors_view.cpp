@@ -1,0 +1,314 @@
+#include "views/colors_view.hpp"
+
+#include "model/palette_editing.hpp"
+#include "model/puzzle.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
+#include "ui/button.hpp"
+#include "ui/text_box.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
+#include "views/view_manager.hpp"
+
+#include <algorithm>
+#include <cstdio>
+#include <utility>
+
+namespace {
+
+constexpr Color box_color{192, 192, 192};
+constexpr Color problem_red{150, 0, 0};
+constexpr int box_width = 440;
+constexpr int padding = 16;
+constexpr int gap = 12;
+constexpr int label_width = 90;
+constexpr int name_width = 240;
+constexpr int hex_width = 120;
+constexpr int preset_columns = 8;
+constexpr int button_gap = 8;
+const std::string title = "Colours";
+
+std::string hex_text(const Color& color) {
+    char text[8];
+    std::snprintf(text, sizeof text, "#%02X%02X%02X", color.r, color.g, color.b);
+    return text;
+}
+
+int text_height(Font& font, const std::string& text) {
+    int height = 0;
+    font.text_size(text, nullptr, &height);
+    return height;
+}
+
+} // namespace
+
+ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void()> on_change)
+    : View(manager), puzzle(puzzle), on_change(std::move(on_change)) {
+    title_font = load_view_font(*manager, FontFace::bold, theme::title_point_size);
+    font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
+
+    puzzle_colours.on_select = [this] { show_entry(puzzle_colours.selected_index()); };
+    preset_palette.set_color(Color{255, 255, 255}, background_name, '.');
+    for (const PresetColor& preset : preset_colors()) {
+        preset_palette.set_color(preset.color, preset.name, 0);
+    }
+    preset_colours.set_palette(preset_palette);
+    preset_colours.on_select = [this] { take_preset(); };
+
+    name_box = std::make_shared<TextBox>(font.get());
+    name_box->set_size(name_width, name_box->height);
+    hex_box = std::make_shared<TextBox>(font.get());
+    hex_box->set_size(hex_width, hex_box->height);
+
+    const std::pair<const char*, std::function<void()>> buttons[] = {
+        {"Add", [this] { add(); }},
+        {"Change", [this] { change(); }},
+        {"Remove", [this] { remove(); }},
+        {"Close", [manager] { manager->set_action(ViewManager::CLOSE_VIEW); }},
+    };
+    const int button_width = (box_width - 2 * padding - 3 * button_gap) / 4;
+    for (const auto& [caption, action] : buttons) {
+        auto button = std::make_shared<Button>(font.get(), caption);
+        button->set_size(button_width, button->height);
+        button->callback = action;
+        actions.push_back(button);
+    }
+    refresh("");
+}
+
+ColorsView::~ColorsView() = default;
+
+std::vector<PaletteEntry> ColorsView::listed_entries() const {
+    std::vector<PaletteEntry> entries;
+    for (const PaletteEntry& entry : puzzle->palette) {
+        if (entry.name != background_name) {
+            entries.push_back(entry);
+        }
+    }
+    return entries;
+}
+
+const PaletteEntry* ColorsView::selected_entry() const {
+    const std::size_t index = puzzle_colours.selected_index();
+    const auto& entries = puzzle->palette.entries();
+    std::size_t listed = 0;
+    for (const PaletteEntry& entry : entries) {
+        if (entry.name == background_name) {
+            continue;
+        }
+        if (listed++ == index) {
+            return &entry;
+        }
+    }
+    return nullptr;
+}
+
+void ColorsView::show_entry(std::size_t index) {
+    puzzle_colours.set_selected(index);
+    if (const PaletteEntry* entry = selected_entry()) {
+        name_box->set_text(entry->name);
+        hex_box->set_text(hex_text(entry->color));
+    }
+    problem.clear();
+}
+
+// A preset gives its colour, and its name unless the author has typed another one.
+void ColorsView::take_preset() {
+    const std::size_t index = preset_colours.selected_index();
+    const std::vector<Color>& swatches = preset_colours.swatches();
+    if (index >= swatches.size()) {
+        return;
+    }
+    const Color color = swatches[index];
+    hex_box->set_text(hex_text(color));
+    const bool named_by_hand = !name_box->text().empty() &&
+                               !preset_palette.contains(name_box->text()) &&
+                               !puzzle->palette.contains(name_box->text());
+    if (!named_by_hand) {
+        if (const PaletteEntry* preset = preset_palette.find_color(color)) {
+            name_box->set_text(preset->name);
+        }
+    }
+    problem.clear();
+}
+
+void ColorsView::refresh(const std::string& select_name) {
+    puzzle_colours.set_palette(puzzle->palette);
+    const std::vector<PaletteEntry> entries = listed_entries();
+    std::size_t index = 0;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].name == select_name) {
+            index = i;
+        }
+    }
+    show_entry(std::min(index, entries.empty() ? 0 : entries.size() - 1));
+    lay_out();
+}
+
+void ColorsView::changed(const std::string& select_name) {
+    refresh(select_name);
+    if (on_change) {
+        on_change();
+    }
+}
+
+void ColorsView::add() {
+    Color color;
+    if (!parse_hex_color(hex_box->text(), color)) {
+        problem = "Type a colour as six hex digits, such as #FF8000.";
+        return;
+    }
+    const std::string name = name_box->text();
+    try {
+        add_palette_color(*puzzle, color, name);
+    } catch (const PaletteEditError& error) {
+        problem = error.what();
+        return;
+    }
+    changed(name);
+}
+
+void ColorsView::change() {
+    const PaletteEntry* entry = selected_entry();
+    Color color;
+    if (!entry) {
+        return;
+    }
+    if (!parse_hex_color(hex_box->text(), color)) {
+        problem = "Type a colour as six hex digits, such as #FF8000.";
+        return;
+    }
+    const std::string old_name = entry->name;
+    const std::string new_name = name_box->text();
+    // Both or neither: a refused name must not leave the new colour behind.
+    Puzzle changed_puzzle = *puzzle;
+    try {
+        change_palette_color(changed_puzzle, old_name, color);
+        rename_palette_color(changed_puzzle, old_name, new_name);
+    } catch (const PaletteEditError& error) {
+        problem = error.what();
+        return;
+    }
+    *puzzle = std::move(changed_puzzle);
+    changed(new_name);
+}
+
+void ColorsView::remove() {
+    const PaletteEntry* entry = selected_entry();
+    if (!entry) {
+        return;
+    }
+    const std::string name = entry->name;
+    const auto remove_now = [this, name] {
+        try {
+            remove_palette_color(*puzzle, name);
+        } catch (const PaletteEditError& error) {
+            problem = error.what();
+            return;
+        }
+        changed("");
+    };
+    const std::size_t painted = cells_painted_in(*puzzle, name);
+    if (painted == 0) {
+        remove_now();
+        return;
+    }
+    ViewManager* views = manager;
+    const std::string cells = painted == 1 ? "1 cell is" : std::to_string(painted) + " cells are";
+    views->show_dialog(
+        "Remove \"" + name + "\"? " + cells + " painted in it; they become background.",
+        DialogKind::YES_NO,
+        [views, remove_now] {
+            remove_now();
+            views->set_action(ViewManager::DISMISS_DIALOG);
+        },
+        [views] { views->set_action(ViewManager::DISMISS_DIALOG); },
+        [views] { views->set_action(ViewManager::DISMISS_DIALOG); });
+}
+
+void ColorsView::lay_out() {
+    const int inner = box_width - 2 * padding;
+    puzzle_colours.set_width(inner);
+    constexpr int swatch_pitch = PalettePanel::base_swatch_side + PalettePanel::base_swatch_gap;
+    preset_colours.set_width(preset_columns * swatch_pitch - PalettePanel::base_swatch_gap +
+                             2 * PalettePanel::base_ring_reach);
+    const int title_height = text_height(*title_font, title);
+    const int line_height = text_height(*font, "Ag");
+    const int height = padding + title_height + gap + puzzle_colours.height + gap +
+                       name_box->height + gap + hex_box->height + gap + preset_colours.height +
+                       gap + line_height + gap + actions.front()->height + padding;
+    frame = {width / 2 - box_width / 2, this->height / 2 - height / 2, box_width, height};
+
+    int top = frame.y + padding + title_height + gap;
+    puzzle_colours.set_position(frame.x + padding, top);
+    top += puzzle_colours.height + gap;
+    name_label = {frame.x + padding, top + name_box->height / 2 - line_height / 2};
+    name_box->set_position(frame.x + padding + label_width, top);
+    top += name_box->height + gap;
+    hex_label = {frame.x + padding, top + hex_box->height / 2 - line_height / 2};
+    hex_box->set_position(frame.x + padding + label_width, top);
+    sample = {hex_box->x + hex_box->width + gap, top + hex_box->height / 2 - 16, 32, 32};
+    top += hex_box->height + gap;
+    preset_colours.set_position(frame.x + frame.width / 2 - preset_colours.width / 2, top);
+    top += preset_colours.height + gap + line_height + gap;
+    int left = frame.x + padding;
+    for (const auto& button : actions) {
+        button->set_position(left, top);
+        left += button->width + button_gap;
+    }
+}
+
+void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (input.key_pressed(KEY_ESCAPE)) {
+        manager->set_action(ViewManager::CLOSE_VIEW);
+    }
+    puzzle_colours.update(elapsed_ms, input);
+    preset_colours.update(elapsed_ms, input);
+    name_box->update(elapsed_ms, input);
+    hex_box->update(elapsed_ms, input);
+    for (const auto& button : actions) {
+        button->update(elapsed_ms, input);
+    }
+}
+
+void ColorsView::draw(Renderer& renderer) {
+    renderer.set_draw_color(box_color);
+    renderer.fill_rect(frame);
+    renderer.set_draw_color(theme::text);
+    renderer.draw_rect(frame);
+    int title_width = 0;
+    title_font->text_size(title, &title_width, nullptr);
+    renderer.draw_text({frame.x + frame.width / 2 - title_width / 2, frame.y + padding},
+                       *title_font, title);
+    renderer.draw_text(name_label, *font, "Name:");
+    renderer.draw_text(hex_label, *font, "Colour:");
+
+    puzzle_colours.draw(renderer);
+    preset_colours.draw(renderer);
+    name_box->draw(renderer);
+    hex_box->draw(renderer);
+    Color shown;
+    if (parse_hex_color(hex_box->text(), shown)) {
+        renderer.set_draw_color(shown);
+        renderer.fill_rect(sample);
+        renderer.set_draw_color(theme::text);
+        renderer.draw_rect(sample);
+    }
+    if (!problem.empty()) {
+        renderer.set_draw_color(problem_red);
+        renderer.draw_text({frame.x + padding, preset_colours.y + preset_colours.height + gap},
+                           *font, problem);
+    }
+    for (const auto& button : actions) {
+        button->draw(renderer);
+    }
+}
+
+void ColorsView::resize(int new_width, int new_height) {
+    View::resize(new_width, new_height);
+    lay_out();
+}
+
+uint32_t ColorsView::next_tick_ms() const {
+    return sooner_tick(name_box->next_tick_ms(), hex_box->next_tick_ms());
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+// One block of the help page: a heading and its lines. A line with a key names the key or
+// mouse gesture on the left and what it does on the right; a line without one is a
+// paragraph of its own.
+struct HelpLine {
+    std::string key;
+    std::string text;
+};
+
+struct HelpSection {
+    std::string heading;
+    std::vector<HelpLine> lines;
+};
+
+// The rules of the puzzle, the mouse controls and the keys, in the order shown.
+const std::vector<HelpSection>& help_sections();

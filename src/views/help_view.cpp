@@ -1,0 +1,96 @@
+#include "views/help_view.hpp"
+
+#include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
+#include "ui/button.hpp"
+#include "ui/scrolling_panel.hpp"
+#include "views/help_panel.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
+#include "views/view_manager.hpp"
+
+#include <algorithm>
+
+namespace {
+
+constexpr Color box_color{192, 192, 192};
+constexpr int heading_point_size = 20;
+constexpr int window_margin = 16;
+constexpr int padding = 16;
+constexpr int gap = 12;
+constexpr int button_width = 150;
+// One notch of the wheel scrolls by this many pixels.
+constexpr int wheel_step = 96;
+const std::string title = "Help";
+
+} // namespace
+
+HelpView::HelpView(ViewManager* manager) : View(manager) {
+    title_font = load_view_font(*manager, FontFace::bold, theme::title_point_size);
+    heading_font = load_view_font(*manager, FontFace::bold, heading_point_size);
+    key_font = load_view_font(*manager, FontFace::bold, theme::list_point_size);
+    text_font = load_view_font(*manager, FontFace::regular, theme::list_point_size);
+    button_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
+    title_font->text_size(title, nullptr, &title_height);
+
+    text = std::make_shared<HelpPanel>(heading_font.get(), key_font.get(), text_font.get());
+    scroller = std::make_shared<ScrollingPanel>();
+    scroller->set_content(text);
+    close_button = std::make_shared<Button>(button_font.get(), "Close");
+    close_button->set_size(button_width, close_button->height);
+    close_button->callback = [manager] { manager->set_action(ViewManager::CLOSE_VIEW); };
+    close_button->focus();
+}
+
+HelpView::~HelpView() = default;
+
+void HelpView::update(uint32_t elapsed_ms, InputHandler& input) {
+    if (input.key_pressed(KEY_ESCAPE) || input.key_pressed(KEY_F1)) {
+        manager->set_action(ViewManager::CLOSE_VIEW);
+    }
+    if (const int wheel = input.wheel_y(); wheel != 0) {
+        scroller->pending_scroll += wheel * wheel_step;
+    }
+    scroller->update(elapsed_ms, input);
+    close_button->update(elapsed_ms, input);
+}
+
+void HelpView::draw(Renderer& renderer) {
+    renderer.set_draw_color(box_color);
+    renderer.fill_rect(frame);
+    renderer.set_draw_color(theme::text);
+    renderer.draw_rect(frame);
+    int title_width = 0;
+    title_font->text_size(title, &title_width, nullptr);
+    renderer.draw_text({frame.x + frame.width / 2 - title_width / 2, frame.y + padding},
+                       *title_font, title);
+    scroller->draw(renderer);
+    close_button->draw(renderer);
+}
+
+void HelpView::resize(int new_width, int new_height) {
+    View::resize(new_width, new_height);
+    const int box_width = std::max(0, std::min(widest_box, new_width - 2 * window_margin));
+    const int inner_width = std::max(1, box_width - 2 * padding);
+    const int fixed_height = padding + title_height + gap + gap + close_button->height + padding;
+    const int available = std::max(0, new_height - 2 * window_margin - fixed_height);
+
+    text->lay_out(inner_width);
+    if (text->height > available) {
+        text->lay_out(std::max(1, inner_width - ScrollingPanel::bar_thickness - gap / 2));
+    }
+    const int page_height = std::min(text->height, available);
+    const int box_height = fixed_height + page_height;
+    frame = {new_width / 2 - box_width / 2, new_height / 2 - box_height / 2, box_width, box_height};
+
+    const Point page_corner{frame.x + padding, frame.y + padding + title_height + gap};
+    scroller->set_position(page_corner.x, page_corner.y);
+    text->set_position(page_corner.x, page_corner.y);
+    scroller->set_size(inner_width, page_height);
+    close_button->set_position(frame.x + frame.width / 2 - close_button->width / 2,
+                               page_corner.y + page_height + gap);
+}
+
+uint32_t HelpView::next_tick_ms() const {
+    return scroller->next_tick_ms();
+}
