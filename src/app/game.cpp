@@ -1,6 +1,7 @@
 #include "app/game.hpp"
 
 #include "app/display_scale.hpp"
+#include "app/frame_pacer.hpp"
 #include "app/path_discovery.hpp"
 #include "app/termination_signals.hpp"
 #include "app/visible_views.hpp"
@@ -46,17 +47,44 @@ Game::~Game() {
 }
 
 void Game::run() {
-    InputHandler& input = *platform.input;
-    EventHandler& events = *platform.events;
+    run_loop(*platform.input, *platform.events);
+}
+
+void Game::run_loop(InputHandler& input, EventHandler& events) {
+    FramePacer pacer;
     uint32_t last = events.ticks();
     bool running = true;
     while (running) {
+        if (const uint32_t idle_ms = idle_time_ms(input); idle_ms != tick_every_frame) {
+            events.wait_for_event(idle_ms, termination_requested);
+            // The time slept passes in an update of its own, with no input: the clocks and
+            // the caret catch up, and an animation that the waking input starts begins with
+            // an ordinary frame's step instead of one as long as the sleep.
+            const uint32_t now = events.ticks();
+            pass_idle_time(now - last, input);
+            last = now;
+            pacer.forget_last_frame();
+        } else {
+            pacer.wait_for_next_frame(main_window->refresh_rate());
+        }
         const uint32_t now = events.ticks();
         // Unsigned subtraction stays right across the clock's wrap-around.
         const uint32_t elapsed_ms = now - last;
         last = now;
         running = run_frame(elapsed_ms, input, events);
     }
+}
+
+uint32_t Game::idle_time_ms(const InputHandler& input) const {
+    if (input.has_deferred_releases()) {
+        return tick_every_frame;
+    }
+    return views->next_tick_ms();
+}
+
+void Game::pass_idle_time(uint32_t elapsed_ms, InputHandler& input) {
+    input.begin_frame(elapsed_ms);
+    views->update(elapsed_ms, input);
 }
 
 bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events) {
@@ -76,11 +104,16 @@ bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& eve
         main_window->set_fullscreen(!main_window->is_fullscreen());
     }
     track_window(window_state, main_window->geometry());
-    main_renderer->set_draw_color(colors::white);
-    main_renderer->clear();
+    const bool shown = main_window->is_shown();
+    if (shown) {
+        main_renderer->set_draw_color(colors::white);
+        main_renderer->clear();
+    }
     views->update(elapsed_ms, input);
-    draw_views();
-    main_renderer->present();
+    if (shown) {
+        draw_views();
+        main_renderer->present();
+    }
     return !views->views().empty();
 }
 

@@ -24,10 +24,15 @@ public:
     Game(const Game&) = delete;
     Game& operator=(const Game&) = delete;
 
-    // Runs frames until the view stack is empty.
+    // Runs frames until the view stack is empty. While nothing animates it sleeps until the
+    // next input or the next timed change; animated frames come no faster than the display
+    // refreshes.
     void run();
-    // One frame: input roll-over, events, clear, update, draw, present. Returns whether the
-    // view stack still holds a view afterwards.
+    // The loop of run with the given input state and event source.
+    void run_loop(InputHandler& input, EventHandler& events);
+    // One frame: input roll-over, events, clear, update, draw, present; nothing is drawn
+    // while the window is minimised or hidden. Returns whether the view stack still holds a
+    // view afterwards.
     bool run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& events);
 
     VideoSystem& video_system() { return *platform.video; }
@@ -39,6 +44,10 @@ public:
     const Paths& paths() const { return resource_paths; }
 
 private:
+    // How long the loop may sleep before the next frame; tick_every_frame for not at all.
+    uint32_t idle_time_ms(const InputHandler& input) const;
+    // An update without input that lets the views' clocks run on over a sleep.
+    void pass_idle_time(uint32_t elapsed_ms, InputHandler& input);
     void draw_views();
 
     // Kept apart from the settings: this is state the program keeps, not a choice the user

@@ -27,3 +27,7 @@ bool take_termination_request() {
     requested = 0;
     return taken;
 }
+
+bool termination_requested() {
+    return requested != 0;
+}

@@ -6,3 +6,5 @@
 void install_termination_handlers();
 // True once after a signal came; the request is used up by asking.
 bool take_termination_request();
+// Whether a signal came, leaving the request for take_termination_request.
+bool termination_requested();

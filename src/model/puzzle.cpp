@@ -122,12 +122,25 @@ void Puzzle::restore(const GridSnapshot& snapshot) {
     }
     // A snapshot whose runs do not add up to its size still yields a grid of that size.
     cells.resize(static_cast<std::size_t>(snapshot.width) * snapshot.rows);
-    grid.cells = std::move(cells);
+    std::swap(grid.cells, cells);
     grid.width = snapshot.width;
     if (width() != old_width || height() != old_height) {
         recompute_lines_for_new_size();
+        mark_all_dirty();
+        return;
     }
-    mark_all_dirty();
+    // Only the lines whose cells changed need checking again: an undo on a large puzzle
+    // usually touches a few.
+    const std::vector<Cell>& old_cells = cells;
+    for (int y = 0; y < old_height; ++y) {
+        for (int x = 0; x < old_width; ++x) {
+            const std::size_t index = static_cast<std::size_t>(y) * old_width + x;
+            if (!(grid.cells[index] == old_cells[index])) {
+                dirty_rows.insert(y);
+                dirty_columns.insert(x);
+            }
+        }
+    }
 }
 
 void Puzzle::update_lines(bool recompute) {

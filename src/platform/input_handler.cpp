@@ -1,8 +1,53 @@
 #include "platform/input_handler.hpp"
 
+#include <algorithm>
+
+namespace {
+
+// Starts a new frame for one family of switches (keys or buttons): the releases held back
+// from the last frame are reported now.
+template <size_t N>
+void roll_over(std::array<bool, N>& down, std::array<bool, N>& pressed,
+               std::array<bool, N>& released, std::array<bool, N>& deferred) {
+    pressed.fill(false);
+    released = deferred;
+    for (size_t i = 0; i < N; ++i) {
+        if (deferred[i]) {
+            down[i] = false;
+        }
+    }
+    deferred.fill(false);
+}
+
+// One down or up event of a switch. A down edge on a switch that is up is a press; an up
+// edge after a press in the same frame is held back to the next frame, so the press is
+// seen with the switch down.
+template <size_t N>
+void record_edge(size_t index, bool now_down, std::array<bool, N>& down,
+                 std::array<bool, N>& pressed, std::array<bool, N>& released,
+                 std::array<bool, N>& deferred) {
+    if (now_down) {
+        if (!down[index]) {
+            down[index] = true;
+            pressed[index] = true;
+        }
+        // A press after a held-back release in the same frame: the switch is down again.
+        deferred[index] = false;
+    } else if (down[index]) {
+        if (pressed[index]) {
+            deferred[index] = true;
+        } else {
+            down[index] = false;
+            released[index] = true;
+        }
+    }
+}
+
+} // namespace
+
 void InputHandler::begin_frame(uint32_t) {
-    previous_keys_down = keys_down;
-    previous_buttons_down = buttons_down;
+    roll_over(keys_down, keys_pressed, keys_released, key_releases_deferred);
+    roll_over(buttons_down, buttons_pressed, buttons_released, button_releases_deferred);
     previous_mouse_x = mouse_x;
     previous_mouse_y = mouse_y;
     wheel_vertical = 0;
@@ -12,8 +57,14 @@ void InputHandler::begin_frame(uint32_t) {
     typed_text.clear();
 }
 
+bool InputHandler::has_deferred_releases() const {
+    const auto held_back = [](bool deferred) { return deferred; };
+    return std::any_of(key_releases_deferred.begin(), key_releases_deferred.end(), held_back) ||
+           std::any_of(button_releases_deferred.begin(), button_releases_deferred.end(), held_back);
+}
+
 void InputHandler::set_key(Key key, bool down) {
-    keys_down[key] = down;
+    record_edge(key, down, keys_down, keys_pressed, keys_released, key_releases_deferred);
     if (down) {
         key_press_counts[key] += 1;
     }
@@ -24,7 +75,8 @@ void InputHandler::add_text(const std::string& typed) {
 }
 
 void InputHandler::set_mouse_button(MouseButton button, bool down, int clicks) {
-    buttons_down[button] = down;
+    record_edge(button, down, buttons_down, buttons_pressed, buttons_released,
+                button_releases_deferred);
     if (down && clicks > 1) {
         double_clicks[button] = true;
     } else if (clicks == 1) {
@@ -43,10 +95,10 @@ void InputHandler::set_mouse_position(int x, int y) {
 }
 
 bool InputHandler::key_pressed(Key key) const {
-    return keys_down[key] && !previous_keys_down[key];
+    return keys_pressed[key];
 }
 bool InputHandler::key_released(Key key) const {
-    return !keys_down[key] && previous_keys_down[key];
+    return keys_released[key];
 }
 bool InputHandler::key_down(Key key) const {
     return keys_down[key];
@@ -65,10 +117,10 @@ bool InputHandler::alt_down() const {
 }
 
 bool InputHandler::mouse_pressed(MouseButton button) const {
-    return buttons_down[button] && !previous_buttons_down[button];
+    return buttons_pressed[button];
 }
 bool InputHandler::mouse_released(MouseButton button) const {
-    return !buttons_down[button] && previous_buttons_down[button];
+    return buttons_released[button];
 }
 bool InputHandler::mouse_down(MouseButton button) const {
     return buttons_down[button];

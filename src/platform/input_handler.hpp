@@ -137,8 +137,12 @@ enum Cursor : int {
     CURSOR_HAND = 8
 };
 
-// Everything that happened in the input devices, with the previous frame's state kept
-// beside the current one for edge detection. The event source writes into it once a frame.
+// Everything that happened in the input devices during one frame. The event source writes
+// into it once a frame; views and panels query it in their update.
+//
+// Presses and releases are edges recorded as the events arrive, so a tap whose down and up
+// events both land in one frame is not lost: the key counts as pressed and down in that
+// frame, and its release is reported in the next one.
 class InputHandler {
 public:
     virtual ~InputHandler() = default;
@@ -176,6 +180,9 @@ public:
     virtual int wheel_x() const;
 
     std::string text() const { return typed_text; }
+    // A release held back from the frame of its press still waits to be reported, so the
+    // next frame must run even when no event arrives.
+    bool has_deferred_releases() const;
 
 protected:
     int mouse_x = 0;
@@ -184,11 +191,17 @@ protected:
     int previous_mouse_y = 0;
     int wheel_vertical = 0;
     int wheel_horizontal = 0;
+    // The down flags are what the views see: a key pressed and let go within one frame
+    // stays down until the frame ends.
     std::array<bool, KEY_COUNT> keys_down{};
-    std::array<bool, KEY_COUNT> previous_keys_down{};
+    std::array<bool, KEY_COUNT> keys_pressed{};
+    std::array<bool, KEY_COUNT> keys_released{};
+    std::array<bool, KEY_COUNT> key_releases_deferred{};
     std::array<int, KEY_COUNT> key_press_counts{};
     std::array<bool, MOUSE_BUTTON_COUNT> buttons_down{};
-    std::array<bool, MOUSE_BUTTON_COUNT> previous_buttons_down{};
+    std::array<bool, MOUSE_BUTTON_COUNT> buttons_pressed{};
+    std::array<bool, MOUSE_BUTTON_COUNT> buttons_released{};
+    std::array<bool, MOUSE_BUTTON_COUNT> button_releases_deferred{};
     std::array<bool, MOUSE_BUTTON_COUNT> double_clicks{};
     std::string typed_text;
 };

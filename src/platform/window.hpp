@@ -50,4 +50,8 @@ public:
     virtual void set_fullscreen(bool) {}
     // Dots per inch of the display the window is on; 0 when the platform cannot tell.
     virtual double display_dpi() const { return 0; }
+    // False while the window is minimised or hidden: nothing drawn would be seen.
+    virtual bool is_shown() const { return true; }
+    // The refresh rate of the display the window is on, in hertz; 0 when unknown.
+    virtual int refresh_rate() const { return 0; }
 };

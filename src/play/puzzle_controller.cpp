@@ -89,6 +89,9 @@ void PuzzleController::advance(uint32_t elapsed_ms) {
         history_.record(puzzle_->grid.snapshot());
         clear_hints();
     }
+    if (hint_scan_) {
+        continue_hint_search();
+    }
 }
 
 void PuzzleController::advance_ages(uint32_t elapsed_ms) {
@@ -576,6 +579,8 @@ void PuzzleController::restore(const GridSnapshot& snapshot) {
 }
 
 void PuzzleController::clear_hints() {
+    // Hints for the cells as they were would mislead.
+    hint_scan_.reset();
     hinted_rows_.clear();
     hinted_columns_.clear();
     hint_cells_.clear();
@@ -583,6 +588,10 @@ void PuzzleController::clear_hints() {
 }
 
 void PuzzleController::toggle_hints() {
+    if (hint_scan_) {
+        hint_scan_.reset();
+        return;
+    }
     const bool line_marked = !hinted_rows_.empty() || !hinted_columns_.empty();
     if (!line_marked) {
         find_hint();
@@ -593,54 +602,57 @@ void PuzzleController::toggle_hints() {
     }
 }
 
-// A line that contradicts its clues comes first: deductions elsewhere may rest on the same
-// mistake. Otherwise the line whose deduction fixes the most cells that the grid does not
-// show yet, columns first on a tie.
+// The search itself is HintScan's. A small puzzle is searched at once, a large one a part in
+// every frame.
 void PuzzleController::find_hint() {
     if (!has_cells() || puzzle_->row_clues.size() != static_cast<std::size_t>(puzzle_->height()) ||
         puzzle_->column_clues.size() != static_cast<std::size_t>(puzzle_->width())) {
         return;
     }
-    int best_count = 0;
-    std::optional<PuzzleLine> best_line;
-    std::vector<GridPoint> best_cells;
-    std::optional<PuzzleLine> contradiction;
-    const auto consider = [&](LineOrientation orientation, int index) {
-        const PuzzleLine line{puzzle_, index, orientation};
-        const std::optional<LineResult> result = deduce_line(line, line_scratch_);
-        if (!result) {
-            if (!contradiction) {
-                contradiction = line;
-            }
-            return;
-        }
-        std::vector<GridPoint> cells;
-        const int length = std::min<int>(line.length(), static_cast<int>(result->size()));
-        for (int i = 0; i < length; ++i) {
-            if (!(*result)[i].is_unknown() && !same_appearance((*result)[i], line.cell(i))) {
-                cells.push_back(orientation == LineOrientation::ROW ? GridPoint{i, index}
-                                                                    : GridPoint{index, i});
-            }
-        }
-        if (static_cast<int>(cells.size()) > best_count) {
-            best_count = static_cast<int>(cells.size());
-            best_line = line;
-            best_cells = std::move(cells);
-        }
-    };
-    for (int column = 0; column < puzzle_->width(); ++column) {
-        consider(LineOrientation::COLUMN, column);
+    hint_scan_ = std::make_unique<HintScan>(*puzzle_);
+    if (HintScan::fits_in_a_frame(*puzzle_)) {
+        hint_scan_->finish();
+    } else {
+        hint_scan_->continue_for(hint_search_budget_);
     }
-    for (int row = 0; row < puzzle_->height(); ++row) {
-        consider(LineOrientation::ROW, row);
+    if (hint_scan_->finished()) {
+        take_hint(*hint_scan_);
+        hint_scan_.reset();
     }
-    const std::optional<PuzzleLine>& chosen = contradiction ? contradiction : best_line;
+}
+
+void PuzzleController::continue_hint_search() {
+    hint_scan_->continue_for(hint_search_budget_);
+    if (hint_scan_->finished()) {
+        take_hint(*hint_scan_);
+        hint_scan_.reset();
+    }
+}
+
+void PuzzleController::take_hint(HintScan& scan) {
+    const std::optional<PuzzleLine>& chosen = scan.chosen();
     if (!chosen) {
         return;
     }
     (chosen->orientation == LineOrientation::ROW ? hinted_rows_ : hinted_columns_)
         .insert(chosen->index);
-    if (!contradiction) {
-        hint_line_cells_ = std::move(best_cells);
+    if (!scan.found_contradiction()) {
+        hint_line_cells_ = scan.take_cells();
     }
+}
+
+std::optional<double> PuzzleController::hint_search_progress() const {
+    if (!hint_scan_) {
+        return std::nullopt;
+    }
+    return hint_scan_->share_done();
+}
+
+bool PuzzleController::needs_every_frame() const {
+    if (!puzzle_) {
+        return false;
+    }
+    return cells_animating_ || dirty_ || stroke_in_progress() || hint_scan_ ||
+           !matches_puzzle_size() || !puzzle_->dirty_rows.empty() ||
+           !puzzle_->dirty_columns.empty();
 }

@@ -7,12 +7,15 @@
 #include "model/puzzle_grid.hpp"
 #include "play/drawing_tool.hpp"
 #include "play/grid_point.hpp"
+#include "play/hint_scan.hpp"
 #include "play/undo_history.hpp"
 #include "solver/exact_line_solver.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <set>
 #include <string>
@@ -78,8 +81,19 @@ public:
     void undo();
     void redo();
     // First press: marks the line where line logic deduces the most cells. Second press:
-    // shows those cells. Third press: hides the hint.
+    // shows those cells. Third press: hides the hint. On a large puzzle the first press
+    // starts a search that goes on a part in every frame; a press while it runs cancels it.
     void toggle_hints();
+    // The share of the running hint search done, or nothing while none runs.
+    std::optional<double> hint_search_progress() const;
+    void cancel_hint_search() { hint_scan_.reset(); }
+    // The time a frame gives to a running hint search.
+    void set_hint_search_budget(std::chrono::steady_clock::duration budget) {
+        hint_search_budget_ = budget;
+    }
+    // Something changes without input: cells animate, a stroke or a hint search goes on, or
+    // a change waits to be recorded.
+    bool needs_every_frame() const;
     // The puzzle was changed from outside: record it as one undo step.
     void mark_changed() { dirty_ = true; }
     bool is_modified() const { return modified_; }
@@ -143,6 +157,9 @@ private:
     void restore(const GridSnapshot& snapshot);
     void clear_hints();
     void find_hint();
+    void continue_hint_search();
+    // Marks the line the finished search chose.
+    void take_hint(HintScan& scan);
 
     Puzzle* puzzle_ = nullptr;
     Color draw_color_;
@@ -183,6 +200,8 @@ private:
     std::vector<GridPoint> hint_cells_;
     // What the second press of the hint shows.
     std::vector<GridPoint> hint_line_cells_;
+    std::unique_ptr<HintScan> hint_scan_;
+    std::chrono::steady_clock::duration hint_search_budget_ = std::chrono::milliseconds(6);
 
     // Lines changed by strokes since the last idle update: the ones auto-cross looks at.
     std::set<int> stroked_rows_;

@@ -93,6 +93,17 @@ bool any_mouse_pressed(const InputHandler& input) {
 
 } // namespace
 
+uint32_t Dialog::next_tick_ms() const {
+    if (needs_layout) {
+        return tick_every_frame;
+    }
+    uint32_t tick = no_tick_due;
+    for (const auto& control : controls) {
+        tick = sooner_tick(tick, control->next_tick_ms());
+    }
+    return tick;
+}
+
 void Dialog::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (needs_layout) {
         needs_layout = false;

@@ -24,6 +24,7 @@ public:
     // Draws every control with the same clip; the dialog has no background of its own.
     void draw(Renderer& renderer, Rect clip) override;
     void set_position(int new_x, int new_y) override;
+    uint32_t next_tick_ms() const override;
 
     void focus_next();
     void focus_previous();

@@ -254,6 +254,10 @@ void FileSelectionPanel::load_step(int index) {
     loaded_count += 1;
 }
 
+uint32_t FileSelectionPanel::next_tick_ms() const {
+    return all_loaded() ? no_tick_due : tick_every_frame;
+}
+
 void FileSelectionPanel::load_within_budget(Rect clip) {
     const Clock::time_point start = Clock::now();
     bool loaded_any = false;

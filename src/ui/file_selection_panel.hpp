@@ -61,6 +61,8 @@ public:
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
+    // Every frame while summaries are still being read.
+    uint32_t next_tick_ms() const override;
 
     const std::string& current_directory() const { return directory; }
     const std::vector<FileEntry>& file_entries() const { return entries; }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.hpp"
+#include "ui/next_tick.hpp"
 
 #include <cstdint>
 #include <string>
@@ -22,6 +23,8 @@ public:
     void draw(Renderer& renderer, Rect area);
 
     bool is_shown() const { return remaining_ms > 0; }
+    // The moment it goes.
+    uint32_t next_tick_ms() const { return is_shown() ? remaining_ms : no_tick_due; }
     const std::string& text() const { return message; }
 
 private:

@@ -386,6 +386,11 @@ void PuzzleInfoPanel::set_position(int new_x, int new_y) {
     }
 }
 
+uint32_t PuzzleInfoPanel::next_tick_ms() const {
+    constexpr uint32_t timer_resolution_ms = 1000;
+    return edit_mode ? no_tick_due : timer_resolution_ms - elapsed % timer_resolution_ms;
+}
+
 void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     elapsed += elapsed_ms;
 

@@ -55,6 +55,8 @@ public:
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
+    // The timer's next second while it is shown.
+    uint32_t next_tick_ms() const override;
     // Moves the thumbnail, the palette, the tools and the buttons along.
     void set_position(int new_x, int new_y) override;
     // The tooltip of the first hovered button, below it or, near the bottom, above it.

@@ -40,6 +40,8 @@ public:
     using UIPanel::update;
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
+    // Every frame while the controller has work of its own, or the zoom or a pan goes on.
+    uint32_t next_tick_ms() const override;
     // Moves the whole drawing with the panel.
     void set_position(int new_x, int new_y) override;
 

@@ -30,6 +30,16 @@ int presses(const InputHandler& input, Key key, Key keypad_key) {
 
 } // namespace
 
+uint32_t PuzzlePanel::next_tick_ms() const {
+    if (!puzzle_) {
+        return no_tick_due;
+    }
+    // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
+    const bool busy = controller_.needs_every_frame() || cell_size_ != target_cell_size_ ||
+                      panning_ || laid_out_for_editor_ != controller_.edit_mode();
+    return busy ? tick_every_frame : no_tick_due;
+}
+
 void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (!puzzle_) {
         return;

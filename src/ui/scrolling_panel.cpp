@@ -71,6 +71,16 @@ void ScrollingPanel::clamp_content() {
                           clamped_start(content->y, content->height, y, height));
 }
 
+uint32_t ScrollingPanel::next_tick_ms() const {
+    if (!content) {
+        return no_tick_due;
+    }
+    if (pending_scroll != 0 || content->width != seen_width || content->height != seen_height) {
+        return tick_every_frame;
+    }
+    return content->next_tick_ms();
+}
+
 void ScrollingPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (!content) {
         return;

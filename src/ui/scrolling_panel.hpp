@@ -24,6 +24,7 @@ public:
     void set_size(int new_width, int new_height) override;
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
+    uint32_t next_tick_ms() const override;
 
     const std::shared_ptr<UIPanel>& child() const { return content; }
     bool horizontal_bar_shown() const { return show_horizontal; }

@@ -111,6 +111,13 @@ void TextBox::update_mouse(InputHandler& input, Rect clip) {
     }
 }
 
+uint32_t TextBox::next_tick_ms() const {
+    if (!has_focus()) {
+        return no_tick_due;
+    }
+    return blink_ms < blink_phase_ms ? blink_phase_ms - blink_ms : tick_every_frame;
+}
+
 void TextBox::update_blink(uint32_t elapsed_ms) {
     blink_ms += elapsed_ms;
     if ((blink_ms / blink_phase_ms) % 2 == 1) {

@@ -21,6 +21,8 @@ public:
     explicit TextBox(Font* font);
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
+    // The caret's next blink while focused.
+    uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer, Rect clip) override;
     bool can_focus() const override { return true; }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.hpp"
+#include "ui/next_tick.hpp"
 
 #include <cstdint>
 
@@ -27,6 +28,9 @@ public:
     virtual void update(uint32_t elapsed_ms, InputHandler& input);
     virtual void draw(Renderer& renderer, Rect clip) = 0;
     virtual void draw(Renderer& renderer);
+    // When the panel next changes without input (see tick_every_frame); containers include
+    // their children.
+    virtual uint32_t next_tick_ms() const { return no_tick_due; }
     // Containers override it to move their children by the same offset.
     virtual void set_position(int new_x, int new_y);
     virtual void move_by(int dx, int dy) { set_position(x + dx, y + dy); }

@@ -218,6 +218,16 @@ void AnalysisPanel::focus_previous() {
     }
 }
 
+uint32_t AnalysisPanel::next_tick_ms() const {
+    if (solving) {
+        return tick_every_frame;
+    }
+    if (finished()) {
+        return cycle_ms < solution_interval_ms ? solution_interval_ms - cycle_ms : tick_every_frame;
+    }
+    return no_tick_due;
+}
+
 void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (solving) {
         solve_time += elapsed_ms;

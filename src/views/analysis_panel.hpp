@@ -51,6 +51,8 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
     void set_position(int new_x, int new_y) override;
+    // Every frame while the search runs; then the next change of the solution shown.
+    uint32_t next_tick_ms() const override;
 
     // The text lines draw shows, in order.
     std::vector<std::string> status_lines() const;

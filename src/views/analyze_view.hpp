@@ -20,6 +20,7 @@ public:
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
+    uint32_t next_tick_ms() const override { return panel->next_tick_ms(); }
 
     // Hands the verdict on as soon as it is known (see AnalysisPanel).
     void set_verdict_callback(std::function<void(const AnalysisVerdict&)> callback);

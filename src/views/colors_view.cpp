@@ -308,3 +308,7 @@ void ColorsView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
     lay_out();
 }
+
+uint32_t ColorsView::next_tick_ms() const {
+    return sooner_tick(name_box->next_tick_ms(), hex_box->next_tick_ms());
+}

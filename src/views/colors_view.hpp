@@ -25,6 +25,8 @@ public:
     ~ColorsView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
+    // The carets of the two fields blink.
+    uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }

@@ -51,6 +51,10 @@ DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle) : View(manager)
 
 DataEditView::~DataEditView() = default;
 
+uint32_t DataEditView::next_tick_ms() const {
+    return dialog->next_tick_ms();
+}
+
 void DataEditView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_ESCAPE)) {
         manager->set_action(ViewManager::CLOSE_VIEW, "");

@@ -22,6 +22,7 @@ public:
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
+    uint32_t next_tick_ms() const override;
 
     // Writes the non-empty text fields into the puzzle's properties and resizes it when the
     // size fields changed. A size field that is not a whole number from 1 to 1024 keeps the

@@ -415,6 +415,17 @@ void FileView::unfocus_all() {
     }
 }
 
+uint32_t FileView::next_tick_ms() const {
+    if (directory_pending) {
+        return tick_every_frame;
+    }
+    uint32_t tick = list_area->next_tick_ms();
+    for (const auto& control : controls) {
+        tick = sooner_tick(tick, control->next_tick_ms());
+    }
+    return tick;
+}
+
 void FileView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (current && (input.mouse_pressed(MOUSE_LEFT) || input.mouse_moved())) {
         update_path_bar_pointer(input);

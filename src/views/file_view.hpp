@@ -42,6 +42,7 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    uint32_t next_tick_ms() const override;
 
     void navigate_to(const std::string& path);
     void go_back();

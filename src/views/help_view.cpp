@@ -90,3 +90,7 @@ void HelpView::resize(int new_width, int new_height) {
     close_button->set_position(frame.x + frame.width / 2 - close_button->width / 2,
                                page_corner.y + page_height + gap);
 }
+
+uint32_t HelpView::next_tick_ms() const {
+    return scroller->next_tick_ms();
+}

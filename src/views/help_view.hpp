@@ -21,6 +21,8 @@ public:
     ~HelpView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
+    // While the page scrolls.
+    uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }

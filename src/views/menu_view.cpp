@@ -138,6 +138,13 @@ void MenuView::build_page() {
     scroller.set_size(width, height);
 }
 
+uint32_t MenuView::next_tick_ms() const {
+    if (sliding || pending_page != NO_PAGE) {
+        return tick_every_frame;
+    }
+    return scroller.next_tick_ms();
+}
+
 void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (sliding) {
         slide_offset += static_cast<int>(elapsed_ms) * slide_speed / 1000;

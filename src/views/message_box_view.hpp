@@ -28,6 +28,7 @@ public:
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
+    uint32_t next_tick_ms() const override { return box.next_tick_ms(); }
 
     const MessageBox& message_box() const { return box; }
 

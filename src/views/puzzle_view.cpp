@@ -21,6 +21,7 @@
 #include "ui/cell_mark.hpp"
 #include "ui/chevron_button.hpp"
 #include "ui/notice.hpp"
+#include "ui/progress_box.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -34,7 +35,6 @@
 
 namespace {
 
-const std::string default_collection = "Default";
 const std::string hide_tooltip = "Hide side bar (Tab)";
 const std::string show_tooltip = "Show side bar (Tab)";
 constexpr int toggle_margin = 4;
@@ -102,9 +102,8 @@ PuzzleView::PuzzleView(ViewManager* manager)
     shown_properties = puzzle_.properties;
 }
 
-PuzzleView::PuzzleView(ViewManager* manager, const std::string& path) : View(manager) {
-    load(path);
-}
+PuzzleView::PuzzleView(ViewManager* manager, const std::string& path)
+    : PuzzleView(manager, open_puzzle_file(path, manager->save_manager())) {}
 
 PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path)
     : View(manager), puzzle_(std::move(puzzle)), file_path(path), edit_mode(true),
@@ -114,26 +113,20 @@ PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& p
     shown_properties = puzzle_.properties;
 }
 
-PuzzleView::~PuzzleView() = default;
-
-void PuzzleView::load(const std::string& path) {
-    puzzle_ = load_puzzle_file(path);
-    file_path = path;
-
-    PuzzleProgress record(file_path);
-    SaveManager& saves = manager->save_manager();
-    if (saves.load_progress(record, file_path, progress_collection(), progress_name())) {
-        set_aside_damaged_progress(record);
+PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
+    : View(manager), puzzle_(std::move(opened.puzzle)), file_path(std::move(opened.path)),
+      best_time_ms(opened.record.best_time) {
+    if (opened.progress_damaged) {
+        set_aside_damaged_progress(opened.record);
     }
-    best_time_ms = record.best_time;
-    restore_into(puzzle_, record.progress);
-
     build_panels();
-    side_panel->set_timer(record.time);
-    side_panel->set_already_solved(record.completed);
+    side_panel->set_timer(opened.record.time);
+    side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
     shown_properties = puzzle_.properties;
 }
+
+PuzzleView::~PuzzleView() = default;
 
 void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
     std::string message = "The saved progress of \"" + file_name_of(file_path) +
@@ -293,6 +286,18 @@ void PuzzleView::place_toggles() {
     expand_button->set_position(margin, margin);
 }
 
+uint32_t PuzzleView::next_tick_ms() const {
+    // The side bar slides, or a solve for the editor or the solution for "Check" is polled.
+    const int side_target = side_bar_collapsed ? 0 : open_side_width();
+    const bool awaiting_solution = solution_search && !solution_taken &&
+                                   solution_search->state() == BackgroundSolve::State::RUNNING;
+    if (side_scroller->width != side_target || edit_solve || awaiting_solution) {
+        return tick_every_frame;
+    }
+    return sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_scroller->next_tick_ms()),
+                       save_notice->next_tick_ms());
+}
+
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (poll_edit_solve(elapsed_ms, input)) {
         return;
@@ -343,7 +348,11 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 
     if (input.key_pressed(KEY_ESCAPE)) {
-        manager->set_action(ViewManager::SHOW_MENU);
+        if (grid_panel->controller().hint_search_progress()) {
+            grid_panel->controller().cancel_hint_search();
+        } else {
+            manager->set_action(ViewManager::SHOW_MENU);
+        }
     }
 }
 
@@ -389,6 +398,10 @@ void PuzzleView::draw(Renderer& renderer) {
         side_panel->draw_tooltip(renderer, height);
     }
     draw_toggle_tooltip(renderer);
+    if (const auto share = grid_panel->controller().hint_search_progress(); share && small_font) {
+        draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
+                          "Escape cancels", *share, 0);
+    }
     save_notice->draw(renderer, puzzle_scroller->rect());
     if (edit_solve) {
         draw_edit_solve_progress(renderer);
@@ -463,22 +476,11 @@ void PuzzleView::fit_puzzle() {
 }
 
 std::string PuzzleView::progress_collection() const {
-    return puzzle_.property("collection").value_or(default_collection);
+    return progress_collection_of(puzzle_);
 }
 
 std::string PuzzleView::progress_name() const {
-    if (auto id = puzzle_.property("id")) {
-        return *id;
-    }
-    if (auto title = puzzle_.property("title")) {
-        return *title;
-    }
-    std::string name = file_name_of(file_path);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos) {
-        name.erase(dot);
-    }
-    return name;
+    return progress_name_of(puzzle_, file_path);
 }
 
 void PuzzleView::save_progress() {

@@ -3,6 +3,7 @@
 #include "model/puzzle.hpp"
 #include "solver/puzzle_analysis.hpp"
 #include "views/analysis_verdict.hpp"
+#include "views/opened_puzzle.hpp"
 #include "views/view.hpp"
 #include "views/view_manager.hpp"
 
@@ -39,12 +40,17 @@ public:
     explicit PuzzleView(ViewManager* manager);
     // The puzzle file at path, for playing, with its saved progress restored.
     PuzzleView(ViewManager* manager, const std::string& path);
+    // Plays a puzzle file already read, for example on a worker thread.
+    PuzzleView(ViewManager* manager, OpenedPuzzle opened);
     // A puzzle with unsaved changes, in the editor: one recovered after the program was
     // ended. path is the file it was edited from, empty for a puzzle never saved.
     PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path);
     ~PuzzleView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
+    // Every frame while the side bar slides or a solve for the editor runs; else the sooner
+    // of the grid's and the side bar's ticks.
+    uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
 
@@ -111,7 +117,6 @@ private:
     // While a solve for the editor runs: polls it, and cancels on Escape. True while it runs.
     bool poll_edit_solve(uint32_t elapsed_ms, InputHandler& input);
     void draw_edit_solve_progress(Renderer& renderer);
-    void load(const std::string& path);
     void set_aside_damaged_progress(const PuzzleProgress& salvaged);
     void build_panels();
     void bind_side_bar();

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ui/next_tick.hpp"
+
 #include <cstdint>
 
 class InputHandler;
@@ -20,6 +22,9 @@ public:
         height = new_height;
     }
     virtual bool is_overlay() const { return false; }
+    // When the view next changes without input: tick_every_frame while it animates, else
+    // the milliseconds until a timed change shows, or no_tick_due (see next_tick.hpp).
+    virtual uint32_t next_tick_ms() const { return no_tick_due; }
 
 protected:
     ViewManager* manager;

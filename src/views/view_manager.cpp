@@ -12,6 +12,7 @@
 #include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
+#include "views/puzzle_loading_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 
@@ -136,6 +137,13 @@ void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
         user_settings.save_if_changed();
         since_settings_saved_ms = 0;
     }
+}
+
+uint32_t ViewManager::next_tick_ms() const {
+    if (pending != NONE || view_stack.empty()) {
+        return tick_every_frame;
+    }
+    return view_stack.back()->next_tick_ms();
 }
 
 void ViewManager::resize(int new_width, int new_height) {
@@ -337,6 +345,9 @@ void ViewManager::perform(Action action) {
     case EXPORT_PICTURE:
         export_picture();
         break;
+    case SHOW_LOADED_PUZZLE:
+        show_loaded_puzzle();
+        break;
     default:
         // DISMISS_DIALOG and unknown values: the dismissal rule has already done the work.
         break;
@@ -529,6 +540,11 @@ void ViewManager::apply_properties() {
 }
 
 void ViewManager::open_puzzle() {
+    // A large file is read on a worker thread, over the browser, so no frame waits for it.
+    if (PuzzleLoadingView::reads_in_background(argument)) {
+        push(std::make_shared<PuzzleLoadingView>(this, argument));
+        return;
+    }
     pop();
     try {
         push(std::make_shared<PuzzleView>(this, argument));
@@ -537,6 +553,25 @@ void ViewManager::open_puzzle() {
         show_dialog(
             load_error_message(argument, error), DialogKind::OKAY, request(SHOW_MENU), [] {},
             [] {});
+    }
+}
+
+void ViewManager::show_loaded_puzzle() {
+    if (!top_is<PuzzleLoadingView>()) {
+        return;
+    }
+    auto& loading = static_cast<PuzzleLoadingView&>(*view_stack.back());
+    std::shared_ptr<View> puzzle_view = loading.take_puzzle_view();
+    const std::string error = loading.error();
+    pop();
+    // The browser below goes, as when a puzzle opens at once.
+    pop();
+    if (puzzle_view) {
+        push(std::move(puzzle_view));
+        current_puzzle_mode = PLAYING;
+    } else {
+        show_dialog(
+            error, DialogKind::OKAY, request(SHOW_MENU), [] {}, [] {});
     }
 }
 

@@ -69,7 +69,9 @@ public:
         CHOOSE_PICTURE_EXPORT,
         EXPORT_PICTURE,
         SHOW_HELP,
-        EDIT_COLORS
+        EDIT_COLORS,
+        // A puzzle file read in the background is ready (or failed) under the loading view.
+        SHOW_LOADED_PUZZLE
     };
 
     // What the open puzzle is being used for.
@@ -93,6 +95,9 @@ public:
     // Performs the pending action, if any, then updates the top view only, then writes the
     // settings if a view changed them and the last write is long enough ago.
     void update(uint32_t elapsed_ms, InputHandler& input);
+    // When the frame loop must run the next update without input: at once while an action
+    // waits, else when the top view (the only one updated) asks for it.
+    uint32_t next_tick_ms() const;
     // Stores the size and resizes every view, bottom first.
     void resize(int new_width, int new_height);
     // Applies what the event pump reported: a resize at once; a dropped puzzle file as
@@ -166,6 +171,7 @@ private:
     void apply_properties();
     void show_menu();
     void open_puzzle();
+    void show_loaded_puzzle();
     void save_puzzle();
     void save_puzzle_as();
     void analyze();

@@ -97,6 +97,7 @@ protected:
             if (entries[i].name == name) {
                 view.list().activate(static_cast<int>(i));
                 harness.step(3);
+                harness.step_while_loading();
                 return;
             }
         }

@@ -2,11 +2,14 @@
 
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
+#include "views/puzzle_loading_view.hpp"
 
 #include <SDL_image.h>
+#include <chrono>
 #include <cstdlib>
 #include <random>
 #include <stdexcept>
+#include <thread>
 #include <utility>
 
 std::filesystem::path Harness::make_temporary_folder(const std::string& prefix) {
@@ -50,6 +53,24 @@ bool Harness::step(int frames, uint32_t elapsed_ms) {
         running = app->run_frame(elapsed_ms, app->input_handler(), app->event_handler());
     }
     return running;
+}
+
+bool Harness::step_through_releases() {
+    bool running = step();
+    while (running && app->input_handler().has_deferred_releases()) {
+        running = step();
+    }
+    return running;
+}
+
+bool Harness::step_while_loading() {
+    bool running = true;
+    for (int i = 0; i < 2000 && running && top<PuzzleLoadingView>(); ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        running = step();
+    }
+    // The frame that carries out the request to show the puzzle.
+    return running && step();
 }
 
 void Harness::push(SDL_Event event) {

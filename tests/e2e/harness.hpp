@@ -23,7 +23,8 @@ class PuzzlePanel;
 // the life of the process, are forgotten when it starts.
 //
 // The push_ functions only queue events for the next frame; the gestures below them (tap,
-// click, ...) run the frames a person's gesture spans.
+// click, ...) queue a whole gesture for one frame, as a quick hand or a slow frame delivers
+// it, and run that frame and the one that reports the release.
 class Harness {
 public:
     Harness();
@@ -36,6 +37,12 @@ public:
 
     // Runs frames with a fixed elapsed time; false once the view stack is empty.
     bool step(int frames = 1, uint32_t elapsed_ms = 16);
+    // Runs one frame, and another while a release held back from it waits to be reported,
+    // as the program's own loop does.
+    bool step_through_releases();
+    // Runs frames, giving the worker thread a moment between them, while a large puzzle file
+    // is still being read under the loading view.
+    bool step_while_loading();
 
     void push(SDL_Event event);
     void push_quit();
@@ -44,14 +51,12 @@ public:
     void push_motion(int x, int y);
     void push_mouse_button(int x, int y, bool down, int sdl_button = SDL_BUTTON_LEFT);
 
-    // A key goes down in one frame and up in the next, as a person types.
+    // The key goes down and up within one frame.
     void tap(SDL_Scancode key);
-    // The key tapped while Ctrl is held, each edge in a frame of its own.
+    // Ctrl and the key go down and up again within one frame.
     void ctrl_tap(SDL_Scancode key);
     void type_text(const std::string& text);
-    // The pointer moves to (x, y), the button goes down in one frame and up in the next: the
-    // input state only sees an edge that lasts a frame, so a press and release within one
-    // frame would be no click at all.
+    // The pointer moves to (x, y) and the button goes down and up within one frame.
     void click(int x, int y, int sdl_button = SDL_BUTTON_LEFT);
     // Clicks the button with this caption of the menu on top, once the menu has settled.
     void click_menu(const std::string& caption);

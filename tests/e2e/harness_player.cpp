@@ -9,17 +9,16 @@
 
 void Harness::tap(SDL_Scancode key) {
     push_key(key, true);
-    step();
     push_key(key, false);
-    step();
+    step_through_releases();
 }
 
 void Harness::ctrl_tap(SDL_Scancode key) {
     push_key(SDL_SCANCODE_LCTRL, true);
-    step();
-    tap(key);
+    push_key(key, true);
+    push_key(key, false);
     push_key(SDL_SCANCODE_LCTRL, false);
-    step();
+    step_through_releases();
 }
 
 void Harness::type_text(const std::string& text) {
@@ -33,9 +32,8 @@ void Harness::type_text(const std::string& text) {
 void Harness::click(int x, int y, int sdl_button) {
     push_motion(x, y);
     push_mouse_button(x, y, true, sdl_button);
-    step();
     push_mouse_button(x, y, false, sdl_button);
-    step();
+    step_through_releases();
 }
 
 void Harness::click_menu(const std::string& caption) {

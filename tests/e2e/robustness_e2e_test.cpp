@@ -370,6 +370,7 @@ TEST(Robustness, APuzzleAtTheSizeLimitIsListedOpensDrawsZoomsAndUndoes) {
 
     manager(harness).set_action(ViewManager::OPEN_PUZZLE, file.string());
     ASSERT_TRUE(harness.step(3));
+    ASSERT_TRUE(harness.step_while_loading());
     auto* view = harness.top<PuzzleView>();
     ASSERT_NE(view, nullptr) << top_name(harness);
     PuzzlePanel& panel = view->puzzle_panel();

@@ -148,8 +148,14 @@ TEST(PuzzleTest, RestoreSameSizeKeepsCluesOtherSizeRebuilds) {
     puzzle.restore(half);
     EXPECT_EQ(puzzle.grid.snapshot(), half);
     EXPECT_EQ(puzzle.row_clues[0], (ClueList{Clue{2, colors::black, ClueState::SATISFIED}}));
+    // Only the lines through the cell that changed back need checking.
     EXPECT_EQ(puzzle.dirty_rows, (std::set<int>{0}));
-    EXPECT_EQ(puzzle.dirty_columns, (std::set<int>{0, 1}));
+    EXPECT_EQ(puzzle.dirty_columns, (std::set<int>{1}));
+    puzzle.update_lines(false);
+    EXPECT_EQ(puzzle.row_clues[0], (ClueList{Clue{2, colors::black, ClueState::PLAIN}}))
+        << "and checking them brings the clue states back";
+    puzzle.restore(half);
+    EXPECT_TRUE(puzzle.dirty_rows.empty()) << "restoring the cells already there changes nothing";
 
     PuzzleGrid bigger(3, 2);
     bigger.at(2, 1) = Cell{CellState::FILLED, colors::red};

@@ -14,9 +14,12 @@ public:
     FakeWindow(int width, int height) : window_width(width), window_height(height) {}
     int width() const override { return window_width; }
     int height() const override { return window_height; }
+    bool is_shown() const override { return shown; }
+    int refresh_rate() const override { return 60; }
 
     int window_width;
     int window_height;
+    bool shown = true;
 };
 
 // Hands out fake fonts (FakeFont sized by the point size) and fake textures, and records

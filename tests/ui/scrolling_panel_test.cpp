@@ -107,11 +107,14 @@ TEST_F(ScrollingTest, WheelScrollingRunsAt750PixelsASecondAndStopsAtTheEnd) {
         frame();
     }
     EXPECT_EQ(content->rect().y, -500) << "clamped at the bottom";
+    EXPECT_EQ(panel.next_tick_ms(), no_tick_due);
     panel.pending_scroll = 2000;
+    EXPECT_EQ(panel.next_tick_ms(), tick_every_frame);
     for (int i = 0; i < 200; ++i) {
         frame();
     }
     EXPECT_EQ(content->rect().y, 0) << "clamped at the top";
+    EXPECT_EQ(panel.next_tick_ms(), no_tick_due);
 }
 
 TEST_F(ScrollingTest, SmallContentStaysCentredAndInside) {

@@ -350,4 +350,16 @@ TEST_F(TextBoxTest, DrawsFromTheScrollOffsetAndNoCaretWithoutFocus) {
     EXPECT_TRUE(renderer.of_kind(DrawCall::LINE).empty());
 }
 
+TEST_F(TextBoxTest, WantsAFrameAtItsNextBlinkOnlyWhileFocused) {
+    EXPECT_EQ(box.next_tick_ms(), no_tick_due);
+    start_with("abc");
+    frame({}, "", 200);
+    EXPECT_EQ(box.next_tick_ms(), 512u - 200u);
+    frame({}, "", box.next_tick_ms());
+    EXPECT_FALSE(box.caret_shown()) << "the tick falls on the blink";
+    EXPECT_EQ(box.next_tick_ms(), 512u);
+    box.unfocus();
+    EXPECT_EQ(box.next_tick_ms(), no_tick_due);
+}
+
 } // namespace

@@ -271,4 +271,21 @@ TEST_F(MenuViewTest, FollowsTheWindowSize) {
     EXPECT_EQ(view->menu().rect().y, 0);
 }
 
+TEST_F(MenuViewTest, WantsEveryFrameOnlyWhileItSlidesOrBuildsAPage) {
+    auto view = make(MenuView::MAIN);
+    EXPECT_EQ(view->next_tick_ms(), tick_every_frame);
+    frame(*view, 1000);
+    EXPECT_FALSE(view->is_sliding());
+    EXPECT_EQ(view->next_tick_ms(), no_tick_due);
+
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN);
+    // The About page is built in the next update.
+    EXPECT_EQ(view->next_tick_ms(), tick_every_frame);
+    frame(*view);
+    EXPECT_EQ(view->page(), MenuView::ABOUT);
+    EXPECT_EQ(view->next_tick_ms(), no_tick_due);
+}
+
 } // namespace

@@ -21,6 +21,7 @@
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
+#include <algorithm>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -670,6 +671,86 @@ TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
     EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_NE(read_text(progress_file("default", "cross")).find("|..X|"), std::string::npos);
+}
+
+TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
+    PuzzleView& view = open(write_puzzle_file("cross.non", cross));
+    EXPECT_EQ(view.next_tick_ms(), tick_every_frame) << "the side bar opens";
+    frame(300);
+    ASSERT_FALSE(view.info_panel().is_opening());
+    const uint32_t timer = view.info_panel().timer();
+    EXPECT_EQ(view.next_tick_ms(), 1000 - timer % 1000);
+
+    view.puzzle_panel().zoom_by(1);
+    EXPECT_EQ(view.next_tick_ms(), tick_every_frame) << "the zoom animates";
+    for (int i = 0; i < 100 && view.next_tick_ms() == tick_every_frame; ++i) {
+        frame();
+    }
+    EXPECT_EQ(view.puzzle_panel().cell_size(), view.puzzle_panel().target_cell_size());
+    EXPECT_GT(view.next_tick_ms(), 0u);
+    EXPECT_LE(view.next_tick_ms(), 1000u);
+
+    // A click fills a cell, which then plays its appearance animation.
+    input.next_frame();
+    const PuzzlePanel& grid = view.puzzle_panel();
+    const int pitch = grid.cell_size() + 1;
+    input.move_mouse(grid.grid_left() + pitch / 2, grid.grid_top() + pitch / 2);
+    input.press_mouse(MOUSE_LEFT);
+    input.release_mouse_button(MOUSE_LEFT);
+    manager.update(16, input);
+    EXPECT_EQ(view.next_tick_ms(), tick_every_frame);
+    for (int i = 0; i < 100 && view.next_tick_ms() == tick_every_frame; ++i) {
+        frame();
+    }
+    EXPECT_GT(view.next_tick_ms(), 0u);
+    EXPECT_LE(view.next_tick_ms(), 1000u);
+}
+
+TEST_F(PuzzleViewTest, TheSettledEditorNeedsNoTick) {
+    manager.set_action(ViewManager::CREATE);
+    frame();
+    auto& view = top<PuzzleView>();
+    frame(300);
+    frame();
+    EXPECT_EQ(view.next_tick_ms(), no_tick_due);
+}
+
+TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
+    Puzzle large(default_palette());
+    large.resize(200, 200);
+    for (int y = 0; y < 200; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            if (x != 100) {
+                large.set_filled(x, y, black);
+            }
+        }
+    }
+    large.update_lines(true);
+    large.clear_cells();
+    const std::string path = (root / "puzzles" / "large.non").string();
+    {
+        std::ofstream out(path);
+        write_puzzle(out, large, PuzzleFormat::NON);
+    }
+    PuzzleView& view = open(path);
+    frame(300);
+    // A line a frame: the search is still running when Escape comes.
+    view.puzzle_panel().controller().set_hint_search_budget(
+        std::chrono::steady_clock::duration::zero());
+    view.puzzle_panel().controller().toggle_hints();
+    ASSERT_TRUE(view.puzzle_panel().controller().hint_search_progress());
+    renderer.reset();
+    view.draw(renderer);
+    const auto texts = renderer.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Finding hints..."), texts.end());
+
+    input.tap(KEY_ESCAPE);
+    manager.update(16, input);
+    EXPECT_FALSE(view.puzzle_panel().controller().hint_search_progress());
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+    input.tap(KEY_ESCAPE);
+    manager.update(16, input);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_MENU);
 }
 
 TEST_F(PuzzleViewTest, EscapeCancelsTheSolveForTheEditor) {

@@ -1,5 +1,5 @@
-#include "paths/paths.hpp"
 #include "model/puzzle.hpp"
+#include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"

@@ -248,6 +248,27 @@ TEST_F(ViewManagerTest, SaveAsOpensTheSaveBrowserUnlessOneIsOnTop) {
     EXPECT_EQ(manager.views().size(), 2u);
 }
 
+class TickingProbe : public ProbeView {
+public:
+    TickingProbe(ViewManager* manager, uint32_t tick) : ProbeView(manager), tick(tick) {}
+    uint32_t next_tick_ms() const override { return tick; }
+    uint32_t tick;
+};
+
+TEST_F(ViewManagerTest, NextTickIsAtOnceWhileAnActionWaitsElseTheTopViewsOwn) {
+    manager.push(std::make_shared<TickingProbe>(&manager, tick_every_frame));
+    manager.push(std::make_shared<TickingProbe>(&manager, 250));
+    // Only the top view is updated, so the animating view below it does not count.
+    EXPECT_EQ(manager.next_tick_ms(), 250u);
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    EXPECT_EQ(manager.next_tick_ms(), tick_every_frame);
+    frame();
+    EXPECT_EQ(manager.next_tick_ms(), tick_every_frame);
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    frame();
+    EXPECT_EQ(manager.next_tick_ms(), tick_every_frame) << "an empty stack ends the loop at once";
+}
+
 } // namespace
 
 TEST(ViewManagerSettings, ChangedSettingsAreWrittenAtMostEveryTwoSecondsAndAtTheEnd) {

@@ -1,7 +1,10 @@
 #include "platform/sdl/sdl_event_handler.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <array>
+#include <cstring>
+#include <functional>
 
 namespace {
 
@@ -80,6 +83,40 @@ constexpr std::array<Key, scancode_table_size> make_scancode_table() {
 
 constexpr std::array<Key, scancode_table_size> scancode_table = make_scancode_table();
 
+// Desktop video drivers let SDL sleep in the system until an event arrives; the headless
+// ones can only be polled, and SDL polls them every millisecond.
+bool video_driver_sleeps() {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+}
+
+// A coarser poll for the headless drivers, whose events come from programs, not hands.
+// Returns whether an event is pending.
+bool poll_for_event(uint32_t timeout_ms) {
+    constexpr uint32_t poll_interval_ms = 10;
+    const uint64_t start = SDL_GetTicks64();
+    for (;;) {
+        SDL_PumpEvents();
+        if (SDL_PeepEvents(nullptr, 1, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) > 0) {
+            return true;
+        }
+        const uint64_t waited = SDL_GetTicks64() - start;
+        if (waited >= timeout_ms) {
+            return false;
+        }
+        SDL_Delay(static_cast<uint32_t>(std::min<uint64_t>(poll_interval_ms, timeout_ms - waited)));
+    }
+}
+
+// Sleeps until an event is pending or the time is up; returns whether an event is pending.
+bool wait_briefly_for_event(uint32_t timeout_ms) {
+    if (!video_driver_sleeps()) {
+        return poll_for_event(timeout_ms);
+    }
+    // Without an event to fill, SDL leaves the one that ends the wait in the queue.
+    return SDL_WaitEventTimeout(nullptr, static_cast<int>(timeout_ms)) == 1;
+}
+
 // Pixels of the drawing surface per window unit of the event's window: more than 1 on a
 // high-density display, where the renderer draws finer than the desktop counts. Events made
 // up by a program name no window and are taken as they are.
@@ -131,6 +168,25 @@ MouseButton SDLEventHandler::button_for_sdl_button(int button) {
 
 uint32_t SDLEventHandler::ticks() {
     return SDL_GetTicks();
+}
+
+void SDLEventHandler::wait_for_event(uint32_t timeout_ms,
+                                     const std::function<bool()>& stop_waiting) {
+    // Nothing that a signal handler may do can end a wait for events, so a long wait is
+    // made of short ones with a look at stop_waiting between them.
+    constexpr uint32_t longest_wait_ms = 250;
+    const uint64_t start = SDL_GetTicks64();
+    for (;;) {
+        const uint64_t waited = SDL_GetTicks64() - start;
+        if (waited >= timeout_ms) {
+            return;
+        }
+        const auto slice =
+            static_cast<uint32_t>(std::min<uint64_t>(longest_wait_ms, timeout_ms - waited));
+        if (wait_briefly_for_event(slice) || (stop_waiting && stop_waiting())) {
+            return;
+        }
+    }
 }
 
 PlatformEvents SDLEventHandler::pump(InputHandler& input) {

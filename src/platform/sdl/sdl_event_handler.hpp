@@ -6,6 +6,7 @@
 class SDLEventHandler : public EventHandler {
 public:
     uint32_t ticks() override;
+    void wait_for_event(uint32_t timeout_ms, const std::function<bool()>& stop_waiting) override;
     PlatformEvents pump(InputHandler& input) override;
 
     // The program's key for an SDL scancode; KEY_UNKNOWN for scancodes without one.

@@ -59,6 +59,22 @@ int SDLWindow::height() const {
     return h;
 }
 
+bool SDLWindow::is_shown() const {
+    return (SDL_GetWindowFlags(window) & (SDL_WINDOW_MINIMIZED | SDL_WINDOW_HIDDEN)) == 0;
+}
+
+int SDLWindow::refresh_rate() const {
+    SDL_DisplayMode mode{};
+    if (SDL_GetWindowDisplayMode(window, &mode) == 0 && mode.refresh_rate > 0) {
+        return mode.refresh_rate;
+    }
+    const int display = SDL_GetWindowDisplayIndex(window);
+    if (display >= 0 && SDL_GetDesktopDisplayMode(display, &mode) == 0) {
+        return mode.refresh_rate;
+    }
+    return 0;
+}
+
 void SDLWindow::output_size(int* w, int* h) const {
     SDL_Renderer* renderer = SDL_GetRenderer(window);
     if (!renderer || SDL_GetRendererOutputSize(renderer, w, h) != 0) {

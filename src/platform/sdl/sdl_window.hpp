@@ -22,6 +22,8 @@ public:
     bool is_fullscreen() const override;
     void set_fullscreen(bool fullscreen) override;
     double display_dpi() const override;
+    bool is_shown() const override;
+    int refresh_rate() const override;
     SDL_Window* handle() const { return window; }
 
     // The SDL window flags for a WindowSettings mode; unknown modes are a plain resizable

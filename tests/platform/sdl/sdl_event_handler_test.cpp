@@ -57,14 +57,20 @@ protected:
     SDLEventHandler events;
 };
 
-TEST_F(EventPump, KeyPressedAndReleasedInOneFrameOnlyCounts) {
+TEST_F(EventPump, KeyTappedWithinOneFrameIsPressedAndReleasedInTheNext) {
     key(SDL_SCANCODE_A, true);
     key(SDL_SCANCODE_A, false);
     pump();
-    EXPECT_FALSE(input.key_pressed(KEY_A));
+    EXPECT_TRUE(input.key_pressed(KEY_A));
+    EXPECT_TRUE(input.key_down(KEY_A));
     EXPECT_FALSE(input.key_released(KEY_A));
-    EXPECT_FALSE(input.key_down(KEY_A));
     EXPECT_EQ(input.key_press_count(KEY_A), 1);
+
+    next_frame();
+    pump();
+    EXPECT_FALSE(input.key_pressed(KEY_A));
+    EXPECT_FALSE(input.key_down(KEY_A));
+    EXPECT_TRUE(input.key_released(KEY_A));
 }
 
 TEST_F(EventPump, HeldKeyIsPressedOnceAndCountsEveryRepeat) {
@@ -263,6 +269,14 @@ TEST_F(EventPump, InputAloneReportsNothingElse) {
     EXPECT_FALSE(happened.quit_requested);
     EXPECT_FALSE(happened.resized.has_value());
     EXPECT_TRUE(happened.dropped_files.empty());
+}
+
+TEST_F(EventPump, WaitEndsAtAPendingEventAndLeavesItForThePump) {
+    events.wait_for_event(5, {});
+    key(SDL_SCANCODE_B, true);
+    events.wait_for_event(UINT32_MAX, {});
+    pump();
+    EXPECT_TRUE(input.key_pressed(KEY_B));
 }
 
 } // namespace

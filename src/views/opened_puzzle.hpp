@@ -1,0 +1,29 @@
+#pragma once
+
+#include "model/puzzle.hpp"
+#include "save/puzzle_progress.hpp"
+
+#include <string>
+
+class SaveManager;
+
+// A puzzle file read for play: the puzzle with its saved progress restored and every line
+// checked, and the progress record. Reading one touches nothing shared with the frame loop
+// when it is given a save manager of its own, so a large file can be read on a worker
+// thread.
+struct OpenedPuzzle {
+    std::string path;
+    Puzzle puzzle;
+    PuzzleProgress record;
+    // The progress file was damaged: the record holds what was sound in it, and the damaged
+    // file still has to be set aside.
+    bool progress_damaged = false;
+};
+
+// Throws what load_puzzle_file throws.
+OpenedPuzzle open_puzzle_file(const std::string& path, const SaveManager& saves);
+
+// The collection and name its progress is kept under: the "collection" property or
+// "Default", and the "id" or "title" property or else the file name without extension.
+std::string progress_collection_of(const Puzzle& puzzle);
+std::string progress_name_of(const Puzzle& puzzle, const std::string& path);

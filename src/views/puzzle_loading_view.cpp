@@ -1,0 +1,77 @@
+#include "views/puzzle_loading_view.hpp"
+
+#include "files/error_messages.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/renderer.hpp"
+#include "save/save_manager.hpp"
+#include "ui/progress_box.hpp"
+#include "views/puzzle_view.hpp"
+#include "views/theme.hpp"
+#include "views/view_fonts.hpp"
+#include "views/view_manager.hpp"
+
+#include <chrono>
+#include <exception>
+#include <filesystem>
+#include <thread>
+#include <utility>
+
+namespace {
+
+std::string file_name_of(const std::string& path) {
+    return std::filesystem::path(path).filename().string();
+}
+
+} // namespace
+
+bool PuzzleLoadingView::reads_in_background(const std::string& path) {
+    std::error_code error;
+    const std::uintmax_t size = std::filesystem::file_size(path, error);
+    return !error && size > largest_file_read_at_once;
+}
+
+PuzzleLoadingView::PuzzleLoadingView(ViewManager* manager, const std::string& path)
+    : View(manager), file(path) {
+    const Paths& paths = *manager->paths();
+    font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
+    // The task owns copies of everything it reads with, so it may outlive this view.
+    std::packaged_task<OpenedPuzzle()> task(
+        [path, paths_copy = paths] { return open_puzzle_file(path, SaveManager(&paths_copy)); });
+    reading = task.get_future();
+    std::thread(std::move(task)).detach();
+}
+
+bool PuzzleLoadingView::reading_finished() const {
+    return reading.valid() &&
+           reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+}
+
+void PuzzleLoadingView::build_puzzle_view() {
+    try {
+        puzzle_view = std::make_shared<PuzzleView>(manager, reading.get());
+    } catch (const std::exception& error) {
+        failure = load_error_message(file, error);
+    }
+}
+
+void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
+    shown_ms += elapsed_ms;
+    if (input.key_pressed(KEY_ESCAPE)) {
+        manager->set_action(ViewManager::CLOSE_VIEW);
+        return;
+    }
+    if (!result_requested && reading_finished()) {
+        result_requested = true;
+        build_puzzle_view();
+        manager->set_action(ViewManager::SHOW_LOADED_PUZZLE);
+    }
+}
+
+void PuzzleLoadingView::draw(Renderer& renderer) {
+    if (shown_ms < box_delay_ms || !font) {
+        return;
+    }
+    draw_progress_box(renderer, *font, {0, 0, width, height},
+                      "Opening \"" + file_name_of(file) + "\"...", "Escape cancels", std::nullopt,
+                      shown_ms);
+}

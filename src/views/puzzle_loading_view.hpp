@@ -1,0 +1,52 @@
+#pragma once
+
+#include "views/opened_puzzle.hpp"
+#include "views/view.hpp"
+
+#include <cstdint>
+#include <future>
+#include <memory>
+#include <string>
+
+class Font;
+
+// Shown over the file browser while a large puzzle file is read on a worker thread, so that
+// no frame waits for the reading: what is being opened, a moving bar, and Escape to cancel.
+// When the reading ends it builds the puzzle screen, in a frame of its own, and asks the view
+// manager to show it or the error.
+class PuzzleLoadingView : public View {
+public:
+    // Files up to this size are read within a frame; larger ones on a worker thread.
+    static constexpr std::uintmax_t largest_file_read_at_once = 256 * 1024;
+    // The box shows only once the reading takes this long, so a quick one does not flash.
+    static constexpr uint32_t box_delay_ms = 100;
+
+    static bool reads_in_background(const std::string& path);
+
+    PuzzleLoadingView(ViewManager* manager, const std::string& path);
+
+    void update(uint32_t elapsed_ms, InputHandler& input) override;
+    void draw(Renderer& renderer) override;
+    bool is_overlay() const override { return true; }
+    // It polls the reading every frame.
+    uint32_t next_tick_ms() const override { return tick_every_frame; }
+
+    const std::string& path() const { return file; }
+    // The puzzle screen, once built; null after a failure.
+    std::shared_ptr<View> take_puzzle_view() { return std::move(puzzle_view); }
+    // What to tell the user when the puzzle could not be opened; empty while nothing failed.
+    const std::string& error() const { return failure; }
+
+private:
+    bool reading_finished() const;
+    void build_puzzle_view();
+
+    std::string file;
+    std::unique_ptr<Font> font;
+    // A cancelled reading runs to its end on its own thread and is then dropped.
+    std::future<OpenedPuzzle> reading;
+    std::shared_ptr<View> puzzle_view;
+    std::string failure;
+    uint32_t shown_ms = 0;
+    bool result_requested = false;
+};

@@ -1,0 +1,163 @@
+// Large puzzle files read on a worker thread under the loading view, with the fake platform.
+#include "formats/puzzle_format.hpp"
+#include "model/color_palette.hpp"
+#include "paths/paths.hpp"
+#include "support/fake_video_system.hpp"
+#include "support/recording_renderer.hpp"
+#include "support/scripted_input.hpp"
+#include "views/message_box_view.hpp"
+#include "views/puzzle_loading_view.hpp"
+#include "views/puzzle_view.hpp"
+#include "views/view_manager.hpp"
+
+#include <algorithm>
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <random>
+#include <thread>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Stands for the file browser the puzzle is chosen in.
+class StubView : public View {
+public:
+    using View::View;
+    void update(uint32_t, InputHandler&) override {}
+    void draw(Renderer&) override {}
+};
+
+class PuzzleLoadingTest : public ::testing::Test {
+protected:
+    PuzzleLoadingTest() {
+        std::random_device seed;
+        root = fs::temp_directory_path() / ("tavlo-loading-" + std::to_string(seed()));
+        fs::create_directories(root);
+        paths.data_dir = "/data";
+        paths.user_dir = (root / "user").string();
+        video.image_sizes["/data/images/puzzle.png"] = {96, 96};
+        video.image_sizes["/data/images/control.png"] = {9 * 32, 128};
+        video.image_sizes["/data/images/nav.png"] = {7 * 32, 128};
+        video.image_sizes["/data/images/draw.png"] = {5 * 32, 64};
+        manager.push(browser);
+    }
+    ~PuzzleLoadingTest() override {
+        std::error_code ignored;
+        fs::remove_all(root, ignored);
+    }
+
+    // A puzzle of random cells, whose clues make the file larger than a frame's reading.
+    std::string write_large_puzzle() {
+        Puzzle puzzle(default_palette());
+        puzzle.resize(480, 480);
+        std::mt19937 random(5);
+        for (int y = 0; y < puzzle.height(); ++y) {
+            for (int x = 0; x < puzzle.width(); ++x) {
+                if (random() % 2) {
+                    puzzle.set_filled(x, y, Color{0, 0, 0});
+                }
+            }
+        }
+        puzzle.update_lines(true);
+        puzzle.clear_cells();
+        const std::string path = (root / "large.non").string();
+        std::ofstream out(path);
+        write_puzzle(out, puzzle, PuzzleFormat::NON);
+        out.close();
+        EXPECT_TRUE(PuzzleLoadingView::reads_in_background(path));
+        return path;
+    }
+
+    void frame(uint32_t elapsed_ms = 16) {
+        input.next_frame(elapsed_ms);
+        manager.update(elapsed_ms, input);
+    }
+
+    // Frames until the loading view has gone, waiting a little for the worker between them.
+    void frames_until_loaded() {
+        for (int i = 0; i < 1000 && dynamic_cast<PuzzleLoadingView*>(top()); ++i) {
+            frame();
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+    }
+
+    View* top() const { return manager.views().empty() ? nullptr : manager.views().back().get(); }
+
+    fs::path root;
+    Paths paths;
+    FakeVideoSystem video;
+    RecordingRenderer renderer;
+    ViewManager manager{&video, &renderer, &paths, 800, 600};
+    ScriptedInput input;
+    std::shared_ptr<StubView> browser = std::make_shared<StubView>(&manager);
+};
+
+TEST_F(PuzzleLoadingTest, ALargeFileIsReadOverTheBrowserAndThenReplacesIt) {
+    const std::string path = write_large_puzzle();
+    manager.set_action(ViewManager::OPEN_PUZZLE, path);
+    frame();
+    auto* loading = dynamic_cast<PuzzleLoadingView*>(top());
+    ASSERT_NE(loading, nullptr);
+    EXPECT_TRUE(loading->is_overlay()) << "the browser stays in sight below";
+    EXPECT_EQ(manager.views().front(), browser);
+    EXPECT_EQ(loading->next_tick_ms(), tick_every_frame);
+
+    frames_until_loaded();
+    auto* puzzle = dynamic_cast<PuzzleView*>(top());
+    ASSERT_NE(puzzle, nullptr);
+    EXPECT_EQ(manager.views().size(), 1u) << "the browser went as the puzzle came";
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::PLAYING);
+    EXPECT_EQ(puzzle->puzzle().width(), 480);
+    EXPECT_TRUE(puzzle->puzzle().dirty_rows.empty()) << "the lines were checked by the worker";
+}
+
+TEST_F(PuzzleLoadingTest, TheBoxShowsWhatOpensOnlyWhenTheReadingTakes) {
+    const std::string path = write_large_puzzle();
+    manager.set_action(ViewManager::OPEN_PUZZLE, path);
+    frame(0);
+    auto* loading = dynamic_cast<PuzzleLoadingView*>(top());
+    ASSERT_NE(loading, nullptr);
+    loading->draw(renderer);
+    EXPECT_TRUE(renderer.texts().empty());
+    // Only the view's own clock moves on: without a manager update it stays on top, however
+    // the reading goes.
+    loading->update(PuzzleLoadingView::box_delay_ms, input);
+    renderer.reset();
+    loading->draw(renderer);
+    const auto texts = renderer.texts();
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Opening \"large.non\"..."), texts.end());
+    EXPECT_NE(std::find(texts.begin(), texts.end(), "Escape cancels"), texts.end());
+}
+
+TEST_F(PuzzleLoadingTest, EscapeCancelsAndLeavesTheBrowser) {
+    const std::string path = write_large_puzzle();
+    manager.set_action(ViewManager::OPEN_PUZZLE, path);
+    frame();
+    ASSERT_NE(dynamic_cast<PuzzleLoadingView*>(top()), nullptr);
+    input.tap(KEY_ESCAPE);
+    manager.update(16, input);
+    frame();
+    EXPECT_EQ(top(), browser.get());
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
+}
+
+TEST_F(PuzzleLoadingTest, AFileThatCannotBeReadShowsTheErrorAsBefore) {
+    const std::string path = (root / "broken.non").string();
+    {
+        std::ofstream out(path);
+        out << "width 5\nheight 5\nrows\n";
+        out << std::string(PuzzleLoadingView::largest_file_read_at_once + 1, 'x') << "\n";
+    }
+    manager.set_action(ViewManager::OPEN_PUZZLE, path);
+    frame();
+    frames_until_loaded();
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument().rfind("Error loading puzzle:\n\n", 0), 0u);
+    frame();
+    EXPECT_NE(dynamic_cast<MessageBoxView*>(top()), nullptr);
+}
+
+} // namespace
