@@ -4,6 +4,7 @@
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "views/theme.hpp"
 
 #include <algorithm>
 #include <initializer_list>
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr Color box_color{192, 192, 192};
 constexpr Color ink{0, 0, 0};
 constexpr int margin = 16;
 constexpr int line_gap = 8;
@@ -322,7 +322,7 @@ std::string AnalysisPanel::result_line() const {
 }
 
 void AnalysisPanel::draw(Renderer& renderer, Rect clip) {
-    renderer.set_draw_color(box_color);
+    renderer.set_draw_color(theme::box_background);
     renderer.fill_rect(rect());
     renderer.set_draw_color(ink);
     renderer.draw_rect(rect());

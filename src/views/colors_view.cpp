@@ -7,6 +7,7 @@
 #include "ui/button.hpp"
 #include "ui/text_box.hpp"
 #include "views/theme.hpp"
+#include "views/titled_box.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
@@ -16,7 +17,6 @@
 
 namespace {
 
-constexpr Color box_color{192, 192, 192};
 constexpr Color problem_red{150, 0, 0};
 constexpr int box_width = 440;
 constexpr int padding = 16;
@@ -272,14 +272,7 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void ColorsView::draw(Renderer& renderer) {
-    renderer.set_draw_color(box_color);
-    renderer.fill_rect(frame);
-    renderer.set_draw_color(theme::text);
-    renderer.draw_rect(frame);
-    int title_width = 0;
-    title_font->text_size(title, &title_width, nullptr);
-    renderer.draw_text({frame.x + frame.width / 2 - title_width / 2, frame.y + padding},
-                       *title_font, title);
+    draw_titled_box(renderer, frame, *title_font, title, padding);
     renderer.draw_text(name_label, *font, "Name:");
     renderer.draw_text(hex_label, *font, "Colour:");
 

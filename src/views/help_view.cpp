@@ -6,6 +6,7 @@
 #include "ui/scrolling_panel.hpp"
 #include "views/help_panel.hpp"
 #include "views/theme.hpp"
+#include "views/titled_box.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
@@ -13,7 +14,6 @@
 
 namespace {
 
-constexpr Color box_color{192, 192, 192};
 constexpr int heading_point_size = 20;
 constexpr int window_margin = 16;
 constexpr int padding = 16;
@@ -56,14 +56,7 @@ void HelpView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void HelpView::draw(Renderer& renderer) {
-    renderer.set_draw_color(box_color);
-    renderer.fill_rect(frame);
-    renderer.set_draw_color(theme::text);
-    renderer.draw_rect(frame);
-    int title_width = 0;
-    title_font->text_size(title, &title_width, nullptr);
-    renderer.draw_text({frame.x + frame.width / 2 - title_width / 2, frame.y + padding},
-                       *title_font, title);
+    draw_titled_box(renderer, frame, *title_font, title, padding);
     scroller->draw(renderer);
     close_button->draw(renderer);
 }

@@ -647,7 +647,7 @@ void PuzzleView::draw_edit_solve_progress(Renderer& renderer) {
     medium_font->text_size(text, &text_width, &text_height);
     const Rect box{width / 2 - text_width / 2 - 16, height / 2 - text_height / 2 - 16,
                    text_width + 32, text_height + 32};
-    renderer.set_draw_color(Color{192, 192, 192});
+    renderer.set_draw_color(theme::box_background);
     renderer.fill_rect(box);
     renderer.set_draw_color(Color{0, 0, 0});
     renderer.draw_rect(box);

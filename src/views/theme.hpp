@@ -9,6 +9,8 @@ namespace theme {
 inline constexpr Color background{123, 175, 212};
 inline constexpr Color text{0, 0, 0};
 inline constexpr Color list_background{255, 255, 255};
+// Behind the boxes that open over a screen: help, colours, analysis, progress.
+inline constexpr Color box_background{192, 192, 192};
 
 // Point sizes, from the clue numbers up to the title of the main menu.
 inline constexpr int clue_point_size = 12;

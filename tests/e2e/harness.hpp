@@ -60,6 +60,8 @@ public:
     void click(int x, int y, int sdl_button = SDL_BUTTON_LEFT);
     // Clicks the button with this caption of the menu on top, once the menu has settled.
     void click_menu(const std::string& caption);
+    // Clicks the button with this caption of the message box on top.
+    void click_box_button(const std::string& caption);
     // Moves the keyboard cursor of the grid to (column, row) with the arrow keys.
     void move_cursor_to(PuzzlePanel& panel, int column, int row);
     // Fills every cell of the list with Space, in order.

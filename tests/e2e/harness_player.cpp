@@ -3,6 +3,7 @@
 #include "ui/button.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "views/menu_view.hpp"
+#include "views/message_box_view.hpp"
 
 #include <cstring>
 #include <gtest/gtest.h>
@@ -49,6 +50,20 @@ void Harness::click_menu(const std::string& caption) {
         }
     }
     FAIL() << "no menu button " << caption;
+}
+
+void Harness::click_box_button(const std::string& caption) {
+    auto* box = top<MessageBoxView>();
+    ASSERT_NE(box, nullptr) << "no message box for " << caption;
+    for (const auto& control : box->message_box().children()) {
+        const auto* button = dynamic_cast<const Button*>(control.get());
+        if (button && button->caption() == caption) {
+            click(button->x + button->width / 2, button->y + button->height / 2);
+            step(2);
+            return;
+        }
+    }
+    FAIL() << "no button " << caption << " in " << box->message_box().message();
 }
 
 void Harness::move_cursor_to(PuzzlePanel& panel, int column, int row) {

@@ -44,20 +44,6 @@ ProgramRun run_tavlo(const std::string& arguments) {
     return result;
 }
 
-void click_box_button(Harness& harness, const std::string& caption) {
-    auto* box = harness.top<MessageBoxView>();
-    ASSERT_NE(box, nullptr) << "no message box for " << caption;
-    for (const auto& control : box->message_box().children()) {
-        const auto* button = dynamic_cast<const Button*>(control.get());
-        if (button && button->caption() == caption) {
-            harness.click(button->x + button->width / 2, button->y + button->height / 2);
-            harness.step(2);
-            return;
-        }
-    }
-    FAIL() << "no button " << caption;
-}
-
 ViewManager& manager(Harness& harness) {
     return harness.game().view_manager();
 }
@@ -125,7 +111,7 @@ TEST(OpenFileEndToEnd, EditOpensTheEditorAfterTheOfferToSolve) {
     Harness harness;
     manager(harness).set_action(ViewManager::EDIT_FILE, (starter / "cat.non").string());
     harness.step(2);
-    click_box_button(harness, "Yes");
+    harness.click_box_button("Yes");
     // The solver works beside the frames, behind a progress box.
     for (int frame = 0;
          frame < 500 && !(harness.top<PuzzleView>() && harness.top<PuzzleView>()->is_editing());
@@ -154,13 +140,13 @@ TEST(OpenFileEndToEnd, ADroppedPuzzleAsksAboutUnsavedProgressFirst) {
     harness.step(2);
     ASSERT_NE(harness.top<MessageBoxView>(), nullptr);
     // "Cancel" stays with the puzzle and its progress.
-    click_box_button(harness, "Cancel");
+    harness.click_box_button("Cancel");
     harness.step(2);
     EXPECT_EQ(harness.top<PuzzleView>(), first);
 
     drop(harness, starter / "duck.non");
     harness.step(2);
-    click_box_button(harness, "No");
+    harness.click_box_button("No");
     harness.step(2);
     auto* second = harness.top<PuzzleView>();
     ASSERT_NE(second, nullptr);

@@ -70,21 +70,6 @@ void wheel(Harness& harness, Point at, int amount) {
     harness.step();
 }
 
-// Clicks the button with this caption of the message box on top.
-void click_box_button(Harness& harness, const std::string& caption) {
-    auto* box = harness.top<MessageBoxView>();
-    ASSERT_NE(box, nullptr) << "no message box for " << caption << " over " << top_name(harness);
-    for (const auto& control : box->message_box().children()) {
-        const auto* button = dynamic_cast<const Button*>(control.get());
-        if (button && button->caption() == caption) {
-            harness.click(button->x + button->width / 2, button->y + button->height / 2);
-            harness.step(2);
-            return;
-        }
-    }
-    FAIL() << "no button " << caption << " in " << box->message_box().message();
-}
-
 // Like the harness's click_menu, but lets the menu settle in a few long frames: the rounds
 // below pass through the menus many times.
 void choose(Harness& harness, const std::string& caption) {
@@ -186,7 +171,7 @@ void quit_puzzle(Harness& harness) {
     harness.tap(SDL_SCANCODE_ESCAPE);
     choose(harness, "Quit Puzzle");
     if (harness.top<MessageBoxView>()) {
-        click_box_button(harness, "No");
+        harness.click_box_button("No");
     }
     ASSERT_TRUE(harness.step(2));
     ASSERT_NE(harness.top<MenuView>(), nullptr) << top_name(harness);
@@ -248,7 +233,7 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
     harness.step();
     ASSERT_NE(harness.top<MessageBoxView>(), nullptr) << name;
     const bool small = puzzle.width() * puzzle.height() <= 1000;
-    click_box_button(harness, small ? "Yes" : "No");
+    harness.click_box_button(small ? "Yes" : "No");
     ASSERT_TRUE(harness.step(2));
     // The solve before editing runs on a worker thread; the frames go on while it works.
     const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(30);
@@ -332,7 +317,7 @@ TEST(Robustness, EveryCorpusFileSurvivesARoundOfPlayOrIsRefusedWithAMessage) {
         if (auto* box = harness.top<MessageBoxView>()) {
             EXPECT_TRUE(starts_with(box->message_box().message(), load_error))
                 << box->message_box().message();
-            click_box_button(harness, "Okay");
+            harness.click_box_button("Okay");
             ASSERT_TRUE(harness.step(2));
             ASSERT_NE(harness.top<MenuView>(), nullptr) << top_name(harness);
             continue;
@@ -447,7 +432,7 @@ TEST(Robustness, EveryScreenSurvivesTinyAndHugeWindows) {
     choose(harness, "Edit Puzzle");
     harness.step();
     survive_sizes("message_box");
-    click_box_button(harness, "No");
+    harness.click_box_button("No");
     auto* player = harness.top<PuzzleView>();
     ASSERT_NE(player, nullptr) << top_name(harness);
     harness.move_cursor_to(player->puzzle_panel(), 0, 0);
@@ -573,7 +558,7 @@ TEST(Robustness, TheEditorTakesExtremeSizesShiftsAFloodFillAndOddSaveNames) {
             ASSERT_NE(box, nullptr) << top_name(harness);
             EXPECT_TRUE(starts_with(box->message_box().message(), save_error))
                 << box->message_box().message();
-            click_box_button(harness, "Okay");
+            harness.click_box_button("Okay");
             EXPECT_EQ(harness.top_view(), editor) << top_name(harness);
         }
     }
@@ -618,7 +603,7 @@ TEST(Robustness, ANamedPipeInAFolderIsNeitherReadNorOpened) {
         auto* box = harness.top<MessageBoxView>();
         ASSERT_NE(box, nullptr) << top_name(harness);
         EXPECT_TRUE(starts_with(box->message_box().message(), load_error));
-        click_box_button(harness, "Okay");
+        harness.click_box_button("Okay");
         choose(harness, "Play");
     }
     EXPECT_FALSE(watch.was_opened());

@@ -19,20 +19,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-void click_box_button(Harness& harness, const std::string& caption) {
-    auto* box = harness.top<MessageBoxView>();
-    ASSERT_NE(box, nullptr);
-    for (const auto& control : box->message_box().children()) {
-        const auto* button = dynamic_cast<const Button*>(control.get());
-        if (button && button->caption() == caption) {
-            harness.click(button->x + button->width / 2, button->y + button->height / 2);
-            harness.step(2);
-            return;
-        }
-    }
-    FAIL() << "no button " << caption;
-}
-
 std::string read_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
     std::stringstream text;
@@ -73,7 +59,7 @@ TEST(SavingEndToEnd, SavesAreConfirmedAndADefaultPuzzleIsCopiedToTheUsersFolder)
 
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.click_menu("Edit Puzzle");
-    click_box_button(harness, "Yes"); // run the solver first, on a worker thread
+    harness.click_box_button("Yes"); // run the solver first, on a worker thread
     for (int frame = 0; frame < 600 && !puzzle->is_editing(); ++frame) {
         harness.step();
     }
