@@ -138,8 +138,17 @@ void PuzzleController::check_conflicts(const std::set<int>& rows, const std::set
         const bool solved = orientation == LineOrientation::ROW
                                 ? puzzle_->solved_rows.count(index) > 0
                                 : puzzle_->solved_columns.count(index) > 0;
-        return !solved &&
-               !deduce_line(PuzzleLine{puzzle_, index, orientation}, line_scratch_).has_value();
+        if (solved) {
+            return false;
+        }
+        const PuzzleLine line{puzzle_, index, orientation};
+        // The readers refuse clues that cannot fit their line, so a line without a known cell
+        // always has an arrangement: opening a large puzzle need not deduce every line.
+        bool any_known = false;
+        for (int i = 0; i < line.length() && !any_known; ++i) {
+            any_known = line.cell(i).state != CellState::UNKNOWN;
+        }
+        return any_known && !deduce_line(line, line_scratch_).has_value();
     };
     for (int row : rows) {
         if (row < static_cast<int>(row_conflicts_.size())) {
