@@ -32,7 +32,7 @@ int side_within(int value, int smallest, int fallback) {
 
 std::string window_state_path() {
     const char* state_home = std::getenv("XDG_STATE_HOME");
-    // The base directory specification says a relative value is to be ignored.
+    // The XDG base directory rules say that a relative value is to be ignored.
     if (state_home && state_home[0] == '/') {
         return std::string(state_home) + "/tavlo/window";
     }

@@ -103,7 +103,7 @@ Settings Settings::load(const std::string& path) {
 
 std::string Settings::default_path() {
     const char* config_home = std::getenv("XDG_CONFIG_HOME");
-    // The base directory specification says a relative value is to be ignored.
+    // The XDG base directory rules say that a relative value is to be ignored.
     if (config_home && config_home[0] == '/') {
         return std::string(config_home) + "/tavlo/settings";
     }

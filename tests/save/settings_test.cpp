@@ -57,7 +57,7 @@ protected:
 
 TEST_F(SettingsTest, DefaultPathFollowsXdgConfigHomeThenHome) {
     EXPECT_EQ(Settings::default_path(), path());
-    // A relative XDG_CONFIG_HOME is ignored, as the base directory specification asks.
+    // A relative XDG_CONFIG_HOME is ignored, as the XDG base directory rules ask.
     setenv("XDG_CONFIG_HOME", "relative/config", 1);
     EXPECT_EQ(Settings::default_path(), (folder.root / "home" / ".config/tavlo/settings").string());
     unsetenv("XDG_CONFIG_HOME");
