@@ -4,6 +4,7 @@
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
 #include "play/puzzle_controller.hpp"
+#include "support/grid_picture.hpp"
 
 #include <string>
 #include <vector>
@@ -11,8 +12,6 @@
 // A controller on a puzzle of its own, driven one frame per step in cells, the way the puzzle
 // panel drives it from the pointer and the keys.
 namespace controller_script {
-
-using Picture = std::vector<std::string>;
 
 enum class Op {
     MOVE,     // the pointer moves onto a cell (continuing a mouse stroke)
@@ -66,41 +65,6 @@ inline Step hint() {
     return {Op::HINT};
 }
 
-inline constexpr Color ink{255, 0, 0};
-
-// The grid as rows of '#' (filled), 'x' (blank) and '.' (unknown).
-inline Picture picture_of(const Puzzle& puzzle) {
-    Picture rows;
-    for (int row = 0; row < puzzle.height(); ++row) {
-        std::string text;
-        for (int column = 0; column < puzzle.width(); ++column) {
-            const CellState s = puzzle.grid.at(column, row).state;
-            text += s == CellState::FILLED ? '#' : s == CellState::BLANK ? 'x' : '.';
-        }
-        rows.push_back(text);
-    }
-    return rows;
-}
-
-inline void paint(Puzzle& puzzle, const Picture& rows, const Color& color = ink) {
-    for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-        for (int column = 0; column < static_cast<int>(rows[row].size()); ++column) {
-            switch (rows[row][column]) {
-            case '#':
-                puzzle.set_filled(column, row, color);
-                break;
-            case 'x':
-                puzzle.set_blank(column, row);
-                break;
-            default:
-                puzzle.set_unknown(column, row);
-                break;
-            }
-        }
-    }
-}
-
-// An editor's puzzle showing the picture, its clues following the cells.
 inline Puzzle editor_puzzle(const Picture& cells, const Color& color = ink) {
     Puzzle puzzle(default_multicolor_palette());
     puzzle.resize(static_cast<int>(cells[0].size()), static_cast<int>(cells.size()));

@@ -4,6 +4,7 @@
 #include "model/puzzle.hpp"
 #include "support/fake_font.hpp"
 #include "support/fake_texture.hpp"
+#include "support/grid_picture.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/puzzle_panel.hpp"
@@ -122,38 +123,10 @@ protected:
     CellState state(int column, int row) { return puzzle.grid.at(column, row).state; }
 
     // The grid as rows of '#' (filled), 'x' (blank) and '.' (unknown).
-    std::vector<std::string> picture() {
-        std::vector<std::string> rows;
-        for (int row = 0; row < puzzle.height(); ++row) {
-            std::string text;
-            for (int column = 0; column < puzzle.width(); ++column) {
-                const CellState s = state(column, row);
-                text += s == CellState::FILLED ? '#' : s == CellState::BLANK ? 'x' : '.';
-            }
-            rows.push_back(text);
-        }
-        return rows;
-    }
+    std::vector<std::string> picture() { return picture_of(puzzle); }
 
-    void set_picture(const std::vector<std::string>& rows) {
-        for (int row = 0; row < static_cast<int>(rows.size()); ++row) {
-            for (int column = 0; column < static_cast<int>(rows[row].size()); ++column) {
-                switch (rows[row][column]) {
-                case '#':
-                    puzzle.set_filled(column, row, ink);
-                    break;
-                case 'x':
-                    puzzle.set_blank(column, row);
-                    break;
-                default:
-                    puzzle.set_unknown(column, row);
-                    break;
-                }
-            }
-        }
-    }
+    void set_picture(const std::vector<std::string>& rows) { paint(puzzle, rows); }
 
-    const Color ink{255, 0, 0};
     FakeFont font;
     FakeTexture sprites{96, 96};
     Puzzle puzzle;
