@@ -3,7 +3,8 @@
 #   fuzz/run.sh [seconds per target, default 30] [targets run at once, default 4]
 # The build folder is $TAVLO_FUZZ_BUILD (default build-fuzz). Each target keeps its growing
 # corpus in <build>/corpus/<target>, starting from the seeds in fuzz/seeds; an input that
-# crashes, hangs (2 s) or needs more than 512 MB is kept in <build>/findings/<target>/.
+# crashes, hangs (2 s) or drives the process past 2 GB is kept in <build>/findings/<target>/.
+# What one input may allocate is held much tighter by the targets themselves (memory_meter).
 # Exits with status 1 when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
@@ -58,7 +59,9 @@ run_target() {
     # every machine (a slower one only fewer of them).
     local seed=()
     [[ -n ${TAVLO_FUZZ_SEED:-} ]] && seed=(-seed="$TAVLO_FUZZ_SEED")
-    "$build/fuzz_$target" -rss_limit_mb=512 -timeout=2 -max_len=8192 \
+    # The process limit is libFuzzer's default: AddressSanitizer's quarantine of freed memory
+    # alone keeps a long run above 500 MB, whatever the inputs.
+    "$build/fuzz_$target" -rss_limit_mb=2048 -timeout=2 -max_len=8192 \
         -max_total_time="$seconds" -print_final_stats=1 "${keep_going[@]}" "${seed[@]}" \
         -artifact_prefix="$build/findings/$target/" \
         "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 || true
