@@ -22,3 +22,9 @@ void Renderer::draw_dotted_rect(Rect rect) {
     draw_dotted_line({rect.x, rect.y + rect.height}, rect.width, false);
     draw_dotted_line({rect.x + rect.width, rect.y}, rect.height, true);
 }
+
+std::unique_ptr<Texture> Renderer::create_target(int, int) {
+    return nullptr;
+}
+
+void Renderer::set_target(Texture*) {}

@@ -6,6 +6,7 @@
 #include "platform/pixel_image.hpp"
 #include "platform/texture.hpp"
 
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -38,4 +39,18 @@ public:
     virtual void clear_clip_rect() = 0;
     virtual void set_viewport(Rect rect) = 0;
     virtual void clear_viewport() = 0;
+
+    // Render targets: opaque textures to draw into and copy from like any other, so that a
+    // picture that rarely changes is drawn once and copied each frame. A renderer without
+    // them returns null, and its users draw straight to the window.
+    virtual std::unique_ptr<Texture> create_target(int width, int height);
+    // Sends the drawing that follows into the target (made by create_target), or back to the
+    // window for null. The window's clip rectangle and viewport are kept while drawing
+    // elsewhere; a target starts without either.
+    virtual void set_target(Texture* target);
+    // The longest side a texture may have; 0 when there is no limit.
+    virtual int max_texture_size() const { return 0; }
+    // Grows each time the contents of all targets were lost (their pixels are undefined
+    // until drawn again), as when the graphics device resets.
+    virtual uint64_t target_generation() const { return 0; }
 };

@@ -5,6 +5,7 @@
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
 #include "play/puzzle_controller.hpp"
+#include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
 
 #include <cstddef>
@@ -125,6 +126,17 @@ private:
     void draw_stroke_measure(Renderer& renderer, Rect clip);
     void use_color(Renderer& renderer, const Color& color);
 
+    // The cached grid layer (puzzle_panel_cache.cpp): cells and grid lines, copied from
+    // tiles that are repainted only where a cell looks different. False where it cannot be
+    // used (during a zoom, or without render targets): the caller draws the grid itself.
+    bool draw_cached_grid(Renderer& renderer, Rect clip);
+    void forget_painted_cells();
+    void invalidate_changed_cells(Rect clip);
+    uint64_t cell_look(int column, int row, bool animation_known, bool marking_mistakes) const;
+    void paint_grid(Renderer& renderer, Point origin, Rect area);
+    // The grid lines the hint frames drew over are drawn again, as when they came last.
+    void redraw_lines_under_hints(Renderer& renderer, Rect clip);
+
     // Input (puzzle_panel_input.cpp).
     bool pointer_over_grid(Point pointer, Rect clip) const;
     void update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip);
@@ -161,6 +173,10 @@ private:
     std::vector<TextSize> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.
     TextSize last_text_size_;
+    TileCache grid_cache_;
+    // For every cell, how it looked when last painted into the grid cache (0: never).
+    std::vector<uint64_t> painted_cell_looks_;
+    int cached_cell_size_ = 0;
     // The colour last set on the renderer during the current draw.
     Color drawn_color_;
     bool drawn_color_valid_ = false;

@@ -3,6 +3,7 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "ui/visible_lines.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -83,34 +84,6 @@ Color darker(const Color& color) {
     return {color.r * 3 / 5, color.g * 3 / 5, color.b * 3 / 5};
 }
 
-int floor_div(int numerator, int denominator) {
-    int quotient = numerator / denominator;
-    if ((numerator % denominator != 0) && ((numerator < 0) != (denominator < 0))) {
-        --quotient;
-    }
-    return quotient;
-}
-
-bool overlaps(const Rect& a, const Rect& b) {
-    return a.x < b.x + b.width && b.x < a.x + a.width && a.y < b.y + b.height &&
-           b.y < a.y + a.height;
-}
-
-// The indices [first, last] (at most max_index) of grid lines or cells that start at
-// origin + i * pitch and may reach `reach` pixels beyond their pitch, that can touch the
-// span [low, high). Generous by a line or two on either side.
-struct IndexRange {
-    int first = 0;
-    int last = -1;
-};
-
-IndexRange visible_lines(int origin, int pitch, int reach, int low, int high, int max_index) {
-    IndexRange range;
-    range.first = std::max(0, floor_div(low - origin - reach, pitch));
-    range.last = std::min(max_index, floor_div(high - origin + reach, pitch) + 1);
-    return range;
-}
-
 std::string clue_text(const ClueList& clues) {
     std::string text;
     for (const Clue& clue : clues) {
@@ -139,9 +112,16 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     }
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);
-    draw_cells(renderer, clip);
+    const bool grid_cached = draw_cached_grid(renderer, clip);
+    if (!grid_cached) {
+        draw_cells(renderer, clip);
+    }
     draw_hint_cells(renderer);
-    draw_grid_lines(renderer, clip);
+    if (grid_cached) {
+        redraw_lines_under_hints(renderer, clip);
+    } else {
+        draw_grid_lines(renderer, clip);
+    }
     if (controller_.cursor_shown()) {
         draw_cursor(renderer);
     }

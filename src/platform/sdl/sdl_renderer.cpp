@@ -7,6 +7,7 @@
 
 #include <SDL.h>
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <stdexcept>
 #include <vector>
 
@@ -32,9 +33,11 @@ SDLRenderer::SDLRenderer(SDLWindow& window) {
         throw SDLError("SDL_CreateRenderer");
     }
     SDL_SetRenderDrawColor(renderer, draw_color[0], draw_color[1], draw_color[2], draw_color[3]);
+    SDL_AddEventWatch(&SDLRenderer::watch_target_loss, this);
 }
 
 SDLRenderer::~SDLRenderer() {
+    SDL_DelEventWatch(&SDLRenderer::watch_target_loss, this);
     text_cache.clear(); // its textures belong to this renderer
     SDL_DestroyRenderer(renderer);
 }
@@ -166,4 +169,51 @@ void SDLRenderer::set_viewport(Rect rect) {
 
 void SDLRenderer::clear_viewport() {
     SDL_RenderSetViewport(renderer, nullptr);
+}
+
+std::unique_ptr<Texture> SDLRenderer::create_target(int width, int height) {
+    SDL_RendererInfo info;
+    if (width <= 0 || height <= 0 || SDL_GetRendererInfo(renderer, &info) != 0 ||
+        !(info.flags & SDL_RENDERER_TARGETTEXTURE)) {
+        return nullptr;
+    }
+    SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                            SDL_TEXTUREACCESS_TARGET, width, height);
+    if (!handle) {
+        return nullptr;
+    }
+    // Copied as it stands: a cached picture is opaque and shown pixel for pixel.
+    SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_NONE);
+    SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
+    return std::make_unique<SDLTexture>(handle);
+}
+
+void SDLRenderer::set_target(Texture* target) {
+    SDL_Texture* handle = nullptr;
+    if (target) {
+        auto* sdl_texture = dynamic_cast<SDLTexture*>(target);
+        if (!sdl_texture) {
+            throw std::runtime_error("SDLRenderer::set_target: given Texture is not an SDLTexture");
+        }
+        handle = sdl_texture->handle();
+    }
+    SDL_SetRenderTarget(renderer, handle);
+}
+
+int SDLRenderer::max_texture_size() const {
+    SDL_RendererInfo info;
+    if (SDL_GetRendererInfo(renderer, &info) != 0) {
+        return 0;
+    }
+    if (info.max_texture_width == 0 || info.max_texture_height == 0) {
+        return std::max(info.max_texture_width, info.max_texture_height);
+    }
+    return std::min(info.max_texture_width, info.max_texture_height);
+}
+
+int SDLRenderer::watch_target_loss(void* self, SDL_Event* event) {
+    if (event->type == SDL_RENDER_TARGETS_RESET || event->type == SDL_RENDER_DEVICE_RESET) {
+        ++static_cast<SDLRenderer*>(self)->targets_lost;
+    }
+    return 0;
 }

@@ -4,6 +4,7 @@
 #include "platform/sdl/text_texture_cache.hpp"
 
 #include <array>
+#include <atomic>
 #include <cstdint>
 
 struct SDL_Renderer;
@@ -32,6 +33,10 @@ public:
     void clear_clip_rect() override;
     void set_viewport(Rect rect) override;
     void clear_viewport() override;
+    std::unique_ptr<Texture> create_target(int width, int height) override;
+    void set_target(Texture* target) override;
+    int max_texture_size() const override;
+    uint64_t target_generation() const override { return targets_lost.load(); }
 
     SDL_Renderer* handle() const { return renderer; }
 
@@ -40,4 +45,7 @@ private:
     // red, green, blue, alpha; alpha stays opaque
     std::array<uint8_t, 4> draw_color{0, 0, 0, 255};
     TextTextureCache text_cache{4096};
+    // Counted from SDL's event watch, which may run on whichever thread pumps the events.
+    std::atomic<uint64_t> targets_lost{0};
+    static int watch_target_loss(void* self, union SDL_Event* event);
 };

@@ -1,0 +1,155 @@
+#include "model/puzzle.hpp"
+#include "platform/renderer.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/visible_lines.hpp"
+
+#include <algorithm>
+
+namespace {
+
+constexpr int settled_age = PuzzleController::settled_age;
+// Set in every look, so that no look equals "never painted".
+constexpr uint64_t painted_bit = uint64_t{1} << 63;
+
+uint64_t packed_rgb(const Color& color) {
+    return static_cast<uint64_t>(color.r & 0xFF) | static_cast<uint64_t>(color.g & 0xFF) << 8 |
+           static_cast<uint64_t>(color.b & 0xFF) << 16;
+}
+
+// Puts the grid's top-left cell corner somewhere else for the length of a scope.
+class MovedGrid {
+public:
+    MovedGrid(int& left, int& top, int new_left, int new_top)
+        : left_(left), top_(top), saved_left_(left), saved_top_(top) {
+        left_ = new_left;
+        top_ = new_top;
+    }
+    ~MovedGrid() {
+        left_ = saved_left_;
+        top_ = saved_top_;
+    }
+    MovedGrid(const MovedGrid&) = delete;
+    MovedGrid& operator=(const MovedGrid&) = delete;
+
+private:
+    int& left_;
+    int& top_;
+    int saved_left_;
+    int saved_top_;
+};
+
+} // namespace
+
+// The canvas of the grid layer starts one pixel above and left of the grid's first line,
+// where the thick outer line begins.
+bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
+    const int columns = puzzle_->width();
+    const int rows = puzzle_->height();
+    // While the zoom moves every frame would repaint the whole cache.
+    if (cell_size_ != target_cell_size_ || columns <= 0 || rows <= 0) {
+        forget_painted_cells();
+        return false;
+    }
+    const int canvas_width = columns * pitch() + 3;
+    const int canvas_height = rows * pitch() + 3;
+    if (cached_cell_size_ != cell_size_ || grid_cache_.canvas_width() != canvas_width ||
+        grid_cache_.canvas_height() != canvas_height ||
+        painted_cell_looks_.size() != static_cast<std::size_t>(columns) * rows) {
+        grid_cache_.reset(canvas_width, canvas_height);
+        painted_cell_looks_.assign(static_cast<std::size_t>(columns) * rows, 0);
+        cached_cell_size_ = cell_size_;
+    }
+    invalidate_changed_cells(clip);
+    const Rect visible{clip.x - (grid_left_ - 1), clip.y - (grid_top_ - 1), clip.width,
+                       clip.height};
+    const bool drawn = grid_cache_.draw(
+        renderer, visible, {clip.x, clip.y},
+        [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); });
+    // Painting switched targets and may have left another colour set.
+    drawn_color_valid_ = false;
+    if (!drawn) {
+        forget_painted_cells();
+    }
+    return drawn;
+}
+
+void PuzzlePanel::forget_painted_cells() {
+    if (!painted_cell_looks_.empty()) {
+        grid_cache_.reset(0, 0);
+        painted_cell_looks_.clear();
+        cached_cell_size_ = 0;
+    }
+}
+
+// Cells off screen are compared when they come into view: until then their tiles may show
+// them as they were.
+void PuzzlePanel::invalidate_changed_cells(Rect clip) {
+    const int columns = puzzle_->width();
+    const int rows = puzzle_->height();
+    const bool animation_known = controller_.matches_puzzle_size();
+    const bool marking_mistakes = show_mistakes_ && controller_.has_solution();
+    const IndexRange visible_columns =
+        visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
+    const IndexRange visible_rows =
+        visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
+    for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
+        for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
+            const uint64_t look = cell_look(column, row, animation_known, marking_mistakes);
+            uint64_t& painted =
+                painted_cell_looks_[static_cast<std::size_t>(row) * columns + column];
+            if (look != painted) {
+                painted = look;
+                // The cell and the grid lines around it, which overlap its edge.
+                grid_cache_.invalidate(
+                    {column * pitch() + 1, row * pitch() + 1, cell_size_ + 2, cell_size_ + 2});
+            }
+        }
+    }
+}
+
+// Everything that decides how draw_cells draws one cell, in one number.
+uint64_t PuzzlePanel::cell_look(int column, int row, bool animation_known,
+                                bool marking_mistakes) const {
+    const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
+    const Cell& cell = puzzle_->grid.cells[index];
+    const CellState previous = animation_known ? controller_.previous_state(index) : cell.state;
+    const int age = animation_known ? controller_.cell_age(index) : settled_age;
+    const bool settled = cell.state == previous || age >= settled_age;
+    const bool banded = controller_.cursor_shown() &&
+                        (column == controller_.cursor().x || row == controller_.cursor().y);
+    uint64_t look = painted_bit | static_cast<uint64_t>(cell.state) | packed_rgb(cell.color) << 2;
+    look |= static_cast<uint64_t>(banded) << 26;
+    look |= static_cast<uint64_t>(marking_mistakes && controller_.is_mistake(column, row)) << 27;
+    if (!settled) {
+        look |= (static_cast<uint64_t>(previous) + 1) << 28;
+        look |= static_cast<uint64_t>(std::clamp(age, 0, 0xFFFF)) << 32;
+    }
+    return look;
+}
+
+void PuzzlePanel::paint_grid(Renderer& renderer, Point origin, Rect area) {
+    const MovedGrid moved(grid_left_, grid_top_, 1 - origin.x, 1 - origin.y);
+    const Rect target_area{area.x - origin.x, area.y - origin.y, area.width, area.height};
+    drawn_color_valid_ = false;
+    draw_cells(renderer, target_area);
+    draw_grid_lines(renderer, target_area);
+}
+
+void PuzzlePanel::redraw_lines_under_hints(Renderer& renderer, Rect clip) {
+    const std::vector<GridPoint>& hints = controller_.hint_cells();
+    if (hints.empty()) {
+        return;
+    }
+    const int reach = std::max(1, cell_size_ / 8) + 1;
+    for (const GridPoint& cell : hints) {
+        const Rect around = intersect(clip, {grid_left_ + cell.x * pitch() + 1 - reach,
+                                             grid_top_ + cell.y * pitch() + 1 - reach,
+                                             cell_size_ + 2 * reach, cell_size_ + 2 * reach});
+        if (around.width <= 0 || around.height <= 0) {
+            continue;
+        }
+        renderer.set_clip_rect(around);
+        draw_grid_lines(renderer, around);
+    }
+    renderer.set_clip_rect(clip);
+}

@@ -1,0 +1,150 @@
+#include "ui/tile_cache.hpp"
+
+#include "platform/renderer.hpp"
+#include "platform/texture.hpp"
+
+#include <algorithm>
+
+namespace {
+
+// Past this many changed areas in one tile, the tile repaints the area that holds them all.
+constexpr std::size_t most_dirty_areas = 48;
+// Tiles kept beyond those on screen, so that scrolling back and forth repaints little.
+constexpr std::size_t spare_tiles = 8;
+
+bool is_empty(const Rect& rect) {
+    return rect.width <= 0 || rect.height <= 0;
+}
+
+Rect bounding(const Rect& a, const Rect& b) {
+    const int left = std::min(a.x, b.x);
+    const int top = std::min(a.y, b.y);
+    const int right = std::max(a.x + a.width, b.x + b.width);
+    const int bottom = std::max(a.y + a.height, b.y + b.height);
+    return {left, top, right - left, bottom - top};
+}
+
+} // namespace
+
+void TileCache::reset(int canvas_width, int canvas_height) {
+    tiles_.clear();
+    canvas_width_ = std::max(0, canvas_width);
+    canvas_height_ = std::max(0, canvas_height);
+}
+
+void TileCache::clear() {
+    tiles_.clear();
+}
+
+Rect TileCache::tile_area(const Tile& tile) const {
+    return intersect({tile.column * tile_side_, tile.row * tile_side_, tile_side_, tile_side_},
+                     {0, 0, canvas_width_, canvas_height_});
+}
+
+void TileCache::invalidate(Rect area) {
+    for (Tile& tile : tiles_) {
+        const Rect part = intersect(area, tile_area(tile));
+        if (is_empty(part)) {
+            continue;
+        }
+        if (tile.dirty.size() < most_dirty_areas) {
+            tile.dirty.push_back(part);
+        } else {
+            Rect all = part;
+            for (const Rect& dirty : tile.dirty) {
+                all = bounding(all, dirty);
+            }
+            tile.dirty.assign(1, all);
+        }
+    }
+}
+
+// Tiles of another renderer, or whose pixels the renderer lost, are no use any more.
+void TileCache::adopt(Renderer& renderer) {
+    if (renderer_ == &renderer && target_generation_ == renderer.target_generation()) {
+        return;
+    }
+    tiles_.clear();
+    renderer_ = &renderer;
+    target_generation_ = renderer.target_generation();
+    const int limit = renderer.max_texture_size();
+    tile_side_ = limit > 0 ? std::min(preferred_tile_side, limit) : preferred_tile_side;
+}
+
+TileCache::Tile* TileCache::find_or_make(Renderer& renderer, int column, int row) {
+    for (Tile& tile : tiles_) {
+        if (tile.column == column && tile.row == row) {
+            return &tile;
+        }
+    }
+    Tile tile;
+    tile.column = column;
+    tile.row = row;
+    const Rect area = tile_area(tile);
+    tile.texture = renderer.create_target(area.width, area.height);
+    if (!tile.texture) {
+        return nullptr;
+    }
+    tile.dirty.push_back(area);
+    tiles_.push_back(std::move(tile));
+    return &tiles_.back();
+}
+
+void TileCache::repaint(Renderer& renderer, Tile& tile, const Painter& paint) {
+    if (tile.dirty.empty()) {
+        return;
+    }
+    const Rect area = tile_area(tile);
+    const Point origin{area.x, area.y};
+    renderer.set_target(tile.texture.get());
+    for (const Rect& dirty : tile.dirty) {
+        renderer.set_clip_rect({dirty.x - origin.x, dirty.y - origin.y, dirty.width, dirty.height});
+        paint(renderer, origin, dirty);
+    }
+    renderer.clear_clip_rect();
+    renderer.set_target(nullptr);
+    tile.dirty.clear();
+}
+
+void TileCache::evict_beyond(std::size_t keep) {
+    if (tiles_.size() <= keep) {
+        return;
+    }
+    std::sort(tiles_.begin(), tiles_.end(),
+              [](const Tile& a, const Tile& b) { return a.last_shown > b.last_shown; });
+    tiles_.erase(tiles_.begin() + static_cast<std::ptrdiff_t>(keep), tiles_.end());
+}
+
+bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint) {
+    adopt(renderer);
+    const Rect shown = intersect(visible, {0, 0, canvas_width_, canvas_height_});
+    if (is_empty(shown)) {
+        return true;
+    }
+    ++frame_;
+    const int first_column = shown.x / tile_side_;
+    const int last_column = (shown.x + shown.width - 1) / tile_side_;
+    const int first_row = shown.y / tile_side_;
+    const int last_row = (shown.y + shown.height - 1) / tile_side_;
+    const std::size_t needed =
+        static_cast<std::size_t>(last_column - first_column + 1) * (last_row - first_row + 1);
+    for (int row = first_row; row <= last_row; ++row) {
+        for (int column = first_column; column <= last_column; ++column) {
+            Tile* tile = find_or_make(renderer, column, row);
+            if (!tile) {
+                tiles_.clear();
+                return false;
+            }
+            tile->last_shown = frame_;
+            repaint(renderer, *tile, paint);
+            const Rect area = tile_area(*tile);
+            const Rect part = intersect(shown, area);
+            renderer.copy(*tile->texture,
+                          {part.x - area.x, part.y - area.y, part.width, part.height},
+                          {destination.x + part.x - visible.x, destination.y + part.y - visible.y,
+                           part.width, part.height});
+        }
+    }
+    evict_beyond(needed + spare_tiles);
+    return true;
+}

@@ -1,0 +1,64 @@
+#pragma once
+
+#include "platform/geometry.hpp"
+#include "platform/texture.hpp"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <vector>
+
+class Renderer;
+
+// A picture on a canvas that may be far larger than the window, kept in square render
+// targets (tiles) that are painted once and repainted only where the picture changed, so
+// that showing it costs a few copies per frame. Only the tiles that are shown are made; the
+// least recently shown go once more are kept than the window needs.
+class TileCache {
+public:
+    // Paints the canvas area `area` into the current target, on which the canvas point
+    // `origin` is (0, 0): canvas point p is drawn at p - origin. The clip is set to the area.
+    using Painter = std::function<void(Renderer& renderer, Point origin, Rect area)>;
+
+    // Forgets every tile, for a canvas of the given size.
+    void reset(int canvas_width, int canvas_height);
+    // Forgets the tiles, keeping the canvas size.
+    void clear();
+    // The picture changed inside this canvas area.
+    void invalidate(Rect area);
+    // Copies the canvas area `visible` to the window, its top-left corner at `destination`,
+    // after painting what it needs. Returns false, having drawn nothing, where the renderer
+    // has no render targets (or has run out of them): the caller draws the picture itself.
+    bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint);
+
+    int canvas_width() const { return canvas_width_; }
+    int canvas_height() const { return canvas_height_; }
+    std::size_t tile_count() const { return tiles_.size(); }
+
+    // The side of a tile where the renderer sets no lower limit.
+    static constexpr int preferred_tile_side = 512;
+
+private:
+    struct Tile {
+        int column = 0;
+        int row = 0;
+        std::unique_ptr<Texture> texture;
+        std::vector<Rect> dirty;
+        uint64_t last_shown = 0;
+    };
+
+    Rect tile_area(const Tile& tile) const;
+    void adopt(Renderer& renderer);
+    Tile* find_or_make(Renderer& renderer, int column, int row);
+    void repaint(Renderer& renderer, Tile& tile, const Painter& paint);
+    void evict_beyond(std::size_t keep);
+
+    int canvas_width_ = 0;
+    int canvas_height_ = 0;
+    int tile_side_ = preferred_tile_side;
+    std::vector<Tile> tiles_;
+    uint64_t frame_ = 0;
+    // The renderer the tiles belong to, and its count of lost targets when they were made.
+    const Renderer* renderer_ = nullptr;
+    uint64_t target_generation_ = 0;
+};
