@@ -12,6 +12,7 @@
 #include "platform/geometry.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/sdl/sdl_video_system.hpp"
+#include "ui/next_tick.hpp"
 #include "ui/puzzle_panel.hpp"
 
 #include <benchmark/benchmark.h>
@@ -231,7 +232,8 @@ void BM_PuzzleScreenAtZoom(benchmark::State& state) {
     PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
     IdleInput input;
     panel.zoom_by(static_cast<int>(state.range(1)) - 7); // from the default, level 7
-    while (panel.cell_size() != panel.target_cell_size()) {
+    // Settled: the zoom has arrived and the cells have played their animation.
+    while (panel.next_tick_ms() != no_tick_due) {
         input.begin_frame(frame_ms);
         panel.update(frame_ms, input, area);
     }
@@ -242,6 +244,16 @@ void BM_PuzzleScreenAtZoom(benchmark::State& state) {
         panel.set_position(area.x, area.y);
         panel.show_grid_corner_at(area);
     }
+    // The first frame paints the panel's caches; it is timed on its own below.
+    const auto draw_frame = [&] {
+        input.begin_frame(frame_ms);
+        s.renderer->set_draw_color(colors::white);
+        s.renderer->clear();
+        panel.update(frame_ms, input, area);
+        panel.draw(*s.renderer, area);
+        s.renderer->present();
+    };
+    draw_frame();
     for (auto _ : state) {
         input.begin_frame(frame_ms);
         s.renderer->set_draw_color(colors::white);
