@@ -123,6 +123,28 @@ void PuzzlePanel::layout() {
             }
         }
     }
+    int longest_clue = 0;
+    for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
+        for (const ClueList& clues : *lines) {
+            for (const Clue& clue : clues) {
+                longest_clue = std::max(longest_clue, clue.length);
+            }
+        }
+    }
+    // Digits differ in width in some fonts: the widest of as many nines is measured too.
+    int nines = 9;
+    while (nines < longest_clue && nines < 999999) {
+        nines = nines * 10 + 9;
+    }
+    int widest_text = 0;
+    int tallest_text = 0;
+    for (int length : {longest_clue, nines}) {
+        const TextSize& size = clue_text_size(length);
+        widest_text = std::max(widest_text, size.width);
+        tallest_text = std::max(tallest_text, size.height);
+    }
+    clue_spill_ = {std::max(0, widest_text / 2 - pitch() / 2 + 2),
+                   std::max(0, tallest_text / 2 - pitch() / 2 + 2)};
     tallest_column_clues_ = tallest_column_clues;
     widest_row_clues_ = widest_row_clues;
     const int padding = edge_padding();

@@ -117,7 +117,19 @@ private:
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
     void draw_hint_markers(Renderer& renderer);
+    // Where the clue bars end towards the grid in the visible area, and the gap between
+    // numbers.
+    struct ClueBars {
+        int bottom = 0;
+        int right = 0;
+        int gap = 0;
+    };
+    ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);
+    void draw_column_clues(Renderer& renderer, Rect area, const ClueBars& bars);
+    void draw_row_clues(Renderer& renderer, Rect area, const ClueBars& bars, bool skip_beneath_bar);
+    // How far clue numbers reach past their column (x) and row (y).
+    Point clue_spill() const { return clue_spill_; }
     void draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,
                    bool conflict);
     void draw_cursor_bands(Renderer& renderer, Rect clip);
@@ -136,6 +148,13 @@ private:
     void paint_grid(Renderer& renderer, Point origin, Rect area);
     // The grid lines the hint frames drew over are drawn again, as when they came last.
     void redraw_lines_under_hints(Renderer& renderer, Rect clip);
+
+    // The cached clue bars (puzzle_panel_clue_cache.cpp), repainted line by line.
+    bool draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
+    bool draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
+    // Forgets both bar caches when the layout they were painted for changed.
+    void match_clue_caches_to_layout();
+    uint64_t line_look(LineOrientation orientation, int index) const;
 
     // Input (puzzle_panel_input.cpp).
     bool pointer_over_grid(Point pointer, Rect clip) const;
@@ -177,6 +196,14 @@ private:
     // For every cell, how it looked when last painted into the grid cache (0: never).
     std::vector<uint64_t> painted_cell_looks_;
     int cached_cell_size_ = 0;
+    TileCache column_clue_cache_;
+    TileCache row_clue_cache_;
+    // For every column and row, how its clues looked when last painted (0: never).
+    std::vector<uint64_t> painted_column_looks_;
+    std::vector<uint64_t> painted_row_looks_;
+    // What the bar caches were painted for.
+    std::vector<int> clue_cache_layout_;
+    Point clue_spill_;
     // The colour last set on the renderer during the current draw.
     Color drawn_color_;
     bool drawn_color_valid_ = false;

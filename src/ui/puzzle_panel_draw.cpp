@@ -380,87 +380,110 @@ void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
     }
 }
 
+// Where the clue bars sit in the visible area.
+PuzzlePanel::ClueBars PuzzlePanel::clue_bars(Rect clip) const {
+    ClueBars bars;
+    bars.bottom = std::max(grid_top_, clip.y + pinned_extent(tallest_column_clues_, clip.height));
+    bars.right = std::max(grid_left_, clip.x + pinned_extent(widest_row_clues_, clip.width));
+    bars.gap = cell_size_ / 3;
+    return bars;
+}
+
 // The clues sit left of and above the grid; when the grid is scrolled beneath the top or
 // left edge of the visible area, their bars stay pinned to that edge like frozen headers.
 void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
     if (!clue_font_ || !clues_readable()) {
         return;
     }
-    const int gap = cell_size_ / 3;
-    const int bar_height = pinned_extent(tallest_column_clues_, clip.height);
-    const int bar_width = pinned_extent(widest_row_clues_, clip.width);
-    const int bar_bottom = std::max(grid_top_, clip.y + bar_height);
-    const int bar_right = std::max(grid_left_, clip.x + bar_width);
+    const ClueBars bars = clue_bars(clip);
     const bool cursor_shown = controller_.cursor_shown();
     const GridPoint cursor = controller_.cursor();
 
     // Bars over the grid that scrolled beneath them hide its cells.
     use_color(renderer, clue_bar_background);
-    if (bar_bottom > grid_top_) {
-        renderer.fill_rect({clip.x, bar_bottom - tallest_column_clues_ - edge_padding(), clip.width,
-                            tallest_column_clues_ + edge_padding()});
+    if (bars.bottom > grid_top_) {
+        renderer.fill_rect({clip.x, bars.bottom - tallest_column_clues_ - edge_padding(),
+                            clip.width, tallest_column_clues_ + edge_padding()});
     }
-    if (bar_right > grid_left_) {
-        renderer.fill_rect({bar_right - widest_row_clues_ - edge_padding(), clip.y,
+    if (bars.right > grid_left_) {
+        renderer.fill_rect({bars.right - widest_row_clues_ - edge_padding(), clip.y,
                             widest_row_clues_ + edge_padding(), clip.height});
     }
     if (cursor_shown) {
         use_color(renderer, band_even);
-        renderer.fill_rect({grid_left_ + cursor.x * pitch() + 1, bar_bottom - tallest_column_clues_,
-                            cell_size_, tallest_column_clues_});
-        renderer.fill_rect({bar_right - widest_row_clues_, grid_top_ + cursor.y * pitch() + 1,
+        renderer.fill_rect({grid_left_ + cursor.x * pitch() + 1,
+                            bars.bottom - tallest_column_clues_, cell_size_,
+                            tallest_column_clues_});
+        renderer.fill_rect({bars.right - widest_row_clues_, grid_top_ + cursor.y * pitch() + 1,
                             widest_row_clues_, cell_size_});
     }
 
-    const int columns =
-        std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
-    const IndexRange visible_columns =
-        visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
-    for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
-        const int column_x = grid_left_ + column * pitch();
-        const bool conflict = controller_.line_in_conflict(LineOrientation::COLUMN, column);
-        int clue_y = bar_bottom - column_clue_height(column);
-        for (const Clue& clue : puzzle_->column_clues[column]) {
-            const TextSize size = clue_text_size(clue.length);
-            const Rect area{column_x + pitch() / 2 - size.width / 2, clue_y,
-                            std::max(1, size.width), std::max(1, size.height)};
-            const Rect swatch{column_x + 2, clue_y - gap / 2 + 1, pitch() - 3,
-                              size.height + gap - 2};
-            if (overlaps(swatch, clip)) {
-                draw_clue(renderer, clue, area, swatch, conflict);
-            }
-            clue_y += gap + size.height;
-        }
+    if (!draw_cached_column_clues(renderer, clip, bars)) {
+        draw_column_clues(renderer, clip, bars);
     }
 
     // The corner where both bars meet belongs to neither.
-    if (bar_bottom > grid_top_ || bar_right > grid_left_) {
+    if (bars.bottom > grid_top_ || bars.right > grid_left_) {
         use_color(renderer, clue_bar_background);
-        renderer.fill_rect({bar_right - widest_row_clues_ - edge_padding(),
-                            bar_bottom - tallest_column_clues_ - edge_padding(),
+        renderer.fill_rect({bars.right - widest_row_clues_ - edge_padding(),
+                            bars.bottom - tallest_column_clues_ - edge_padding(),
                             widest_row_clues_ + edge_padding(),
                             tallest_column_clues_ + edge_padding()});
     }
 
+    if (!draw_cached_row_clues(renderer, clip, bars)) {
+        draw_row_clues(renderer, clip, bars, bars.bottom > grid_top_);
+    }
+}
+
+// The numbers of the columns whose clues can reach into the area.
+void PuzzlePanel::draw_column_clues(Renderer& renderer, Rect area, const ClueBars& bars) {
+    const int columns =
+        std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
+    const IndexRange visible_columns = visible_lines(grid_left_, pitch(), clue_spill().x + 1,
+                                                     area.x, area.x + area.width, columns - 1);
+    for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
+        const int column_x = grid_left_ + column * pitch();
+        const bool conflict = controller_.line_in_conflict(LineOrientation::COLUMN, column);
+        int clue_y = bars.bottom - column_clue_height(column);
+        for (const Clue& clue : puzzle_->column_clues[column]) {
+            const TextSize size = clue_text_size(clue.length);
+            const Rect text_area{column_x + pitch() / 2 - size.width / 2, clue_y,
+                                 std::max(1, size.width), std::max(1, size.height)};
+            const Rect swatch{column_x + 2, clue_y - bars.gap / 2 + 1, pitch() - 3,
+                              size.height + bars.gap - 2};
+            if (overlaps(swatch, area) || overlaps(text_area, area)) {
+                draw_clue(renderer, clue, text_area, swatch, conflict);
+            }
+            clue_y += bars.gap + size.height;
+        }
+    }
+}
+
+// The numbers of the rows whose clues can reach into the area; with skip_beneath_bar, not
+// those of rows beneath the pinned column clues.
+void PuzzlePanel::draw_row_clues(Renderer& renderer, Rect area, const ClueBars& bars,
+                                 bool skip_beneath_bar) {
     const int rows = std::min<int>(puzzle_->height(), static_cast<int>(puzzle_->row_clues.size()));
-    const IndexRange visible_rows =
-        visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
+    const IndexRange visible_rows = visible_lines(grid_top_, pitch(), clue_spill().y + 1, area.y,
+                                                  area.y + area.height, rows - 1);
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
         const int row_y = grid_top_ + row * pitch();
-        if (bar_bottom > grid_top_ && row_y + pitch() / 2 < bar_bottom) {
-            continue; // beneath the pinned column clues
+        if (skip_beneath_bar && row_y + pitch() / 2 < bars.bottom) {
+            continue;
         }
         const bool conflict = controller_.line_in_conflict(LineOrientation::ROW, row);
-        int clue_x = bar_right - row_clue_width(row);
+        int clue_x = bars.right - row_clue_width(row);
         for (const Clue& clue : puzzle_->row_clues[row]) {
             const TextSize size = clue_text_size(clue.length);
-            const Rect area{clue_x, row_y + pitch() / 2 - size.height / 2, std::max(1, size.width),
-                            std::max(1, size.height)};
-            const Rect swatch{clue_x - gap / 2 + 1, row_y + 2, size.width + gap - 2, pitch() - 3};
-            if (overlaps(swatch, clip)) {
-                draw_clue(renderer, clue, area, swatch, conflict);
+            const Rect text_area{clue_x, row_y + pitch() / 2 - size.height / 2,
+                                 std::max(1, size.width), std::max(1, size.height)};
+            const Rect swatch{clue_x - bars.gap / 2 + 1, row_y + 2, size.width + bars.gap - 2,
+                              pitch() - 3};
+            if (overlaps(swatch, area) || overlaps(text_area, area)) {
+                draw_clue(renderer, clue, text_area, swatch, conflict);
             }
-            clue_x += gap + size.width;
+            clue_x += bars.gap + size.width;
         }
     }
 }

@@ -1,0 +1,196 @@
+#include "model/puzzle.hpp"
+#include "platform/renderer.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/visible_lines.hpp"
+
+#include <algorithm>
+
+// The bars' canvases hold the clues on the white they are shown on: the bar background where
+// a bar is pinned over the grid, and the window's own white where it is not.
+
+namespace {
+
+constexpr Color bar_white{255, 255, 255};
+constexpr Color band_color{255, 240, 190};
+constexpr uint64_t painted_bit = uint64_t{1} << 63;
+
+uint64_t packed_rgb(const Color& color) {
+    return static_cast<uint64_t>(color.r & 0xFF) | static_cast<uint64_t>(color.g & 0xFF) << 8 |
+           static_cast<uint64_t>(color.b & 0xFF) << 16;
+}
+
+// Moves the panel's grid corner for the length of a scope.
+class MovedOrigin {
+public:
+    MovedOrigin(int& left, int& top, int new_left, int new_top)
+        : left_(left), top_(top), saved_left_(left), saved_top_(top) {
+        left_ = new_left;
+        top_ = new_top;
+    }
+    ~MovedOrigin() {
+        left_ = saved_left_;
+        top_ = saved_top_;
+    }
+    MovedOrigin(const MovedOrigin&) = delete;
+    MovedOrigin& operator=(const MovedOrigin&) = delete;
+
+private:
+    int& left_;
+    int& top_;
+    int saved_left_;
+    int saved_top_;
+};
+
+Rect moved(Rect area, Point origin) {
+    return {area.x - origin.x, area.y - origin.y, area.width, area.height};
+}
+
+} // namespace
+
+void PuzzlePanel::match_clue_caches_to_layout() {
+    const std::vector<int> layout{cell_size_,        font_point_size_, tallest_column_clues_,
+                                  widest_row_clues_, puzzle_->width(), puzzle_->height(),
+                                  clue_spill_.x,     clue_spill_.y,    multicolour_clues_ ? 1 : 0,
+                                  edge_padding()};
+    if (layout == clue_cache_layout_) {
+        return;
+    }
+    clue_cache_layout_ = layout;
+    column_clue_cache_.reset(puzzle_->width() * pitch() + 2 * clue_spill_.x,
+                             tallest_column_clues_ + edge_padding());
+    row_clue_cache_.reset(widest_row_clues_ + edge_padding(),
+                          puzzle_->height() * pitch() + 2 * clue_spill_.y);
+    painted_column_looks_.assign(puzzle_->column_clues.size(), 0);
+    painted_row_looks_.assign(puzzle_->row_clues.size(), 0);
+}
+
+// Everything that decides how one line's clues are drawn, hashed into one number.
+uint64_t PuzzlePanel::line_look(LineOrientation orientation, int index) const {
+    const bool row = orientation == LineOrientation::ROW;
+    const ClueList& clues = row ? puzzle_->row_clues[index] : puzzle_->column_clues[index];
+    uint64_t hash = 14695981039346656037ULL;
+    const auto mix = [&hash](uint64_t value) {
+        hash ^= value;
+        hash *= 1099511628211ULL;
+    };
+    for (const Clue& clue : clues) {
+        mix(static_cast<uint64_t>(clue.length));
+        mix(static_cast<uint64_t>(clue.state) << 32 | packed_rgb(clue.color));
+    }
+    mix(show_conflicts_ && controller_.line_in_conflict(orientation, index) ? 1 : 2);
+    const GridPoint cursor = controller_.cursor();
+    mix(controller_.cursor_shown() && (row ? cursor.y : cursor.x) == index ? 3 : 4);
+    return hash | painted_bit;
+}
+
+bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars) {
+    if (cell_size_ != target_cell_size_ ||
+        puzzle_->column_clues.size() != static_cast<std::size_t>(puzzle_->width())) {
+        return false;
+    }
+    match_clue_caches_to_layout();
+    const int tallest = tallest_column_clues_;
+    const int padding = edge_padding();
+    const Point canvas_origin{grid_left_ - clue_spill_.x, bars.bottom - tallest - padding};
+
+    const IndexRange visible_columns = visible_lines(grid_left_, pitch(), clue_spill_.x + 1, clip.x,
+                                                     clip.x + clip.width, puzzle_->width() - 1);
+    for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
+        const uint64_t look = line_look(LineOrientation::COLUMN, column);
+        if (look != painted_column_looks_[column]) {
+            painted_column_looks_[column] = look;
+            column_clue_cache_.invalidate({column * pitch(), 0, pitch() + 2 * clue_spill_.x,
+                                           column_clue_cache_.canvas_height()});
+        }
+    }
+
+    const bool drawn = column_clue_cache_.draw(
+        renderer, moved(clip, canvas_origin), {clip.x, clip.y},
+        [&](Renderer& target, Point origin, Rect area) {
+            const MovedOrigin shift(grid_left_, grid_top_, clue_spill_.x - origin.x, grid_top_);
+            const ClueBars shifted{tallest + padding - origin.y, bars.right, bars.gap};
+            const Rect target_area = moved(area, origin);
+            drawn_color_valid_ = false;
+            use_color(target, bar_white);
+            target.fill_rect(target_area);
+            if (controller_.cursor_shown()) {
+                use_color(target, band_color);
+                target.fill_rect({grid_left_ + controller_.cursor().x * pitch() + 1,
+                                  shifted.bottom - tallest, cell_size_, tallest});
+            }
+            draw_column_clues(target, target_area, shifted);
+        });
+    drawn_color_valid_ = false;
+    if (!drawn) {
+        clue_cache_layout_.clear();
+    }
+    return drawn;
+}
+
+// Where the column clues are pinned, rows close beneath them are drawn as they stand, since
+// the rows under the bar are left out and those next to it may reach over it.
+bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars) {
+    if (cell_size_ != target_cell_size_ ||
+        puzzle_->row_clues.size() != static_cast<std::size_t>(puzzle_->height())) {
+        return false;
+    }
+    match_clue_caches_to_layout();
+    const int widest = widest_row_clues_;
+    const int padding = edge_padding();
+    const Point canvas_origin{bars.right - widest - padding, grid_top_ - clue_spill_.y};
+
+    const IndexRange visible_rows = visible_lines(grid_top_, pitch(), clue_spill_.y + 1, clip.y,
+                                                  clip.y + clip.height, puzzle_->height() - 1);
+    for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
+        const uint64_t look = line_look(LineOrientation::ROW, row);
+        if (look != painted_row_looks_[row]) {
+            painted_row_looks_[row] = look;
+            row_clue_cache_.invalidate(
+                {0, row * pitch(), row_clue_cache_.canvas_width(), pitch() + 2 * clue_spill_.y});
+        }
+    }
+
+    Rect cached_part = clip;
+    const bool under_pinned_bar = bars.bottom > grid_top_;
+    if (under_pinned_bar) {
+        const int zone_end = std::min(clip.y + clip.height, bars.bottom + pitch() + clue_spill_.y);
+        const Rect zone{clip.x, clip.y, clip.width, zone_end - clip.y};
+        renderer.set_clip_rect(zone);
+        draw_row_clues(renderer, zone, bars, true);
+        renderer.set_clip_rect(clip);
+        cached_part = {clip.x, zone_end, clip.width, clip.y + clip.height - zone_end};
+        if (cached_part.height <= 0) {
+            return true;
+        }
+    }
+
+    const bool drawn = row_clue_cache_.draw(
+        renderer, moved(cached_part, canvas_origin), {cached_part.x, cached_part.y},
+        [&](Renderer& target, Point origin, Rect area) {
+            const MovedOrigin shift(grid_left_, grid_top_, grid_left_, clue_spill_.y - origin.y);
+            const ClueBars shifted{bars.bottom, widest + padding - origin.x, bars.gap};
+            const Rect target_area = moved(area, origin);
+            drawn_color_valid_ = false;
+            use_color(target, bar_white);
+            target.fill_rect(target_area);
+            if (controller_.cursor_shown()) {
+                use_color(target, band_color);
+                target.fill_rect({shifted.right - widest,
+                                  grid_top_ + controller_.cursor().y * pitch() + 1, widest,
+                                  cell_size_});
+            }
+            draw_row_clues(target, target_area, shifted, false);
+        });
+    drawn_color_valid_ = false;
+    if (!drawn) {
+        clue_cache_layout_.clear();
+        if (under_pinned_bar) {
+            // The zone is drawn already; the rest goes the direct way.
+            renderer.set_clip_rect(cached_part);
+            draw_row_clues(renderer, cached_part, bars, true);
+            renderer.set_clip_rect(clip);
+            return true;
+        }
+    }
+    return drawn;
+}
