@@ -31,6 +31,7 @@ constexpr int window_height = 600;
 constexpr int largest_window_width = 2560;
 constexpr int largest_window_height = 1600;
 constexpr uint32_t frame_ms = 16;
+constexpr int settling_frames = 3;
 
 class IdleInput : public InputHandler {
 public:
@@ -244,7 +245,8 @@ void BM_PuzzleScreenAtZoom(benchmark::State& state) {
         panel.set_position(area.x, area.y);
         panel.show_grid_corner_at(area);
     }
-    // The first frame paints the panel's caches; it is timed on its own below.
+    // The first frame paints the panel's caches. A renderer may still be carrying out that
+    // work while later frames are presented, so a few frames pass before the timing starts.
     const auto draw_frame = [&] {
         input.begin_frame(frame_ms);
         s.renderer->set_draw_color(colors::white);
@@ -253,7 +255,9 @@ void BM_PuzzleScreenAtZoom(benchmark::State& state) {
         panel.draw(*s.renderer, area);
         s.renderer->present();
     };
-    draw_frame();
+    for (int frame = 0; frame < settling_frames; ++frame) {
+        draw_frame();
+    }
     for (auto _ : state) {
         input.begin_frame(frame_ms);
         s.renderer->set_draw_color(colors::white);
