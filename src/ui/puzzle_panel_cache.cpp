@@ -10,6 +10,7 @@ namespace {
 constexpr int settled_age = PuzzleController::settled_age;
 // Set in every look, so that no look equals "never painted".
 constexpr uint64_t painted_bit = uint64_t{1} << 63;
+constexpr Color window_white{255, 255, 255};
 
 uint64_t packed_rgb(const Color& color) {
     return static_cast<uint64_t>(color.r & 0xFF) | static_cast<uint64_t>(color.g & 0xFF) << 8 |
@@ -130,7 +131,10 @@ uint64_t PuzzlePanel::cell_look(int column, int row, bool animation_known,
 void PuzzlePanel::paint_grid(Renderer& renderer, Point origin, Rect area) {
     const MovedGrid moved(grid_left_, grid_top_, 1 - origin.x, 1 - origin.y);
     const Rect target_area{area.x - origin.x, area.y - origin.y, area.width, area.height};
+    // The few canvas pixels that no cell or line covers show the window's white.
     drawn_color_valid_ = false;
+    use_color(renderer, window_white);
+    renderer.fill_rect(target_area);
     draw_cells(renderer, target_area);
     draw_grid_lines(renderer, target_area);
 }

@@ -56,9 +56,11 @@ void PuzzlePanel::match_clue_caches_to_layout() {
         return;
     }
     clue_cache_layout_ = layout;
+    // The bars' last pixel line towards the grid holds no clue but the grid's outer line,
+    // under whatever fill the bar puts there: it is left to the window.
     column_clue_cache_.reset(puzzle_->width() * pitch() + 2 * clue_spill_.x,
-                             tallest_column_clues_ + edge_padding());
-    row_clue_cache_.reset(widest_row_clues_ + edge_padding(),
+                             tallest_column_clues_ + edge_padding() - 1);
+    row_clue_cache_.reset(widest_row_clues_ + edge_padding() - 1,
                           puzzle_->height() * pitch() + 2 * clue_spill_.y);
     painted_column_looks_.assign(puzzle_->column_clues.size(), 0);
     painted_row_looks_.assign(puzzle_->row_clues.size(), 0);

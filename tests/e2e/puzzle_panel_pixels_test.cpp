@@ -1,0 +1,258 @@
+// The puzzle panel draws its grid and clue bars from cached render targets; what reaches the
+// window must be what drawing everything directly gives, pixel for pixel.
+#include "model/color_palette.hpp"
+#include "model/puzzle.hpp"
+#include "platform/input_handler.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "platform/sdl/sdl_video_system.hpp"
+#include "ui/next_tick.hpp"
+#include "ui/puzzle_panel.hpp"
+
+#include <SDL.h>
+#include <cstdlib>
+#include <gtest/gtest.h>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+constexpr int window_width = 800;
+constexpr int window_height = 600;
+constexpr Rect area{200, 0, window_width - 200, window_height};
+constexpr uint32_t frame_ms = 16;
+
+// Passes every call on, but has no render targets: the panel then draws everything itself.
+class DirectRenderer : public Renderer {
+public:
+    explicit DirectRenderer(Renderer& inner) : inner_(inner) {}
+    void present() override { inner_.present(); }
+    void clear() override { inner_.clear(); }
+    void draw_point(Point point) override { inner_.draw_point(point); }
+    void draw_line(Point from, Point to) override { inner_.draw_line(from, to); }
+    void draw_dotted_line(Point start, int length, bool vertical) override {
+        inner_.draw_dotted_line(start, length, vertical);
+    }
+    void draw_rect(Rect rect) override { inner_.draw_rect(rect); }
+    void fill_rect(Rect rect) override { inner_.fill_rect(rect); }
+    Rect draw_text(Point position, Font& font, const std::string& text) override {
+        return inner_.draw_text(position, font, text);
+    }
+    void copy(Texture& texture, Rect source, Rect destination) override {
+        inner_.copy(texture, source, destination);
+    }
+    std::unique_ptr<Texture> create_texture(const PixelImage& image) override {
+        return inner_.create_texture(image);
+    }
+    void set_draw_color(Color color) override { inner_.set_draw_color(color); }
+    void set_clip_rect(Rect rect) override { inner_.set_clip_rect(rect); }
+    void clear_clip_rect() override { inner_.clear_clip_rect(); }
+    void set_viewport(Rect rect) override { inner_.set_viewport(rect); }
+    void clear_viewport() override { inner_.clear_viewport(); }
+
+private:
+    Renderer& inner_;
+};
+
+class IdleInput : public InputHandler {
+public:
+    void capture_mouse() override {}
+    void release_mouse() override {}
+    void set_cursor(Cursor) override {}
+    void reset_cursor() override {}
+    Cursor cursor() const override { return CURSOR_ARROW; }
+};
+
+// Half the cells filled (in a few colours when asked), some crossed out, with the clues
+// worked out from the picture and then the cells partly cleared again, so that some clues
+// are satisfied and some lines contradict theirs.
+Puzzle sample_puzzle(int columns, int rows, bool colourful) {
+    Puzzle puzzle(default_palette());
+    puzzle.resize(columns, rows);
+    std::mt19937 random(99);
+    const Color colours[] = {colors::black, Color{200, 30, 30}, Color{250, 240, 120}};
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if (random() % 2) {
+                puzzle.set_filled(x, y, colourful ? colours[random() % 3] : colors::black);
+            } else if (random() % 3 == 0) {
+                puzzle.set_blank(x, y);
+            }
+        }
+    }
+    puzzle.update_lines(true);
+    for (int y = 0; y < rows; ++y) {
+        for (int x = 0; x < columns; ++x) {
+            if ((x + 2 * y) % 7 == 0) {
+                puzzle.set_filled(x, y, colors::black);
+            } else if ((x * y) % 5 == 1) {
+                puzzle.set_blank(x, y);
+            }
+        }
+    }
+    puzzle.update_lines(false);
+    return puzzle;
+}
+
+class PanelPixels : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        setenv("SDL_VIDEODRIVER", "offscreen", 1);
+        setenv("SDL_RENDER_DRIVER", "software", 1);
+        video = std::make_unique<SDLVideoSystem>();
+        WindowSettings settings;
+        settings.width = window_width;
+        settings.height = window_height;
+        settings.title = "pixels";
+        window = video->create_window(settings);
+        renderer = video->create_renderer(*window);
+        font = video->load_font(std::string(TAVLO_BINARY_DIR) + "/fonts/FreeSans.ttf", 12);
+        sprites =
+            video->load_image(*renderer, std::string(TAVLO_SOURCE_DIR) + "/data/images/puzzle.png");
+    }
+    static void TearDownTestSuite() {
+        sprites.reset();
+        font.reset();
+        renderer.reset();
+        window.reset();
+        video.reset();
+    }
+
+    static std::vector<uint32_t> frame(PuzzlePanel& panel, Renderer& target) {
+        IdleInput input;
+        input.begin_frame(frame_ms);
+        target.set_draw_color(colors::white);
+        target.clear();
+        panel.update(frame_ms, input, area);
+        panel.draw(target, area);
+        std::vector<uint32_t> pixels(static_cast<std::size_t>(window_width) * window_height);
+        SDL_RenderReadPixels(dynamic_cast<SDLRenderer&>(*renderer).handle(), nullptr,
+                             SDL_PIXELFORMAT_ARGB8888, pixels.data(), window_width * 4);
+        target.present();
+        return pixels;
+    }
+
+    static inline std::unique_ptr<SDLVideoSystem> video;
+    static inline std::unique_ptr<Window> window;
+    static inline std::unique_ptr<Renderer> renderer;
+    static inline std::unique_ptr<Font> font;
+    static inline std::unique_ptr<Texture> sprites;
+};
+
+// The pixels inside the region that differ, with the first few of them named.
+std::string differences(const std::vector<uint32_t>& cached, const std::vector<uint32_t>& direct,
+                        Rect region) {
+    int count = 0;
+    std::string first;
+    for (int y = region.y; y < region.y + region.height; ++y) {
+        for (int x = region.x; x < region.x + region.width; ++x) {
+            const std::size_t i = static_cast<std::size_t>(y) * window_width + x;
+            if (cached[i] != direct[i] && ++count <= 5) {
+                first += " (" + std::to_string(x) + ", " + std::to_string(y) + ")";
+            }
+        }
+    }
+    return count == 0 ? std::string() : std::to_string(count) + " pixels differ:" + first;
+}
+
+struct Case {
+    std::string name;
+    int columns;
+    int rows;
+    bool colourful;
+    int zoom_steps; // from the default cell size
+    Point scroll;   // after placing the panel as the puzzle screen does
+};
+
+// Two panels on equal puzzles get the same input; one draws through render targets, the
+// other straight to the window.
+struct PanelPair {
+    Puzzle cached_puzzle;
+    Puzzle direct_puzzle;
+    PuzzlePanel cached;
+    PuzzlePanel direct;
+
+    PanelPair(const Puzzle& puzzle, Font* font, Texture* sprites)
+        : cached_puzzle(puzzle), direct_puzzle(puzzle), cached(font, sprites, &cached_puzzle),
+          direct(font, sprites, &direct_puzzle) {}
+
+    template <typename Action> void both(Action action) {
+        action(cached);
+        action(direct);
+    }
+};
+
+void place(PuzzlePanel& panel, const Case& c) {
+    IdleInput input;
+    panel.zoom_by(c.zoom_steps);
+    while (panel.next_tick_ms() != no_tick_due) {
+        input.begin_frame(frame_ms);
+        panel.update(frame_ms, input, area);
+    }
+    if (panel.width <= area.width && panel.height <= area.height) {
+        panel.set_position(area.x + area.width / 2 - panel.width / 2,
+                           area.y + area.height / 2 - panel.height / 2);
+    } else {
+        panel.set_position(area.x, area.y);
+        panel.show_grid_corner_at(area);
+    }
+    panel.move_by(c.scroll.x, c.scroll.y);
+}
+
+} // namespace
+
+TEST_F(PanelPixels, CachedGridAndCluesMatchDirectDrawingThroughPlay) {
+    const Case cases[] = {
+        {"20x20 fitting, in colour", 20, 20, true, -3, {0, 0}},
+        {"40x30 at the default size", 40, 30, false, 0, {0, 0}},
+        {"40x30 in small cells without clues", 40, 30, false, -6, {0, 0}},
+        {"60x60 scrolled beneath pinned bars", 60, 60, true, -4, {-37, -53}},
+        {"30x30 in large cells", 30, 30, false, 1, {-101, -77}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        PanelPair pair(sample_puzzle(c.columns, c.rows, c.colourful), font.get(), sprites.get());
+        DirectRenderer direct_renderer(*renderer);
+        const auto compare = [&](const std::string& when) {
+            const std::vector<uint32_t> cached = frame(pair.cached, *renderer);
+            const std::vector<uint32_t> direct = frame(pair.direct, direct_renderer);
+            // A scaled sprite cut by the edge of the area is sampled a little differently
+            // from the same sprite drawn whole, so cells cut by the edge are not compared.
+            const int edge = pair.cached.cell_size() + 2;
+            const Rect inside{area.x + edge, area.y + edge, area.width - 2 * edge,
+                              area.height - 2 * edge};
+            EXPECT_EQ(differences(cached, direct, inside), "") << when;
+        };
+        pair.both([&](PuzzlePanel& panel) { place(panel, c); });
+        compare("settled");
+        // The cursor band moves, cells change and animate, and the clues follow.
+        pair.both([](PuzzlePanel& panel) {
+            panel.controller().point_at({3, 2});
+            panel.controller().begin_key_stroke(true);
+            panel.controller().move_cursor(1, 0, 4);
+            panel.controller().end_key_stroke(true);
+        });
+        for (int step = 0; step < 4; ++step) {
+            compare("while cells animate, frame " + std::to_string(step));
+        }
+        pair.both([](PuzzlePanel& panel) {
+            panel.controller().move_cursor(0, 1, 3);
+            panel.controller().begin_key_stroke(false);
+            panel.controller().move_cursor(0, 1, 2);
+            panel.controller().end_key_stroke(false);
+        });
+        for (int step = 0; step < 12; ++step) {
+            compare("after crossing out, frame " + std::to_string(step));
+        }
+        pair.both([](PuzzlePanel& panel) {
+            panel.controller().hide_cursor();
+            panel.move_by(-13, -9);
+        });
+        compare("scrolled, without the cursor");
+        pair.both([](PuzzlePanel& panel) { panel.controller().undo(); });
+        for (int step = 0; step < 12; ++step) {
+            compare("after undo, frame " + std::to_string(step));
+        }
+    }
+}
