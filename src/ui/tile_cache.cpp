@@ -11,6 +11,8 @@ namespace {
 constexpr std::size_t most_dirty_areas = 48;
 // Tiles kept beyond those on screen, so that scrolling back and forth repaints little.
 constexpr std::size_t spare_tiles = 8;
+// Textures kept for tiles to come; a window of 2560 x 1600 shows up to 24 tiles at once.
+constexpr std::size_t most_spare_textures = 32;
 
 bool is_empty(const Rect& rect) {
     return rect.width <= 0 || rect.height <= 0;
@@ -27,12 +29,21 @@ Rect bounding(const Rect& a, const Rect& b) {
 } // namespace
 
 void TileCache::reset(int canvas_width, int canvas_height) {
-    tiles_.clear();
+    drop_tiles();
     canvas_width_ = std::max(0, canvas_width);
     canvas_height_ = std::max(0, canvas_height);
 }
 
 void TileCache::clear() {
+    drop_tiles();
+}
+
+void TileCache::drop_tiles() {
+    for (Tile& tile : tiles_) {
+        if (spare_textures_.size() < most_spare_textures) {
+            spare_textures_.push_back(std::move(tile.texture));
+        }
+    }
     tiles_.clear();
 }
 
@@ -65,6 +76,7 @@ void TileCache::adopt(Renderer& renderer) {
         return;
     }
     tiles_.clear();
+    spare_textures_.clear();
     renderer_ = &renderer;
     target_generation_ = renderer.target_generation();
     const int limit = renderer.max_texture_size();
@@ -81,7 +93,12 @@ TileCache::Tile* TileCache::find_or_make(Renderer& renderer, int column, int row
     tile.column = column;
     tile.row = row;
     const Rect area = tile_area(tile);
-    tile.texture = renderer.create_target(area.width, area.height);
+    if (!spare_textures_.empty()) {
+        tile.texture = std::move(spare_textures_.back());
+        spare_textures_.pop_back();
+    } else {
+        tile.texture = renderer.create_target(tile_side_, tile_side_);
+    }
     if (!tile.texture) {
         return nullptr;
     }
@@ -112,6 +129,11 @@ void TileCache::evict_beyond(std::size_t keep) {
     }
     std::sort(tiles_.begin(), tiles_.end(),
               [](const Tile& a, const Tile& b) { return a.last_shown > b.last_shown; });
+    for (std::size_t i = keep; i < tiles_.size(); ++i) {
+        if (spare_textures_.size() < most_spare_textures) {
+            spare_textures_.push_back(std::move(tiles_[i].texture));
+        }
+    }
     tiles_.erase(tiles_.begin() + static_cast<std::ptrdiff_t>(keep), tiles_.end());
 }
 

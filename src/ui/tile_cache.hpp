@@ -13,7 +13,8 @@ class Renderer;
 // A picture on a canvas that may be far larger than the window, kept in square render
 // targets (tiles) that are painted once and repainted only where the picture changed, so
 // that showing it costs a few copies per frame. Only the tiles that are shown are made; the
-// least recently shown go once more are kept than the window needs.
+// least recently shown go once more are kept than the window needs. The textures of tiles
+// that are dropped are used again, so that a new zoom level does not make new textures.
 class TileCache {
 public:
     // Paints the canvas area `area` into the current target, on which the canvas point
@@ -52,11 +53,15 @@ private:
     Tile* find_or_make(Renderer& renderer, int column, int row);
     void repaint(Renderer& renderer, Tile& tile, const Painter& paint);
     void evict_beyond(std::size_t keep);
+    // Keeps the textures of dropped tiles for the next tiles of the same renderer.
+    void drop_tiles();
 
     int canvas_width_ = 0;
     int canvas_height_ = 0;
     int tile_side_ = preferred_tile_side;
     std::vector<Tile> tiles_;
+    // Textures of dropped tiles, every one a whole tile large, kept for reuse.
+    std::vector<std::unique_ptr<Texture>> spare_textures_;
     uint64_t frame_ = 0;
     // The renderer the tiles belong to, and its count of lost targets when they were made.
     const Renderer* renderer_ = nullptr;

@@ -103,6 +103,19 @@ void RecordingRenderer::clear_viewport() {
     record(DrawCall::CLEAR_VIEWPORT);
 }
 
+std::unique_ptr<Texture> RecordingRenderer::create_target(int width, int height) {
+    if (!supports_targets) {
+        return nullptr;
+    }
+    ++targets_created;
+    return std::make_unique<FakeTexture>(width, height);
+}
+
+void RecordingRenderer::set_target(Texture* new_target) {
+    target = new_target;
+    record(DrawCall::SET_TARGET).texture = new_target;
+}
+
 std::vector<DrawCall> RecordingRenderer::of_kind(DrawCall::Kind kind) const {
     std::vector<DrawCall> result;
     for (const DrawCall& call : calls) {

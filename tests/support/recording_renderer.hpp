@@ -23,7 +23,8 @@ struct DrawCall {
         CLEAR_CLIP,
         SET_VIEWPORT,
         CLEAR_VIEWPORT,
-        CREATE_TEXTURE
+        CREATE_TEXTURE,
+        SET_TARGET
     };
 
     Kind kind = PRESENT;
@@ -36,9 +37,9 @@ struct DrawCall {
     bool vertical = false;
     std::string text; // TEXT
     const Font* font = nullptr;
-    const Texture* texture = nullptr;
-    bool clipped = false; // a clip rectangle was in effect
-    Rect clip;            // ... and this was it
+    const Texture* texture = nullptr; // COPY, CREATE_TEXTURE, SET_TARGET (null: the window)
+    bool clipped = false;             // a clip rectangle was in effect
+    Rect clip;                        // ... and this was it
 };
 
 // Records every drawing call with its arguments, the current draw colour and clip.
@@ -63,6 +64,10 @@ public:
     void clear_clip_rect() override;
     void set_viewport(Rect rect) override;
     void clear_viewport() override;
+    // Render targets only with supports_targets; they are FakeTextures.
+    std::unique_ptr<Texture> create_target(int width, int height) override;
+    void set_target(Texture* new_target) override;
+    uint64_t target_generation() const override { return targets_lost; }
 
     // The recorded calls of one kind, in order.
     std::vector<DrawCall> of_kind(DrawCall::Kind kind) const;
@@ -79,6 +84,10 @@ public:
     Rect clip;
     bool has_viewport = false;
     Rect viewport;
+    bool supports_targets = false;
+    uint64_t targets_lost = 0;
+    int targets_created = 0;
+    const Texture* target = nullptr;
 
 private:
     DrawCall& record(DrawCall::Kind kind);

@@ -1,0 +1,109 @@
+#include "support/recording_renderer.hpp"
+#include "ui/tile_cache.hpp"
+
+#include <gtest/gtest.h>
+#include <vector>
+
+namespace {
+
+constexpr int side = TileCache::preferred_tile_side;
+
+// Records the canvas areas painted, each with the tile origin it was painted for.
+struct PaintLog {
+    struct Paint {
+        Point origin;
+        Rect area;
+        Rect clip;
+    };
+    std::vector<Paint> paints;
+
+    TileCache::Painter painter() {
+        return [this](Renderer& renderer, Point origin, Rect area) {
+            paints.push_back({origin, area, static_cast<RecordingRenderer&>(renderer).clip});
+        };
+    }
+};
+
+class TileCacheTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        renderer.supports_targets = true;
+        cache.reset(3 * side, 2 * side);
+    }
+
+    RecordingRenderer renderer;
+    TileCache cache;
+    PaintLog log;
+};
+
+TEST_F(TileCacheTest, PaintsTheTilesShownOnceAndCopiesThemToTheWindow) {
+    // A window of 600 x 400 from canvas point (400, 300): four tiles.
+    const Rect visible{400, 300, 600, 400};
+    ASSERT_TRUE(cache.draw(renderer, visible, {50, 20}, log.painter()));
+    ASSERT_EQ(log.paints.size(), 4u);
+    EXPECT_EQ(log.paints[0].origin, (Point{0, 0}));
+    EXPECT_EQ(log.paints[0].area, (Rect{0, 0, side, side}));
+    EXPECT_EQ(log.paints[0].clip, (Rect{0, 0, side, side}));
+    EXPECT_EQ(log.paints[1].origin, (Point{side, 0}));
+    EXPECT_EQ(renderer.target, nullptr) << "drawing goes back to the window";
+
+    const std::vector<DrawCall> copies = renderer.of_kind(DrawCall::COPY);
+    ASSERT_EQ(copies.size(), 4u);
+    EXPECT_EQ(copies[0].rect, (Rect{400, 300, side - 400, side - 300}));
+    EXPECT_EQ(copies[0].destination, (Rect{50, 20, side - 400, side - 300}));
+    EXPECT_EQ(copies[3].rect, (Rect{0, 0, 1000 - side, 700 - side}));
+    EXPECT_EQ(copies[3].destination,
+              (Rect{50 + side - 400, 20 + side - 300, 1000 - side, 700 - side}));
+
+    // Nothing changed: the next frame only copies.
+    log.paints.clear();
+    renderer.reset();
+    ASSERT_TRUE(cache.draw(renderer, visible, {50, 20}, log.painter()));
+    EXPECT_TRUE(log.paints.empty());
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 4u);
+    EXPECT_EQ(renderer.targets_created, 4);
+}
+
+TEST_F(TileCacheTest, RepaintsOnlyWhatChangedInTheTilesItTouches) {
+    const Rect visible{0, 0, 3 * side, 2 * side};
+    cache.draw(renderer, visible, {0, 0}, log.painter());
+    log.paints.clear();
+    // Straddles the first two tiles of the top row.
+    cache.invalidate({side - 10, 40, 30, 20});
+    cache.draw(renderer, visible, {0, 0}, log.painter());
+    ASSERT_EQ(log.paints.size(), 2u);
+    EXPECT_EQ(log.paints[0].area, (Rect{side - 10, 40, 10, 20}));
+    EXPECT_EQ(log.paints[0].clip, (Rect{side - 10, 40, 10, 20}));
+    EXPECT_EQ(log.paints[1].area, (Rect{side, 40, 20, 20}));
+    EXPECT_EQ(log.paints[1].clip, (Rect{0, 40, 20, 20})) << "the clip is in the tile's own pixels";
+}
+
+TEST_F(TileCacheTest, LostTargetsAndANewCanvasPaintEverythingAgain) {
+    const Rect visible{0, 0, 100, 100};
+    cache.draw(renderer, visible, {0, 0}, log.painter());
+    ASSERT_EQ(log.paints.size(), 1u);
+    renderer.targets_lost = 1;
+    cache.draw(renderer, visible, {0, 0}, log.painter());
+    EXPECT_EQ(log.paints.size(), 2u) << "after the device lost the targets' pixels";
+    cache.reset(side, side);
+    cache.draw(renderer, visible, {0, 0}, log.painter());
+    EXPECT_EQ(log.paints.size(), 3u);
+    EXPECT_EQ(renderer.targets_created, 2) << "the dropped tile's texture is used again";
+}
+
+TEST_F(TileCacheTest, WithoutRenderTargetsNothingIsDrawnAndTheCallerDrawsItself) {
+    RecordingRenderer plain;
+    EXPECT_FALSE(cache.draw(plain, {0, 0, 100, 100}, {0, 0}, log.painter()));
+    EXPECT_TRUE(log.paints.empty());
+    EXPECT_TRUE(plain.of_kind(DrawCall::COPY).empty());
+}
+
+TEST_F(TileCacheTest, TilesFarFromTheWindowAreLetGo) {
+    cache.reset(40 * side, side);
+    for (int column = 0; column < 40; ++column) {
+        cache.draw(renderer, {column * side, 0, side, side}, {0, 0}, log.painter());
+    }
+    EXPECT_LE(cache.tile_count(), 9u);
+}
+
+} // namespace
