@@ -11,10 +11,12 @@
 #include "model/puzzle.hpp"
 #include "platform/geometry.hpp"
 #include "platform/input_handler.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_video_system.hpp"
 #include "ui/next_tick.hpp"
 #include "ui/puzzle_panel.hpp"
 
+#include <SDL.h>
 #include <benchmark/benchmark.h>
 #include <cstdlib>
 #include <filesystem>
@@ -31,7 +33,6 @@ constexpr int window_height = 600;
 constexpr int largest_window_width = 2560;
 constexpr int largest_window_height = 1600;
 constexpr uint32_t frame_ms = 16;
-constexpr int settling_frames = 3;
 
 class IdleInput : public InputHandler {
 public:
@@ -215,22 +216,18 @@ void BM_PuzzlePanelZoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzlePanelZoomFrame)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// A settled frame at one zoom level in one window size, the puzzle placed as the puzzle
-// screen shows it: centred when it fits, else with its grid corner right after the pinned
-// clue bars, so that the grid covers the rest of the area.
-//   args: puzzle size, zoom level index, window (0: 800 x 600, 1: 1600 x 1200, 2: 2560 x 1600)
-void BM_PuzzleScreenAtZoom(benchmark::State& state) {
-    Screen& s = screen();
-    if (!s.ready) {
-        state.SkipWithError("FreeSans.ttf not found");
-        return;
-    }
-    constexpr Point windows[] = {
-        {800, 600}, {1600, 1200}, {largest_window_width, largest_window_height}};
-    const Point window = windows[state.range(2)];
-    const Rect area{side_bar_width, 0, window.x - side_bar_width, window.y};
-    Puzzle puzzle = random_puzzle(static_cast<int>(state.range(0)), true);
-    PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
+// The window sizes of the puzzle-screen benchmarks.
+constexpr Point screen_windows[] = {
+    {800, 600}, {1600, 1200}, {largest_window_width, largest_window_height}};
+
+Rect puzzle_area_of(const benchmark::State& state) {
+    const Point window = screen_windows[state.range(2)];
+    return {side_bar_width, 0, window.x - side_bar_width, window.y};
+}
+
+// Zooms the panel to the level of the benchmark's second argument, lets it settle and
+// places it as the puzzle screen does.
+void show_at_zoom(PuzzlePanel& panel, const benchmark::State& state, Rect area) {
     IdleInput input;
     panel.zoom_by(static_cast<int>(state.range(1)) - 7); // from the default, level 7
     // Settled: the zoom has arrived and the cells have played their animation.
@@ -245,32 +242,80 @@ void BM_PuzzleScreenAtZoom(benchmark::State& state) {
         panel.set_position(area.x, area.y);
         panel.show_grid_corner_at(area);
     }
-    // The first frame paints the panel's caches. A renderer may still be carrying out that
-    // work while later frames are presented, so a few frames pass before the timing starts.
-    const auto draw_frame = [&] {
-        input.begin_frame(frame_ms);
-        s.renderer->set_draw_color(colors::white);
-        s.renderer->clear();
-        panel.update(frame_ms, input, area);
-        panel.draw(*s.renderer, area);
-        s.renderer->present();
-    };
-    for (int frame = 0; frame < settling_frames; ++frame) {
-        draw_frame();
+}
+
+void draw_screen_frame(Screen& s, PuzzlePanel& panel, InputHandler& input, Rect area) {
+    input.begin_frame(frame_ms);
+    s.renderer->set_draw_color(colors::white);
+    s.renderer->clear();
+    panel.update(frame_ms, input, area);
+    panel.draw(*s.renderer, area);
+    s.renderer->present();
+}
+
+// Waits until the renderer has carried out everything it was given.
+void finish_rendering(Screen& s) {
+    uint8_t pixel[4];
+    const SDL_Rect one{0, 0, 1, 1};
+    SDL_RenderReadPixels(dynamic_cast<SDLRenderer&>(*s.renderer).handle(), &one,
+                         SDL_PIXELFORMAT_RGBA32, pixel, 4);
+}
+
+// A settled frame at one zoom level in one window size, the puzzle placed as the puzzle
+// screen shows it: centred when it fits, else with its grid corner right after the pinned
+// clue bars, so that the grid covers the rest of the area.
+//   args: puzzle size, zoom level index, window (0: 800 x 600, 1: 1600 x 1200, 2: 2560 x 1600)
+void BM_PuzzleScreenAtZoom(benchmark::State& state) {
+    Screen& s = screen();
+    if (!s.ready) {
+        state.SkipWithError("FreeSans.ttf not found");
+        return;
     }
+    const Rect area = puzzle_area_of(state);
+    Puzzle puzzle = random_puzzle(static_cast<int>(state.range(0)), true);
+    PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
+    show_at_zoom(panel, state, area);
+    IdleInput input;
+    // The first frame paints the panel's caches (BM_PuzzleScreenFirstFrame times it).
+    draw_screen_frame(s, panel, input, area);
+    finish_rendering(s);
     for (auto _ : state) {
-        input.begin_frame(frame_ms);
-        s.renderer->set_draw_color(colors::white);
-        s.renderer->clear();
-        panel.update(frame_ms, input, area);
-        panel.draw(*s.renderer, area);
-        s.renderer->present();
+        draw_screen_frame(s, panel, input, area);
     }
     state.counters["cell"] = panel.cell_size();
 }
 BENCHMARK(BM_PuzzleScreenAtZoom)
     ->ArgsProduct({{30, 200, 512}, benchmark::CreateDenseRange(0, 12, 1), {0, 1, 2}})
     ->Iterations(10)
+    ->Unit(benchmark::kMillisecond);
+
+// The first frame at a zoom level, which paints the panel's caches, carried out to the end.
+//   args: as BM_PuzzleScreenAtZoom
+void BM_PuzzleScreenFirstFrame(benchmark::State& state) {
+    Screen& s = screen();
+    if (!s.ready) {
+        state.SkipWithError("FreeSans.ttf not found");
+        return;
+    }
+    const Rect area = puzzle_area_of(state);
+    Puzzle puzzle = random_puzzle(static_cast<int>(state.range(0)), true);
+    IdleInput input;
+    int cell_size = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
+        show_at_zoom(panel, state, area);
+        finish_rendering(s);
+        state.ResumeTiming();
+        draw_screen_frame(s, panel, input, area);
+        finish_rendering(s);
+        cell_size = panel.cell_size();
+    }
+    state.counters["cell"] = cell_size;
+}
+BENCHMARK(BM_PuzzleScreenFirstFrame)
+    ->ArgsProduct({{512}, benchmark::CreateDenseRange(0, 12, 1), {0, 2}})
+    ->Iterations(5)
     ->Unit(benchmark::kMillisecond);
 
 } // namespace

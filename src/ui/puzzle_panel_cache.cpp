@@ -1,6 +1,7 @@
 #include "model/puzzle.hpp"
 #include "platform/renderer.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "ui/puzzle_panel_colors.hpp"
 #include "ui/visible_lines.hpp"
 
 #include <algorithm>
@@ -10,7 +11,6 @@ namespace {
 constexpr int settled_age = PuzzleController::settled_age;
 // Set in every look, so that no look equals "never painted".
 constexpr uint64_t painted_bit = uint64_t{1} << 63;
-constexpr Color window_white{255, 255, 255};
 
 uint64_t packed_rgb(const Color& color) {
     return static_cast<uint64_t>(color.r & 0xFF) | static_cast<uint64_t>(color.g & 0xFF) << 8 |
@@ -133,7 +133,7 @@ void PuzzlePanel::paint_grid(Renderer& renderer, Point origin, Rect area) {
     const Rect target_area{area.x - origin.x, area.y - origin.y, area.width, area.height};
     // The few canvas pixels that no cell or line covers show the window's white.
     drawn_color_valid_ = false;
-    use_color(renderer, window_white);
+    use_color(renderer, puzzle_panel_colors::window_background);
     renderer.fill_rect(target_area);
     draw_cells(renderer, target_area);
     draw_grid_lines(renderer, target_area);

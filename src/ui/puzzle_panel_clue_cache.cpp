@@ -1,17 +1,18 @@
 #include "model/puzzle.hpp"
 #include "platform/renderer.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "ui/puzzle_panel_colors.hpp"
 #include "ui/visible_lines.hpp"
 
 #include <algorithm>
 
 // The bars' canvases hold the clues on the white they are shown on: the bar background where
-// a bar is pinned over the grid, and the window's own white where it is not.
+// a bar is pinned over the grid, and the window's own background where it is not, which is
+// the same white.
+static_assert(puzzle_panel_colors::clue_bar_background == puzzle_panel_colors::window_background);
 
 namespace {
 
-constexpr Color bar_white{255, 255, 255};
-constexpr Color band_color{255, 240, 190};
 constexpr uint64_t painted_bit = uint64_t{1} << 63;
 
 uint64_t packed_rgb(const Color& color) {
@@ -113,10 +114,10 @@ bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const 
             const ClueBars shifted{tallest + padding - origin.y, bars.right, bars.gap};
             const Rect target_area = moved(area, origin);
             drawn_color_valid_ = false;
-            use_color(target, bar_white);
+            use_color(target, puzzle_panel_colors::clue_bar_background);
             target.fill_rect(target_area);
             if (controller_.cursor_shown()) {
-                use_color(target, band_color);
+                use_color(target, puzzle_panel_colors::band_even);
                 target.fill_rect({grid_left_ + controller_.cursor().x * pitch() + 1,
                                   shifted.bottom - tallest, cell_size_, tallest});
             }
@@ -173,10 +174,10 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
             const ClueBars shifted{bars.bottom, widest + padding - origin.x, bars.gap};
             const Rect target_area = moved(area, origin);
             drawn_color_valid_ = false;
-            use_color(target, bar_white);
+            use_color(target, puzzle_panel_colors::clue_bar_background);
             target.fill_rect(target_area);
             if (controller_.cursor_shown()) {
-                use_color(target, band_color);
+                use_color(target, puzzle_panel_colors::band_even);
                 target.fill_rect({shifted.right - widest,
                                   grid_top_ + controller_.cursor().y * pitch() + 1, widest,
                                   cell_size_});

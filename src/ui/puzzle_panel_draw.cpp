@@ -3,30 +3,17 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "ui/puzzle_panel_colors.hpp"
 #include "ui/visible_lines.hpp"
 
 #include <algorithm>
 #include <cmath>
 #include <string>
 
+using namespace puzzle_panel_colors;
+
 namespace {
 
-constexpr Color background_even{230, 230, 255};
-constexpr Color background_odd{255, 255, 255};
-constexpr Color background_mixed{240, 240, 255};
-// The cursor's row and column are lit across grid and clues.
-constexpr Color band_even{255, 240, 190};
-constexpr Color band_odd{255, 248, 215};
-constexpr Color clue_bar_background{255, 255, 255};
-constexpr Color grid_line_color{128, 128, 128};
-constexpr Color swatch_frame{96, 96, 96};
-constexpr Color conflict_color{220, 0, 0};
-constexpr Color hint_cell_color{0, 160, 0};
-constexpr Color mistake_color{230, 0, 0};
-// Blank cells too small for their mark.
-constexpr Color small_blank_color{205, 205, 215};
-constexpr Color readout_background{255, 255, 230};
-constexpr Color readout_frame{96, 96, 96};
 constexpr int thick_line_every = 5;
 constexpr int thick_line_width = 3;
 constexpr int settled_age = PuzzleController::settled_age;
