@@ -276,9 +276,12 @@ void BM_PuzzleScreenAtZoom(benchmark::State& state) {
     PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
     show_at_zoom(panel, state, area);
     IdleInput input;
-    // The first frame paints the panel's caches (BM_PuzzleScreenFirstFrame times it).
-    draw_screen_frame(s, panel, input, area);
-    finish_rendering(s);
+    // The first frame paints the panel's caches (BM_PuzzleScreenFirstFrame times it); a few
+    // frames, each carried out to the end, let the renderer settle too.
+    for (int frame = 0; frame < 3; ++frame) {
+        draw_screen_frame(s, panel, input, area);
+        finish_rendering(s);
+    }
     for (auto _ : state) {
         draw_screen_frame(s, panel, input, area);
     }
