@@ -107,10 +107,8 @@ TileCache::Tile* TileCache::find_or_make(Renderer& renderer, int column, int row
     return &tiles_.back();
 }
 
+// Leaves the tile as the render target.
 void TileCache::repaint(Renderer& renderer, Tile& tile, const Painter& paint) {
-    if (tile.dirty.empty()) {
-        return;
-    }
     const Rect area = tile_area(tile);
     const Point origin{area.x, area.y};
     renderer.set_target(tile.texture.get());
@@ -119,7 +117,6 @@ void TileCache::repaint(Renderer& renderer, Tile& tile, const Painter& paint) {
         paint(renderer, origin, dirty);
     }
     renderer.clear_clip_rect();
-    renderer.set_target(nullptr);
     tile.dirty.clear();
 }
 
@@ -150,22 +147,39 @@ bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const 
     const int last_row = (shown.y + shown.height - 1) / tile_side_;
     const std::size_t needed =
         static_cast<std::size_t>(last_column - first_column + 1) * (last_row - first_row + 1);
+    // All painting first, then all copies: each switch between a tile and the window can
+    // make the renderer finish what it was given so far.
+    std::vector<std::size_t> shown_tiles;
+    shown_tiles.reserve(needed);
+    bool painted = false;
     for (int row = first_row; row <= last_row; ++row) {
         for (int column = first_column; column <= last_column; ++column) {
             Tile* tile = find_or_make(renderer, column, row);
             if (!tile) {
+                if (painted) {
+                    renderer.set_target(nullptr);
+                }
                 tiles_.clear();
                 return false;
             }
             tile->last_shown = frame_;
-            repaint(renderer, *tile, paint);
-            const Rect area = tile_area(*tile);
-            const Rect part = intersect(shown, area);
-            renderer.copy(*tile->texture,
-                          {part.x - area.x, part.y - area.y, part.width, part.height},
-                          {destination.x + part.x - visible.x, destination.y + part.y - visible.y,
-                           part.width, part.height});
+            if (!tile->dirty.empty()) {
+                repaint(renderer, *tile, paint);
+                painted = true;
+            }
+            shown_tiles.push_back(static_cast<std::size_t>(tile - tiles_.data()));
         }
+    }
+    if (painted) {
+        renderer.set_target(nullptr);
+    }
+    for (std::size_t index : shown_tiles) {
+        const Tile& tile = tiles_[index];
+        const Rect area = tile_area(tile);
+        const Rect part = intersect(shown, area);
+        renderer.copy(*tile.texture, {part.x - area.x, part.y - area.y, part.width, part.height},
+                      {destination.x + part.x - visible.x, destination.y + part.y - visible.y,
+                       part.width, part.height});
     }
     evict_beyond(needed + spare_tiles);
     return true;
