@@ -5,7 +5,8 @@
 // The corpus folder defaults to ../shared/corpus beside the source tree.
 //
 // Drives the whole program in this process with real events, one unpaced frame after
-// another, and times every frame from the start of its update to the end of its present:
+// another, and times every frame from the start of its update to the end of its present, on
+// the clock and in the main thread's processor time (which a busy machine does not inflate):
 //   - a 1024 x 1024 puzzle: open, show hints, zoom out to the end and in to the end, a stroke,
 //     undo;
 //   - a folder of 10,000 puzzle files: open it, scroll to the end, type a name;
