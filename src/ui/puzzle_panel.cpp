@@ -158,7 +158,15 @@ PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
 }
 
 int PuzzlePanel::marker_margin() const {
-    return std::clamp(cell_size_, 8, 24) + 2;
+    return marker_margin_at(cell_size_);
+}
+
+int PuzzlePanel::marker_margin_at(int cell_size) {
+    return std::clamp(cell_size, 8, 24) + 2;
+}
+
+int PuzzlePanel::grid_extent(int lines, int cell_size) {
+    return lines * (cell_size + 1) + 1 + marker_margin_at(cell_size);
 }
 
 int PuzzlePanel::edge_padding() const {
@@ -206,6 +214,11 @@ void PuzzlePanel::fit_to(Rect area) {
         }
         if (*level < smallest_readable_cell_size) {
             break;
+        }
+        // The grid alone is too large at this size: no need to measure the clues for it.
+        if (puzzle_ && (grid_extent(puzzle_->width(), *level) > area.width ||
+                        grid_extent(puzzle_->height(), *level) > area.height)) {
+            continue;
         }
         cell_size_ = target_cell_size_ = *level;
         layout();

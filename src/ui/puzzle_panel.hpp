@@ -109,6 +109,10 @@ private:
     static constexpr int largest_bar_share = 3;
     static int pinned_extent(int natural, int area_length);
     int marker_margin() const;
+    static int marker_margin_at(int cell_size);
+    // The length of the grid of that many lines with its marker margin: the least length of
+    // the panel along that axis.
+    static int grid_extent(int lines, int cell_size);
     int edge_padding() const;
     int pitch() const { return cell_size_ + 1; }
 
