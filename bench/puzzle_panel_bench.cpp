@@ -216,6 +216,8 @@ void BM_PuzzlePanelZoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzlePanelZoomFrame)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// Enough frames for the caches of the largest window to be made.
+constexpr int settling_frames = 10;
 // The window sizes of the puzzle-screen benchmarks.
 constexpr Point screen_windows[] = {
     {800, 600}, {1600, 1200}, {largest_window_width, largest_window_height}};
@@ -276,9 +278,9 @@ void BM_PuzzleScreenAtZoom(benchmark::State& state) {
     PuzzlePanel panel(s.font.get(), s.sprites.get(), &puzzle);
     show_at_zoom(panel, state, area);
     IdleInput input;
-    // The first frame paints the panel's caches (BM_PuzzleScreenFirstFrame times it); a few
-    // frames, each carried out to the end, let the renderer settle too.
-    for (int frame = 0; frame < 3; ++frame) {
+    // The first frames paint the panel's caches, a few tiles each (BM_PuzzleScreenFirstFrame
+    // times the first); the frames are carried out to the end, so the renderer settles too.
+    for (int frame = 0; frame < settling_frames; ++frame) {
         draw_screen_frame(s, panel, input, area);
         finish_rendering(s);
     }

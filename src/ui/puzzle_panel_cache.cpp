@@ -41,8 +41,9 @@ private:
 
 } // namespace
 
-// The canvas of the grid layer starts one pixel above and left of the grid's first line,
-// where the thick outer line begins.
+// The canvas of the grid layer starts a pitch above and left of the grid's first line, so
+// that its lines fall on multiples of the pitch: tiles then end on grid lines and never cut
+// a cell's picture, and the outer line's first pixel is in the canvas.
 bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
@@ -51,23 +52,24 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
         forget_painted_cells();
         return false;
     }
-    const int canvas_width = columns * pitch() + 3;
-    const int canvas_height = rows * pitch() + 3;
+    const int canvas_width = (columns + 1) * pitch() + 2;
+    const int canvas_height = (rows + 1) * pitch() + 2;
     if (cached_cell_size_ != cell_size_ || grid_cache_.canvas_width() != canvas_width ||
         grid_cache_.canvas_height() != canvas_height ||
         painted_cell_looks_.size() != static_cast<std::size_t>(columns) * rows) {
-        grid_cache_.reset(canvas_width, canvas_height);
+        grid_cache_.reset(canvas_width, canvas_height, pitch());
         painted_cell_looks_.assign(static_cast<std::size_t>(columns) * rows, 0);
         cached_cell_size_ = cell_size_;
     }
     invalidate_changed_cells(clip);
-    const Rect visible{clip.x - (grid_left_ - 1), clip.y - (grid_top_ - 1), clip.width,
+    const Rect visible{clip.x - (grid_left_ - pitch()), clip.y - (grid_top_ - pitch()), clip.width,
                        clip.height};
     const bool drawn = grid_cache_.draw(
         renderer, visible, {clip.x, clip.y},
         [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); });
-    // Painting switched targets and may have left another colour set.
+    // Painting switched targets and may have left another colour and clip set.
     drawn_color_valid_ = false;
+    renderer.set_clip_rect(clip);
     if (!drawn) {
         forget_painted_cells();
     }
@@ -102,7 +104,7 @@ void PuzzlePanel::invalidate_changed_cells(Rect clip) {
                 painted = look;
                 // The cell and the grid lines around it, which overlap its edge.
                 grid_cache_.invalidate(
-                    {column * pitch() + 1, row * pitch() + 1, cell_size_ + 2, cell_size_ + 2});
+                    {(column + 1) * pitch(), (row + 1) * pitch(), cell_size_ + 2, cell_size_ + 2});
             }
         }
     }
@@ -129,7 +131,7 @@ uint64_t PuzzlePanel::cell_look(int column, int row, bool animation_known,
 }
 
 void PuzzlePanel::paint_grid(Renderer& renderer, Point origin, Rect area) {
-    const MovedGrid moved(grid_left_, grid_top_, 1 - origin.x, 1 - origin.y);
+    const MovedGrid moved(grid_left_, grid_top_, pitch() - origin.x, pitch() - origin.y);
     const Rect target_area{area.x - origin.x, area.y - origin.y, area.width, area.height};
     // The few canvas pixels that no cell or line covers show the window's white.
     drawn_color_valid_ = false;

@@ -124,6 +124,7 @@ bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const 
             draw_column_clues(target, target_area, shifted);
         });
     drawn_color_valid_ = false;
+    renderer.set_clip_rect(clip);
     if (!drawn) {
         clue_cache_layout_.clear();
     }
@@ -185,6 +186,7 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
             draw_row_clues(target, target_area, shifted, false);
         });
     drawn_color_valid_ = false;
+    renderer.set_clip_rect(clip);
     if (!drawn) {
         clue_cache_layout_.clear();
         if (under_pinned_bar) {

@@ -13,6 +13,7 @@ constexpr std::size_t most_dirty_areas = 48;
 constexpr std::size_t spare_tiles = 8;
 // Textures kept for tiles to come; a window of 2560 x 1600 shows up to 24 tiles at once.
 constexpr std::size_t most_spare_textures = 32;
+constexpr int most_new_tiles_per_frame = 4;
 
 bool is_empty(const Rect& rect) {
     return rect.width <= 0 || rect.height <= 0;
@@ -28,8 +29,10 @@ Rect bounding(const Rect& a, const Rect& b) {
 
 } // namespace
 
-void TileCache::reset(int canvas_width, int canvas_height) {
+void TileCache::reset(int canvas_width, int canvas_height, int step) {
     drop_tiles();
+    step_ = std::max(1, step);
+    choose_tile_side();
     canvas_width_ = std::max(0, canvas_width);
     canvas_height_ = std::max(0, canvas_height);
 }
@@ -45,6 +48,10 @@ void TileCache::drop_tiles() {
         }
     }
     tiles_.clear();
+}
+
+void TileCache::choose_tile_side() {
+    tile_side_ = step_ <= texture_side_ ? texture_side_ / step_ * step_ : texture_side_;
 }
 
 Rect TileCache::tile_area(const Tile& tile) const {
@@ -80,29 +87,33 @@ void TileCache::adopt(Renderer& renderer) {
     renderer_ = &renderer;
     target_generation_ = renderer.target_generation();
     const int limit = renderer.max_texture_size();
-    tile_side_ = limit > 0 ? std::min(preferred_tile_side, limit) : preferred_tile_side;
+    texture_side_ = limit > 0 ? std::min(preferred_tile_side, limit) : preferred_tile_side;
+    choose_tile_side();
 }
 
-TileCache::Tile* TileCache::find_or_make(Renderer& renderer, int column, int row) {
+TileCache::Tile* TileCache::find(int column, int row) {
     for (Tile& tile : tiles_) {
         if (tile.column == column && tile.row == row) {
             return &tile;
         }
     }
+    return nullptr;
+}
+
+TileCache::Tile* TileCache::make(Renderer& renderer, int column, int row) {
     Tile tile;
     tile.column = column;
     tile.row = row;
-    const Rect area = tile_area(tile);
     if (!spare_textures_.empty()) {
         tile.texture = std::move(spare_textures_.back());
         spare_textures_.pop_back();
     } else {
-        tile.texture = renderer.create_target(tile_side_, tile_side_);
+        tile.texture = renderer.create_target(texture_side_, texture_side_);
     }
     if (!tile.texture) {
         return nullptr;
     }
-    tile.dirty.push_back(area);
+    tile.dirty.push_back(tile_area(tile));
     tiles_.push_back(std::move(tile));
     return &tiles_.back();
 }
@@ -151,16 +162,31 @@ bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const 
     // make the renderer finish what it was given so far.
     std::vector<std::size_t> shown_tiles;
     shown_tiles.reserve(needed);
+    std::vector<Rect> painted_directly;
+    int new_tiles = 0;
     bool painted = false;
     for (int row = first_row; row <= last_row; ++row) {
         for (int column = first_column; column <= last_column; ++column) {
-            Tile* tile = find_or_make(renderer, column, row);
+            Tile* tile = find(column, row);
             if (!tile) {
-                if (painted) {
-                    renderer.set_target(nullptr);
+                // Making a tile costs more than drawing its part once: the window shows
+                // many new tiles drawn directly while they are made a few per frame.
+                if (new_tiles == most_new_tiles_per_frame) {
+                    Tile placeholder;
+                    placeholder.column = column;
+                    placeholder.row = row;
+                    painted_directly.push_back(intersect(shown, tile_area(placeholder)));
+                    continue;
                 }
-                tiles_.clear();
-                return false;
+                tile = make(renderer, column, row);
+                if (!tile) {
+                    if (painted) {
+                        renderer.set_target(nullptr);
+                    }
+                    tiles_.clear();
+                    return false;
+                }
+                ++new_tiles;
             }
             tile->last_shown = frame_;
             if (!tile->dirty.empty()) {
@@ -173,13 +199,17 @@ bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const 
     if (painted) {
         renderer.set_target(nullptr);
     }
+    const Point offset{destination.x - visible.x, destination.y - visible.y};
     for (std::size_t index : shown_tiles) {
         const Tile& tile = tiles_[index];
         const Rect area = tile_area(tile);
         const Rect part = intersect(shown, area);
         renderer.copy(*tile.texture, {part.x - area.x, part.y - area.y, part.width, part.height},
-                      {destination.x + part.x - visible.x, destination.y + part.y - visible.y,
-                       part.width, part.height});
+                      {part.x + offset.x, part.y + offset.y, part.width, part.height});
+    }
+    for (const Rect& part : painted_directly) {
+        renderer.set_clip_rect({part.x + offset.x, part.y + offset.y, part.width, part.height});
+        paint(renderer, {-offset.x, -offset.y}, part);
     }
     evict_beyond(needed + spare_tiles);
     return true;

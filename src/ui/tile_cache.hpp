@@ -21,15 +21,19 @@ public:
     // `origin` is (0, 0): canvas point p is drawn at p - origin. The clip is set to the area.
     using Painter = std::function<void(Renderer& renderer, Point origin, Rect area)>;
 
-    // Forgets every tile, for a canvas of the given size.
-    void reset(int canvas_width, int canvas_height);
+    // Forgets every tile, for a canvas of the given size. Tile edges fall on multiples of
+    // `step` where the tiles are large enough, so that a caller can keep what must not be cut
+    // (a scaled picture is sampled differently where a clip cuts it) inside one tile.
+    void reset(int canvas_width, int canvas_height, int step = 1);
     // Forgets the tiles, keeping the canvas size.
     void clear();
     // The picture changed inside this canvas area.
     void invalidate(Rect area);
     // Copies the canvas area `visible` to the window, its top-left corner at `destination`,
-    // after painting what it needs. Returns false, having drawn nothing, where the renderer
-    // has no render targets (or has run out of them): the caller draws the picture itself.
+    // after painting what it needs. Parts of tiles still to be made are painted straight to
+    // the window, with the clip set to them: the caller sets its clip again afterwards.
+    // Returns false, having drawn nothing, where the renderer has no render targets (or has
+    // run out of them): the caller draws the picture itself.
     bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint);
 
     int canvas_width() const { return canvas_width_; }
@@ -50,7 +54,8 @@ private:
 
     Rect tile_area(const Tile& tile) const;
     void adopt(Renderer& renderer);
-    Tile* find_or_make(Renderer& renderer, int column, int row);
+    Tile* find(int column, int row);
+    Tile* make(Renderer& renderer, int column, int row);
     void repaint(Renderer& renderer, Tile& tile, const Painter& paint);
     void evict_beyond(std::size_t keep);
     // Keeps the textures of dropped tiles for the next tiles of the same renderer.
@@ -58,6 +63,11 @@ private:
 
     int canvas_width_ = 0;
     int canvas_height_ = 0;
+    void choose_tile_side();
+
+    int step_ = 1;
+    // Every texture is this large; a tile uses a square of tile_side_ of it.
+    int texture_side_ = preferred_tile_side;
     int tile_side_ = preferred_tile_side;
     std::vector<Tile> tiles_;
     // Textures of dropped tiles, every one a whole tile large, kept for reuse.

@@ -209,6 +209,8 @@ TEST_F(PanelPixels, CachedGridAndCluesMatchDirectDrawingThroughPlay) {
         {"40x30 in small cells without clues", 40, 30, false, -6, {0, 0}},
         {"60x60 scrolled beneath pinned bars", 60, 60, true, -4, {-37, -53}},
         {"30x30 in large cells", 30, 30, false, 1, {-101, -77}},
+        // Nine tiles in view: the first frames draw some of them straight to the window.
+        {"100x100 across tile corners", 100, 100, false, -3, {-470, -460}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

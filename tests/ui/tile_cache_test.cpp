@@ -65,7 +65,8 @@ TEST_F(TileCacheTest, PaintsTheTilesShownOnceAndCopiesThemToTheWindow) {
 }
 
 TEST_F(TileCacheTest, RepaintsOnlyWhatChangedInTheTilesItTouches) {
-    const Rect visible{0, 0, 3 * side, 2 * side};
+    cache.reset(2 * side, 2 * side);
+    const Rect visible{0, 0, 2 * side, 2 * side};
     cache.draw(renderer, visible, {0, 0}, log.painter());
     log.paints.clear();
     // Straddles the first two tiles of the top row.
@@ -96,6 +97,26 @@ TEST_F(TileCacheTest, WithoutRenderTargetsNothingIsDrawnAndTheCallerDrawsItself)
     EXPECT_FALSE(cache.draw(plain, {0, 0, 100, 100}, {0, 0}, log.painter()));
     EXPECT_TRUE(log.paints.empty());
     EXPECT_TRUE(plain.of_kind(DrawCall::COPY).empty());
+}
+
+TEST_F(TileCacheTest, ManyNewTilesAreMadeAFewPerFrameAndTheRestDrawnStraightToTheWindow) {
+    cache.reset(6 * side, side);
+    const Rect visible{0, 0, 6 * side, side};
+    ASSERT_TRUE(cache.draw(renderer, visible, {10, 20}, log.painter()));
+    ASSERT_EQ(log.paints.size(), 6u);
+    EXPECT_EQ(renderer.targets_created, 4);
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 4u);
+    // The last two straight to the window: canvas point p lands at p + (10, 20).
+    EXPECT_EQ(log.paints[4].origin, (Point{-10, -20}));
+    EXPECT_EQ(log.paints[4].area, (Rect{4 * side, 0, side, side}));
+    EXPECT_EQ(log.paints[4].clip, (Rect{4 * side + 10, 20, side, side}));
+
+    log.paints.clear();
+    renderer.reset();
+    cache.draw(renderer, visible, {10, 20}, log.painter());
+    ASSERT_EQ(log.paints.size(), 2u) << "the two tiles still missing are made";
+    EXPECT_EQ(log.paints[0].origin, (Point{4 * side, 0}));
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 6u);
 }
 
 TEST_F(TileCacheTest, TilesFarFromTheWindowAreLetGo) {
