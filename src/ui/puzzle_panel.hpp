@@ -47,6 +47,9 @@ public:
 
     // Zooms by zoom-table steps (positive: larger cells) around the centre of the panel.
     void zoom_by(int steps);
+    // Takes this cell size at once, without animating, keeping the grid point under the
+    // anchor (a window point) where it is.
+    void zoom_to(int cell_size, Point anchor);
     // The column and row under a window point, clamped into the grid.
     Point cell_at(Point point) const;
     // The largest zoom level, at most the default, at which clues and grid fit the area.
@@ -91,6 +94,7 @@ private:
     void layout();
     void resize_font(int cell_size);
     void zoom_animation_step(uint32_t elapsed_ms);
+    void resize_cells_around_anchor(int new_cell_size);
     const TextSize& clue_text_size(int length);
     int column_clue_height(int column);
     int row_clue_width(int row);

@@ -1,0 +1,199 @@
+// Moving the window to a display of another scale while the program runs: fonts, controls
+// and scroll bars take the new size at once, and nothing the player did is lost.
+#include "harness.hpp"
+#include "scoped_variable.hpp"
+#include "ui/button.hpp"
+#include "ui/chevron_button.hpp"
+#include "ui/file_selection_panel.hpp"
+#include "ui/menu.hpp"
+#include "ui/puzzle_info_panel.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/scrolling_panel.hpp"
+#include "ui/text_box.hpp"
+#include "views/file_view.hpp"
+#include "views/help_view.hpp"
+#include "views/menu_view.hpp"
+#include "views/puzzle_view.hpp"
+#include "views/view_manager.hpp"
+
+#include <SDL.h>
+#include <filesystem>
+#include <gtest/gtest.h>
+#include <memory>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class DisplayScaleChange : public ::testing::Test {
+protected:
+    // The desktop moves the window to a display whose scale TAVLO_SCALE stands for.
+    void move_to_display_of_scale(const char* scale) {
+        setenv("TAVLO_SCALE", scale, 1);
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = SDL_WINDOWEVENT_DISPLAY_CHANGED;
+        event.window.windowID = SDL_GetWindowID(harness().window());
+        harness().push(event);
+        harness().step(2);
+    }
+
+    ViewManager& manager() { return harness().game().view_manager(); }
+
+    void open_puzzle(const std::string& name) {
+        manager().set_action(ViewManager::OPEN_PUZZLE,
+                             std::string(TAVLO_BINARY_DIR) + "/puzzles/" + name);
+        harness().step(60);
+    }
+
+    // A fresh start of the program, at the scale TAVLO_SCALE names.
+    void restart() {
+        program.reset();
+        program = std::make_unique<Harness>();
+    }
+
+    Harness& harness() { return *program; }
+
+    ScopedVariable scale{"TAVLO_SCALE", "1"};
+    std::unique_ptr<Harness> program = std::make_unique<Harness>();
+};
+
+int menu_button_width(const MenuView& view) {
+    for (const auto& control : view.menu().children()) {
+        if (const auto* button = dynamic_cast<const Button*>(control.get())) {
+            return button->width;
+        }
+    }
+    return 0;
+}
+
+} // namespace
+
+TEST_F(DisplayScaleChange, TheMenuIsLaidOutAsAtAStartOnTheNewDisplay) {
+    harness().push_resize(1600, 1200);
+    harness().step(60);
+    MenuView* menu = harness().top<MenuView>();
+    ASSERT_NE(menu, nullptr);
+    const Rect logo = menu->menu().children()[1]->rect();
+    const Rect page = menu->menu().rect();
+    EXPECT_EQ(logo.height, 128);
+    EXPECT_EQ(menu_button_width(*menu), MenuView::button_width);
+    harness().keep_screenshot("live_scale1_menu");
+
+    move_to_display_of_scale("2");
+    ASSERT_EQ(harness().top<MenuView>(), menu);
+    EXPECT_DOUBLE_EQ(manager().ui_scale().factor, 2.0);
+    const Rect live_logo = menu->menu().children()[1]->rect();
+    const Rect live_page = menu->menu().rect();
+    const int live_button_width = menu_button_width(*menu);
+    EXPECT_EQ(live_logo.height, 2 * logo.height);
+    EXPECT_EQ(live_button_width, 2 * MenuView::button_width);
+    harness().keep_screenshot("live_scale2_menu");
+
+    move_to_display_of_scale("1");
+    EXPECT_EQ(menu->menu().children()[1]->rect(), logo);
+    EXPECT_EQ(menu->menu().rect(), page);
+
+    setenv("TAVLO_SCALE", "2", 1);
+    restart();
+    harness().push_resize(1600, 1200);
+    harness().step(60);
+    MenuView* started = harness().top<MenuView>();
+    ASSERT_NE(started, nullptr);
+    EXPECT_EQ(started->menu().children()[1]->rect(), live_logo);
+    EXPECT_EQ(started->menu().rect(), live_page);
+    EXPECT_EQ(menu_button_width(*started), live_button_width);
+}
+
+TEST_F(DisplayScaleChange, TheOpenPuzzleKeepsItsCellsItsZoomAndItsSideBar) {
+    harness().push_resize(1600, 1200);
+    harness().step(2);
+    open_puzzle("classic/rabbit.non");
+    PuzzleView* view = harness().top<PuzzleView>();
+    ASSERT_NE(view, nullptr);
+    PuzzlePanel& panel = view->puzzle_panel();
+    harness().move_cursor_to(panel, 3, 4);
+    harness().tap(SDL_SCANCODE_SPACE);
+    harness().step(2);
+    const Puzzle before = view->puzzle();
+    harness().tap(SDL_SCANCODE_EQUALS);
+    harness().step(60);
+    const int cell_size = panel.cell_size();
+    const int toggle_width = view->hide_side_bar_button().width;
+    EXPECT_EQ(view->side_bar().width, 256);
+    harness().keep_screenshot("live_scale1_puzzle");
+
+    move_to_display_of_scale("2");
+    ASSERT_EQ(harness().top<PuzzleView>(), view);
+    EXPECT_EQ(view->puzzle().grid, before.grid);
+    EXPECT_EQ(panel.cell_size(), 2 * cell_size);
+    EXPECT_EQ(panel.target_cell_size(), 2 * cell_size);
+    EXPECT_EQ(view->side_bar().width, 512);
+    EXPECT_EQ(view->info_panel().button(0)->width, 80);
+    EXPECT_EQ(view->puzzle_area().bar_thickness(), 32);
+    EXPECT_EQ(view->hide_side_bar_button().width, 2 * toggle_width);
+    harness().keep_screenshot("live_scale2_puzzle");
+    if (view->puzzle_area().vertical_bar_shown()) {
+        EXPECT_EQ(view->puzzle_area().vertical_scrollbar().width, 32);
+    }
+
+    move_to_display_of_scale("1");
+    EXPECT_EQ(panel.cell_size(), cell_size);
+    EXPECT_EQ(view->side_bar().width, 256);
+    EXPECT_EQ(view->puzzle_area().bar_thickness(), 16);
+}
+
+TEST_F(DisplayScaleChange, TheBrowserKeepsItsFolderAndTheTypedName) {
+    harness().push_resize(800, 600);
+    harness().step(2);
+    manager().set_action(ViewManager::PLAY);
+    harness().step(30);
+    FileView* browser = harness().top<FileView>();
+    ASSERT_NE(browser, nullptr);
+    browser->navigate_to(std::string(TAVLO_BINARY_DIR) + "/puzzles/classic");
+    harness().step(30);
+    harness().click(browser->file_name_box().x + 4, browser->file_name_box().y + 4);
+    harness().type_text("my rabbit");
+    harness().step(2);
+    const std::string folder = browser->current_directory();
+    const int box_height = browser->file_name_box().height;
+    ASSERT_TRUE(browser->scrolling_area().vertical_bar_shown());
+    EXPECT_EQ(browser->scrolling_area().vertical_scrollbar().width, 16);
+    harness().keep_screenshot("live_scale1_browser");
+
+    move_to_display_of_scale("2");
+    ASSERT_EQ(harness().top<FileView>(), browser);
+    EXPECT_EQ(browser->current_directory(), folder);
+    EXPECT_EQ(browser->file_name_box().text(), "my rabbit");
+    EXPECT_GT(browser->file_name_box().height, box_height);
+    ASSERT_TRUE(browser->scrolling_area().vertical_bar_shown());
+    EXPECT_EQ(browser->scrolling_area().vertical_scrollbar().width, 32);
+    harness().keep_screenshot("live_scale2_browser");
+}
+
+TEST_F(DisplayScaleChange, TheHelpPageKeepsHowFarItWasScrolled) {
+    harness().push_resize(640, 480);
+    harness().step(2);
+    manager().set_action(ViewManager::SHOW_HELP);
+    harness().step(30);
+    HelpView* help = harness().top<HelpView>();
+    ASSERT_NE(help, nullptr);
+    const ScrollingPanel& area = help->page_area();
+    ASSERT_TRUE(area.vertical_bar_shown());
+    EXPECT_EQ(area.vertical_scrollbar().width, 16);
+    // Halfway down the page.
+    const Rect track = area.vertical_scrollbar().rect();
+    harness().click(track.x + track.width / 2, track.y + track.height / 2);
+    harness().step(5);
+    const double share = static_cast<double>(area.y - area.child()->y) / area.child()->height;
+    ASSERT_GT(share, 0.2);
+
+    move_to_display_of_scale("2");
+    ASSERT_EQ(harness().top<HelpView>(), help);
+    ASSERT_TRUE(area.vertical_bar_shown());
+    EXPECT_EQ(area.vertical_scrollbar().width, 32);
+    EXPECT_EQ(help->close().width, 300);
+    EXPECT_NEAR(static_cast<double>(area.y - area.child()->y) / area.child()->height, share, 0.02);
+    harness().keep_screenshot("live_scale2_help");
+}
