@@ -12,10 +12,16 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
+#include <utility>
+#include <vector>
+
 namespace {
 
 constexpr Color mark_red{200, 0, 0};
 constexpr int range_gap = 12;
+// The keys of the form's text fields.
+constexpr const char* form_keys[] = {"title",  "author",    "width",
+                                     "height", "copyright", "collection"};
 
 // The dialog's number conversion reads 1 from a text without a leading number; a size
 // typed that way is not meant as 1.
@@ -34,6 +40,32 @@ bool starts_with_number(const std::string& text) {
 
 DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle) : View(manager), puzzle(puzzle) {
     font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
+    build_form();
+}
+
+void DataEditView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *font, theme::medium_point_size);
+    const std::unique_ptr<OptionDialog> old_form = std::move(dialog);
+    build_form();
+    // Each field takes over its text, caret, selection and focus; the font is the same one,
+    // resized.
+    for (const char* key : form_keys) {
+        TextBox& field = dialog->field(key);
+        field = old_form->field(key);
+        field.fit_height_to_font();
+        if (field.has_focus()) {
+            for (const auto& control : dialog->children()) {
+                if (control.get() != &field) {
+                    control->unfocus();
+                }
+            }
+        }
+    }
+    dialog->layout();
+    resize(new_width, new_height);
+}
+
+void DataEditView::build_form() {
     dialog = std::make_unique<OptionDialog>(font.get(), font.get());
 
     dialog->add_text_field("Title:", "title", puzzle->property("title").value_or(""));
@@ -45,7 +77,7 @@ DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle) : View(manager)
                            puzzle->property("collection").value_or(""));
     dialog->add_button_pair(
         "Save", "Cancel", [this] { save(); },
-        [manager] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
+        [this] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
     dialog->layout();
 }
 

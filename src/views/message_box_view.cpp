@@ -13,8 +13,10 @@
 
 namespace {
 
+constexpr int message_point_size = theme::medium_point_size;
+
 std::unique_ptr<Font> load_message_font(ViewManager& manager) {
-    return load_view_font(manager, FontFace::regular, theme::medium_point_size);
+    return load_view_font(manager, FontFace::regular, message_point_size);
 }
 
 } // namespace
@@ -69,6 +71,17 @@ void MessageBoxView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 void MessageBoxView::draw(Renderer& renderer) {
     box.draw(renderer);
+}
+
+void MessageBoxView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *font, message_point_size);
+    for (const auto& control : box.children()) {
+        if (auto* button = dynamic_cast<Button*>(control.get())) {
+            button->set_caption(button->caption());
+            button->set_size(button_width, button->height);
+        }
+    }
+    resize(new_width, new_height);
 }
 
 void MessageBoxView::resize(int new_width, int new_height) {

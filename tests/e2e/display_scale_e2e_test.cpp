@@ -6,10 +6,12 @@
 #include "ui/chevron_button.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/menu.hpp"
+#include "ui/option_dialog.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
+#include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
 #include "views/help_view.hpp"
 #include "views/menu_view.hpp"
@@ -196,4 +198,35 @@ TEST_F(DisplayScaleChange, TheHelpPageKeepsHowFarItWasScrolled) {
     EXPECT_EQ(help->close().width, 300);
     EXPECT_NEAR(static_cast<double>(area.y - area.child()->y) / area.child()->height, share, 0.02);
     harness().keep_screenshot("live_scale2_help");
+}
+
+TEST_F(DisplayScaleChange, ThePropertiesFormOverTheEditorKeepsWhatWasTyped) {
+    harness().click_menu("Create");
+    PuzzleView* editor = harness().top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    harness().step(60);
+    const PuzzleInfoPanel& side = editor->info_panel();
+    harness().click(side.x + 20, side.preview_panel().y - 20);
+    harness().step(2);
+    DataEditView* form = harness().top<DataEditView>();
+    ASSERT_NE(form, nullptr);
+    const TextBox* title = &form->form().field("title");
+    harness().click(title->x + 4, title->y + title->height / 2);
+    harness().type_text("Hare");
+    harness().step(2);
+    const int field_height = title->height;
+
+    move_to_display_of_scale("2");
+    ASSERT_EQ(harness().top<DataEditView>(), form);
+    title = &form->form().field("title");
+    EXPECT_EQ(title->text(), "Hare");
+    EXPECT_TRUE(title->has_focus());
+    EXPECT_GT(title->height, field_height);
+    EXPECT_EQ(form->form().field("width").text(), "10");
+    EXPECT_EQ(editor->side_bar().width, 512);
+    harness().keep_screenshot("live_scale2_properties");
+
+    harness().type_text(" and hound");
+    harness().step(2);
+    EXPECT_EQ(form->form().field("title").text(), "Hare and hound");
 }
