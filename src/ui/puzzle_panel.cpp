@@ -155,8 +155,9 @@ void PuzzlePanel::show_grid_corner_at(Rect area) {
 }
 
 void PuzzlePanel::fit_to(Rect area) {
+    const int largest = scale_.scaled(default_cell_size);
     for (auto level = zoom_levels.rbegin(); level != zoom_levels.rend(); ++level) {
-        if (*level > default_cell_size) {
+        if (*level > largest) {
             continue;
         }
         if (*level < smallest_readable_cell_size) {

@@ -6,6 +6,7 @@
 #include "platform/geometry.hpp"
 #include "play/puzzle_controller.hpp"
 #include "ui/ui_panel.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -52,8 +53,11 @@ public:
     void zoom_to(int cell_size, Point anchor);
     // The column and row under a window point, clamped into the grid.
     Point cell_at(Point point) const;
-    // The largest zoom level, at most the default, at which clues and grid fit the area.
+    // The largest zoom level, at most the default at the display scale, at which clues and
+    // grid fit the area.
     void fit_to(Rect area);
+    // The display scale, which the default zoom is multiplied by.
+    void set_scale(UiScale scale) { scale_ = scale; }
     bool clues_readable() const { return cell_size_ >= smallest_readable_cell_size; }
     // Along each axis on which the panel is larger than the area, moves it so that the grid
     // starts right after the clue bars as they are pinned in that area.
@@ -139,6 +143,7 @@ private:
     Texture* sprite_sheet_ = nullptr;
     Puzzle* puzzle_ = nullptr;
     PuzzleController controller_;
+    UiScale scale_;
     int cell_size_ = default_cell_size;
     int target_cell_size_ = default_cell_size;
     int zoom_anchor_x_ = 0;

@@ -154,6 +154,7 @@ void PuzzleView::build_panels() {
     clue_font = load_view_font(*manager, FontFace::regular, theme::clue_point_size);
     sprite_sheet = video.load_image(renderer, images + "puzzle.png");
     grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
+    grid_panel->set_scale(manager->ui_scale());
     grid_panel->controller().set_edit_mode(edit_mode);
     grid_panel->controller().clear_history();
     grid_panel->controller().mark_changed();
@@ -443,6 +444,7 @@ void PuzzleView::rescale(int new_width, int new_height) {
     rescale_view_font(*manager, *title_font, theme::title_point_size);
     rescale_view_font(*manager, *small_font, theme::small_point_size);
     rescale_view_font(*manager, *medium_font, theme::medium_point_size);
+    grid_panel->set_scale(scale);
     puzzle_scroller->set_scale(scale);
     side_scroller->set_scale(scale);
     side_panel->set_scale(scale);

@@ -230,3 +230,22 @@ TEST_F(DisplayScaleChange, ThePropertiesFormOverTheEditorKeepsWhatWasTyped) {
     harness().step(2);
     EXPECT_EQ(form->form().field("title").text(), "Hare and hound");
 }
+
+TEST_F(DisplayScaleChange, ASmallPuzzleOpensAsLargeOnTheScreenAtEitherScale) {
+    harness().push_resize(1600, 1200);
+    harness().step(2);
+    open_puzzle("starter/cat.non");
+    ASSERT_NE(harness().top<PuzzleView>(), nullptr);
+    EXPECT_EQ(harness().top<PuzzleView>()->puzzle_panel().cell_size(),
+              PuzzlePanel::default_cell_size);
+
+    setenv("TAVLO_SCALE", "2", 1);
+    restart();
+    harness().push_resize(1600, 1200);
+    harness().step(2);
+    open_puzzle("starter/cat.non");
+    ASSERT_NE(harness().top<PuzzleView>(), nullptr);
+    EXPECT_EQ(harness().top<PuzzleView>()->puzzle_panel().cell_size(),
+              2 * PuzzlePanel::default_cell_size);
+    harness().keep_screenshot("scale2_small_puzzle");
+}
