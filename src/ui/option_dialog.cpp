@@ -37,6 +37,29 @@ std::shared_ptr<TextBox> make_field(Font* font, int width, const std::string& va
 OptionDialog::OptionDialog(Font* label_font, Font* field_font)
     : label_font(label_font), field_font(field_font) {}
 
+void OptionDialog::take_typing_from(const OptionDialog& other) {
+    const TextBox* focused_field = nullptr;
+    for (const auto& [key, field] : fields) {
+        const auto typed = other.fields.find(key);
+        if (typed == other.fields.end()) {
+            continue;
+        }
+        *field = *typed->second;
+        field->fit_height_to_font();
+        if (field->has_focus()) {
+            focused_field = field.get();
+        }
+    }
+    if (focused_field) {
+        for (const auto& control : controls) {
+            if (control.get() != focused_field) {
+                control->unfocus();
+            }
+        }
+    }
+    layout();
+}
+
 void OptionDialog::add(std::shared_ptr<Control> control) {
     Dialog::add(std::move(control));
     row_sizes.push_back(1);

@@ -43,6 +43,11 @@ public:
     // Draws only the controls.
     void draw(Renderer& renderer, Rect clip) override;
 
+    // This dialog was built afresh in place of other (with fonts since resized): each field
+    // of the same key takes over other's text, caret, selection and focus, and the dialog
+    // lays out again.
+    void take_typing_from(const OptionDialog& other);
+
     int label_column() const { return label_width; }
     int tallest_row() const { return row_height; }
 

@@ -12,9 +12,6 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
-#include <utility>
-#include <vector>
-
 namespace {
 
 constexpr Color mark_red{200, 0, 0};
@@ -47,21 +44,7 @@ void DataEditView::rescale(int new_width, int new_height) {
     rescale_view_font(*manager, *font, theme::medium_point_size);
     const std::unique_ptr<OptionDialog> old_form = std::move(dialog);
     build_form();
-    // Each field takes over its text, caret, selection and focus; the font is the same one,
-    // resized.
-    for (const char* key : form_keys) {
-        TextBox& field = dialog->field(key);
-        field = old_form->field(key);
-        field.fit_height_to_font();
-        if (field.has_focus()) {
-            for (const auto& control : dialog->children()) {
-                if (control.get() != &field) {
-                    control->unfocus();
-                }
-            }
-        }
-    }
-    dialog->layout();
+    dialog->take_typing_from(*old_form);
     resize(new_width, new_height);
 }
 

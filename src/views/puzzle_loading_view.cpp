@@ -67,6 +67,11 @@ void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 }
 
+void PuzzleLoadingView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *font, theme::small_point_size);
+    resize(new_width, new_height);
+}
+
 void PuzzleLoadingView::draw(Renderer& renderer) {
     if (shown_ms < box_delay_ms || !font) {
         return;

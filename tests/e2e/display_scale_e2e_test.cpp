@@ -11,6 +11,8 @@
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/text_box.hpp"
+#include "views/analyze_view.hpp"
+#include "views/colors_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
 #include "views/help_view.hpp"
@@ -248,4 +250,44 @@ TEST_F(DisplayScaleChange, ASmallPuzzleOpensAsLargeOnTheScreenAtEitherScale) {
     EXPECT_EQ(harness().top<PuzzleView>()->puzzle_panel().cell_size(),
               2 * PuzzlePanel::default_cell_size);
     harness().keep_screenshot("scale2_small_puzzle");
+}
+
+TEST_F(DisplayScaleChange, TheColourWindowAndTheAnalysisTakeTheNewFontSize) {
+    harness().push_resize(1600, 1200);
+    harness().step(2);
+    harness().click_menu("Create");
+    ASSERT_NE(harness().top<PuzzleView>(), nullptr);
+    harness().step(60);
+    manager().set_action(ViewManager::EDIT_COLORS);
+    harness().step(2);
+    ColorsView* colours = harness().top<ColorsView>();
+    ASSERT_NE(colours, nullptr);
+    TextBox& name = colours->name_field();
+    harness().click(name.x + name.width - 4, name.y + name.height / 2);
+    harness().type_text("x");
+    harness().step(2);
+    const std::string typed = name.text();
+    const int name_height = name.height;
+    const int button_height = colours->buttons().front()->height;
+
+    move_to_display_of_scale("2");
+    ASSERT_EQ(harness().top<ColorsView>(), colours);
+    EXPECT_EQ(name.text(), typed);
+    EXPECT_GT(name.height, name_height);
+    EXPECT_GT(colours->buttons().front()->height, button_height);
+    harness().keep_screenshot("live_scale2_colours");
+
+    manager().set_action(ViewManager::CLOSE_VIEW);
+    harness().step(2);
+    manager().set_action(ViewManager::ANALYZE);
+    harness().step(2);
+    AnalyzeView* analysis = harness().top<AnalyzeView>();
+    ASSERT_NE(analysis, nullptr);
+    const int close_height = analysis->analysis_panel().close().height;
+    const int box_height = analysis->analysis_panel().height;
+
+    move_to_display_of_scale("1");
+    ASSERT_EQ(harness().top<AnalyzeView>(), analysis);
+    EXPECT_LT(analysis->analysis_panel().close().height, close_height);
+    EXPECT_LT(analysis->analysis_panel().height, box_height);
 }
