@@ -21,12 +21,10 @@
 #include "views/view_manager.hpp"
 
 #include <SDL.h>
-#include <filesystem>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
 #include <string>
-
-namespace fs = std::filesystem;
 
 namespace {
 
@@ -125,6 +123,11 @@ TEST_F(DisplayScaleChange, TheOpenPuzzleKeepsItsCellsItsZoomAndItsSideBar) {
     harness().step(60);
     const int cell_size = panel.cell_size();
     const int toggle_width = view->hide_side_bar_button().width;
+    const auto centre_cell = [view, &panel] {
+        const Rect area = view->puzzle_area().rect();
+        return panel.cell_at({area.x + area.width / 2, area.y + area.height / 2});
+    };
+    const Point cell_in_middle = centre_cell();
     EXPECT_EQ(view->side_bar().width, 256);
     harness().keep_screenshot("live_scale1_puzzle");
 
@@ -133,6 +136,8 @@ TEST_F(DisplayScaleChange, TheOpenPuzzleKeepsItsCellsItsZoomAndItsSideBar) {
     EXPECT_EQ(view->puzzle().grid, before.grid);
     EXPECT_EQ(panel.cell_size(), 2 * cell_size);
     EXPECT_EQ(panel.target_cell_size(), 2 * cell_size);
+    EXPECT_LE(std::abs(centre_cell().x - cell_in_middle.x), 1);
+    EXPECT_LE(std::abs(centre_cell().y - cell_in_middle.y), 1);
     EXPECT_EQ(view->side_bar().width, 512);
     EXPECT_EQ(view->info_panel().button(0)->width, 80);
     EXPECT_EQ(view->puzzle_area().bar_thickness(), 32);
