@@ -49,7 +49,7 @@ void DataEditView::rescale(int new_width, int new_height) {
 }
 
 void DataEditView::build_form() {
-    dialog = std::make_unique<OptionDialog>(font.get(), font.get());
+    dialog = std::make_unique<OptionDialog>(font.get(), font.get(), manager->ui_scale());
 
     dialog->add_text_field("Title:", "title", puzzle->property("title").value_or(""));
     dialog->add_text_field("Author:", "author", puzzle->property("by").value_or(""));

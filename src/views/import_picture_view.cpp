@@ -45,7 +45,7 @@ ImportPictureView::ImportPictureView(ViewManager* manager, const std::string& pi
 }
 
 void ImportPictureView::build_form() {
-    dialog = std::make_unique<OptionDialog>(font.get(), font.get());
+    dialog = std::make_unique<OptionDialog>(font.get(), font.get(), manager->ui_scale());
     dialog->add_number_pair("Size:", "\xC3\x97", "width", "height", shown_settings.width,
                             shown_settings.height);
     dialog->add_text_field("Colours:", "colors", std::to_string(shown_settings.colors));

@@ -18,6 +18,7 @@ class Button;
 // callback; the view manager removes the box before performing the action it requests.
 class MessageBoxView : public View {
 public:
+    // At scale 1.
     static constexpr int button_width = 150;
 
     MessageBoxView(ViewManager* manager, const std::string& message, DialogKind kind,

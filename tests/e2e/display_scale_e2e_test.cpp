@@ -17,6 +17,7 @@
 #include "views/file_view.hpp"
 #include "views/help_view.hpp"
 #include "views/menu_view.hpp"
+#include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
@@ -208,6 +209,8 @@ TEST_F(DisplayScaleChange, TheHelpPageKeepsHowFarItWasScrolled) {
 }
 
 TEST_F(DisplayScaleChange, ThePropertiesFormOverTheEditorKeepsWhatWasTyped) {
+    harness().push_resize(1600, 1200);
+    harness().step(2);
     harness().click_menu("Create");
     PuzzleView* editor = harness().top<PuzzleView>();
     ASSERT_NE(editor, nullptr);
@@ -295,4 +298,27 @@ TEST_F(DisplayScaleChange, TheColourWindowAndTheAnalysisTakeTheNewFontSize) {
     ASSERT_EQ(harness().top<AnalyzeView>(), analysis);
     EXPECT_LT(analysis->analysis_panel().close().height, close_height);
     EXPECT_LT(analysis->analysis_panel().height, box_height);
+}
+
+TEST_F(DisplayScaleChange, AMessageBoxGrowsWithTheScaleAndShrinksBackToItsOwnSize) {
+    harness().push_resize(1600, 1200);
+    harness().step(2);
+    manager().show_dialog("Are you sure you want to overwrite the file \"rabbit.non\"?",
+                          DialogKind::YES_NO, {}, {}, {});
+    harness().step(2);
+    MessageBoxView* question = harness().top<MessageBoxView>();
+    ASSERT_NE(question, nullptr);
+    const Rect box = question->message_box().rect();
+    const UIPanel& yes = *question->message_box().children().front();
+    EXPECT_EQ(yes.width, MessageBoxView::button_width);
+
+    move_to_display_of_scale("2");
+    ASSERT_EQ(harness().top<MessageBoxView>(), question);
+    EXPECT_EQ(yes.width, 2 * MessageBoxView::button_width);
+    EXPECT_GE(question->message_box().width, 2 * box.width - 16);
+    EXPECT_GT(question->message_box().height, box.height);
+    harness().keep_screenshot("live_scale2_message");
+
+    move_to_display_of_scale("1");
+    EXPECT_EQ(question->message_box().rect(), box);
 }
