@@ -165,6 +165,7 @@ private:
     bool draw_cached_grid(Renderer& renderer, Rect clip);
     void forget_painted_cells();
     void invalidate_changed_cells(Rect clip);
+    void draw_overlaid_cells(Renderer& renderer, Rect clip);
     uint64_t cell_look(int column, int row, bool animation_known, bool marking_mistakes) const;
     void paint_grid(Renderer& renderer, Point origin, Rect area);
     // The grid lines the hint frames drew over are drawn again, as when they came last.
@@ -223,6 +224,8 @@ private:
     // For every cell, how it looked when last painted into the grid cache (0: never).
     std::vector<uint64_t> painted_cell_looks_;
     int cached_cell_size_ = 0;
+    // Changed cells drawn over the grid cache in this frame, not yet painted into it.
+    std::vector<GridPoint> overlaid_cells_;
     TileCache column_clue_cache_;
     TileCache row_clue_cache_;
     // For every column and row, how its clues looked when last painted (0: never).

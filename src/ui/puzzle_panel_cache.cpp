@@ -11,6 +11,10 @@ namespace {
 constexpr int settled_age = PuzzleController::settled_age;
 // Set in every look, so that no look equals "never painted".
 constexpr uint64_t painted_bit = uint64_t{1} << 63;
+// The bits of a look that are set only while the cell animates.
+constexpr uint64_t animating_bits = uint64_t{3} << 28;
+// More changed cells than this go into the tiles even while they animate.
+constexpr std::size_t most_overlaid_cells = 256;
 
 uint64_t packed_rgb(const Color& color) {
     return static_cast<uint64_t>(color.r & 0xFF) | static_cast<uint64_t>(color.g & 0xFF) << 8 |
@@ -70,6 +74,9 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
     // Painting switched targets and may have left another colour and clip set.
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);
+    if (drawn) {
+        draw_overlaid_cells(renderer, clip);
+    }
     if (!drawn) {
         forget_painted_cells();
     }
@@ -85,7 +92,9 @@ void PuzzlePanel::forget_painted_cells() {
 }
 
 // Cells off screen are compared when they come into view: until then their tiles may show
-// them as they were.
+// them as they were. While a few cells play their animation they are drawn over the tiles
+// instead, and go into the tiles together once they have all settled: repainting a tile in
+// every frame of a stroke would cost more than drawing the cells.
 void PuzzlePanel::invalidate_changed_cells(Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
@@ -95,19 +104,44 @@ void PuzzlePanel::invalidate_changed_cells(Rect clip) {
         visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
         visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
+    overlaid_cells_.clear();
+    bool animating = false;
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
         for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
             const uint64_t look = cell_look(column, row, animation_known, marking_mistakes);
-            uint64_t& painted =
-                painted_cell_looks_[static_cast<std::size_t>(row) * columns + column];
-            if (look != painted) {
-                painted = look;
-                // The cell and the grid lines around it, which overlap its edge.
-                grid_cache_.invalidate(
-                    {(column + 1) * pitch(), (row + 1) * pitch(), cell_size_ + 2, cell_size_ + 2});
+            const std::size_t index = static_cast<std::size_t>(row) * columns + column;
+            if (look != painted_cell_looks_[index]) {
+                overlaid_cells_.push_back({column, row});
+                animating = animating || (look & animating_bits) != 0;
             }
         }
     }
+    if (animating && overlaid_cells_.size() <= most_overlaid_cells) {
+        return;
+    }
+    for (const GridPoint& cell : overlaid_cells_) {
+        painted_cell_looks_[static_cast<std::size_t>(cell.y) * columns + cell.x] =
+            cell_look(cell.x, cell.y, animation_known, marking_mistakes);
+        // The cell and the grid lines around it, which overlap its edge.
+        grid_cache_.invalidate(
+            {(cell.x + 1) * pitch(), (cell.y + 1) * pitch(), cell_size_ + 2, cell_size_ + 2});
+    }
+    overlaid_cells_.clear();
+}
+
+void PuzzlePanel::draw_overlaid_cells(Renderer& renderer, Rect clip) {
+    for (const GridPoint& cell : overlaid_cells_) {
+        const Rect around =
+            intersect(clip, {grid_left_ + cell.x * pitch(), grid_top_ + cell.y * pitch(),
+                             cell_size_ + 2, cell_size_ + 2});
+        if (around.width <= 0 || around.height <= 0) {
+            continue;
+        }
+        renderer.set_clip_rect(around);
+        draw_cells(renderer, around);
+        draw_grid_lines(renderer, around);
+    }
+    renderer.set_clip_rect(clip);
 }
 
 // Everything that decides how draw_cells draws one cell, in one number.

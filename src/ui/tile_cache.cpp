@@ -13,7 +13,6 @@ constexpr std::size_t most_dirty_areas = 48;
 constexpr std::size_t spare_tiles = 8;
 // Textures kept for tiles to come; a window of 2560 x 1600 shows up to 24 tiles at once.
 constexpr std::size_t most_spare_textures = 32;
-constexpr int most_new_tiles_per_frame = 4;
 
 bool is_empty(const Rect& rect) {
     return rect.width <= 0 || rect.height <= 0;

@@ -42,6 +42,8 @@ public:
 
     // The side of a tile where the renderer sets no lower limit.
     static constexpr int preferred_tile_side = 512;
+    // Tiles made in one frame; the others shown are drawn straight to the window until then.
+    static constexpr int most_new_tiles_per_frame = 2;
 
 private:
     struct Tile {

@@ -37,10 +37,10 @@ protected:
 };
 
 TEST_F(TileCacheTest, PaintsTheTilesShownOnceAndCopiesThemToTheWindow) {
-    // A window of 600 x 400 from canvas point (400, 300): four tiles.
-    const Rect visible{400, 300, 600, 400};
+    // A window of 600 x 300 from canvas point (400, 100): two tiles.
+    const Rect visible{400, 100, 600, 300};
     ASSERT_TRUE(cache.draw(renderer, visible, {50, 20}, log.painter()));
-    ASSERT_EQ(log.paints.size(), 4u);
+    ASSERT_EQ(log.paints.size(), 2u);
     EXPECT_EQ(log.paints[0].origin, (Point{0, 0}));
     EXPECT_EQ(log.paints[0].area, (Rect{0, 0, side, side}));
     EXPECT_EQ(log.paints[0].clip, (Rect{0, 0, side, side}));
@@ -48,28 +48,27 @@ TEST_F(TileCacheTest, PaintsTheTilesShownOnceAndCopiesThemToTheWindow) {
     EXPECT_EQ(renderer.target, nullptr) << "drawing goes back to the window";
 
     const std::vector<DrawCall> copies = renderer.of_kind(DrawCall::COPY);
-    ASSERT_EQ(copies.size(), 4u);
-    EXPECT_EQ(copies[0].rect, (Rect{400, 300, side - 400, side - 300}));
-    EXPECT_EQ(copies[0].destination, (Rect{50, 20, side - 400, side - 300}));
-    EXPECT_EQ(copies[3].rect, (Rect{0, 0, 1000 - side, 700 - side}));
-    EXPECT_EQ(copies[3].destination,
-              (Rect{50 + side - 400, 20 + side - 300, 1000 - side, 700 - side}));
+    ASSERT_EQ(copies.size(), 2u);
+    EXPECT_EQ(copies[0].rect, (Rect{400, 100, side - 400, 300}));
+    EXPECT_EQ(copies[0].destination, (Rect{50, 20, side - 400, 300}));
+    EXPECT_EQ(copies[1].rect, (Rect{0, 100, 1000 - side, 300}));
+    EXPECT_EQ(copies[1].destination, (Rect{50 + side - 400, 20, 1000 - side, 300}));
 
     // Nothing changed: the next frame only copies.
     log.paints.clear();
     renderer.reset();
     ASSERT_TRUE(cache.draw(renderer, visible, {50, 20}, log.painter()));
     EXPECT_TRUE(log.paints.empty());
-    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 4u);
-    EXPECT_EQ(renderer.targets_created, 4);
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 2u);
+    EXPECT_EQ(renderer.targets_created, 2);
 }
 
 TEST_F(TileCacheTest, RepaintsOnlyWhatChangedInTheTilesItTouches) {
-    cache.reset(2 * side, 2 * side);
-    const Rect visible{0, 0, 2 * side, 2 * side};
+    cache.reset(2 * side, side);
+    const Rect visible{0, 0, 2 * side, side};
     cache.draw(renderer, visible, {0, 0}, log.painter());
     log.paints.clear();
-    // Straddles the first two tiles of the top row.
+    // Straddles the two tiles.
     cache.invalidate({side - 10, 40, 30, 20});
     cache.draw(renderer, visible, {0, 0}, log.painter());
     ASSERT_EQ(log.paints.size(), 2u);
@@ -100,23 +99,25 @@ TEST_F(TileCacheTest, WithoutRenderTargetsNothingIsDrawnAndTheCallerDrawsItself)
 }
 
 TEST_F(TileCacheTest, ManyNewTilesAreMadeAFewPerFrameAndTheRestDrawnStraightToTheWindow) {
-    cache.reset(6 * side, side);
-    const Rect visible{0, 0, 6 * side, side};
+    constexpr int made = TileCache::most_new_tiles_per_frame;
+    constexpr int shown = 2 * made + 1;
+    cache.reset(shown * side, side);
+    const Rect visible{0, 0, shown * side, side};
     ASSERT_TRUE(cache.draw(renderer, visible, {10, 20}, log.painter()));
-    ASSERT_EQ(log.paints.size(), 6u);
-    EXPECT_EQ(renderer.targets_created, 4);
-    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 4u);
-    // The last two straight to the window: canvas point p lands at p + (10, 20).
-    EXPECT_EQ(log.paints[4].origin, (Point{-10, -20}));
-    EXPECT_EQ(log.paints[4].area, (Rect{4 * side, 0, side, side}));
-    EXPECT_EQ(log.paints[4].clip, (Rect{4 * side + 10, 20, side, side}));
+    ASSERT_EQ(log.paints.size(), static_cast<std::size_t>(shown));
+    EXPECT_EQ(renderer.targets_created, made);
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), static_cast<std::size_t>(made));
+    // The rest straight to the window: canvas point p lands at p + (10, 20).
+    EXPECT_EQ(log.paints[made].origin, (Point{-10, -20}));
+    EXPECT_EQ(log.paints[made].area, (Rect{made * side, 0, side, side}));
+    EXPECT_EQ(log.paints[made].clip, (Rect{made * side + 10, 20, side, side}));
 
     log.paints.clear();
     renderer.reset();
     cache.draw(renderer, visible, {10, 20}, log.painter());
-    ASSERT_EQ(log.paints.size(), 2u) << "the two tiles still missing are made";
-    EXPECT_EQ(log.paints[0].origin, (Point{4 * side, 0}));
-    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 6u);
+    EXPECT_EQ(log.paints.size(), static_cast<std::size_t>(shown - made));
+    EXPECT_EQ(log.paints[0].origin, (Point{made * side, 0})) << "the next tiles are made";
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), static_cast<std::size_t>(2 * made));
 }
 
 TEST_F(TileCacheTest, TilesFarFromTheWindowAreLetGo) {
