@@ -13,6 +13,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -26,7 +27,12 @@ constexpr int name_width = 240;
 constexpr int hex_width = 120;
 constexpr int preset_columns = 8;
 constexpr int button_gap = 8;
+constexpr int order_button_width = 84;
 const std::string title = "Colours";
+const std::string order_hint_text = "or drag a colour";
+// How far the pointer goes before a press on a swatch becomes a drag.
+constexpr int drag_threshold = 4;
+constexpr int drop_marker_width = 4;
 
 std::string hex_text(const Color& color) {
     char text[8];
@@ -65,11 +71,14 @@ ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void(
         {"Change", [this] { change(); }},
         {"Remove", [this] { remove(); }},
         {"Close", [manager] { manager->set_action(ViewManager::CLOSE_VIEW); }},
+        {"Earlier", [this] { move_selected(-1); }},
+        {"Later", [this] { move_selected(1); }},
     };
     const int button_width = (box_width - 2 * padding - 3 * button_gap) / 4;
     for (const auto& [caption, action] : buttons) {
         auto button = std::make_shared<Button>(font.get(), caption);
-        button->set_size(button_width, button->height);
+        const bool order_button = actions.size() >= 4;
+        button->set_size(order_button ? order_button_width : button_width, button->height);
         button->callback = action;
         actions.push_back(button);
     }
@@ -226,6 +235,86 @@ void ColorsView::remove() {
         [views] { views->set_action(ViewManager::DISMISS_DIALOG); });
 }
 
+void ColorsView::move_selected(int direction) {
+    const std::size_t index = puzzle_colours.selected_index();
+    const std::size_t count = listed_entries().size();
+    if (index >= count || (direction < 0 && index == 0) || (direction > 0 && index + 1 >= count)) {
+        return;
+    }
+    move_to(direction < 0 ? index - 1 : index + 1);
+}
+
+void ColorsView::move_to(std::size_t place) {
+    const PaletteEntry* entry = selected_entry();
+    if (!entry || place == puzzle_colours.selected_index()) {
+        return;
+    }
+    const std::string name = entry->name;
+    try {
+        move_palette_color(*puzzle, name, place);
+    } catch (const PaletteEditError& error) {
+        problem = error.what();
+        return;
+    }
+    changed(name);
+}
+
+std::optional<std::size_t> ColorsView::drop_place() const {
+    if (!drag_from || drag_over == *drag_from) {
+        return std::nullopt;
+    }
+    return drag_over;
+}
+
+// A press on a swatch selects it (the panel does that); moving the pointer past the
+// threshold with the button held drags it, and the release drops it in the place of the
+// swatch under the pointer.
+void ColorsView::update_drag(InputHandler& input) {
+    const Point pointer = input.mouse_position();
+    const bool over_colours = contains(puzzle_colours.rect(), pointer);
+    if (input.mouse_pressed(MOUSE_LEFT)) {
+        drag_from.reset();
+        if (over_colours && !puzzle_colours.swatches().empty()) {
+            drag_from = puzzle_colours.swatch_at(pointer.x, pointer.y);
+            drag_over = *drag_from;
+            drag_start = pointer;
+        }
+        return;
+    }
+    if (!drag_from) {
+        return;
+    }
+    const bool moved_enough = std::abs(pointer.x - drag_start.x) > drag_threshold ||
+                              std::abs(pointer.y - drag_start.y) > drag_threshold;
+    if (over_colours && moved_enough) {
+        drag_over = puzzle_colours.swatch_at(pointer.x, pointer.y);
+    }
+    if (!input.mouse_down(MOUSE_LEFT)) {
+        const std::optional<std::size_t> place = drop_place();
+        drag_from.reset();
+        if (place) {
+            move_to(*place);
+        }
+    }
+}
+
+void ColorsView::draw_drop_marker(Renderer& renderer) const {
+    const std::optional<std::size_t> place = drop_place();
+    if (!place) {
+        return;
+    }
+    // The colour lands before the swatch under the pointer when it comes from after it, and
+    // after it otherwise.
+    const Rect swatch = puzzle_colours.swatch_rect(*place);
+    const int gap_middle = *place < *drag_from
+                               ? swatch.x - PalettePanel::base_swatch_gap / 2
+                               : swatch.x + swatch.width + PalettePanel::base_swatch_gap / 2;
+    renderer.set_draw_color(theme::text);
+    renderer.fill_rect({gap_middle - drop_marker_width / 2,
+                        swatch.y - PalettePanel::base_ring_reach, drop_marker_width,
+                        swatch.height + 2 * PalettePanel::base_ring_reach});
+}
+
 void ColorsView::lay_out() {
     const int inner = box_width - 2 * padding;
     puzzle_colours.set_width(inner);
@@ -234,14 +323,23 @@ void ColorsView::lay_out() {
                              2 * PalettePanel::base_ring_reach);
     const int title_height = text_height(*title_font, title);
     const int line_height = text_height(*font, "Ag");
-    const int height = padding + title_height + gap + puzzle_colours.height + gap +
-                       name_box->height + gap + hex_box->height + gap + preset_colours.height +
-                       gap + line_height + gap + actions.front()->height + padding;
+    const int button_height = actions.front()->height;
+    const int height = padding + title_height + gap + puzzle_colours.height + gap + button_height +
+                       gap + name_box->height + gap + hex_box->height + gap +
+                       preset_colours.height + gap + line_height + gap + button_height + padding;
     frame = {width / 2 - box_width / 2, this->height / 2 - height / 2, box_width, height};
 
     int top = frame.y + padding + title_height + gap;
     puzzle_colours.set_position(frame.x + padding, top);
     top += puzzle_colours.height + gap;
+    order_label = {frame.x + padding, top + button_height / 2 - line_height / 2};
+    int order_left = frame.x + padding + label_width;
+    for (std::size_t i = 4; i < actions.size(); ++i) {
+        actions[i]->set_position(order_left, top);
+        order_left += actions[i]->width + button_gap;
+    }
+    order_hint = {order_left, order_label.y};
+    top += button_height + gap;
     name_label = {frame.x + padding, top + name_box->height / 2 - line_height / 2};
     name_box->set_position(frame.x + padding + label_width, top);
     top += name_box->height + gap;
@@ -252,9 +350,9 @@ void ColorsView::lay_out() {
     preset_colours.set_position(frame.x + frame.width / 2 - preset_colours.width / 2, top);
     top += preset_colours.height + gap + line_height + gap;
     int left = frame.x + padding;
-    for (const auto& button : actions) {
-        button->set_position(left, top);
-        left += button->width + button_gap;
+    for (std::size_t i = 0; i < 4; ++i) {
+        actions[i]->set_position(left, top);
+        left += actions[i]->width + button_gap;
     }
 }
 
@@ -262,7 +360,13 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_ESCAPE)) {
         manager->set_action(ViewManager::CLOSE_VIEW);
     }
+    if (input.ctrl_down() && input.key_pressed(KEY_LEFT)) {
+        move_selected(-1);
+    } else if (input.ctrl_down() && input.key_pressed(KEY_RIGHT)) {
+        move_selected(1);
+    }
     puzzle_colours.update(elapsed_ms, input);
+    update_drag(input);
     preset_colours.update(elapsed_ms, input);
     name_box->update(elapsed_ms, input);
     hex_box->update(elapsed_ms, input);
@@ -273,10 +377,13 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 void ColorsView::draw(Renderer& renderer) {
     draw_titled_box(renderer, frame, *title_font, title, padding);
+    renderer.draw_text(order_label, *font, "Order:");
+    renderer.draw_text(order_hint, *font, order_hint_text);
     renderer.draw_text(name_label, *font, "Name:");
     renderer.draw_text(hex_label, *font, "Colour:");
 
     puzzle_colours.draw(renderer);
+    draw_drop_marker(renderer);
     preset_colours.draw(renderer);
     name_box->draw(renderer);
     hex_box->draw(renderer);

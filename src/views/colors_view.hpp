@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,7 +17,8 @@ class Button;
 class TextBox;
 struct Puzzle;
 
-// The editor's colour window over the puzzle: the puzzle's colours, a name and a hex code
+// The editor's colour window over the puzzle: the puzzle's colours, "Earlier" and "Later" to
+// reorder them (or a drag of a swatch, or Ctrl+Left and Ctrl+Right), a name and a hex code
 // field, 24 preset colours, and "Add", "Change", "Remove" and "Close". Changes go into the
 // puzzle at once; on_change tells the puzzle screen about each of them.
 class ColorsView : public View {
@@ -35,6 +37,8 @@ public:
     void add();
     void change();
     void remove();
+    // Moves the selected colour one place towards the start (-1) or the end (1).
+    void move_selected(int direction);
 
     const PalettePanel& colours() const { return puzzle_colours; }
     const PalettePanel& presets() const { return preset_colours; }
@@ -45,7 +49,10 @@ public:
     // The puzzle's colours as listed, background left out.
     std::vector<PaletteEntry> listed_entries() const;
     Rect box() const { return frame; }
+    // "Add", "Change", "Remove", "Close", "Earlier", "Later".
     const std::vector<std::shared_ptr<Button>>& buttons() const { return actions; }
+    // The place a dragged colour would go to if it were dropped now; nothing without a drag.
+    std::optional<std::size_t> drop_place() const;
 
 private:
     void show_entry(std::size_t index);
@@ -54,6 +61,9 @@ private:
     void changed(const std::string& select_name);
     const PaletteEntry* selected_entry() const;
     void lay_out();
+    void update_drag(InputHandler& input);
+    void move_to(std::size_t place);
+    void draw_drop_marker(Renderer& renderer) const;
 
     Puzzle* puzzle;
     std::function<void()> on_change;
@@ -67,7 +77,13 @@ private:
     std::vector<std::shared_ptr<Button>> actions;
     std::string problem;
     Rect frame;
+    Point order_label;
+    Point order_hint;
     Point name_label;
     Point hex_label;
     Rect sample;
+    // The swatch a press on the colours began a drag from, and the swatch under the pointer.
+    std::optional<std::size_t> drag_from;
+    std::size_t drag_over = 0;
+    Point drag_start;
 };
