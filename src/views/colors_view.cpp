@@ -259,6 +259,26 @@ void ColorsView::move_to(std::size_t place) {
     changed(name);
 }
 
+void ColorsView::step_history(const std::function<void()>& step) {
+    if (!step) {
+        return;
+    }
+    const PaletteEntry* entry = selected_entry();
+    std::string select_name = entry ? entry->name : "";
+    const std::vector<PaletteEntry> before = listed_entries();
+    step();
+    drag_from.reset();
+    // The first colour the step brought back, changed or moved is the one to show.
+    const std::vector<PaletteEntry> after = listed_entries();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i >= before.size() || !(after[i] == before[i])) {
+            select_name = after[i].name;
+            break;
+        }
+    }
+    refresh(select_name);
+}
+
 std::optional<std::size_t> ColorsView::drop_place() const {
     if (!drag_from || drag_over == *drag_from) {
         return std::nullopt;
@@ -364,6 +384,10 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
         move_selected(-1);
     } else if (input.ctrl_down() && input.key_pressed(KEY_RIGHT)) {
         move_selected(1);
+    } else if (input.ctrl_down() && input.key_pressed(KEY_Z)) {
+        step_history(on_undo);
+    } else if (input.ctrl_down() && input.key_pressed(KEY_Y)) {
+        step_history(on_redo);
     }
     puzzle_colours.update(elapsed_ms, input);
     update_drag(input);

@@ -26,6 +26,11 @@ public:
     ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void()> on_change);
     ~ColorsView() override;
 
+    // Ctrl+Z and Ctrl+Y in the window: the puzzle screen's undo and redo, which cover the
+    // colour changes made here. The window shows the colours they leave.
+    std::function<void()> on_undo;
+    std::function<void()> on_redo;
+
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     // The carets of the two fields blink.
     uint32_t next_tick_ms() const override;
@@ -62,6 +67,7 @@ private:
     const PaletteEntry* selected_entry() const;
     void lay_out();
     void update_drag(InputHandler& input);
+    void step_history(const std::function<void()>& step);
     void move_to(std::size_t place);
     void draw_drop_marker(Renderer& renderer) const;
 

@@ -211,8 +211,8 @@ void PuzzleView::bind_side_bar() {
     });
     side.set_on_save([this] { save_from_side_bar(); });
     side.set_on_help([this] { manager->set_action(ViewManager::SHOW_HELP); });
-    side.set_on_undo([this] { grid_panel->controller().undo(); });
-    side.set_on_redo([this] { grid_panel->controller().redo(); });
+    side.set_on_undo([this] { undo(); });
+    side.set_on_redo([this] { redo(); });
     side.set_on_analyze([this] {
         side_hovered = false;
         manager->set_action(ViewManager::ANALYZE);
@@ -721,6 +721,14 @@ void PuzzleView::palette_changed() {
     // change is recorded now, so that each is undone on its own.
     grid_panel->controller().record_change();
     palette_edited = true;
+}
+
+void PuzzleView::undo() {
+    grid_panel->controller().undo();
+}
+
+void PuzzleView::redo() {
+    grid_panel->controller().redo();
 }
 
 void PuzzleView::show_palette() {

@@ -85,6 +85,9 @@ public:
     const std::optional<AnalysisVerdict>& verdict() const { return last_verdict; }
     // After the editor's colour window changed the palette (and maybe cells): one undo step.
     void palette_changed();
+    // One step back or forward in the history of cells and colours.
+    void undo();
+    void redo();
     // The editor takes the size, colours and cells of an imported picture; the properties
     // stay. The change counts as unsaved work.
     void import_picture(const Puzzle& picture);

@@ -252,6 +252,15 @@ TEST(ColorsEndToEnd, ReorderColoursAndUndoEveryColourChange) {
     harness.step(2);
     ASSERT_EQ(harness.top<ColorsView>(), colours);
     EXPECT_TRUE(editor->puzzle().grid.at(0, 0).is_unknown());
+    // Undo and redo work inside the window too, and it lists what they leave.
+    harness.ctrl_tap(SDL_SCANCODE_Z);
+    harness.step();
+    EXPECT_EQ(colour_names(editor->puzzle()), reordered);
+    EXPECT_EQ(colours->colours().swatches().size(), 6u);
+    EXPECT_EQ(colours->name_field().text(), "black");
+    harness.ctrl_tap(SDL_SCANCODE_Y);
+    harness.step();
+    EXPECT_EQ(colours->colours().swatches().size(), 5u);
     harness.keep_screenshot("colours_reordered");
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(2);
