@@ -58,6 +58,8 @@ ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void(
     for (const PresetColor& preset : preset_colors()) {
         preset_palette.set_color(preset.color, preset.name, 0);
     }
+    // Offered from dark to light.
+    preset_palette.sort();
     preset_colours.set_palette(preset_palette);
     preset_colours.on_select = [this] { take_preset(); };
 
