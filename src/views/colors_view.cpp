@@ -33,6 +33,8 @@ const std::string order_hint_text = "or drag a colour";
 // How far the pointer goes before a press on a swatch becomes a drag.
 constexpr int drag_threshold = 4;
 constexpr int drop_marker_width = 4;
+// How far from the colours a drag may stray and still drop.
+constexpr int drop_margin = 12;
 
 std::string hex_text(const Color& color) {
     char text[8];
@@ -290,10 +292,11 @@ std::optional<std::size_t> ColorsView::drop_place() const {
 
 // A press on a swatch selects it (the panel does that); moving the pointer past the
 // threshold with the button held drags it, and the release drops it in the place of the
-// swatch under the pointer.
+// swatch under the pointer. Released away from the colours, it stays where it was.
 void ColorsView::update_drag(InputHandler& input) {
     const Point pointer = input.mouse_position();
-    const bool over_colours = contains(puzzle_colours.rect(), pointer);
+    const Rect colours_area = puzzle_colours.rect();
+    const bool over_colours = contains(colours_area, pointer);
     if (input.mouse_pressed(MOUSE_LEFT)) {
         drag_from.reset();
         if (over_colours && !puzzle_colours.swatches().empty()) {
@@ -308,7 +311,12 @@ void ColorsView::update_drag(InputHandler& input) {
     }
     const bool moved_enough = std::abs(pointer.x - drag_start.x) > drag_threshold ||
                               std::abs(pointer.y - drag_start.y) > drag_threshold;
-    if (over_colours && moved_enough) {
+    const Rect drop_area{colours_area.x - drop_margin, colours_area.y - drop_margin,
+                         colours_area.width + 2 * drop_margin,
+                         colours_area.height + 2 * drop_margin};
+    if (!contains(drop_area, pointer)) {
+        drag_over = *drag_from;
+    } else if (over_colours && moved_enough) {
         drag_over = puzzle_colours.swatch_at(pointer.x, pointer.y);
     }
     if (!input.mouse_down(MOUSE_LEFT)) {

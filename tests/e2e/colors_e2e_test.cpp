@@ -237,8 +237,9 @@ TEST(ColorsEndToEnd, ReorderColoursAndUndoEveryColourChange) {
     harness.step(2);
     const std::vector<std::string> reordered{"orange", "blue", "purple", "red", "black", "green"};
     EXPECT_EQ(colour_names(editor->puzzle()), reordered);
-    // A click without moving is no drag.
+    // A click without moving is no drag, and a drag released far from the colours is none.
     drag(harness, blue, blue);
+    drag(harness, blue, Point{blue.x + 100, blue.y + 120});
     EXPECT_EQ(colour_names(editor->puzzle()), reordered);
 
     // Remove black, which is painted: its cells become background.
