@@ -8,6 +8,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -573,9 +574,13 @@ void PuzzleController::record_change() {
     if (!matches_puzzle_size()) {
         adapt_to_puzzle_size();
     }
+    PuzzleState state = current_state();
+    if (!history_.empty() && history_.current() == state) {
+        return; // nothing to undo
+    }
     modified_ = !history_.empty();
     dirty_ = false;
-    history_.record(current_state());
+    history_.record(std::move(state));
     clear_hints();
 }
 

@@ -100,6 +100,7 @@ public:
     void mark_changed() { dirty_ = true; }
     // The same, recorded at once: for changes made while the controller gets no updates
     // (the colours box over the puzzle), so that each of them is an undo step of its own.
+    // A change that left cells and colours as they were records nothing.
     void record_change();
     bool is_modified() const { return modified_; }
     void clear_modified() { modified_ = false; }

@@ -202,6 +202,10 @@ void ColorsView::change() {
         problem = error.what();
         return;
     }
+    if (changed_puzzle.palette == puzzle->palette) {
+        problem.clear();
+        return; // the same colour and name: nothing changed
+    }
     *puzzle = std::move(changed_puzzle);
     changed(new_name);
 }

@@ -303,6 +303,8 @@ TEST(PuzzleControllerTest, EachColourChangeIsAnUndoStepWithItsCells) {
     EXPECT_EQ(puzzle.palette.find_color(ink), nullptr);
     EXPECT_TRUE(puzzle.grid.at(0, 0).is_unknown());
     EXPECT_EQ(driver.controller.history().size(), 3u) << "undo and redo record nothing";
+    driver.controller.record_change();
+    EXPECT_EQ(driver.controller.history().size(), 3u) << "an edit that changed nothing";
 
     // A move of a colour alone is a step too; undoing it changes no cell.
     move_palette_color(puzzle, "teal", 0);
