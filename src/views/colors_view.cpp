@@ -6,6 +6,7 @@
 #include "platform/renderer.hpp"
 #include "ui/button.hpp"
 #include "ui/text_box.hpp"
+#include "ui/tooltip.hpp"
 #include "views/theme.hpp"
 #include "views/titled_box.hpp"
 #include "views/view_fonts.hpp"
@@ -30,6 +31,9 @@ constexpr int button_gap = 8;
 constexpr int order_button_width = 84;
 const std::string title = "Colours";
 const std::string order_hint_text = "or drag a colour";
+// The tooltips of "Earlier" and "Later", which name their keys.
+const std::string order_tooltips[] = {"Move earlier (Ctrl+Left)", "Move later (Ctrl+Right)"};
+constexpr std::size_t first_order_button = 4;
 // How far the pointer goes before a press on a swatch becomes a drag.
 constexpr int drag_threshold = 4;
 constexpr int drop_marker_width = 4;
@@ -81,7 +85,7 @@ ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void(
     const int button_width = (box_width - 2 * padding - 3 * button_gap) / 4;
     for (const auto& [caption, action] : buttons) {
         auto button = std::make_shared<Button>(font.get(), caption);
-        const bool order_button = actions.size() >= 4;
+        const bool order_button = actions.size() >= first_order_button;
         button->set_size(order_button ? order_button_width : button_width, button->height);
         button->callback = action;
         actions.push_back(button);
@@ -368,7 +372,7 @@ void ColorsView::lay_out() {
     top += puzzle_colours.height + gap;
     order_label = {frame.x + padding, top + button_height / 2 - line_height / 2};
     int order_left = frame.x + padding + label_width;
-    for (std::size_t i = 4; i < actions.size(); ++i) {
+    for (std::size_t i = first_order_button; i < actions.size(); ++i) {
         actions[i]->set_position(order_left, top);
         order_left += actions[i]->width + button_gap;
     }
@@ -384,7 +388,7 @@ void ColorsView::lay_out() {
     preset_colours.set_position(frame.x + frame.width / 2 - preset_colours.width / 2, top);
     top += preset_colours.height + gap + line_height + gap;
     int left = frame.x + padding;
-    for (std::size_t i = 0; i < 4; ++i) {
+    for (std::size_t i = 0; i < first_order_button; ++i) {
         actions[i]->set_position(left, top);
         left += actions[i]->width + button_gap;
     }
@@ -403,6 +407,7 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
     } else if (input.ctrl_down() && input.key_pressed(KEY_Y)) {
         step_history(on_redo);
     }
+    pointer = input.mouse_position();
     puzzle_colours.update(elapsed_ms, input);
     update_drag(input);
     preset_colours.update(elapsed_ms, input);
@@ -439,6 +444,13 @@ void ColorsView::draw(Renderer& renderer) {
     }
     for (const auto& button : actions) {
         button->draw(renderer);
+    }
+    for (std::size_t i = first_order_button; i < actions.size(); ++i) {
+        const Button& button = *actions[i];
+        if (contains(button.rect(), pointer)) {
+            draw_tooltip_box(renderer, *font, button.x, button.y + button.height + 2,
+                             order_tooltips[i - first_order_button]);
+        }
     }
 }
 

@@ -92,4 +92,6 @@ private:
     std::optional<std::size_t> drag_from;
     std::size_t drag_over = 0;
     Point drag_start;
+    // Where the pointer was at the last update: the order buttons show their keys under it.
+    Point pointer;
 };

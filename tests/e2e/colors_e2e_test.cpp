@@ -216,6 +216,9 @@ TEST(ColorsEndToEnd, ReorderColoursAndUndoEveryColourChange) {
     EXPECT_EQ(colour_names(editor->puzzle()),
               (std::vector<std::string>{"blue", "purple", "red", "black", "green", "orange"}));
     EXPECT_EQ(colours->name_field().text(), "black");
+    harness.push_motion(buttons[5]->x + 10, buttons[5]->y + 10);
+    harness.step(2);
+    harness.keep_screenshot("colours_later_tooltip");
     // "Earlier" on the first colour does nothing.
     const Point blue = swatch_centre(colours->colours(), 0);
     harness.click(blue.x, blue.y);
