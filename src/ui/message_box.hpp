@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialog.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <string>
 
@@ -15,6 +16,10 @@ public:
 
     MessageBox(Font* font, std::string text);
 
+    // Multiplies the margins and the first size by the display scale, and takes that size
+    // again: fit_size follows.
+    void set_scale(UiScale new_scale);
+
     // Grows the box to hold the button row and sizes its height for the wrapped message.
     void fit_size();
     void layout() override;
@@ -26,4 +31,5 @@ public:
 private:
     Font* font = nullptr;
     std::string text;
+    UiScale scale;
 };
