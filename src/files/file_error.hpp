@@ -15,3 +15,20 @@ public:
 private:
     std::error_code reason_;
 };
+
+// The line of a file that a reader refused, for the message the user sees. 0 when the
+// refusal concerns the file as a whole (a block that ends too early) or the text had no lines.
+class ErrorLine {
+public:
+    int line() const { return line_; }
+    void set_line(int line) { line_ = line; }
+
+protected:
+    ErrorLine() = default;
+    ErrorLine(const ErrorLine&) = default;
+    ErrorLine& operator=(const ErrorLine&) = default;
+    ~ErrorLine() = default;
+
+private:
+    int line_ = 0;
+};

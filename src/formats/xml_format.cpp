@@ -5,6 +5,8 @@
 #include "formats/text_helpers.hpp"
 #include "model/clues.hpp"
 
+#include <algorithm>
+#include <cstddef>
 #include <istream>
 #include <iterator>
 #include <map>
@@ -53,10 +55,16 @@ std::string xml_text(const std::string& text, bool keep_line_breaks) {
 }
 
 pugi::xml_document parse(std::istream& in) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load(in);
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
     if (!result) {
-        refuse(std::string("not a valid XML file (") + result.description() + ")");
+        InvalidPuzzleFile error(where + ": not a valid XML file (" + result.description() + ")");
+        const auto end =
+            text.begin() +
+            std::min<std::ptrdiff_t>(result.offset, static_cast<std::ptrdiff_t>(text.size()));
+        error.set_line(1 + static_cast<int>(std::count(text.begin(), end, '\n')));
+        throw error;
     }
     return document;
 }

@@ -243,8 +243,8 @@ TEST_F(BadFiles, ALoadErrorNamesTheFileAndTheProblemInsideTheBox) {
     const std::string message = shown_message();
     EXPECT_EQ(message.rfind("Error loading puzzle:\n\n", 0), 0u) << message;
     EXPECT_NE(message.find("\xE2\x80\xA6"), std::string::npos) << "the path is not shortened";
-    EXPECT_NE(message.find("/bad_symbol.g\n\nThe clues of row 1 use the color symbol 'q', which "
-                           "the color table does not define."),
+    EXPECT_NE(message.find("/bad_symbol.g\n\nLine 4: The clues of row 1 use the colour symbol 'q', "
+                           "which the colour table does not define."),
               std::string::npos)
         << message;
     EXPECT_EQ(message.find("map<"), std::string::npos);
