@@ -195,6 +195,20 @@ std::string plain_reason(const std::exception& error, const std::string& path) {
     return reason;
 }
 
+std::string failure_reason(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        return "There is not enough memory.";
+    }
+    if (is_library_text(error.what())) {
+        return "An internal error stopped the program.";
+    }
+    std::string text = as_sentence(without_operation_names(error.what()));
+    if (text.rfind("Could not open font ", 0) == 0) {
+        text += " Install the GNU FreeFont fonts (on Debian, the package fonts-freefont-ttf).";
+    }
+    return text;
+}
+
 std::string shorten_middle(const std::string& text, std::size_t max_characters) {
     std::vector<std::size_t> starts; // byte offset of every character
     for (std::size_t i = 0; i < text.size(); ++i) {

@@ -12,6 +12,10 @@
 // message repeats it, is left out, since the messages below name the file on their own.
 std::string plain_reason(const std::exception& error, const std::string& path = "");
 
+// Why the program had to stop, for standard error: the program's own messages without the
+// names of the operations, in a sentence; a library's text means a fault of the program.
+std::string failure_reason(const std::exception& error);
+
 // The text itself when it has at most max_characters characters, else its beginning and end
 // with "…" between them (counting UTF-8 characters, never splitting one).
 std::string shorten_middle(const std::string& text, std::size_t max_characters);

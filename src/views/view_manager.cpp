@@ -699,8 +699,8 @@ void ViewManager::open_file_now() {
         current_puzzle_mode = PLAYING;
     } catch (const std::exception& error) {
         show_dialog(
-            std::string("Error loading puzzle:\n\n") + error.what(), DialogKind::OKAY,
-            request(SHOW_MENU), [] {}, [] {});
+            load_error_message(file_to_open, error), DialogKind::OKAY, request(SHOW_MENU), [] {},
+            [] {});
         return;
     }
     if (file_opens_in_editor) {
