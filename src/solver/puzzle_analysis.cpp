@@ -21,7 +21,7 @@ constexpr long search_budget_per_check = 256;
 // already; running out of memory is the other way it fails.
 std::string failure_text(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
-        return "There is not enough memory to analyse this puzzle.";
+        return "There is not enough memory to analyze this puzzle.";
     }
     return error.what();
 }

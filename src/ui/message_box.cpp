@@ -9,7 +9,9 @@ namespace {
 
 constexpr int initial_width = 256;
 constexpr int initial_height = 16;
-constexpr int text_margin = 16;
+// The text keeps this far from the frame on the left, the right and the top.
+constexpr int text_margin = 24;
+constexpr int text_to_buttons = 20;
 constexpr int button_gap = 8;
 constexpr int bottom_margin = 16;
 const Color background_color{192, 192, 192};
@@ -34,7 +36,24 @@ void MessageBox::fit_size() {
     if (font) {
         font->wrapped_text_size(text, width - 2 * text_margin, nullptr, &text_height);
     }
-    height = text_height + 48 + tallest;
+    height = text_margin + text_height + text_to_buttons + tallest + bottom_margin;
+}
+
+void MessageBox::fit_size(int widest) {
+    int longest_paragraph = 0;
+    if (font) {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            int paragraph_width = 0;
+            font->text_size(text.substr(start, end - start), &paragraph_width, nullptr);
+            longest_paragraph = std::max(longest_paragraph, paragraph_width);
+            start = end + 1;
+        }
+    }
+    width = std::clamp(longest_paragraph + 2 * text_margin, initial_width,
+                       std::max(initial_width, widest));
+    fit_size();
 }
 
 void MessageBox::layout() {

@@ -253,6 +253,16 @@ TEST_F(BadFiles, ALoadErrorNamesTheFileAndTheProblemInsideTheBox) {
     const Rect area = box->message_box().rect();
     EXPECT_GE(area.x, 0);
     EXPECT_LE(area.x + area.width, 800);
+    // The text keeps clear of the frame: a band of plain grey inside it on every side but
+    // the bottom, where the button sits.
+    const Color grey{192, 192, 192};
+    const int band = 20;
+    const Rect inner{area.x + 1, area.y + 1, area.width - 2, area.height - 2};
+    EXPECT_EQ(harness.pixels_unlike(grey, {inner.x, inner.y, inner.width, band}), 0);
+    EXPECT_EQ(harness.pixels_unlike(grey, {inner.x, inner.y, band, inner.height}), 0);
+    EXPECT_EQ(
+        harness.pixels_unlike(grey, {inner.x + inner.width - band, inner.y, band, inner.height}),
+        0);
     harness.keep_screenshot("load_error_long_path");
 }
 
