@@ -56,6 +56,15 @@ const std::pair<const char*, const char*> translations[] = {
     {"attempted to access invalid puzzle cell", "a cell outside the grid was used"},
 };
 
+// The steps of starting the media libraries, named by the call that failed in their errors.
+const std::pair<const char*, const char*> media_library_steps[] = {
+    {"SDL_Init", "the video system could not be started"},
+    {"IMG_Init", "the picture library could not be started"},
+    {"TTF_Init", "the font library could not be started"},
+    {"SDL_CreateWindow", "the window could not be opened"},
+    {"SDL_CreateRenderer", "the window cannot be drawn in"},
+};
+
 std::string reason_of_code(std::error_code code) {
     switch (code.value()) {
     case ENOSPC:
@@ -199,10 +208,17 @@ std::string failure_reason(const std::exception& error) {
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
         return "There is not enough memory.";
     }
-    if (is_library_text(error.what())) {
+    const std::string what = error.what();
+    for (const auto& [call, plain] : media_library_steps) {
+        const std::string tag = std::string(call) + ": ";
+        if (what.rfind(tag, 0) == 0) {
+            return as_sentence(plain + (": " + what.substr(tag.size())));
+        }
+    }
+    if (is_library_text(what)) {
         return "An internal error stopped the program.";
     }
-    std::string text = as_sentence(without_operation_names(error.what()));
+    std::string text = as_sentence(without_operation_names(what));
     if (text.rfind("Could not open font ", 0) == 0) {
         text += " Install the GNU FreeFont fonts (on Debian, the package fonts-freefont-ttf).";
     }

@@ -133,6 +133,17 @@ TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
     fs::remove_all(folder);
 }
 
+TEST(Startup, AVideoSystemThatCannotStartIsNamedInPlainWords) {
+    const fs::path folder = layout_without_fonts();
+    const auto [status, errors] =
+        run_program(folder, "SDL_VIDEODRIVER=no_such_driver XDG_DATA_HOME='" +
+                                (folder / "user").string() + "'");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.rfind("tavlo: The video system could not be started: ", 0), 0u) << errors;
+    EXPECT_EQ(errors.find("SDL_"), std::string::npos) << errors;
+    fs::remove_all(folder);
+}
+
 TEST(Startup, NoPerUserDirectoryIsNoReasonToStop) {
     // Without HOME and XDG_DATA_HOME the platform cannot name a per-user directory; the
     // program goes on, here as far as the fonts this layout lacks.

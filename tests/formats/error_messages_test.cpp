@@ -178,6 +178,30 @@ TEST(ErrorMessages, SavingRefusalsArePlain) {
     }
 }
 
+// Why the program stops, as standard error tells it.
+TEST(ErrorMessages, FailureReasonsNameTheStepInPlainWords) {
+    struct Case {
+        std::string what;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"SDL_Init: No available video device",
+         "The video system could not be started: No available video device."},
+        {"SDL_CreateWindow: Could not create GL context",
+         "The window could not be opened: Could not create GL context."},
+        {"SDLFont::resize: Could not open font /data/fonts/FreeSans.ttf",
+         "Could not open font /data/fonts/FreeSans.ttf. Install the GNU FreeFont fonts (on "
+         "Debian, the package fonts-freefont-ttf)."},
+        {"ViewManager::pop: no game view found", "No game view found."},
+        {"vector::_M_range_check: __n (which is 3)", "An internal error stopped the program."},
+        {"bad_function_call", "An internal error stopped the program."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failure_reason(std::runtime_error(c.what)), c.reason) << c.what;
+    }
+    EXPECT_EQ(failure_reason(std::bad_alloc()), "There is not enough memory.");
+}
+
 TEST(ErrorMessages, LongPathsAreShortenedInTheMiddle) {
     EXPECT_EQ(shorten_middle("short", 10), "short");
     EXPECT_EQ(shorten_middle("abcdefghijkl", 7), "abc\xE2\x80\xA6jkl");
