@@ -1,5 +1,6 @@
 #include "fuzz_checks.hpp"
 
+#include "files/error_messages.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/g_format.hpp"
 #include "formats/grid_text.hpp"
@@ -90,14 +91,27 @@ void expect_memory_within(const MemoryPeak& meter, std::size_t input_size,
                               std::to_string(peak) + " bytes, more than " + std::to_string(limit));
 }
 
+// The user is told why a file was refused in a sentence that names no part of the code.
+void expect_plain_reason(const std::exception& error, const std::string& where) {
+    const std::string reason = plain_reason(error);
+    const bool plain = !reason.empty() && reason.back() == '.' &&
+                       reason.find("::") == std::string::npos &&
+                       reason.find("_M_") == std::string::npos &&
+                       reason != "The file holds a value that cannot be read.";
+    expect(plain, where + ": the refusal \"" + error.what() + "\" reads \"" + reason + "\"");
+}
+
 // Reading may refuse a file only with the errors the readers document.
 bool read_or_refuse(std::string_view text, PuzzleFormat format, Puzzle& puzzle) {
     std::istringstream in{std::string(text)};
+    const std::string where = std::string("read_puzzle (") + name_of(format) + ")";
     try {
         read_puzzle(in, puzzle, format);
         return true;
-    } catch (const InvalidPuzzleFile&) {
-    } catch (const std::out_of_range&) {
+    } catch (const InvalidPuzzleFile& error) {
+        expect_plain_reason(error, where);
+    } catch (const std::out_of_range& error) {
+        expect_plain_reason(error, where);
     } catch (const std::exception& error) {
         unexpected_exception(std::string("read_puzzle (") + name_of(format) + ")", error);
     }
