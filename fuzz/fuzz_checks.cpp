@@ -91,12 +91,32 @@ void expect_memory_within(const MemoryPeak& meter, std::size_t input_size,
                               std::to_string(peak) + " bytes, more than " + std::to_string(limit));
 }
 
+// The text without what it quotes from the file (a colour name, a count), which may hold
+// anything, quotes included: all from the first double quote to the last, and a character
+// in single quotes.
+std::string without_quotes(std::string text) {
+    const std::size_t first = text.find('"');
+    if (first != std::string::npos) {
+        text.erase(first, text.rfind('"') - first + 1);
+    }
+    for (std::size_t quote = text.find('\''); quote != std::string::npos && quote + 2 < text.size();
+         quote = text.find('\'', quote + 1)) {
+        if (text[quote + 2] == '\'') {
+            text.erase(quote, 3);
+        }
+    }
+    return text;
+}
+
 // The user is told why a file was refused in a sentence that names no part of the code.
 void expect_plain_reason(const std::exception& error, const std::string& where) {
     const std::string reason = plain_reason(error);
-    const bool plain = !reason.empty() && reason.back() == '.' &&
-                       reason.find("::") == std::string::npos &&
-                       reason.find("_M_") == std::string::npos &&
+    const std::string own_words = without_quotes(reason);
+    // A quoted name may end the text early (at a zero byte) with its own punctuation.
+    const bool sentence =
+        !reason.empty() && std::string_view(".?!").find(reason.back()) != std::string_view::npos;
+    const bool plain = sentence && own_words.find("::") == std::string::npos &&
+                       own_words.find("_M_") == std::string::npos &&
                        reason != "The file holds a value that cannot be read.";
     expect(plain, where + ": the refusal \"" + error.what() + "\" reads \"" + reason + "\"");
 }

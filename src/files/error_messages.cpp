@@ -56,15 +56,6 @@ const std::pair<const char*, const char*> translations[] = {
     {"attempted to access invalid puzzle cell", "a cell outside the grid was used"},
 };
 
-// The steps of starting the media libraries, named by the call that failed in their errors.
-const std::pair<const char*, const char*> media_library_steps[] = {
-    {"SDL_Init", "the video system could not be started"},
-    {"IMG_Init", "the picture library could not be started"},
-    {"TTF_Init", "the font library could not be started"},
-    {"SDL_CreateWindow", "the window could not be opened"},
-    {"SDL_CreateRenderer", "the window cannot be drawn in"},
-};
-
 std::string reason_of_code(std::error_code code) {
     switch (code.value()) {
     case ENOSPC:
@@ -122,6 +113,30 @@ std::string as_sentence(std::string text) {
     return text;
 }
 
+// What the media libraries were doing (starting, opening the window, reading a picture),
+// named in their errors by the call that failed.
+const std::pair<const char*, const char*> media_library_steps[] = {
+    {"SDL_Init", "the video system could not be started"},
+    {"IMG_Init", "the picture library could not be started"},
+    {"TTF_Init", "the font library could not be started"},
+    {"SDL_CreateWindow", "the window could not be opened"},
+    {"SDL_CreateRenderer", "the window cannot be drawn in"},
+    {"IMG_Load", "the file is not a picture that can be read"},
+    {"SDL_ConvertSurfaceFormat", "the picture could not be converted"},
+};
+
+// The failed step of a media library in words, followed by the library's own reason; "" for
+// other texts.
+std::string media_library_reason(const std::string& what) {
+    for (const auto& [call, plain] : media_library_steps) {
+        const std::string tag = std::string(call) + ": ";
+        if (what.rfind(tag, 0) == 0) {
+            return as_sentence(plain + (": " + what.substr(tag.size())));
+        }
+    }
+    return "";
+}
+
 // The readers' messages say "color"; everything else the program shows says "colour".
 // Quoted text, a name taken from the file, is left as it is.
 std::string in_program_spelling(const std::string& text) {
@@ -143,10 +158,39 @@ std::string in_program_spelling(const std::string& text) {
     return result;
 }
 
+// A failed lookup in a palette, by name ("ColorPalette::at: green is not defined") or by
+// symbol; "" for other texts. The name comes from a file and may hold anything.
+std::string palette_lookup_reason(const std::string& what) {
+    const std::pair<std::string, const char*> lookups[] = {
+        {"ColorPalette::at: ", "colour"},
+        {"ColorPalette::operator[]: color symbol ", "colour symbol"},
+    };
+    for (const auto& [prefix, kind] : lookups) {
+        if (what.rfind(prefix, 0) != 0) {
+            continue;
+        }
+        // A name with a zero byte in it cuts the text short.
+        std::string name = what.substr(prefix.size());
+        const std::string undefined = " is not defined";
+        if (name.size() >= undefined.size() &&
+            name.compare(name.size() - undefined.size(), undefined.size(), undefined) == 0) {
+            name.erase(name.size() - undefined.size());
+        }
+        return std::string("The ") + kind + " \"" + name + "\" is not defined.";
+    }
+    return "";
+}
+
 // The reason for what the exception's text says, without the line.
 std::string reason_of_text(const std::exception& error, const std::string& path) {
+    if (const std::string reason = media_library_reason(error.what()); !reason.empty()) {
+        return reason;
+    }
     if (is_library_text(error.what())) {
         return "The file holds a value that cannot be read.";
+    }
+    if (const std::string reason = palette_lookup_reason(error.what()); !reason.empty()) {
+        return reason;
     }
     std::string text = without_operation_names(error.what());
     // The path is named beside the reason already.
@@ -169,18 +213,6 @@ std::string reason_of_text(const std::exception& error, const std::string& path)
             detail[0] = static_cast<char>(detail[0] - 'A' + 'a');
         }
         return as_sentence("the file is not valid XML: " + detail);
-    }
-    const std::string undefined = " is not defined";
-    if (text.size() > undefined.size() &&
-        text.compare(text.size() - undefined.size(), undefined.size(), undefined) == 0 &&
-        text.find('"') == std::string::npos) {
-        // A lookup by name or symbol in a palette: "green is not defined".
-        text =
-            "the colour \"" + text.substr(0, text.size() - undefined.size()) + "\" is not defined";
-        const std::string symbol = "\"color symbol ";
-        if (text.find(symbol) != std::string::npos) {
-            text.replace(text.find(symbol), symbol.size(), "symbol \"");
-        }
     }
     return as_sentence(in_program_spelling(text));
 }
@@ -209,11 +241,8 @@ std::string failure_reason(const std::exception& error) {
         return "There is not enough memory.";
     }
     const std::string what = error.what();
-    for (const auto& [call, plain] : media_library_steps) {
-        const std::string tag = std::string(call) + ": ";
-        if (what.rfind(tag, 0) == 0) {
-            return as_sentence(plain + (": " + what.substr(tag.size())));
-        }
+    if (const std::string reason = media_library_reason(what); !reason.empty()) {
+        return reason;
     }
     if (is_library_text(what)) {
         return "An internal error stopped the program.";

@@ -132,6 +132,8 @@ TEST(ErrorMessages, ReasonsAreSentencesWithoutInternalNames) {
     EXPECT_EQ(plain_reason(std::out_of_range("vector::_M_range_check: __n (which is 3)")),
               "The file holds a value that cannot be read.");
     EXPECT_EQ(plain_reason(std::bad_alloc()), "There is not enough memory.");
+    EXPECT_EQ(plain_reason(std::runtime_error("IMG_Load: Unsupported image format")),
+              "The file is not a picture that can be read: Unsupported image format.");
     const std::string path = "/home/me/puzzles/cat.non";
     EXPECT_EQ(plain_reason(
                   std::runtime_error("load_puzzle_file: could not open puzzle file " + path), path),
