@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -20,7 +21,9 @@ private:
 // refusal concerns the file as a whole (a block that ends too early) or the text had no lines.
 class ErrorLine {
 public:
-    int line() const { return line_; }
+    int line() const { return line_.value_or(0); }
+    // Whether the line was set, 0 included; the reader's caller fills in one that was not.
+    bool line_known() const { return line_.has_value(); }
     void set_line(int line) { line_ = line; }
 
 protected:
@@ -30,5 +33,5 @@ protected:
     ~ErrorLine() = default;
 
 private:
-    int line_ = 0;
+    std::optional<int> line_;
 };

@@ -127,8 +127,9 @@ void check_palette(const ColorPalette& palette) {
     }
 }
 
-// Runs the reader on a stream that counts lines, and gives its refusals the line it was on.
-// A refusal after the reader ran out of lines is about what is missing, so it gets none.
+// Runs the reader on a stream that counts lines, and gives its refusals the line it was on,
+// unless the reader set one itself. A refusal after the reader ran out of lines is about
+// what is missing, so it gets none.
 void read_counting_lines(const PuzzleCodec& codec, std::istream& in, PuzzleData& data) {
     LineCountingBuffer counter(in.rdbuf());
     std::istream counted(&counter);
@@ -136,8 +137,8 @@ void read_counting_lines(const PuzzleCodec& codec, std::istream& in, PuzzleData&
         codec.read(counted, data);
     } catch (ErrorLine& error) {
         const bool ran_out = counter.ran_out() || (counted.fail() && counted.eof());
-        if (error.line() == 0 && !ran_out) {
-            error.set_line(counter.line());
+        if (!error.line_known()) {
+            error.set_line(ran_out ? 0 : counter.line());
         }
         in.setstate(counted.rdstate());
         throw;

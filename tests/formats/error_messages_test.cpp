@@ -110,6 +110,10 @@ TEST(ErrorMessages, EveryReaderRefusalIsPlainAndNamesItsLine) {
         {"broken.xml", "<puzzleset>\n<puzzle>\n<clues <\n",
          "Line 3: The file is not valid XML: error parsing start element tag."},
         {"none.xml", "<puzzleset>\n</puzzleset>\n", "The file holds no <puzzle>."},
+        {"count.xml", "<puzzle><clues type=\"rows\"><line><count>x</count></line></clues></puzzle>",
+         "The clue count \"x\" is not a whole number of cells."},
+        {"columns.xml", "<puzzle><clues type=\"rows\"/></puzzle>",
+         "The puzzle has no column clues."},
     };
     for (const Case& c : cases) {
         const std::string reason = reason_for_file(c.name, c.text);
