@@ -57,6 +57,7 @@ struct Picture {
     std::map<std::string, std::string> header;
     ColorPalette palette = default_palette();
     std::vector<std::string> rows;
+    std::vector<int> row_line_numbers; // the line of the file each row is on
 };
 
 std::string trimmed(const std::string& text) {
@@ -123,6 +124,7 @@ Picture read_picture(const std::string& path) {
         if (in_rows) {
             if (!trimmed(line).empty()) {
                 picture.rows.push_back(line);
+                picture.row_line_numbers.push_back(line_number);
             }
             continue;
         }
@@ -151,13 +153,14 @@ Picture read_picture(const std::string& path) {
     }
     for (std::size_t y = 0; y < picture.rows.size(); ++y) {
         if (picture.rows[y].size() != picture.rows[0].size()) {
-            throw InvalidPuzzleFile("row " + std::to_string(y + 1) +
-                                    " is not as wide as the first row");
+            fail(picture.row_line_numbers[y],
+                 "row " + std::to_string(y + 1) + " is not as wide as the first row");
         }
         for (char symbol : picture.rows[y]) {
             if (picture.palette.find_symbol(symbol) == nullptr) {
-                throw InvalidPuzzleFile("row " + std::to_string(y + 1) +
-                                        " uses the undeclared symbol '" + symbol + "'");
+                fail(picture.row_line_numbers[y], "row " + std::to_string(y + 1) +
+                                                      " uses the undeclared symbol '" + symbol +
+                                                      "'");
             }
         }
     }

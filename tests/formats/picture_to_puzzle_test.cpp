@@ -121,8 +121,8 @@ TEST(PictureToPuzzle, RefusalsNameTheFileAndTheLine) {
         {"short.txt", "color: r FF0000\n", "", "Line 1: Expected \"color: SYMBOL RRGGBB NAME\"."},
         {"white.txt", "color: w FFFFFF white\n", "",
          "Line 1: A colour may not be the background white."},
-        {"symbol.txt", red + "---\nrq\n", "", "Row 1 uses the undeclared symbol 'q'."},
-        {"ragged.txt", red + "---\nrr\nr\n", "", "Row 2 is not as wide as the first row."},
+        {"symbol.txt", red + "---\nrq\n", "", "Line 3: Row 1 uses the undeclared symbol 'q'."},
+        {"ragged.txt", red + "---\nrr\nr\n", "", "Line 4: Row 2 is not as wide as the first row."},
         {"empty.txt", red + "---\n", "", "There are no picture rows after a line \"---\"."},
         {"missing.txt", "", "", "The file could not be opened."},
     };
