@@ -53,6 +53,8 @@ const std::pair<const char*, const char*> translations[] = {
      "the puzzle has more colours than the .g format can store: save it as .non instead"},
     {"invalid color value", "a colour value is out of range"},
     {"could not open puzzle file", "the file could not be opened"},
+    {"cannot write over",
+     "a folder or something else that is not a puzzle file has this name: choose another one"},
     {"attempted to access invalid puzzle cell", "a cell outside the grid was used"},
 };
 

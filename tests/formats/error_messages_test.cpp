@@ -170,7 +170,9 @@ TEST(ErrorMessages, SavingRefusalsArePlain) {
          "The .nin format cannot store colours: save the puzzle as .non or .g to keep them."},
         {(folder.root / "empty.non").string(), Puzzle{},
          "It holds no puzzle: there are no rows or no columns."},
-        {folder.root.string() + "/", colours, "The file could not be opened."},
+        {folder.root.string(), colours,
+         "A folder or something else that is not a puzzle file has this name: choose another "
+         "one."},
         {(folder.root / "missing" / "c.non").string(), colours, "The folder does not exist."},
     };
     for (const Case& c : cases) {
