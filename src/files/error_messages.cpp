@@ -54,7 +54,8 @@ const std::pair<const char*, const char*> translations[] = {
     {"invalid color value", "a colour value is out of range"},
     {"could not open puzzle file", "the file could not be opened"},
     {"cannot write over",
-     "a folder or something else that is not a puzzle file has this name: choose another one"},
+     "there is a folder (or something else that is not a file) of this name: choose another "
+     "name"},
     {"attempted to access invalid puzzle cell", "a cell outside the grid was used"},
 };
 

@@ -171,8 +171,8 @@ TEST(ErrorMessages, SavingRefusalsArePlain) {
         {(folder.root / "empty.non").string(), Puzzle{},
          "It holds no puzzle: there are no rows or no columns."},
         {folder.root.string(), colours,
-         "A folder or something else that is not a puzzle file has this name: choose another "
-         "one."},
+         "There is a folder (or something else that is not a file) of this name: choose another "
+         "name."},
         {(folder.root / "missing" / "c.non").string(), colours, "The folder does not exist."},
     };
     for (const Case& c : cases) {
