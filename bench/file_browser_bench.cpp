@@ -14,6 +14,7 @@
 #include "ordinary_puzzles.hpp"
 #include "platform/sdl/sdl_event_handler.hpp"
 #include "platform/sdl/sdl_input_handler.hpp"
+#include "program_driver.hpp"
 #include "save/save_manager.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/text_box.hpp"
@@ -102,52 +103,28 @@ public:
         }
     }
 
-    void key(SDL_Scancode scancode, bool down) {
-        SDL_Event event{};
-        event.type = down ? SDL_KEYDOWN : SDL_KEYUP;
-        event.key.state = down ? SDL_PRESSED : SDL_RELEASED;
-        event.key.keysym.scancode = scancode;
-        event.key.keysym.sym = SDL_GetKeyFromScancode(scancode);
-        SDL_PushEvent(&event);
-    }
     void tap(SDL_Scancode scancode) {
-        key(scancode, true);
+        ProgramDriver::push_key(scancode, true);
         frame();
-        key(scancode, false);
+        ProgramDriver::push_key(scancode, false);
         frame();
     }
     void click(int x, int y) {
-        SDL_Event motion{};
-        motion.type = SDL_MOUSEMOTION;
-        motion.motion.x = x;
-        motion.motion.y = y;
-        SDL_PushEvent(&motion);
+        ProgramDriver::push_motion(x, y);
         for (bool down : {true, false}) {
-            SDL_Event event{};
-            event.type = down ? SDL_MOUSEBUTTONDOWN : SDL_MOUSEBUTTONUP;
-            event.button.button = SDL_BUTTON_LEFT;
-            event.button.state = down ? SDL_PRESSED : SDL_RELEASED;
-            event.button.clicks = 1;
-            event.button.x = x;
-            event.button.y = y;
-            SDL_PushEvent(&event);
+            ProgramDriver::push_button(x, y, down);
             frame();
         }
     }
-    void wheel(int amount) {
-        SDL_Event event{};
-        event.type = SDL_MOUSEWHEEL;
-        event.wheel.y = amount;
-        SDL_PushEvent(&event);
+    // The wheel turned with the pointer over the middle of the panel.
+    void wheel_over(const UIPanel& panel, int amount) {
+        ProgramDriver::push_wheel(panel.x + panel.width / 2, panel.y + panel.height / 2, amount);
         frame();
     }
     void type(const std::string& text) {
+        // An event carries at most 31 bytes of text.
         for (std::size_t at = 0; at < text.size(); at += 16) {
-            SDL_Event event{};
-            event.type = SDL_TEXTINPUT;
-            const std::string piece = text.substr(at, 16);
-            std::copy(piece.begin(), piece.end(), event.text.text);
-            SDL_PushEvent(&event);
+            ProgramDriver::push_text(text.substr(at, 16));
             frame();
         }
     }
@@ -226,7 +203,7 @@ void large_folder(Driver& driver, const fs::path& root, int count) {
     const double listing_cpu = driver.times.cpu_milliseconds[listing_frame];
     // Scroll while the summaries fill in: the wheel, then End from the list.
     for (int i = 0; i < 60; ++i) {
-        driver.wheel(-1);
+        driver.wheel_over(list, -1);
     }
     driver.tap(SDL_SCANCODE_DOWN); // leaves the name box
     driver.tap(SDL_SCANCODE_END);

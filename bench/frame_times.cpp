@@ -5,7 +5,8 @@
 // The corpus folder defaults to ../shared/corpus beside the source tree.
 //
 // Drives the whole program in this process with real events, one unpaced frame after
-// another, and times every frame from the start of its update to the end of its present:
+// another, and times every frame from the start of its update to the end of its present, on
+// the clock and in the main thread's processor time (which a busy machine does not inflate):
 //   - a 1024 x 1024 puzzle: open, show hints, zoom out to the end and in to the end, a stroke,
 //     undo;
 //   - a folder of 10,000 puzzle files: open it, scroll to the end, type a name;
@@ -28,6 +29,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <ctime>
 #include <filesystem>
 #include <map>
 #include <string>
@@ -44,7 +46,16 @@ constexpr int settle_limit = 300;
 struct Phase {
     std::string name;
     std::vector<double> frames;
+    // The main thread's processor time in each frame: what the frame cost without the waits
+    // of a busy machine (other programs' turns on the processor).
+    std::vector<double> cpu_frames;
 };
+
+double thread_cpu_ms() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1000.0 + static_cast<double>(now.tv_nsec) / 1e6;
+}
 
 double worst(const std::vector<double>& frames) {
     return frames.empty() ? 0 : *std::max_element(frames.begin(), frames.end());
@@ -63,8 +74,12 @@ class Run {
 public:
     explicit Run(ProgramDriver& driver) : driver(driver) {}
 
-    void begin(const std::string& name) { phases.push_back({name, {}}); }
-    void frame() { phases.back().frames.push_back(driver.frame()); }
+    void begin(const std::string& name) { phases.push_back({name, {}, {}}); }
+    void frame() {
+        const double cpu_start = thread_cpu_ms();
+        phases.back().frames.push_back(driver.frame());
+        phases.back().cpu_frames.push_back(thread_cpu_ms() - cpu_start);
+    }
     void frames(int count) {
         for (int i = 0; i < count; ++i) {
             frame();
@@ -189,7 +204,7 @@ void large_folder(std::vector<Phase>& report) {
 
 // Opens the puzzle and asks for "Edit Puzzle" from its menu, answering "Yes" to running the
 // solver; returns the frames from the answer until the editor has settled.
-std::vector<double> edit_puzzle(const std::string& path) {
+Phase edit_puzzle(const std::string& path) {
     ProgramDriver driver;
     Run run(driver);
     driver.frame();
@@ -214,12 +229,12 @@ std::vector<double> edit_puzzle(const std::string& path) {
     auto* question = driver.top<MessageBoxView>();
     if (!question) {
         // A completed puzzle opens in the editor at once.
-        return run.phases.back().frames;
+        return run.phases.back();
     }
     run.begin("edit");
     // Until the solve for the editor has ended.
     run.click(centre(*question->message_box().children().front()));
-    return run.phases.back().frames;
+    return run.phases.back();
 }
 
 void corpus_under_edit(std::vector<Phase>& report, const fs::path& corpus) {
@@ -235,14 +250,15 @@ void corpus_under_edit(std::vector<Phase>& report, const fs::path& corpus) {
         }
     }
     std::sort(files.begin(), files.end());
-    Phase hardest{"", {}};
+    Phase hardest{"", {}, {}};
     for (const fs::path& file : files) {
-        std::vector<double> frames = edit_puzzle(file.string());
+        Phase edit = edit_puzzle(file.string());
         std::printf("  Edit Puzzle on %-24s worst frame %8.1f ms\n", file.filename().c_str(),
-                    worst(frames));
+                    worst(edit.frames));
         std::fflush(stdout);
-        if (hardest.name.empty() || worst(frames) > worst(hardest.frames)) {
-            hardest = {"Edit Puzzle: " + file.filename().string(), std::move(frames)};
+        if (hardest.name.empty() || worst(edit.frames) > worst(hardest.frames)) {
+            hardest = std::move(edit);
+            hardest.name = "Edit Puzzle: " + file.filename().string();
         }
     }
     if (!hardest.name.empty()) {
@@ -283,16 +299,21 @@ int main(int argc, char** argv) {
         corpus_under_edit(report, corpus);
     }
 
-    std::printf("\n%-44s %7s %10s %10s %6s\n", "step", "frames", "worst ms", "p99 ms", "over");
+    std::printf("\n%-44s %7s %10s %10s %6s %10s %10s\n", "step", "frames", "worst ms", "p99 ms",
+                "over", "worst CPU", "p99 CPU");
     std::vector<double> all;
+    std::vector<double> all_cpu;
     for (const Phase& phase : report) {
         const long over = std::count_if(phase.frames.begin(), phase.frames.end(),
                                         [](double ms) { return ms > frame_budget_ms; });
-        std::printf("%-44s %7zu %10.1f %10.1f %6ld\n", phase.name.c_str(), phase.frames.size(),
-                    worst(phase.frames), percentile_99(phase.frames), over);
+        std::printf("%-44s %7zu %10.1f %10.1f %6ld %10.1f %10.1f\n", phase.name.c_str(),
+                    phase.frames.size(), worst(phase.frames), percentile_99(phase.frames), over,
+                    worst(phase.cpu_frames), percentile_99(phase.cpu_frames));
         all.insert(all.end(), phase.frames.begin(), phase.frames.end());
+        all_cpu.insert(all_cpu.end(), phase.cpu_frames.begin(), phase.cpu_frames.end());
     }
-    std::printf("%-44s %7zu %10.1f %10.1f\n", "all", all.size(), worst(all), percentile_99(all));
+    std::printf("%-44s %7zu %10.1f %10.1f %6s %10.1f %10.1f\n", "all", all.size(), worst(all),
+                percentile_99(all), "", worst(all_cpu), percentile_99(all_cpu));
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return worst(all) <= frame_budget_ms ? 0 : 1;

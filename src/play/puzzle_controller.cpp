@@ -2,6 +2,7 @@
 
 #include "model/puzzle.hpp"
 #include "model/puzzle_line.hpp"
+#include "play/line_conflicts.hpp"
 #include "play/shape_raster.hpp"
 #include "solver/line_deduction.hpp"
 
@@ -134,32 +135,28 @@ void PuzzleController::bring_lines_up_to_date() {
 }
 
 void PuzzleController::check_conflicts(const std::set<int>& rows, const std::set<int>& columns) {
-    const auto check = [this](LineOrientation orientation, int index) {
-        const bool solved = orientation == LineOrientation::ROW
-                                ? puzzle_->solved_rows.count(index) > 0
-                                : puzzle_->solved_columns.count(index) > 0;
-        if (solved) {
-            return false;
-        }
-        const PuzzleLine line{puzzle_, index, orientation};
-        // The readers refuse clues that cannot fit their line, so a line without a known cell
-        // always has an arrangement: opening a large puzzle need not deduce every line.
-        bool any_known = false;
-        for (int i = 0; i < line.length() && !any_known; ++i) {
-            any_known = line.cell(i).state != CellState::UNKNOWN;
-        }
-        return any_known && !deduce_line(line, line_scratch_).has_value();
-    };
     for (int row : rows) {
         if (row < static_cast<int>(row_conflicts_.size())) {
-            row_conflicts_[row] = check(LineOrientation::ROW, row);
+            row_conflicts_[row] =
+                line_has_conflict(*puzzle_, LineOrientation::ROW, row, line_scratch_);
         }
     }
     for (int column : columns) {
         if (column < static_cast<int>(column_conflicts_.size())) {
-            column_conflicts_[column] = check(LineOrientation::COLUMN, column);
+            column_conflicts_[column] =
+                line_has_conflict(*puzzle_, LineOrientation::COLUMN, column, line_scratch_);
         }
     }
+}
+
+void PuzzleController::set_line_conflicts(LineConflicts conflicts) {
+    if (!puzzle_ || conflicts.rows.size() != static_cast<std::size_t>(puzzle_->height()) ||
+        conflicts.columns.size() != static_cast<std::size_t>(puzzle_->width())) {
+        return;
+    }
+    row_conflicts_ = std::move(conflicts.rows);
+    column_conflicts_ = std::move(conflicts.columns);
+    conflicts_stale_ = false;
 }
 
 void PuzzleController::cross_satisfied_lines() {

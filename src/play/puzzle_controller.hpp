@@ -8,6 +8,7 @@
 #include "play/drawing_tool.hpp"
 #include "play/grid_point.hpp"
 #include "play/hint_scan.hpp"
+#include "play/line_conflicts.hpp"
 #include "play/undo_history.hpp"
 #include "solver/exact_line_solver.hpp"
 
@@ -136,6 +137,10 @@ public:
 
     // Play only: no arrangement of the line's clues fits its present cells any more.
     bool line_in_conflict(LineOrientation orientation, int index) const;
+    // Conflict states worked out ahead for the puzzle as it is now (see find_line_conflicts),
+    // so that the next update checks only the lines that change; ignored when their size
+    // does not match the puzzle. Lines marked dirty since are still checked.
+    void set_line_conflicts(LineConflicts conflicts);
     bool has_solution() const { return solution_.has_value(); }
     // A filled or blank cell that the solution has otherwise (unknown cells are no mistake).
     bool is_mistake(int column, int row) const;

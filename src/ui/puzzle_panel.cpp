@@ -35,18 +35,21 @@ void PuzzlePanel::resize_font(int cell_size) {
     }
     clue_font_->resize(point_size);
     font_point_size_ = point_size;
-    clue_text_sizes_.clear();
 }
 
+// Sizes are kept for every point size measured so far: fitting and zooming lay the clues out
+// at several sizes, and reopening the font for each would also drop every rendered clue
+// number, which then has to be rasterised and uploaded again.
 const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
+    std::vector<TextSize>& sizes = clue_text_sizes_[clue_point_size(cell_size_)];
     const bool cacheable = length >= 0 && length < cached_clue_lengths;
-    if (cacheable && static_cast<std::size_t>(length) < clue_text_sizes_.size() &&
-        clue_text_sizes_[length].measured) {
-        return clue_text_sizes_[length];
+    if (cacheable && static_cast<std::size_t>(length) < sizes.size() && sizes[length].measured) {
+        return sizes[length];
     }
     // A failed measurement leaves the outputs alone, so it repeats the previous one.
     TextSize size = last_text_size_;
     if (clue_font_) {
+        resize_font(cell_size_);
         clue_font_->text_size(std::to_string(length), &size.width, &size.height);
     }
     size.measured = true;
@@ -54,11 +57,11 @@ const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
     if (!cacheable) {
         return last_text_size_;
     }
-    if (clue_text_sizes_.size() <= static_cast<std::size_t>(length)) {
-        clue_text_sizes_.resize(length + 1);
+    if (sizes.size() <= static_cast<std::size_t>(length)) {
+        sizes.resize(length + 1);
     }
-    clue_text_sizes_[length] = size;
-    return clue_text_sizes_[length];
+    sizes[length] = size;
+    return sizes[length];
 }
 
 int PuzzlePanel::column_clue_height(int column) {
@@ -94,40 +97,16 @@ int PuzzlePanel::reserved_clue_extent(int line_length, bool vertical) {
 }
 
 void PuzzlePanel::layout() {
-    resize_font(cell_size_);
     if (!puzzle_) {
         return;
     }
-    int tallest_column_clues = 0;
-    int widest_row_clues = 0;
-    multicolour_clues_ = false;
-    if (clues_readable()) {
-        for (int column = 0; column < puzzle_->width(); ++column) {
-            tallest_column_clues = std::max(tallest_column_clues, column_clue_height(column));
-        }
-        for (int row = 0; row < puzzle_->height(); ++row) {
-            widest_row_clues = std::max(widest_row_clues, row_clue_width(row));
-        }
-        // Room for the clues the editor's drawing may grow, so that the grid stays put.
-        if (controller_.edit_mode()) {
-            tallest_column_clues =
-                std::max(tallest_column_clues, reserved_clue_extent(puzzle_->height(), true));
-            widest_row_clues =
-                std::max(widest_row_clues, reserved_clue_extent(puzzle_->width(), false));
-        }
-    }
-    for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
-        for (const ClueList& clues : *lines) {
-            for (const Clue& clue : clues) {
-                multicolour_clues_ = multicolour_clues_ || clue.color != colors::black;
-            }
-        }
-    }
-    tallest_column_clues_ = tallest_column_clues;
-    widest_row_clues_ = widest_row_clues;
+    const ClueExtents extents = clue_extents();
+    tallest_column_clues_ = extents.tallest_column;
+    widest_row_clues_ = extents.widest_row;
+    multicolour_clues_ = extents.multicolour;
     const int padding = edge_padding();
-    grid_top_ = y + padding + tallest_column_clues;
-    grid_left_ = x + padding + widest_row_clues;
+    grid_top_ = y + padding + tallest_column_clues_;
+    grid_left_ = x + padding + widest_row_clues_;
     const int grid_width = puzzle_->width() * pitch() + 1;
     const int grid_height = puzzle_->height() * pitch() + 1;
     // The hint markers sit in a margin right of and below the grid.
@@ -135,8 +114,59 @@ void PuzzlePanel::layout() {
              (grid_top_ - y) + grid_height + marker_margin());
 }
 
+// Play changes the states of clues, never their numbers or colours, so the extents are kept
+// for every cell size laid out (fit_to checks that the clues are still the same): fitting
+// tries several sizes and the side bar's slide fits in every frame, which on a large puzzle
+// would otherwise add up the clues of thousands of lines each time.
+PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
+    const bool editing = controller_.edit_mode();
+    if (!editing) {
+        if (auto known = played_clue_extents_.find(cell_size_);
+            known != played_clue_extents_.end()) {
+            return known->second;
+        }
+    }
+    ClueExtents extents;
+    if (clues_readable()) {
+        for (int column = 0; column < puzzle_->width(); ++column) {
+            extents.tallest_column = std::max(extents.tallest_column, column_clue_height(column));
+        }
+        for (int row = 0; row < puzzle_->height(); ++row) {
+            extents.widest_row = std::max(extents.widest_row, row_clue_width(row));
+        }
+        // Room for the clues the editor's drawing may grow, so that the grid stays put.
+        if (editing) {
+            extents.tallest_column =
+                std::max(extents.tallest_column, reserved_clue_extent(puzzle_->height(), true));
+            extents.widest_row =
+                std::max(extents.widest_row, reserved_clue_extent(puzzle_->width(), false));
+        }
+    }
+    for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
+        for (const ClueList& clues : *lines) {
+            for (const Clue& clue : clues) {
+                extents.multicolour = extents.multicolour || clue.color != colors::black;
+            }
+        }
+    }
+    if (editing) {
+        played_clue_extents_.clear();
+    } else {
+        played_clue_extents_[cell_size_] = extents;
+    }
+    return extents;
+}
+
 int PuzzlePanel::marker_margin() const {
-    return std::clamp(cell_size_, 8, 24) + 2;
+    return marker_margin_at(cell_size_);
+}
+
+int PuzzlePanel::marker_margin_at(int cell_size) {
+    return std::clamp(cell_size, 8, 24) + 2;
+}
+
+int PuzzlePanel::grid_extent(int lines, int cell_size) {
+    return lines * (cell_size + 1) + 1 + marker_margin_at(cell_size);
 }
 
 int PuzzlePanel::edge_padding() const {
@@ -154,13 +184,41 @@ void PuzzlePanel::show_grid_corner_at(Rect area) {
                  height > area.height ? area.y + pinned_extent(top, area.height) - top : y);
 }
 
+// One pass over the clues, where a layout at every zoom level would take one pass per level.
+void PuzzlePanel::forget_extents_of_changed_clues() {
+    uint64_t fingerprint = 0;
+    for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
+        for (const ClueList& clues : *lines) {
+            fingerprint = fingerprint * 1099511628211u + clues.size();
+            for (const Clue& clue : clues) {
+                fingerprint = fingerprint * 1099511628211u + static_cast<uint64_t>(clue.length);
+                fingerprint = fingerprint * 31u + static_cast<uint64_t>(clue.color.r) +
+                              (static_cast<uint64_t>(clue.color.g) << 8) +
+                              (static_cast<uint64_t>(clue.color.b) << 16);
+            }
+        }
+    }
+    if (fingerprint != played_clues_fingerprint_) {
+        played_clue_extents_.clear();
+        played_clues_fingerprint_ = fingerprint;
+    }
+}
+
 void PuzzlePanel::fit_to(Rect area) {
+    if (puzzle_) {
+        forget_extents_of_changed_clues();
+    }
     for (auto level = zoom_levels.rbegin(); level != zoom_levels.rend(); ++level) {
         if (*level > default_cell_size) {
             continue;
         }
         if (*level < smallest_readable_cell_size) {
             break;
+        }
+        // The grid alone is too large at this size: no need to measure the clues for it.
+        if (puzzle_ && (grid_extent(puzzle_->width(), *level) > area.width ||
+                        grid_extent(puzzle_->height(), *level) > area.height)) {
+            continue;
         }
         cell_size_ = target_cell_size_ = *level;
         layout();
@@ -204,6 +262,7 @@ Point PuzzlePanel::cell_at(Point point) const {
 }
 
 void PuzzlePanel::adapt_to_puzzle_size() {
+    played_clue_extents_.clear();
     layout();
     if (on_resize) {
         on_resize();

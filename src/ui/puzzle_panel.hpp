@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -86,6 +87,11 @@ private:
         int height = 0;
         bool measured = false;
     };
+    struct ClueExtents {
+        int tallest_column = 0;
+        int widest_row = 0;
+        bool multicolour = false;
+    };
 
     // Layout, zoom and geometry (puzzle_panel.cpp).
     void layout();
@@ -95,12 +101,18 @@ private:
     int column_clue_height(int column);
     int row_clue_width(int row);
     void adapt_to_puzzle_size();
+    ClueExtents clue_extents();
+    void forget_extents_of_changed_clues();
     int reserved_clue_extent(int line_length, bool vertical);
     // A pinned clue bar takes at most a third of the visible area; it keeps the clues next to
     // the grid and lets the far ones go.
     static constexpr int largest_bar_share = 3;
     static int pinned_extent(int natural, int area_length);
     int marker_margin() const;
+    static int marker_margin_at(int cell_size);
+    // The length of the grid of that many lines with its marker margin: the least length of
+    // the panel along that axis.
+    static int grid_extent(int lines, int cell_size);
     int edge_padding() const;
     int pitch() const { return cell_size_ + 1; }
 
@@ -155,10 +167,15 @@ private:
     // The edit mode the layout was made for.
     bool laid_out_for_editor_ = false;
 
-    // The point size last given to the clue font.
+    // The point size last given to the clue font; it follows the cell size when the clues
+    // are drawn or a size is measured, never while a layout is only tried.
     int font_point_size_ = 0;
-    // Sizes of the clue numbers at the current font size, indexed by clue length.
-    std::vector<TextSize> clue_text_sizes_;
+    // The clue extents of the played puzzle by cell size; emptied whenever the editor lays out.
+    std::map<int, ClueExtents> played_clue_extents_;
+    // What the clues were when those extents were worked out.
+    uint64_t played_clues_fingerprint_ = 0;
+    // Sizes of the clue numbers by point size, indexed by clue length.
+    std::map<int, std::vector<TextSize>> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.
     TextSize last_text_size_;
     // The colour last set on the renderer during the current draw.

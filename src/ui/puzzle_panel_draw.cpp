@@ -138,6 +138,7 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
         return;
     }
     drawn_color_valid_ = false;
+    resize_font(cell_size_);
     renderer.set_clip_rect(clip);
     draw_cells(renderer, clip);
     draw_hint_cells(renderer);

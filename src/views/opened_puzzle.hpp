@@ -1,16 +1,17 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "play/line_conflicts.hpp"
 #include "save/puzzle_progress.hpp"
 
 #include <string>
 
 class SaveManager;
 
-// A puzzle file read for play: the puzzle with its saved progress restored and every line
-// checked, and the progress record. Reading one touches nothing shared with the frame loop
-// when it is given a save manager of its own, so a large file can be read on a worker
-// thread.
+// A puzzle file read for play: the puzzle with its saved progress restored, every line
+// checked against its clues and for conflicts, and the progress record. Reading one touches nothing
+// shared with the frame loop when it is given a save manager of its own, so a large file can be
+// read on a worker thread.
 struct OpenedPuzzle {
     std::string path;
     Puzzle puzzle;
@@ -18,6 +19,7 @@ struct OpenedPuzzle {
     // The progress file was damaged: the record holds what was sound in it, and the damaged
     // file still has to be set aside.
     bool progress_damaged = false;
+    LineConflicts conflicts;
 };
 
 // Throws what load_puzzle_file throws.

@@ -60,10 +60,24 @@ void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
         manager->set_action(ViewManager::CLOSE_VIEW);
         return;
     }
-    if (!result_requested && reading_finished()) {
-        result_requested = true;
-        build_puzzle_view();
+    switch (stage) {
+    case Stage::READING:
+        if (reading_finished()) {
+            build_puzzle_view();
+            stage = Stage::LAYING_OUT;
+        }
+        break;
+    case Stage::LAYING_OUT:
+        // The fit to the window measures the clues at every zoom level; the puzzle screen
+        // keeps what it measured, so the resize when it is shown costs next to nothing.
+        if (puzzle_view) {
+            puzzle_view->resize(width, height);
+        }
+        stage = Stage::DONE;
         manager->set_action(ViewManager::SHOW_LOADED_PUZZLE);
+        break;
+    case Stage::DONE:
+        break;
     }
 }
 

@@ -9,11 +9,14 @@
 #include <string>
 
 class Font;
+class PuzzleView;
 
-// Shown over the file browser while a large puzzle file is read on a worker thread, so that
-// no frame waits for the reading: what is being opened, a moving bar, and Escape to cancel.
-// When the reading ends it builds the puzzle screen, in a frame of its own, and asks the view
-// manager to show it or the error.
+// Shown over the file browser, or over the main menu for a file opened from outside the game,
+// while a large puzzle file is read on a worker thread, so that no frame waits for the
+// reading: what is being opened, a moving bar, and Escape to cancel. The worker also checks
+// every line, so that the puzzle screen starts with nothing left to work out. When the reading
+// ends the view builds the puzzle screen in one frame, fits it to the window in the next, and
+// only then asks the view manager to show it (or the error), so that no frame does all three.
 class PuzzleLoadingView : public View {
 public:
     // Files up to this size are read within a frame; larger ones on a worker thread.
@@ -33,7 +36,7 @@ public:
 
     const std::string& path() const { return file; }
     // The puzzle screen, once built; null after a failure.
-    std::shared_ptr<View> take_puzzle_view() { return std::move(puzzle_view); }
+    std::shared_ptr<PuzzleView> take_puzzle_view() { return std::move(puzzle_view); }
     // What to tell the user when the puzzle could not be opened; empty while nothing failed.
     const std::string& error() const { return failure; }
 
@@ -41,12 +44,14 @@ private:
     bool reading_finished() const;
     void build_puzzle_view();
 
+    enum class Stage { READING, LAYING_OUT, DONE };
+
     std::string file;
     std::unique_ptr<Font> font;
     // A cancelled reading runs to its end on its own thread and is then dropped.
     std::future<OpenedPuzzle> reading;
-    std::shared_ptr<View> puzzle_view;
+    std::shared_ptr<PuzzleView> puzzle_view;
     std::string failure;
     uint32_t shown_ms = 0;
-    bool result_requested = false;
+    Stage stage = Stage::READING;
 };

@@ -120,6 +120,7 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
         set_aside_damaged_progress(opened.record);
     }
     build_panels();
+    grid_panel->controller().set_line_conflicts(std::move(opened.conflicts));
     side_panel->set_timer(opened.record.time);
     side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
@@ -511,6 +512,10 @@ bool PuzzleView::save_progress_or_report(ViewManager::Action then) {
         show_error(progress_save_error_message(file_path, error), then);
         return false;
     }
+}
+
+void PuzzleView::show_notice(const std::string& message) {
+    save_notice->show(message);
 }
 
 bool PuzzleView::save_game() {

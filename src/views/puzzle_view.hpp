@@ -92,6 +92,9 @@ public:
     // to a message box.
     void export_picture(const std::string& path);
 
+    // A short message at the bottom of the grid that goes by itself.
+    void show_notice(const std::string& message);
+
     uint32_t elapsed_time() const;
     uint32_t best_time() const { return best_time_ms; }
     bool is_editing() const { return edit_mode; }

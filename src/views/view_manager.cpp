@@ -161,7 +161,9 @@ void ViewManager::handle(const PlatformEvents& events) {
         resize(events.resized->width, events.resized->height);
     }
     if (!events.dropped_files.empty()) {
-        // One puzzle is open at a time: of several files dropped at once, the first counts.
+        // One puzzle is open at a time: of several files dropped at once, the first opens and
+        // a notice on the puzzle screen says that the others were left.
+        dropped_files_left_out = static_cast<int>(events.dropped_files.size()) - 1;
         open_dropped_file(events.dropped_files.front());
     }
     if (events.quit_requested) {
@@ -540,6 +542,8 @@ void ViewManager::apply_properties() {
 }
 
 void ViewManager::open_puzzle() {
+    file_opens_in_editor = false;
+    file_notice.clear();
     // A large file is read on a worker thread, over the browser, so no frame waits for it.
     if (PuzzleLoadingView::reads_in_background(argument)) {
         push(std::make_shared<PuzzleLoadingView>(this, argument));
@@ -547,8 +551,7 @@ void ViewManager::open_puzzle() {
     }
     pop();
     try {
-        push(std::make_shared<PuzzleView>(this, argument));
-        current_puzzle_mode = PLAYING;
+        show_opened_puzzle(std::make_shared<PuzzleView>(this, argument));
     } catch (const std::exception& error) {
         show_dialog(
             load_error_message(argument, error), DialogKind::OKAY, request(SHOW_MENU), [] {},
@@ -561,14 +564,16 @@ void ViewManager::show_loaded_puzzle() {
         return;
     }
     auto& loading = static_cast<PuzzleLoadingView&>(*view_stack.back());
-    std::shared_ptr<View> puzzle_view = loading.take_puzzle_view();
+    std::shared_ptr<PuzzleView> puzzle_view = loading.take_puzzle_view();
     const std::string error = loading.error();
     pop();
-    // The browser below goes, as when a puzzle opens at once.
-    pop();
+    // The browser below goes, as when a puzzle opens at once; the main menu below a file
+    // opened from outside the game stays.
+    if (!view_stack.empty() && !top_is<MenuView>()) {
+        pop();
+    }
     if (puzzle_view) {
-        push(std::move(puzzle_view));
-        current_puzzle_mode = PLAYING;
+        show_opened_puzzle(std::move(puzzle_view));
     } else {
         show_dialog(
             error, DialogKind::OKAY, request(SHOW_MENU), [] {}, [] {});
@@ -674,6 +679,15 @@ void ViewManager::open_dropped_file(const std::string& path) {
 void ViewManager::open_file(bool in_editor) {
     file_to_open = argument;
     file_opens_in_editor = in_editor;
+    file_notice.clear();
+    if (dropped_files_left_out > 0) {
+        file_notice = dropped_files_left_out == 1
+                          ? "One puzzle opens at a time: the other dropped file was left out."
+                          : "One puzzle opens at a time: the other " +
+                                std::to_string(dropped_files_left_out) +
+                                " dropped files were left out.";
+    }
+    dropped_files_left_out = 0;
     if (has_unsaved_changes()) {
         show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_OPEN_FILE),
                     request(OPEN_FILE_WITHOUT_SAVING), request(DISMISS_DIALOG));
@@ -694,16 +708,29 @@ void ViewManager::open_file_now() {
     clear_views();
     current_puzzle_mode = NO_PUZZLE;
     push(std::make_shared<MenuView>(this, MenuView::MAIN));
+    // A large file is read on a worker thread over the main menu, as from the browser.
+    if (PuzzleLoadingView::reads_in_background(file_to_open)) {
+        push(std::make_shared<PuzzleLoadingView>(this, file_to_open));
+        return;
+    }
     try {
-        push(std::make_shared<PuzzleView>(this, file_to_open));
-        current_puzzle_mode = PLAYING;
+        show_opened_puzzle(std::make_shared<PuzzleView>(this, file_to_open));
     } catch (const std::exception& error) {
         show_dialog(
             load_error_message(file_to_open, error), DialogKind::OKAY, request(SHOW_MENU), [] {},
             [] {});
-        return;
     }
+}
+
+void ViewManager::show_opened_puzzle(std::shared_ptr<PuzzleView> puzzle_view) {
+    if (!file_notice.empty()) {
+        puzzle_view->show_notice(file_notice);
+        file_notice.clear();
+    }
+    push(std::move(puzzle_view));
+    current_puzzle_mode = PLAYING;
     if (file_opens_in_editor) {
+        file_opens_in_editor = false;
         edit_puzzle();
     }
 }

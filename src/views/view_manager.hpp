@@ -191,6 +191,9 @@ private:
     void open_file(bool in_editor);
     void save_and_open_file();
     void open_file_now();
+    // Pushes a puzzle opened for play, and opens the editor or shows the notice that the
+    // request asked for.
+    void show_opened_puzzle(std::shared_ptr<PuzzleView> puzzle_view);
     void choose_picture();
     void import_picture();
     void accept_picture();
@@ -219,6 +222,10 @@ private:
     // The file of OPEN_FILE or EDIT_FILE, kept while its save question is shown.
     std::string file_to_open;
     bool file_opens_in_editor = false;
+    // Shown on the puzzle screen once the file has opened; empty for none.
+    std::string file_notice;
+    // Of the files dropped in the last drop, those after the first.
+    int dropped_files_left_out = 0;
     bool startup_notice_shown = false;
     std::string user_folder_problem;
 };

@@ -1,15 +1,20 @@
 // Puzzles opened from outside the game: named on the command line, or dropped on the window,
 // and the command line's own texts.
+#include "formats/puzzle_format.hpp"
 #include "harness.hpp"
+#include "model/color_palette.hpp"
 #include "ui/button.hpp"
+#include "ui/notice.hpp"
 #include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
+#include "views/puzzle_loading_view.hpp"
 #include "views/puzzle_view.hpp"
 
 #include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <random>
 #include <sys/wait.h>
 
 namespace fs = std::filesystem;
@@ -55,6 +60,28 @@ void drop(Harness& harness, const fs::path& path) {
     event.drop.file = SDL_strdup(path.c_str());
     event.drop.windowID = SDL_GetWindowID(harness.window());
     harness.push(event);
+}
+
+// A puzzle of random cells whose file is too large to be read within a frame.
+fs::path write_large_puzzle(const fs::path& folder) {
+    Puzzle puzzle(default_palette());
+    puzzle.resize(480, 480);
+    std::mt19937 random(7);
+    for (int y = 0; y < puzzle.height(); ++y) {
+        for (int x = 0; x < puzzle.width(); ++x) {
+            if (random() % 2) {
+                puzzle.set_filled(x, y, Color{0, 0, 0});
+            }
+        }
+    }
+    puzzle.update_lines(true);
+    puzzle.clear_cells();
+    const fs::path path = folder / "large.non";
+    std::ofstream out(path);
+    write_puzzle(out, puzzle, PuzzleFormat::NON);
+    out.close();
+    EXPECT_TRUE(PuzzleLoadingView::reads_in_background(path.string()));
+    return path;
 }
 
 } // namespace
@@ -175,4 +202,56 @@ TEST(OpenFileEndToEnd, APictureDroppedOnTheEditorIsImported) {
     drop(harness, fs::path(TAVLO_BINARY_DIR) / "images" / "tavlo.png");
     harness.step(2);
     EXPECT_NE(harness.top<ImportPictureView>(), nullptr);
+}
+
+TEST(OpenFileEndToEnd, ALargeFileFromOutsideIsReadBehindTheBoxOverTheMainMenu) {
+    const fs::path folder = Harness::make_temporary_folder("tavlo-e2e-open");
+    const fs::path large = write_large_puzzle(folder);
+    for (const bool in_editor : {false, true}) {
+        SCOPED_TRACE(in_editor ? "tavlo --edit FILE" : "tavlo FILE");
+        Harness harness;
+        manager(harness).set_action(in_editor ? ViewManager::EDIT_FILE : ViewManager::OPEN_FILE,
+                                    large.string());
+        ASSERT_TRUE(harness.step());
+        ASSERT_NE(harness.top<PuzzleLoadingView>(), nullptr);
+        EXPECT_NE(dynamic_cast<MenuView*>(manager(harness).views().front().get()), nullptr);
+
+        ASSERT_TRUE(harness.step_while_loading());
+        auto* player = manager(harness).views().size() > 1
+                           ? dynamic_cast<PuzzleView*>(manager(harness).views()[1].get())
+                           : nullptr;
+        ASSERT_NE(player, nullptr) << "the puzzle, over the main menu";
+        EXPECT_EQ(player->puzzle().width(), 480);
+        if (in_editor) {
+            // The editor needs the solution first, as for a small file.
+            EXPECT_NE(harness.top<MessageBoxView>(), nullptr);
+        } else {
+            EXPECT_EQ(harness.top<PuzzleView>(), player);
+            EXPECT_EQ(manager(harness).views().size(), 2u);
+        }
+    }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+TEST(OpenFileEndToEnd, OfSeveralDroppedFilesTheFirstOpensAndANoticeTellsOfTheOthers) {
+    Harness harness;
+    ASSERT_TRUE(harness.step(3));
+    drop(harness, starter / "cat.non");
+    drop(harness, starter / "duck.non");
+    drop(harness, starter / "fish.non");
+    ASSERT_TRUE(harness.step(2));
+    auto* player = harness.top<PuzzleView>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(fs::path(player->path()).filename(), "cat.non");
+    EXPECT_TRUE(player->notice().is_shown());
+    EXPECT_EQ(player->notice().text(),
+              "One puzzle opens at a time: the other 2 dropped files were left out.");
+
+    // A single file dropped later opens without one.
+    drop(harness, starter / "duck.non");
+    ASSERT_TRUE(harness.step(2));
+    ASSERT_NE(harness.top<PuzzleView>(), nullptr);
+    EXPECT_EQ(fs::path(harness.top<PuzzleView>()->path()).filename(), "duck.non");
+    EXPECT_FALSE(harness.top<PuzzleView>()->notice().is_shown());
 }
