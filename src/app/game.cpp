@@ -32,8 +32,7 @@ Game::Game() : window_state_file(Settings::load(window_state_path())) {
     views =
         std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(), &resource_paths,
                                       width, height, Settings::load(Settings::default_path()));
-    views->set_ui_scale(display_scale({std::getenv("TAVLO_SCALE"), main_window->width(),
-                                       main_window->pixel_width(), main_window->display_dpi()}));
+    views->set_ui_scale(current_display_scale());
     views->set_user_folder_problem(user_dir_problem);
     views->set_action(ViewManager::SHOW_MENU);
 }
@@ -44,6 +43,24 @@ Game::~Game() {
     track_window(window_state, main_window->geometry());
     write_window_state(window_state_file, window_state);
     window_state_file.save_if_changed();
+}
+
+UiScale Game::current_display_scale() const {
+    return display_scale({std::getenv("TAVLO_SCALE"), main_window->width(),
+                          main_window->pixel_width(), main_window->display_dpi()});
+}
+
+void Game::follow_display_scale(PlatformEvents& happened) {
+    if (!happened.display_changed && !happened.resized) {
+        return;
+    }
+    const UiScale scale = current_display_scale();
+    if (scale.factor == views->ui_scale().factor) {
+        return;
+    }
+    // The new size goes with the new scale, so that the views lay out once.
+    views->rescale(scale, main_window->pixel_width(), main_window->pixel_height());
+    happened.resized.reset();
 }
 
 void Game::run() {
@@ -99,6 +116,7 @@ bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& eve
         // window refused; the drawing surface's own size is what the views get.
         happened.resized = WindowSize{main_window->pixel_width(), main_window->pixel_height()};
     }
+    follow_display_scale(happened);
     views->handle(happened);
     if (input.key_pressed(KEY_F11)) {
         main_window->set_fullscreen(!main_window->is_fullscreen());

@@ -16,6 +16,9 @@ struct PlatformEvents {
     bool quit_requested = false;
     // The last size the window was resized to, when it was resized.
     std::optional<WindowSize> resized;
+    // The window went to another display, a display changed, or the drawing surface changed
+    // size: the display scale may no longer be what it was.
+    bool display_changed = false;
     // Files dropped onto the window, in the order they arrived.
     std::vector<std::string> dropped_files;
 };

@@ -81,7 +81,13 @@ FileSelectionPanel::FileSelectionPanel(SaveManager* save_manager, Font* name_fon
 }
 
 int FileSelectionPanel::row_height() const {
-    return (icons ? icons->height() : 0) + row_padding;
+    return scale.scaled((icons ? icons->height() : 0) + row_padding);
+}
+
+void FileSelectionPanel::set_scale(UiScale new_scale) {
+    scale = new_scale;
+    const int icon_height = icons ? icons->height() : 0;
+    set_size(scale.scaled(3 * icon_height + 24), static_cast<int>(entries.size()) * row_height());
 }
 
 void FileSelectionPanel::set_directory(const std::string& path) {
@@ -130,7 +136,7 @@ void FileSelectionPanel::refresh() {
     }
 
     const int icon_height = icons ? icons->height() : 0;
-    set_size(3 * icon_height + 24, static_cast<int>(entries.size()) * row_height());
+    set_size(scale.scaled(3 * icon_height + 24), static_cast<int>(entries.size()) * row_height());
     std::sort(entries.begin(), entries.end(), entry_listed_before);
     sorted_by_order = order == FileSortOrder::NAME;
     // Reading a large folder takes a good part of a frame: loading starts with the next.
@@ -386,20 +392,20 @@ void FileSelectionPanel::draw_row(Renderer& renderer, int index) {
     const int step = row_height();
     const int top = y + step * index;
     const bool highlighted = has_selection && index == selected;
-    const int icon_width = icons ? icons->width() : 0;
-    const int icon_height = icons ? icons->height() : 0;
+    const int icon_width = scale.scaled(icons ? icons->width() : 0);
+    const int icon_height = scale.scaled(icons ? icons->height() : 0);
+    const int margin = scale.scaled(icon_margin);
 
     renderer.set_draw_color(highlighted ? selected_background : row_background);
     renderer.fill_rect({x, top, width, step});
 
-    draw_icon(renderer, entry, index,
-              {x + icon_margin, top + icon_margin, icon_width / 2, icon_height});
+    draw_icon(renderer, entry, index, {x + margin, top + margin, icon_width / 2, icon_height});
 
     if (!name_font) {
         return;
     }
     const Color text = highlighted ? selected_text : row_text;
-    Point position{x + 8 + icon_width / 2, top + icon_margin};
+    Point position{x + 2 * margin + icon_width / 2, top + margin};
     renderer.set_draw_color(text);
     position.y += renderer.draw_text(position, *name_font, entry.name).height;
     if (entry.kind != FileEntryKind::PUZZLE_FILE) {
@@ -470,7 +476,7 @@ void FileSelectionPanel::draw_problem(Renderer& renderer, const FileEntry& entry
     if (!info_font) {
         return;
     }
-    const int room = x + width - position.x - icon_margin;
+    const int room = x + width - position.x - scale.scaled(icon_margin);
     renderer.draw_text(position, *info_font, fitted(*info_font, entry.problem, room));
 }
 

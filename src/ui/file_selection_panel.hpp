@@ -2,6 +2,7 @@
 
 #include "ui/file_entry.hpp"
 #include "ui/ui_panel.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -71,6 +72,8 @@ public:
     int loaded_entries() const { return loaded_count; }
     bool all_loaded() const { return loaded_count == static_cast<int>(entries.size()); }
     int row_height() const;
+    // Sizes the rows and icons by the display scale (the fonts are the owner's).
+    void set_scale(UiScale new_scale);
     // Thumbnails kept in textures at most; rows out of sight give theirs up first.
     static constexpr int max_thumbnails = 160;
     int thumbnail_count() const { return static_cast<int>(thumbnail_rows.size()); }
@@ -97,6 +100,7 @@ private:
     Font* name_font;
     Font* info_font;
     Texture* icons;
+    UiScale scale;
     std::string directory;
     std::vector<FileEntry> entries;
     int selected = 0;

@@ -10,19 +10,20 @@ constexpr int spacing = 16;
 
 void Menu::layout() {
     needs_layout = false;
+    const int gap = scale.scaled(spacing);
     int widest = 0;
-    int total_height = spacing;
+    int total_height = gap;
     for (const auto& control : controls) {
         widest = std::max(widest, control->width);
-        total_height += control->height + spacing;
+        total_height += control->height + gap;
     }
     width = widest;
     height = total_height;
 
-    int top = y + spacing;
+    int top = y + gap;
     for (const auto& control : controls) {
         control->set_position(x + width / 2 - control->width / 2, top);
-        top += control->height + spacing;
+        top += control->height + gap;
     }
 
     current = controls.size();

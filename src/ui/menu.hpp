@@ -1,11 +1,18 @@
 #pragma once
 
 #include "ui/dialog.hpp"
+#include "ui/ui_scale.hpp"
 
-// A vertical column of centred controls, 16 pixels apart, that opens with its first
-// focusable control focused. The arrow keys move the focus.
+// A vertical column of centred controls, 16 pixels apart at scale 1, that opens with its
+// first focusable control focused. The arrow keys move the focus.
 class Menu : public Dialog {
 public:
+    Menu() = default;
+    explicit Menu(UiScale scale) : scale(scale) {}
+
     void layout() override;
     bool uses_arrow_keys() const override { return true; }
+
+private:
+    UiScale scale;
 };

@@ -7,6 +7,7 @@
 
 namespace {
 
+// At scale 1.
 constexpr int initial_width = 256;
 constexpr int initial_height = 16;
 // The text keeps this far from the frame on the left, the right and the top.
@@ -20,23 +21,31 @@ const Color frame_color{0, 0, 0};
 } // namespace
 
 MessageBox::MessageBox(Font* font, std::string text) : font(font), text(std::move(text)) {
-    width = initial_width;
-    height = initial_height;
+    set_scale(UiScale{});
+}
+
+void MessageBox::set_scale(UiScale new_scale) {
+    scale = new_scale;
+    width = scale.scaled(initial_width);
+    height = scale.scaled(initial_height);
 }
 
 void MessageBox::fit_size() {
-    int button_row = 16;
-    int tallest = 8;
+    const int gap = scale.scaled(button_gap);
+    int button_row = scale.scaled(16);
+    int tallest = scale.scaled(8);
     for (const auto& control : controls) {
-        button_row += control->width + button_gap;
+        button_row += control->width + gap;
         tallest = std::max(tallest, control->height);
     }
-    width = std::max(width, button_row + 8);
+    width = std::max(width, button_row + scale.scaled(8));
+    const int margin = scale.scaled(text_margin);
     int text_height = 0;
     if (font) {
-        font->wrapped_text_size(text, width - 2 * text_margin, nullptr, &text_height);
+        font->wrapped_text_size(text, width - 2 * margin, nullptr, &text_height);
     }
-    height = text_margin + text_height + text_to_buttons + tallest + bottom_margin;
+    height = margin + text_height + scale.scaled(text_to_buttons) + tallest +
+             scale.scaled(bottom_margin);
 }
 
 void MessageBox::fit_size(int widest) {
@@ -51,21 +60,23 @@ void MessageBox::fit_size(int widest) {
             start = end + 1;
         }
     }
-    width = std::clamp(longest_paragraph + 2 * text_margin, initial_width,
-                       std::max(initial_width, widest));
+    const int narrowest = scale.scaled(initial_width);
+    width = std::clamp(longest_paragraph + 2 * scale.scaled(text_margin), narrowest,
+                       std::max(narrowest, widest));
     fit_size();
 }
 
 void MessageBox::layout() {
     needs_layout = false;
-    int total = button_gap;
+    const int gap = scale.scaled(button_gap);
+    int total = gap;
     for (const auto& control : controls) {
-        total += control->width + button_gap;
+        total += control->width + gap;
     }
-    int left = x + width / 2 - total / 2 + button_gap;
+    int left = x + width / 2 - total / 2 + gap;
     for (const auto& control : controls) {
-        control->set_position(left, y + height - bottom_margin - control->height);
-        left += control->width + button_gap;
+        control->set_position(left, y + height - scale.scaled(bottom_margin) - control->height);
+        left += control->width + gap;
     }
 }
 
@@ -76,8 +87,8 @@ void MessageBox::draw(Renderer& renderer, Rect clip) {
     renderer.set_draw_color(frame_color);
     renderer.draw_rect(area);
     if (font) {
-        renderer.draw_wrapped_text({x + text_margin, y + text_margin}, *font, text,
-                                   width - 2 * text_margin, true);
+        const int margin = scale.scaled(text_margin);
+        renderer.draw_wrapped_text({x + margin, y + margin}, *font, text, width - 2 * margin, true);
     }
     Dialog::draw(renderer, clip);
 }

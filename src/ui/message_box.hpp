@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialog.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <string>
 
@@ -14,6 +15,10 @@ public:
     using UIPanel::update;
 
     MessageBox(Font* font, std::string text);
+
+    // Multiplies the margins and the first size by the display scale, and takes that size
+    // again: fit_size follows.
+    void set_scale(UiScale new_scale);
 
     // Grows the box to hold the button row and sizes its height for the wrapped message.
     void fit_size();
@@ -30,4 +35,5 @@ public:
 private:
     Font* font = nullptr;
     std::string text;
+    UiScale scale;
 };

@@ -11,6 +11,7 @@
 
 namespace {
 
+// At scale 1.
 constexpr int spacing = 12;
 constexpr int text_field_width = 384;
 constexpr int number_field_width = 64;
@@ -34,8 +35,33 @@ std::shared_ptr<TextBox> make_field(Font* font, int width, const std::string& va
 
 } // namespace
 
-OptionDialog::OptionDialog(Font* label_font, Font* field_font)
-    : label_font(label_font), field_font(field_font) {}
+OptionDialog::OptionDialog(Font* label_font, Font* field_font, UiScale scale)
+    : label_font(label_font), field_font(field_font), scale(scale) {}
+
+void OptionDialog::take_typing_from(const OptionDialog& other) {
+    const TextBox* focused_field = nullptr;
+    for (const auto& [key, field] : fields) {
+        const auto typed = other.fields.find(key);
+        if (typed == other.fields.end()) {
+            continue;
+        }
+        const int field_width = field->width;
+        *field = *typed->second;
+        field->set_size(field_width, field->height);
+        field->fit_height_to_font();
+        if (field->has_focus()) {
+            focused_field = field.get();
+        }
+    }
+    if (focused_field) {
+        for (const auto& control : controls) {
+            if (control.get() != focused_field) {
+                control->unfocus();
+            }
+        }
+    }
+    layout();
+}
 
 void OptionDialog::add(std::shared_ptr<Control> control) {
     Dialog::add(std::move(control));
@@ -51,7 +77,7 @@ void OptionDialog::add_row(std::vector<std::shared_ptr<Control>> row) {
 
 void OptionDialog::add_text_field(const std::string& label, const std::string& key,
                                   const std::string& value) {
-    auto field = make_field(field_font, text_field_width, value);
+    auto field = make_field(field_font, scale.scaled(text_field_width), value);
     fields[key] = field;
     add_row({std::make_shared<StaticText>(label_font, label), field});
 }
@@ -59,8 +85,8 @@ void OptionDialog::add_text_field(const std::string& label, const std::string& k
 void OptionDialog::add_number_pair(const std::string& label, const std::string& separator,
                                    const std::string& key1, const std::string& key2, int value1,
                                    int value2) {
-    auto first = make_field(field_font, number_field_width, std::to_string(value1));
-    auto second = make_field(field_font, number_field_width, std::to_string(value2));
+    auto first = make_field(field_font, scale.scaled(number_field_width), std::to_string(value1));
+    auto second = make_field(field_font, scale.scaled(number_field_width), std::to_string(value2));
     first->set_digits_only(true);
     second->set_digits_only(true);
     fields[key1] = first;
@@ -73,10 +99,10 @@ void OptionDialog::add_button_pair(const std::string& text1, const std::string& 
                                    std::function<void()> callback1,
                                    std::function<void()> callback2) {
     auto first = std::make_shared<Button>(field_font, text1);
-    first->set_size(button_width, first->height);
+    first->set_size(scale.scaled(button_width), first->height);
     first->callback = std::move(callback1);
     auto second = std::make_shared<Button>(field_font, text2);
-    second->set_size(button_width, second->height);
+    second->set_size(scale.scaled(button_width), second->height);
     second->callback = std::move(callback2);
     add_row({first, second});
 }
@@ -115,24 +141,24 @@ int OptionDialog::number_or(const std::string& key, int fallback) const {
 }
 
 void OptionDialog::measure() {
-    label_width = spacing;
+    label_width = scale.scaled(spacing);
     row_height = 0;
     int total_width = 0;
-    int total_height = spacing;
+    int total_height = scale.scaled(spacing);
     std::size_t index = 0;
     for (int row_size : row_sizes) {
-        int run = spacing;
+        int run = scale.scaled(spacing);
         int tallest = 0;
         for (int i = 0; i < row_size; ++i, ++index) {
             const Control& control = *controls[index];
-            run += control.width + spacing;
+            run += control.width + scale.scaled(spacing);
             tallest = std::max(tallest, control.height);
             if (i == 0 && row_size >= 2 && !is_button(control)) {
                 label_width = std::max(label_width, run);
             }
         }
         row_height = std::max(row_height, tallest);
-        total_height += tallest + spacing;
+        total_height += tallest + scale.scaled(spacing);
         total_width = std::max(total_width, run);
     }
     width = total_width;
@@ -144,7 +170,7 @@ void OptionDialog::layout() {
     measure();
 
     // Placed relative to the dialog's own corner, which is (0, 0) in normal use.
-    int top = spacing;
+    int top = scale.scaled(spacing);
     std::size_t index = 0;
     for (int row_size : row_sizes) {
         int tallest = 0;
@@ -153,28 +179,31 @@ void OptionDialog::layout() {
             Control& control = *controls[index];
             int left = 0;
             if (i == 0) {
-                left = is_static_text(control) ? label_width - control.width - spacing : spacing;
+                left = is_static_text(control) ? label_width - control.width - scale.scaled(spacing)
+                                               : scale.scaled(spacing);
             } else if (i == 1) {
                 left = label_width;
             } else {
-                left = previous_right + spacing;
+                left = previous_right + scale.scaled(spacing);
             }
             control.set_position(x + left, y + top + row_height / 2 - control.height / 2);
             previous_right = left + control.width;
             tallest = std::max(tallest, control.height);
         }
-        top += tallest + spacing;
+        top += tallest + scale.scaled(spacing);
     }
 
     if (row_sizes.empty() || row_sizes.back() == 0 || !is_button(*controls.back())) {
         return;
     }
     const int count = row_sizes.back();
-    int left = width / 2 - (count * (button_width + spacing) - spacing) / 2;
+    int left =
+        width / 2 -
+        (count * (scale.scaled(button_width) + scale.scaled(spacing)) - scale.scaled(spacing)) / 2;
     for (std::size_t i = controls.size() - count; i < controls.size(); ++i) {
         Control& control = *controls[i];
         control.set_position(x + left, control.y);
-        left += control.width + spacing;
+        left += control.width + scale.scaled(spacing);
     }
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/dialog.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <functional>
 #include <map>
@@ -17,7 +18,8 @@ class OptionDialog : public Dialog {
 public:
     using UIPanel::update;
 
-    OptionDialog(Font* label_font, Font* field_font);
+    // The gaps and the fields' and buttons' widths are multiplied by scale.
+    OptionDialog(Font* label_font, Font* field_font, UiScale scale = {});
 
     // A control on a row of its own.
     void add(std::shared_ptr<Control> control) override;
@@ -43,6 +45,11 @@ public:
     // Draws only the controls.
     void draw(Renderer& renderer, Rect clip) override;
 
+    // This dialog was built afresh in place of other (with fonts since resized): each field
+    // of the same key takes over other's text, caret, selection and focus, keeping its own
+    // size, and the dialog lays out again.
+    void take_typing_from(const OptionDialog& other);
+
     int label_column() const { return label_width; }
     int tallest_row() const { return row_height; }
 
@@ -52,6 +59,7 @@ private:
 
     Font* label_font = nullptr;
     Font* field_font = nullptr;
+    UiScale scale;
     std::map<std::string, std::shared_ptr<TextBox>> fields;
     std::vector<int> row_sizes;
     int label_width = 0;

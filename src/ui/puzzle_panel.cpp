@@ -208,8 +208,9 @@ void PuzzlePanel::fit_to(Rect area) {
     if (puzzle_) {
         forget_extents_of_changed_clues();
     }
+    const int largest = scale_.scaled(default_cell_size);
     for (auto level = zoom_levels.rbegin(); level != zoom_levels.rend(); ++level) {
-        if (*level > default_cell_size) {
+        if (*level > largest) {
             continue;
         }
         if (*level < smallest_readable_cell_size) {
@@ -237,11 +238,22 @@ void PuzzlePanel::zoom_by(int steps) {
     zoom_anchor_y_ = y + height / 2;
 }
 
+void PuzzlePanel::zoom_to(int cell_size, Point anchor) {
+    zoom_anchor_x_ = anchor.x;
+    zoom_anchor_y_ = anchor.y;
+    target_cell_size_ = cell_size;
+    resize_cells_around_anchor(cell_size);
+}
+
 void PuzzlePanel::zoom_animation_step(uint32_t elapsed_ms) {
+    resize_cells_around_anchor(zoom_cell_size_after(cell_size_, target_cell_size_, elapsed_ms));
+}
+
+void PuzzlePanel::resize_cells_around_anchor(int new_cell_size) {
     // The anchor's position in cells, so that the same grid point can be put back under it.
     const double anchor_column = static_cast<double>(zoom_anchor_x_ - grid_left_) / pitch();
     const double anchor_row = static_cast<double>(zoom_anchor_y_ - grid_top_) / pitch();
-    cell_size_ = zoom_cell_size_after(cell_size_, target_cell_size_, elapsed_ms);
+    cell_size_ = new_cell_size;
     layout();
     const int new_anchor_x = static_cast<int>(pitch() * anchor_column + grid_left_);
     const int new_anchor_y = static_cast<int>(pitch() * anchor_row + grid_top_);

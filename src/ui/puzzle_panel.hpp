@@ -6,6 +6,7 @@
 #include "platform/geometry.hpp"
 #include "play/puzzle_controller.hpp"
 #include "ui/ui_panel.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -48,10 +49,16 @@ public:
 
     // Zooms by zoom-table steps (positive: larger cells) around the centre of the panel.
     void zoom_by(int steps);
+    // Takes this cell size at once, without animating, keeping the grid point under the
+    // anchor (a window point) where it is.
+    void zoom_to(int cell_size, Point anchor);
     // The column and row under a window point, clamped into the grid.
     Point cell_at(Point point) const;
-    // The largest zoom level, at most the default, at which clues and grid fit the area.
+    // The largest zoom level, at most the default at the display scale, at which clues and
+    // grid fit the area.
     void fit_to(Rect area);
+    // The display scale, which the default zoom is multiplied by.
+    void set_scale(UiScale scale) { scale_ = scale; }
     bool clues_readable() const { return cell_size_ >= smallest_readable_cell_size; }
     // Along each axis on which the panel is larger than the area, moves it so that the grid
     // starts right after the clue bars as they are pinned in that area.
@@ -97,6 +104,7 @@ private:
     void layout();
     void resize_font(int cell_size);
     void zoom_animation_step(uint32_t elapsed_ms);
+    void resize_cells_around_anchor(int new_cell_size);
     const TextSize& clue_text_size(int length);
     int column_clue_height(int column);
     int row_clue_width(int row);
@@ -147,6 +155,7 @@ private:
     Texture* sprite_sheet_ = nullptr;
     Puzzle* puzzle_ = nullptr;
     PuzzleController controller_;
+    UiScale scale_;
     int cell_size_ = default_cell_size;
     int target_cell_size_ = default_cell_size;
     int zoom_anchor_x_ = 0;

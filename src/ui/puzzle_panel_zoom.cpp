@@ -1,6 +1,7 @@
 #include "ui/puzzle_panel_zoom.hpp"
 
 #include <algorithm>
+#include <cstdlib>
 
 int zoom_target_after(int current_target, int steps) {
     const int count = static_cast<int>(zoom_levels.size());
@@ -9,6 +10,16 @@ int zoom_target_after(int current_target, int steps) {
                          zoom_levels.begin());
     index = std::clamp(index + steps, 0, count - 1);
     return zoom_levels[index];
+}
+
+int nearest_zoom_level(int cell_size) {
+    int nearest = zoom_levels.front();
+    for (const int level : zoom_levels) {
+        if (std::abs(level - cell_size) < std::abs(nearest - cell_size)) {
+            nearest = level;
+        }
+    }
+    return nearest;
 }
 
 int zoom_step_pixels(uint32_t elapsed_ms) {

@@ -11,6 +11,9 @@ inline constexpr std::array<int, 13> zoom_levels{6,  8,  12, 16, 20,  24, 27,
 // A target between two levels counts as the next larger level.
 int zoom_target_after(int current_target, int steps);
 
+// The zoom level nearest to a cell size; the smaller of two equally near ones.
+int nearest_zoom_level(int cell_size);
+
 // How many pixels the cell size moves in one animation frame: half a pixel per
 // millisecond, and never less than one so that short frames still make progress.
 int zoom_step_pixels(uint32_t elapsed_ms);

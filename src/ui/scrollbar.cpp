@@ -8,6 +8,7 @@
 
 namespace {
 
+// At scale 1.
 constexpr int thumb_inset = 4;
 constexpr int smallest_drawn_thumb = 9;
 const Color track_color{196, 196, 196};
@@ -106,7 +107,8 @@ void Scrollbar::set_size(int new_width, int new_height) {
 void Scrollbar::draw(Renderer& renderer, Rect clip) {
     renderer.set_draw_color(track_color);
     renderer.fill_rect(intersect(rect(), clip));
-    if (!target || thumb.width < smallest_drawn_thumb || thumb.height < smallest_drawn_thumb) {
+    const int smallest = scale.scaled(smallest_drawn_thumb);
+    if (!target || thumb.width < smallest || thumb.height < smallest) {
         return;
     }
     if (dragging) {
@@ -116,7 +118,8 @@ void Scrollbar::draw(Renderer& renderer, Rect clip) {
     } else {
         renderer.set_draw_color(thumb_color);
     }
-    const Rect inset{thumb.x + thumb_inset, thumb.y + thumb_inset, thumb.width - 2 * thumb_inset,
-                     thumb.height - 2 * thumb_inset};
+    const int inset_by = scale.scaled(thumb_inset);
+    const Rect inset{thumb.x + inset_by, thumb.y + inset_by, thumb.width - 2 * inset_by,
+                     thumb.height - 2 * inset_by};
     renderer.fill_rect(intersect(inset, clip));
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ui/ui_panel.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <memory>
 
@@ -19,6 +20,8 @@ public:
     void draw(Renderer& renderer, Rect clip) override;
     // Also keeps the target from showing empty space past its far end.
     void set_size(int new_width, int new_height) override;
+    // Sizes the thumb's inset by the display scale.
+    void set_scale(UiScale new_scale) { scale = new_scale; }
 
     Rect thumb_rect() const { return thumb; }
     bool is_dragging() const { return dragging; }
@@ -29,6 +32,7 @@ private:
     void drag_to(Point pointer);
 
     std::shared_ptr<UIPanel> target;
+    UiScale scale;
     bool vertical = false;
     bool dragging = false;
     int grab_offset = 0;

@@ -28,11 +28,19 @@ void ScrollingPanel::set_content(std::shared_ptr<UIPanel> new_content) {
     content = std::move(new_content);
     horizontal_bar = Scrollbar(content, false);
     vertical_bar = Scrollbar(content, true);
+    horizontal_bar.set_scale(scale);
+    vertical_bar.set_scale(scale);
     set_size(width, height);
     // Content that fits is centred; larger content starts at its top-left corner, so that a
     // long list opens at its beginning.
     content->set_position(show_horizontal ? x : x + width / 2 - content->width / 2, content->y);
     content->set_position(content->x, show_vertical ? y : y + height / 2 - content->height / 2);
+}
+
+void ScrollingPanel::set_scale(UiScale new_scale) {
+    scale = new_scale;
+    horizontal_bar.set_scale(scale);
+    vertical_bar.set_scale(scale);
 }
 
 void ScrollingPanel::set_size(int new_width, int new_height) {
@@ -49,10 +57,11 @@ void ScrollingPanel::set_size(int new_width, int new_height) {
     show_vertical = height < content->height;
     show_horizontal = width < content->width;
 
-    horizontal_bar.set_position(x, y + height - bar_thickness);
-    horizontal_bar.set_size(show_vertical ? width - bar_thickness : width, bar_thickness);
-    vertical_bar.set_position(x + width - bar_thickness, y);
-    vertical_bar.set_size(bar_thickness, show_horizontal ? height - bar_thickness : height);
+    const int thickness = bar_thickness();
+    horizontal_bar.set_position(x, y + height - thickness);
+    horizontal_bar.set_size(show_vertical ? width - thickness : width, thickness);
+    vertical_bar.set_position(x + width - thickness, y);
+    vertical_bar.set_size(thickness, show_horizontal ? height - thickness : height);
 
     if (!show_horizontal) {
         content->set_position(x + width / 2 - content->width / 2, content->y);
@@ -89,7 +98,7 @@ void ScrollingPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip)
         set_size(width, height);
     }
 
-    const int greatest_step = static_cast<int>(elapsed_ms) * wheel_speed / 1000;
+    const int greatest_step = scale.scaled(static_cast<int>(elapsed_ms) * wheel_speed) / 1000;
     int step = 0;
     if (pending_scroll < 0) {
         step = std::max(pending_scroll, -greatest_step);
@@ -107,11 +116,11 @@ void ScrollingPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip)
     Rect visible = rect();
     if (show_horizontal) {
         horizontal_bar.update(elapsed_ms, input, clip);
-        visible.height -= bar_thickness;
+        visible.height -= bar_thickness();
     }
     if (show_vertical) {
         vertical_bar.update(elapsed_ms, input, clip);
-        visible.width -= bar_thickness;
+        visible.width -= bar_thickness();
     }
     content->update(elapsed_ms, input, intersect(visible, clip));
     if (content->x != old_x || content->y != old_y) {
@@ -132,8 +141,8 @@ void ScrollingPanel::draw(Renderer& renderer, Rect clip) {
     }
     if (show_horizontal && show_vertical) {
         renderer.set_draw_color(corner_color);
-        renderer.fill_rect(intersect(
-            {x + width - bar_thickness, y + height - bar_thickness, bar_thickness, bar_thickness},
-            clip));
+        const int thickness = bar_thickness();
+        renderer.fill_rect(
+            intersect({x + width - thickness, y + height - thickness, thickness, thickness}, clip));
     }
 }

@@ -2,6 +2,7 @@
 
 #include "ui/scrollbar.hpp"
 #include "ui/ui_panel.hpp"
+#include "ui/ui_scale.hpp"
 
 #include <memory>
 
@@ -14,13 +15,16 @@ public:
     using UIPanel::draw;
     using UIPanel::update;
 
-    static constexpr int bar_thickness = 16;
-    // Wheel scrolling speed in pixels per second.
+    // The bars' thickness and the wheel scrolling speed (pixels per second) at scale 1.
+    static constexpr int base_bar_thickness = 16;
     static constexpr int wheel_speed = 750;
 
     ScrollingPanel() = default;
 
     void set_content(std::shared_ptr<UIPanel> new_content);
+    // Sizes the bars and the wheel speed by the display scale; the owner lays out again.
+    void set_scale(UiScale new_scale);
+    int bar_thickness() const { return scale.scaled(base_bar_thickness); }
     void set_size(int new_width, int new_height) override;
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
@@ -39,6 +43,7 @@ public:
 private:
     void clamp_content();
 
+    UiScale scale;
     std::shared_ptr<UIPanel> content;
     int seen_width = 0;
     int seen_height = 0;

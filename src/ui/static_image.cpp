@@ -3,10 +3,14 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 
-StaticImage::StaticImage(Texture* texture) : texture(texture) {
+#include <cmath>
+
+StaticImage::StaticImage(Texture* texture, double scale) : texture(texture) {
     if (texture) {
-        width = texture->width();
-        height = texture->height();
+        image_width = static_cast<int>(std::lround(texture->width() * scale));
+        image_height = static_cast<int>(std::lround(texture->height() * scale));
+        width = image_width;
+        height = image_height;
     }
 }
 
@@ -14,9 +18,7 @@ void StaticImage::draw(Renderer& renderer, Rect) {
     if (!texture) {
         return;
     }
-    const int texture_width = texture->width();
-    const int texture_height = texture->height();
     renderer.copy(*texture, {0, 0, 0, 0},
-                  {x + width / 2 - texture_width / 2, y + height / 2 - texture_height / 2,
-                   texture_width, texture_height});
+                  {x + width / 2 - image_width / 2, y + height / 2 - image_height / 2, image_width,
+                   image_height});
 }

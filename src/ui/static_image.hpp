@@ -10,12 +10,14 @@ public:
     using UIPanel::draw;
     using UIPanel::update;
 
-    // Sized to the texture.
-    explicit StaticImage(Texture* texture);
+    // Sized to the texture times scale, and drawn at that size.
+    explicit StaticImage(Texture* texture, double scale = 1.0);
 
     void update(uint32_t, InputHandler&, Rect) override {}
     void draw(Renderer& renderer, Rect clip) override;
 
 private:
     Texture* texture = nullptr;
+    int image_width = 0;
+    int image_height = 0;
 };

@@ -15,6 +15,8 @@ const Color background_color{255, 255, 255};
 const Color text_color{0, 0, 0};
 const Color selection_color{0, 0, 255};
 const Color selected_text_color{255, 255, 255};
+// The text the box's first size is measured on.
+const std::string sample_text = "Sample text";
 
 } // namespace
 
@@ -22,9 +24,17 @@ TextBox::TextBox(Font* font) : font(font) {
     int sample_width = 0;
     int sample_height = 0;
     if (font) {
-        font->text_size("Sample text", &sample_width, &sample_height);
+        font->text_size(sample_text, &sample_width, &sample_height);
     }
     width = sample_width + 2 * margin;
+    height = sample_height + 2 * margin;
+}
+
+void TextBox::fit_height_to_font() {
+    int sample_height = 0;
+    if (font) {
+        font->text_size(sample_text, nullptr, &sample_height);
+    }
     height = sample_height + 2 * margin;
 }
 

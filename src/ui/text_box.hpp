@@ -20,6 +20,10 @@ public:
     // font).
     explicit TextBox(Font* font);
 
+    // Takes the height for the font's current size, after the font was resized; the width,
+    // the text and the caret stay.
+    void fit_height_to_font();
+
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     // The caret's next blink while focused.
     uint32_t next_tick_ms() const override;

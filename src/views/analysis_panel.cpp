@@ -35,6 +35,14 @@ AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
     puzzle_copy.clear_cells();
 }
 
+void AnalysisPanel::fit_to_font() {
+    for (Button* button : {&solve_button, &close_button}) {
+        button->set_caption(button->caption());
+        button->set_size(button_width, button->height);
+    }
+    layout();
+}
+
 void AnalysisPanel::set_close_callback(std::function<void()> callback) {
     close_button.callback = std::move(callback);
 }

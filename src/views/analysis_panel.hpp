@@ -51,6 +51,8 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
     void set_position(int new_x, int new_y) override;
+    // The borrowed font was resized: the buttons and the box take their sizes again.
+    void fit_to_font();
     // Every frame while the search runs; then the next change of the solution shown.
     uint32_t next_tick_ms() const override;
 

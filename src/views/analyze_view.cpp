@@ -8,8 +8,14 @@
 
 #include <utility>
 
+namespace {
+
+constexpr int text_point_size = theme::medium_point_size;
+
+} // namespace
+
 AnalyzeView::AnalyzeView(ViewManager* manager, Puzzle* puzzle) : View(manager), puzzle(puzzle) {
-    font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
+    font = load_view_font(*manager, FontFace::regular, text_point_size);
     panel = std::make_shared<AnalysisPanel>(font.get(), *puzzle);
     panel->set_close_callback([manager] { manager->set_action(ViewManager::CLOSE_VIEW); });
 }
@@ -27,6 +33,12 @@ void AnalyzeView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 void AnalyzeView::draw(Renderer& renderer) {
     panel->draw(renderer);
+}
+
+void AnalyzeView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *font, text_point_size);
+    panel->fit_to_font();
+    resize(new_width, new_height);
 }
 
 void AnalyzeView::resize(int new_width, int new_height) {

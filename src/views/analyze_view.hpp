@@ -19,6 +19,7 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    void rescale(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
     uint32_t next_tick_ms() const override { return panel->next_tick_ms(); }
 

@@ -26,6 +26,7 @@ constexpr int name_width = 240;
 constexpr int hex_width = 120;
 constexpr int preset_columns = 8;
 constexpr int button_gap = 8;
+constexpr int sample_swatch_side = 32;
 const std::string title = "Colours";
 
 std::string hex_text(const Color& color) {
@@ -56,9 +57,7 @@ ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void(
     preset_colours.on_select = [this] { take_preset(); };
 
     name_box = std::make_shared<TextBox>(font.get());
-    name_box->set_size(name_width, name_box->height);
     hex_box = std::make_shared<TextBox>(font.get());
-    hex_box->set_size(hex_width, hex_box->height);
 
     const std::pair<const char*, std::function<void()>> buttons[] = {
         {"Add", [this] { add(); }},
@@ -66,14 +65,31 @@ ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void(
         {"Remove", [this] { remove(); }},
         {"Close", [manager] { manager->set_action(ViewManager::CLOSE_VIEW); }},
     };
-    const int button_width = (box_width - 2 * padding - 3 * button_gap) / 4;
     for (const auto& [caption, action] : buttons) {
         auto button = std::make_shared<Button>(font.get(), caption);
-        button->set_size(button_width, button->height);
         button->callback = action;
         actions.push_back(button);
     }
+    size_controls();
     refresh("");
+}
+
+int ColorsView::scaled(int layout_pixels) const {
+    return manager->ui_scale().scaled(layout_pixels);
+}
+
+void ColorsView::size_controls() {
+    name_box->fit_height_to_font();
+    name_box->set_size(scaled(name_width), name_box->height);
+    hex_box->fit_height_to_font();
+    hex_box->set_size(scaled(hex_width), hex_box->height);
+    const int button_width = (scaled(box_width) - 2 * scaled(padding) - 3 * scaled(button_gap)) / 4;
+    for (const auto& button : actions) {
+        button->set_caption(button->caption());
+        button->set_size(button_width, button->height);
+    }
+    puzzle_colours.set_scale(manager->ui_scale());
+    preset_colours.set_scale(manager->ui_scale());
 }
 
 ColorsView::~ColorsView() = default;
@@ -227,34 +243,39 @@ void ColorsView::remove() {
 }
 
 void ColorsView::lay_out() {
-    const int inner = box_width - 2 * padding;
+    const int inner = scaled(box_width) - 2 * scaled(padding);
     puzzle_colours.set_width(inner);
-    constexpr int swatch_pitch = PalettePanel::base_swatch_side + PalettePanel::base_swatch_gap;
-    preset_colours.set_width(preset_columns * swatch_pitch - PalettePanel::base_swatch_gap +
-                             2 * PalettePanel::base_ring_reach);
+    const int swatch_pitch =
+        scaled(PalettePanel::base_swatch_side) + scaled(PalettePanel::base_swatch_gap);
+    preset_colours.set_width(preset_columns * swatch_pitch - scaled(PalettePanel::base_swatch_gap) +
+                             2 * scaled(PalettePanel::base_ring_reach));
     const int title_height = text_height(*title_font, title);
     const int line_height = text_height(*font, "Ag");
-    const int height = padding + title_height + gap + puzzle_colours.height + gap +
-                       name_box->height + gap + hex_box->height + gap + preset_colours.height +
-                       gap + line_height + gap + actions.front()->height + padding;
-    frame = {width / 2 - box_width / 2, this->height / 2 - height / 2, box_width, height};
+    const int height = scaled(padding) + title_height + scaled(gap) + puzzle_colours.height +
+                       scaled(gap) + name_box->height + scaled(gap) + hex_box->height +
+                       scaled(gap) + preset_colours.height + scaled(gap) + line_height +
+                       scaled(gap) + actions.front()->height + scaled(padding);
+    frame = {width / 2 - scaled(box_width) / 2, this->height / 2 - height / 2, scaled(box_width),
+             height};
 
-    int top = frame.y + padding + title_height + gap;
-    puzzle_colours.set_position(frame.x + padding, top);
-    top += puzzle_colours.height + gap;
-    name_label = {frame.x + padding, top + name_box->height / 2 - line_height / 2};
-    name_box->set_position(frame.x + padding + label_width, top);
-    top += name_box->height + gap;
-    hex_label = {frame.x + padding, top + hex_box->height / 2 - line_height / 2};
-    hex_box->set_position(frame.x + padding + label_width, top);
-    sample = {hex_box->x + hex_box->width + gap, top + hex_box->height / 2 - 16, 32, 32};
-    top += hex_box->height + gap;
+    int top = frame.y + scaled(padding) + title_height + scaled(gap);
+    puzzle_colours.set_position(frame.x + scaled(padding), top);
+    top += puzzle_colours.height + scaled(gap);
+    name_label = {frame.x + scaled(padding), top + name_box->height / 2 - line_height / 2};
+    name_box->set_position(frame.x + scaled(padding) + scaled(label_width), top);
+    top += name_box->height + scaled(gap);
+    hex_label = {frame.x + scaled(padding), top + hex_box->height / 2 - line_height / 2};
+    hex_box->set_position(frame.x + scaled(padding) + scaled(label_width), top);
+    const int sample_side = scaled(sample_swatch_side);
+    sample = {hex_box->x + hex_box->width + scaled(gap),
+              top + hex_box->height / 2 - sample_side / 2, sample_side, sample_side};
+    top += hex_box->height + scaled(gap);
     preset_colours.set_position(frame.x + frame.width / 2 - preset_colours.width / 2, top);
-    top += preset_colours.height + gap + line_height + gap;
-    int left = frame.x + padding;
+    top += preset_colours.height + scaled(gap) + line_height + scaled(gap);
+    int left = frame.x + scaled(padding);
     for (const auto& button : actions) {
         button->set_position(left, top);
-        left += button->width + button_gap;
+        left += button->width + scaled(button_gap);
     }
 }
 
@@ -272,7 +293,7 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void ColorsView::draw(Renderer& renderer) {
-    draw_titled_box(renderer, frame, *title_font, title, padding);
+    draw_titled_box(renderer, frame, *title_font, title, scaled(padding));
     renderer.draw_text(name_label, *font, "Name:");
     renderer.draw_text(hex_label, *font, "Colour:");
 
@@ -289,12 +310,20 @@ void ColorsView::draw(Renderer& renderer) {
     }
     if (!problem.empty()) {
         renderer.set_draw_color(problem_red);
-        renderer.draw_text({frame.x + padding, preset_colours.y + preset_colours.height + gap},
-                           *font, problem);
+        renderer.draw_text(
+            {frame.x + scaled(padding), preset_colours.y + preset_colours.height + scaled(gap)},
+            *font, problem);
     }
     for (const auto& button : actions) {
         button->draw(renderer);
     }
+}
+
+void ColorsView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *title_font, theme::title_point_size);
+    rescale_view_font(*manager, *font, theme::small_point_size);
+    size_controls();
+    resize(new_width, new_height);
 }
 
 void ColorsView::resize(int new_width, int new_height) {

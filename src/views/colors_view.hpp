@@ -29,6 +29,8 @@ public:
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    // The fonts and the controls sized by them; typed names and colours stay.
+    void rescale(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
 
     // The actions of the buttons.
@@ -48,6 +50,10 @@ public:
     const std::vector<std::shared_ptr<Button>>& buttons() const { return actions; }
 
 private:
+    // Layout pixels at the display scale.
+    int scaled(int layout_pixels) const;
+    // The boxes, buttons and palettes sized for the fonts and the display scale.
+    void size_controls();
     void show_entry(std::size_t index);
     void take_preset();
     void refresh(const std::string& select_name);

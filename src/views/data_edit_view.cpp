@@ -16,6 +16,9 @@ namespace {
 
 constexpr Color mark_red{200, 0, 0};
 constexpr int range_gap = 12;
+// The keys of the form's text fields.
+constexpr const char* form_keys[] = {"title",  "author",    "width",
+                                     "height", "copyright", "collection"};
 
 // The dialog's number conversion reads 1 from a text without a leading number; a size
 // typed that way is not meant as 1.
@@ -34,7 +37,19 @@ bool starts_with_number(const std::string& text) {
 
 DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle) : View(manager), puzzle(puzzle) {
     font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
-    dialog = std::make_unique<OptionDialog>(font.get(), font.get());
+    build_form();
+}
+
+void DataEditView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *font, theme::medium_point_size);
+    const std::unique_ptr<OptionDialog> old_form = std::move(dialog);
+    build_form();
+    dialog->take_typing_from(*old_form);
+    resize(new_width, new_height);
+}
+
+void DataEditView::build_form() {
+    dialog = std::make_unique<OptionDialog>(font.get(), font.get(), manager->ui_scale());
 
     dialog->add_text_field("Title:", "title", puzzle->property("title").value_or(""));
     dialog->add_text_field("Author:", "author", puzzle->property("by").value_or(""));
@@ -45,7 +60,7 @@ DataEditView::DataEditView(ViewManager* manager, Puzzle* puzzle) : View(manager)
                            puzzle->property("collection").value_or(""));
     dialog->add_button_pair(
         "Save", "Cancel", [this] { save(); },
-        [manager] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
+        [this] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
     dialog->layout();
 }
 

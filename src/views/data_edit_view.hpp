@@ -21,6 +21,8 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    // Builds the form again at the new scale, with what was typed into it.
+    void rescale(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
     uint32_t next_tick_ms() const override;
 
@@ -36,6 +38,8 @@ public:
     static std::string allowed_range_text();
 
 private:
+    // The form with the puzzle's properties.
+    void build_form();
     int side_from_field(const std::string& key, int current) const;
     // "Save": applies a valid form, or keeps it open with the bad size fields marked.
     void save();

@@ -96,6 +96,7 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
         navigation_buttons[i] = std::make_shared<ImageButton>(nav_icons.get(), i);
         controls[i] = navigation_buttons[i];
     }
+    size_navigation_buttons();
     navigation_buttons[MENU]->callback = [this] {
         this->manager->set_action(ViewManager::SHOW_MENU, "");
     };
@@ -131,8 +132,10 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
         name_box->set_text(name_from_selection);
         unfocus_all();
     });
+    file_list->set_scale(manager->ui_scale());
     apply_browser_settings();
     list_area = std::make_shared<ScrollingPanel>();
+    list_area->set_scale(manager->ui_scale());
     list_area->set_content(file_list);
 
     if (chooses_target()) {
@@ -392,9 +395,9 @@ void FileView::update_toggle_captions() {
 }
 
 void FileView::layout_toolbar() {
-    const int top = margin + navigation_buttons[MENU]->height + toolbar_gap;
-    sort_button->set_position(margin, top);
-    hidden_button->set_position(sort_button->x + sort_button->width + button_gap, top);
+    const int top = scaled(margin) + navigation_buttons[MENU]->height + scaled(toolbar_gap);
+    sort_button->set_position(scaled(margin), top);
+    hidden_button->set_position(sort_button->x + sort_button->width + scaled(button_gap), top);
 }
 
 int FileView::text_width(const std::string& text) const {
@@ -500,10 +503,10 @@ void FileView::update_path_bar_pointer(InputHandler& input) {
     int x = path_bar_x;
     for (int i = 0; i < count; ++i) {
         if (i != 0 && (i <= hide_start || i >= hide_end)) {
-            x += metrics.separator_width + separator_gap;
+            x += metrics.separator_width + scaled(separator_gap);
         }
         if (i == hide_start && hide_start < hide_end) {
-            x += metrics.ellipsis_width + separator_gap;
+            x += metrics.ellipsis_width + scaled(separator_gap);
         } else if (i < hide_start || i >= hide_end) {
             const Rect area{x, path_bar_y, metrics.component_widths[i], metrics.line_height};
             if (contains(area, mouse)) {
@@ -513,7 +516,7 @@ void FileView::update_path_bar_pointer(InputHandler& input) {
                     break;
                 }
             }
-            x += area.width + separator_gap;
+            x += area.width + scaled(separator_gap);
         }
     }
     if (chosen >= 0) {
@@ -548,29 +551,56 @@ void FileView::update_tab_focus(InputHandler& input) {
 void FileView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
 
-    int right = width - margin;
+    int right = width - scaled(margin);
     for (int i = 5; i >= 0; --i) {
         ImageButton& button = *navigation_buttons[i];
-        button.set_position(right - button.width, margin);
-        right = button.x - button_gap;
+        button.set_position(right - button.width, scaled(margin));
+        right = button.x - scaled(button_gap);
     }
 
-    path_bar_x = margin;
-    path_bar_y = margin + navigation_buttons[MENU]->height / 2 - text_height(separator) / 2;
+    path_bar_x = scaled(margin);
+    path_bar_y = scaled(margin) + navigation_buttons[MENU]->height / 2 - text_height(separator) / 2;
     update_hidden_range();
 
     layout_toolbar();
-    const int list_top = sort_button->y + sort_button->height + toolbar_gap;
-    file_list->set_size(width - 2 * margin, file_list->height);
-    list_area->set_position(margin, list_top);
-    list_area->set_size(width - 2 * margin,
-                        height - list_top - button_gap - action_button->height - margin);
+    const int list_top = sort_button->y + sort_button->height + scaled(toolbar_gap);
+    file_list->set_size(width - 2 * scaled(margin), file_list->height);
+    list_area->set_position(scaled(margin), list_top);
+    list_area->set_size(width - 2 * scaled(margin), height - list_top - scaled(button_gap) -
+                                                        action_button->height - scaled(margin));
     file_list->set_position(file_list->x, list_area->y);
 
-    const int row_y = list_area->y + list_area->height + button_gap;
-    name_box->set_position(margin, row_y);
-    name_box->set_size(width - action_button->width - 80, name_box->height);
-    action_button->set_position(width - action_button->width - margin, row_y);
+    const int row_y = list_area->y + list_area->height + scaled(button_gap);
+    name_box->set_position(scaled(margin), row_y);
+    name_box->set_size(width - action_button->width - scaled(80), name_box->height);
+    action_button->set_position(width - action_button->width - scaled(margin), row_y);
+}
+
+int FileView::scaled(int layout_pixels) const {
+    return manager->ui_scale().scaled(layout_pixels);
+}
+
+void FileView::size_navigation_buttons() {
+    const int side = nav_icons ? scaled(nav_icons->height() / 4) : 0;
+    for (const auto& button : navigation_buttons) {
+        button->set_size(side, side);
+    }
+}
+
+void FileView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *bar_font, theme::small_point_size);
+    rescale_view_font(*manager, *list_font, theme::list_point_size);
+    rescale_view_font(*manager, *large_font, theme::medium_point_size);
+    measured_widths.clear();
+    measured_path.clear();
+    for (Button* button : {sort_button.get(), hidden_button.get(), action_button.get()}) {
+        button->set_caption(button->caption());
+    }
+    name_box->fit_height_to_font();
+    size_navigation_buttons();
+    file_list->set_scale(manager->ui_scale());
+    list_area->set_scale(manager->ui_scale());
+    resize(new_width, new_height);
 }
 
 void FileView::draw(Renderer& renderer) {
@@ -601,17 +631,17 @@ void FileView::draw_path_bar(Renderer& renderer) {
     for (int i = 0; i < count; ++i) {
         if (i != 0 && (i <= hide_start || i >= hide_end)) {
             renderer.draw_text({x, y}, *bar_font, separator);
-            x += metrics.separator_width + separator_gap;
+            x += metrics.separator_width + scaled(separator_gap);
         }
         if (i == hide_start && hide_start < hide_end) {
             renderer.draw_text({x, y}, *bar_font, ellipsis);
-            x += metrics.ellipsis_width + separator_gap;
+            x += metrics.ellipsis_width + scaled(separator_gap);
         } else if (i < hide_start || i >= hide_end) {
             renderer.draw_text({x, y}, *bar_font, components[i]);
             const int w = metrics.component_widths[i];
             const int underline_y = y + metrics.line_height;
             renderer.draw_line({x, underline_y}, {x + w, underline_y});
-            x += w + separator_gap;
+            x += w + scaled(separator_gap);
         }
     }
 }
@@ -627,8 +657,8 @@ void FileView::draw_loading_status(Renderer& renderer) {
     int text_w = 0;
     int text_h = 0;
     list_font->text_size(text, &text_w, &text_h);
-    const int x = width - margin - text_w;
-    if (x < hidden_button->x + hidden_button->width + button_gap) {
+    const int x = width - scaled(margin) - text_w;
+    if (x < hidden_button->x + hidden_button->width + scaled(button_gap)) {
         return; // a narrow window has no room for it; the rows still say "Loading"
     }
     renderer.set_draw_color(theme::text);

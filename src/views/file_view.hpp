@@ -42,6 +42,7 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    void rescale(int new_width, int new_height) override;
     uint32_t next_tick_ms() const override;
 
     void navigate_to(const std::string& path);
@@ -74,6 +75,9 @@ public:
     ImageButton& navigation_button(int index) { return *navigation_buttons[index]; }
 
 private:
+    // Layout pixels at the display scale.
+    int scaled(int layout_pixels) const;
+    void size_navigation_buttons();
     void show_current();
     void update_hidden_range();
     void update_path_bar_pointer(InputHandler& input);

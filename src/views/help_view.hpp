@@ -15,6 +15,7 @@ class ScrollingPanel;
 // scrolls when the window is small. Escape, F1 or "Close" leave it.
 class HelpView : public View {
 public:
+    // At scale 1.
     static constexpr int widest_box = 760;
 
     explicit HelpView(ViewManager* manager);
@@ -25,6 +26,7 @@ public:
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    void rescale(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
 
     Rect box() const { return frame; }
@@ -33,6 +35,8 @@ public:
     const Button& close() const { return *close_button; }
 
 private:
+    void size_controls();
+
     std::unique_ptr<Font> title_font;
     std::unique_ptr<Font> heading_font;
     std::unique_ptr<Font> key_font;

@@ -38,19 +38,35 @@ ImportPictureView::ImportPictureView(ViewManager* manager, const std::string& pi
     preview = puzzle_from_picture(picture, shown_settings);
 
     font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
-    dialog = std::make_unique<OptionDialog>(font.get(), font.get());
+    build_form();
+    thumbnail = std::make_unique<PuzzlePreview>();
+    thumbnail->puzzle = &preview;
+    size_preview();
+}
+
+void ImportPictureView::build_form() {
+    dialog = std::make_unique<OptionDialog>(font.get(), font.get(), manager->ui_scale());
     dialog->add_number_pair("Size:", "\xC3\x97", "width", "height", shown_settings.width,
                             shown_settings.height);
     dialog->add_text_field("Colours:", "colors", std::to_string(shown_settings.colors));
     dialog->add_button_pair(
-        "Import", "Cancel", [manager] { manager->set_action(ViewManager::ACCEPT_PICTURE, ""); },
-        [manager] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
+        "Import", "Cancel", [this] { manager->set_action(ViewManager::ACCEPT_PICTURE, ""); },
+        [this] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
     dialog->layout();
+}
 
-    thumbnail = std::make_unique<PuzzlePreview>();
-    thumbnail->puzzle = &preview;
+void ImportPictureView::size_preview() {
     preview_size = manager->ui_scale().scaled(preview_side);
     thumbnail->set_size(preview_size, preview_size);
+}
+
+void ImportPictureView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *font, theme::medium_point_size);
+    const std::unique_ptr<OptionDialog> old_form = std::move(dialog);
+    build_form();
+    dialog->take_typing_from(*old_form);
+    size_preview();
+    resize(new_width, new_height);
 }
 
 ImportPictureView::~ImportPictureView() = default;

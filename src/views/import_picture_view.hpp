@@ -28,6 +28,8 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    // Builds the form again at the new scale, with what was typed into it.
+    void rescale(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
 
     // The puzzle the current settings give, as previewed.
@@ -36,6 +38,8 @@ public:
     OptionDialog& form() { return *dialog; }
 
 private:
+    void build_form();
+    void size_preview();
     // The form's values, with fields that are no valid number keeping the shown value.
     PictureImportSettings settings_from_form() const;
     void refresh_preview();

@@ -26,14 +26,22 @@ constexpr const char* licence_text = "License GPLv3+: GNU GPL version 3 or later
 
 } // namespace
 
+namespace {
+
+constexpr int title_point_size = theme::menu_title_point_size;
+constexpr int button_point_size = theme::medium_point_size;
+constexpr int small_point_size = theme::small_point_size;
+
+} // namespace
+
 MenuView::MenuView(ViewManager* manager, Kind kind) : View(manager), kind(kind) {
     const Paths& paths = *manager->paths();
     VideoSystem& video = *manager->video_system();
     logo =
         video.load_image(*manager->renderer(), paths.images_dir() + paths.separator + "tavlo.png");
-    title_font = load_view_font(*manager, FontFace::bold, theme::menu_title_point_size);
-    button_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
-    small_font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
+    title_font = load_view_font(*manager, FontFace::bold, title_point_size);
+    button_font = load_view_font(*manager, FontFace::regular, button_point_size);
+    small_font = load_view_font(*manager, FontFace::regular, small_point_size);
     build_page();
     sliding = true;
     slide_offset = -page_menu->height;
@@ -87,9 +95,10 @@ void MenuView::add_text(Font& font, const char* text) {
 }
 
 void MenuView::build_page() {
-    page_menu = std::make_shared<Menu>();
+    const UiScale scale = manager->ui_scale();
+    page_menu = std::make_shared<Menu>(scale);
     add_text(*title_font, program_name);
-    page_menu->add(std::make_shared<StaticImage>(logo.get()));
+    page_menu->add(std::make_shared<StaticImage>(logo.get(), scale.factor));
 
     auto request = [this](ViewManager::Action action) {
         return [this, action] { manager->set_action(action, ""); };
@@ -134,6 +143,7 @@ void MenuView::build_page() {
     }
     widen_buttons_to_captions();
     page_menu->layout();
+    scroller.set_scale(scale);
     scroller.set_content(page_menu);
     scroller.set_size(width, height);
 }
@@ -215,4 +225,12 @@ void MenuView::draw(Renderer& renderer) {
 void MenuView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
     scroller.set_size(new_width, new_height);
+}
+
+void MenuView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *title_font, title_point_size);
+    rescale_view_font(*manager, *button_font, button_point_size);
+    rescale_view_font(*manager, *small_font, small_point_size);
+    View::resize(new_width, new_height);
+    build_page();
 }

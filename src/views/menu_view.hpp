@@ -26,6 +26,8 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    // Builds the page again at the new scale.
+    void rescale(int new_width, int new_height) override;
     // Every frame while the menu slides in or a page waits to be built.
     uint32_t next_tick_ms() const override;
 

@@ -13,8 +13,10 @@
 
 namespace {
 
+constexpr int message_point_size = theme::medium_point_size;
+
 std::unique_ptr<Font> load_message_font(ViewManager& manager) {
-    return load_view_font(manager, FontFace::regular, theme::medium_point_size);
+    return load_view_font(manager, FontFace::regular, message_point_size);
 }
 
 } // namespace
@@ -23,6 +25,7 @@ MessageBoxView::MessageBoxView(ViewManager* manager, const std::string& message,
                                std::function<void()> first, std::function<void()> second,
                                std::function<void()> third)
     : View(manager), font(load_message_font(*manager)), box(font.get(), message) {
+    box.set_scale(manager->ui_scale());
     std::vector<std::shared_ptr<Button>> buttons;
     switch (kind) {
     case DialogKind::OKAY:
@@ -55,7 +58,7 @@ MessageBoxView::MessageBoxView(ViewManager* manager, const std::string& message,
 std::shared_ptr<Button> MessageBoxView::make_button(const char* caption,
                                                     std::function<void()> callback) {
     auto button = std::make_shared<Button>(font.get(), caption);
-    button->set_size(button_width, button->height);
+    button->set_size(manager->ui_scale().scaled(button_width), button->height);
     button->callback = std::move(callback);
     return button;
 }
@@ -69,6 +72,18 @@ void MessageBoxView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 void MessageBoxView::draw(Renderer& renderer) {
     box.draw(renderer);
+}
+
+void MessageBoxView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *font, message_point_size);
+    box.set_scale(manager->ui_scale());
+    for (const auto& control : box.children()) {
+        if (auto* button = dynamic_cast<Button*>(control.get())) {
+            button->set_caption(button->caption());
+            button->set_size(manager->ui_scale().scaled(button_width), button->height);
+        }
+    }
+    resize(new_width, new_height);
 }
 
 void MessageBoxView::resize(int new_width, int new_height) {

@@ -18,6 +18,7 @@ class Button;
 // callback; the view manager removes the box before performing the action it requests.
 class MessageBoxView : public View {
 public:
+    // At scale 1.
     static constexpr int button_width = 150;
 
     MessageBoxView(ViewManager* manager, const std::string& message, DialogKind kind,
@@ -27,6 +28,7 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    void rescale(int new_width, int new_height) override;
     bool is_overlay() const override { return true; }
     uint32_t next_tick_ms() const override { return box.next_tick_ms(); }
 

@@ -81,6 +81,15 @@ void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 }
 
+void PuzzleLoadingView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *font, theme::small_point_size);
+    resize(new_width, new_height);
+    // A puzzle view built and waiting to take this view's place is not on the stack yet.
+    if (puzzle_view) {
+        puzzle_view->rescale(new_width, new_height);
+    }
+}
+
 void PuzzleLoadingView::draw(Renderer& renderer) {
     if (shown_ms < box_delay_ms || !font) {
         return;

@@ -31,6 +31,7 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     bool is_overlay() const override { return true; }
+    void rescale(int new_width, int new_height) override;
     // It polls the reading every frame.
     uint32_t next_tick_ms() const override { return tick_every_frame; }
 

@@ -24,6 +24,7 @@
 #include "ui/progress_box.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "ui/puzzle_panel_zoom.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/tooltip.hpp"
 #include "views/theme.hpp"
@@ -31,6 +32,7 @@
 #include "views/view_manager.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 namespace {
@@ -153,12 +155,14 @@ void PuzzleView::build_panels() {
     clue_font = load_view_font(*manager, FontFace::regular, theme::clue_point_size);
     sprite_sheet = video.load_image(renderer, images + "puzzle.png");
     grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
+    grid_panel->set_scale(manager->ui_scale());
     grid_panel->controller().set_edit_mode(edit_mode);
     grid_panel->controller().clear_history();
     grid_panel->controller().mark_changed();
     grid_panel->controller().clear_modified();
 
     puzzle_scroller = std::make_shared<ScrollingPanel>();
+    puzzle_scroller->set_scale(manager->ui_scale());
     puzzle_scroller->set_size(width, height);
     puzzle_scroller->set_content(grid_panel);
 
@@ -170,6 +174,7 @@ void PuzzleView::build_panels() {
     tool_icons = video.load_image(renderer, images + "draw.png");
     save_notice = std::make_unique<Notice>(small_font.get());
     const UiScale scale = manager->ui_scale();
+    panel_scale = scale;
     side_panel = std::make_shared<PuzzleInfoPanel>(
         title_font.get(), small_font.get(), medium_font.get(), control_icons.get(), nav_icons.get(),
         tool_icons.get(), open_side_width(), edit_mode);
@@ -188,6 +193,7 @@ void PuzzleView::build_panels() {
 
     side_panel->set_opening(true);
     side_scroller = std::make_shared<ScrollingPanel>();
+    side_scroller->set_scale(scale);
     side_scroller->set_size(0, height);
     side_scroller->set_content(side_panel);
 
@@ -428,6 +434,46 @@ void PuzzleView::draw_toggle_tooltip(Renderer& renderer) {
 }
 
 void PuzzleView::resize(int new_width, int new_height) {
+    lay_out(new_width, new_height);
+    fit_puzzle();
+}
+
+void PuzzleView::rescale(int new_width, int new_height) {
+    const UiScale scale = manager->ui_scale();
+    const double growth = scale.factor / panel_scale.factor;
+    panel_scale = scale;
+    rescale_view_font(*manager, *title_font, theme::title_point_size);
+    rescale_view_font(*manager, *small_font, theme::small_point_size);
+    rescale_view_font(*manager, *medium_font, theme::medium_point_size);
+    grid_panel->set_scale(scale);
+    puzzle_scroller->set_scale(scale);
+    side_scroller->set_scale(scale);
+    side_panel->set_scale(scale);
+    const int toggle_side = scale.scaled(side_bar_toggle_side);
+    side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
+    collapse_button->set_size(toggle_side, toggle_side);
+    expand_button->set_size(toggle_side, toggle_side);
+
+    // A sliding bar ends its slide at once.
+    side_scroller->set_size(side_bar_collapsed ? 0 : open_side_width(), side_scroller->height);
+    if (!side_bar_collapsed) {
+        side_panel->set_opening(false);
+    }
+
+    const Rect old_area = puzzle_scroller->rect();
+    const Point old_centre{old_area.x + old_area.width / 2, old_area.y + old_area.height / 2};
+    grid_panel->zoom_to(
+        nearest_zoom_level(static_cast<int>(std::lround(grid_panel->target_cell_size() * growth))),
+        old_centre);
+    lay_out(new_width, new_height);
+    const Rect area = puzzle_scroller->rect();
+    grid_panel->move_by(area.x + area.width / 2 - old_centre.x,
+                        area.y + area.height / 2 - old_centre.y);
+    puzzle_scroller->set_size(area.width, area.height);
+    place_toggles();
+}
+
+void PuzzleView::lay_out(int new_width, int new_height) {
     View::resize(new_width, new_height);
     const int side_width = side_scroller->width;
     side_panel->set_available_height(new_height);
@@ -436,12 +482,11 @@ void PuzzleView::resize(int new_width, int new_height) {
     const int full_width = open_side_width();
     side_panel->set_bar_width(full_width);
     if (side_panel->height > new_height) {
-        side_panel->set_bar_width(full_width - ScrollingPanel::bar_thickness);
+        side_panel->set_bar_width(full_width - side_scroller->bar_thickness());
     }
     side_scroller->set_size(side_width, new_height);
     puzzle_scroller->set_position(std::min(new_width, side_width), 0);
     puzzle_scroller->set_size(std::max(0, new_width - side_width), new_height);
-    fit_puzzle();
 }
 
 // The player's choices of help, which the in-game menu may have changed. "Check" needs the

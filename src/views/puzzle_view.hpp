@@ -2,6 +2,7 @@
 
 #include "model/puzzle.hpp"
 #include "solver/puzzle_analysis.hpp"
+#include "ui/ui_scale.hpp"
 #include "views/analysis_verdict.hpp"
 #include "views/opened_puzzle.hpp"
 #include "views/view.hpp"
@@ -53,6 +54,8 @@ public:
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    // Keeps the zoom as large on the screen as it was, around the same point of the puzzle.
+    void rescale(int new_width, int new_height) override;
 
     // Stores the cells, the time and whether the puzzle is solved in its progress file.
     // Errors of the save manager propagate.
@@ -124,6 +127,8 @@ private:
     void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();
+    // Everything of resize except fitting the puzzle to its area.
+    void lay_out(int new_width, int new_height);
     void fit_puzzle();
     void apply_assists();
     void take_draw_color();
@@ -163,6 +168,8 @@ private:
     std::shared_ptr<ChevronButton> collapse_button;
     std::shared_ptr<ChevronButton> expand_button;
     bool side_bar_collapsed = false;
+    // The display scale the panels were last sized for.
+    UiScale panel_scale;
     std::unique_ptr<Font> clue_font;
     std::unique_ptr<Texture> sprite_sheet;
     std::unique_ptr<Font> title_font;

@@ -63,12 +63,23 @@ VictoryView::VictoryView(ViewManager* manager, Puzzle* puzzle, uint32_t clear_ti
     text_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
     back_button = std::make_shared<Button>(text_font.get(), "Back");
     back_button->callback = [this] { request_back(); };
+    measure_texts();
+}
 
+void VictoryView::measure_texts() {
     title_height = text_height(*title_font, title);
     // An empty byline keeps its line, so the picture does not jump up for anonymous puzzles.
     byline_height = text_height(*text_font, byline);
     times_height = text_height(*text_font, times);
     top = gap + title_height + gap + byline_height + gap;
+}
+
+void VictoryView::rescale(int new_width, int new_height) {
+    rescale_view_font(*manager, *title_font, theme::title_point_size);
+    rescale_view_font(*manager, *text_font, theme::medium_point_size);
+    back_button->set_caption(back_button->caption());
+    measure_texts();
+    resize(new_width, new_height);
 }
 
 void VictoryView::request_back() {

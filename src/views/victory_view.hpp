@@ -26,6 +26,7 @@ public:
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     void draw(Renderer& renderer) override;
     void resize(int new_width, int new_height) override;
+    void rescale(int new_width, int new_height) override;
 
     const std::string& title_text() const { return title; }
     const std::string& byline_text() const { return byline; }
@@ -35,6 +36,7 @@ public:
 
 private:
     void request_back();
+    void measure_texts();
 
     Puzzle* puzzle;
     uint32_t clear_time;
@@ -46,7 +48,7 @@ private:
     std::unique_ptr<Font> text_font;
     std::shared_ptr<Button> back_button;
     PuzzlePreview preview;
-    // Text heights, measured once: the texts never change.
+    // Text heights, measured once for each font size: the texts never change.
     int title_height = 0;
     int byline_height = 0;
     int times_height = 0;

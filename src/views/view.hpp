@@ -21,6 +21,10 @@ public:
         width = new_width;
         height = new_height;
     }
+    // The display scale changed (see ViewManager::rescale): fonts and controls take their
+    // sizes at the new scale, and the view lays out at the new size, keeping its state.
+    // Views that do not override it keep their sizes until they are opened again.
+    virtual void rescale(int new_width, int new_height) { resize(new_width, new_height); }
     virtual bool is_overlay() const { return false; }
     // When the view next changes without input: tick_every_frame while it animates, else
     // the milliseconds until a timed change shows, or no_tick_due (see next_tick.hpp).

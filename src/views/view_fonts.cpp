@@ -11,3 +11,7 @@ std::unique_ptr<Font> load_view_font(ViewManager& manager, FontFace face, int po
     return manager.video_system()->load_font(paths.fonts_dir() + paths.separator + file,
                                              manager.ui_scale().scaled(point_size));
 }
+
+void rescale_view_font(const ViewManager& manager, Font& font, int point_size) {
+    font.resize(manager.ui_scale().scaled(point_size));
+}

@@ -156,6 +156,16 @@ void ViewManager::resize(int new_width, int new_height) {
     }
 }
 
+void ViewManager::rescale(UiScale scale, int new_width, int new_height) {
+    display_scale = scale;
+    window_width = new_width;
+    window_height = new_height;
+    for (size_t i = 0; i < view_stack.size(); ++i) {
+        std::shared_ptr<View> view = view_stack[i];
+        view->rescale(new_width, new_height);
+    }
+}
+
 void ViewManager::handle(const PlatformEvents& events) {
     if (events.resized) {
         resize(events.resized->width, events.resized->height);

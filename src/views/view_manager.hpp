@@ -129,6 +129,9 @@ public:
     // The display scale that fonts and controls are sized by; views built afterwards use it.
     UiScale ui_scale() const { return display_scale; }
     void set_ui_scale(UiScale scale) { display_scale = scale; }
+    // Changes the scale while views are open: every view, bottom first, sizes its fonts and
+    // controls afresh and lays out at the new size, keeping what the user has done.
+    void rescale(UiScale scale, int new_width, int new_height);
     int width() const { return window_width; }
     int height() const { return window_height; }
     PuzzleMode puzzle_mode() const { return current_puzzle_mode; }

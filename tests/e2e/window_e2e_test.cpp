@@ -1,6 +1,7 @@
 // The window as a desktop user meets it: opened again as it was left, fullscreen on F11,
 // and the side bar and its controls at twice the size on a high-density display.
 #include "harness.hpp"
+#include "scoped_variable.hpp"
 #include "ui/puzzle_info_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "views/menu_view.hpp"
@@ -8,7 +9,6 @@
 #include "views/view_manager.hpp"
 
 #include <SDL.h>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -44,28 +44,6 @@ Rect window_bounds(Harness& harness) {
     SDL_GetWindowSize(harness.window(), &bounds.width, &bounds.height);
     return bounds;
 }
-
-// Sets an environment variable for the life of the object.
-class ScopedVariable {
-public:
-    ScopedVariable(const char* name, const char* value) : name(name) {
-        if (const char* old = std::getenv(name)) {
-            previous = old;
-        }
-        setenv(name, value, 1);
-    }
-    ~ScopedVariable() {
-        if (previous.empty()) {
-            unsetenv(name);
-        } else {
-            setenv(name, previous.c_str(), 1);
-        }
-    }
-
-private:
-    const char* name;
-    std::string previous;
-};
 
 } // namespace
 

@@ -225,6 +225,18 @@ TEST(PuzzlePanelZoomTest, TargetsFollowTheZoomTable) {
     }
 }
 
+TEST(PuzzlePanelZoomTest, AScaledCellSizeSettlesOnTheNearestLevel) {
+    const struct {
+        int cell_size;
+        int expected;
+    } cases[] = {
+        {64, 64}, {54, 48}, {56, 48}, {57, 64}, {1, 6}, {7, 6}, {300, 150}, {25, 24}, {26, 27},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(nearest_zoom_level(c.cell_size), c.expected) << c.cell_size;
+    }
+}
+
 TEST(PuzzlePanelZoomTest, CellSizeMovesHalfAPixelPerMillisecond) {
     EXPECT_EQ(zoom_cell_size_after(32, 48, 1), 33);
     EXPECT_EQ(zoom_cell_size_after(32, 48, 0), 33);

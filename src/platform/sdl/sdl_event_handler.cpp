@@ -189,6 +189,27 @@ void SDLEventHandler::wait_for_event(uint32_t timeout_ms,
     }
 }
 
+bool SDLEventHandler::display_may_have_changed(const SDL_WindowEvent& event) {
+    switch (event.event) {
+    case SDL_WINDOWEVENT_DISPLAY_CHANGED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        return true;
+    case SDL_WINDOWEVENT_MOVED: {
+        // Older desktops tell a move to another display only as a move.
+        SDL_Window* window = SDL_GetWindowFromID(event.windowID);
+        const int display = window ? SDL_GetWindowDisplayIndex(window) : -1;
+        if (display < 0) {
+            return false;
+        }
+        const bool changed = last_display_index >= 0 && display != last_display_index;
+        last_display_index = display;
+        return changed;
+    }
+    default:
+        return false;
+    }
+}
+
 PlatformEvents SDLEventHandler::pump(InputHandler& input) {
     PlatformEvents happened;
     SDL_Event event;
@@ -201,6 +222,12 @@ PlatformEvents SDLEventHandler::pump(InputHandler& input) {
             if (event.window.event == SDL_WINDOWEVENT_RESIZED) {
                 happened.resized = WindowSize{event.window.data1, event.window.data2};
             }
+            if (display_may_have_changed(event.window)) {
+                happened.display_changed = true;
+            }
+            break;
+        case SDL_DISPLAYEVENT:
+            happened.display_changed = true;
             break;
         case SDL_KEYDOWN:
         case SDL_KEYUP:

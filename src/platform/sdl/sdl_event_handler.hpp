@@ -3,6 +3,8 @@
 #include "platform/event_handler.hpp"
 #include "platform/input_handler.hpp"
 
+struct SDL_WindowEvent;
+
 class SDLEventHandler : public EventHandler {
 public:
     uint32_t ticks() override;
@@ -13,4 +15,12 @@ public:
     static Key key_for_scancode(int scancode);
     // The program's button for an SDL button number: SDL counts middle before right.
     static MouseButton button_for_sdl_button(int button);
+
+private:
+    // Whether a window event may have changed the display scale of its window.
+    bool display_may_have_changed(const SDL_WindowEvent& event);
+
+    // The display the window was on when last seen, to tell a move to another one; -1 before
+    // the first look.
+    int last_display_index = -1;
 };

@@ -268,7 +268,25 @@ TEST_F(EventPump, InputAloneReportsNothingElse) {
     const PlatformEvents happened = pump();
     EXPECT_FALSE(happened.quit_requested);
     EXPECT_FALSE(happened.resized.has_value());
+    EXPECT_FALSE(happened.display_changed);
     EXPECT_TRUE(happened.dropped_files.empty());
+}
+
+TEST_F(EventPump, AMoveToAnotherDisplayOrADisplayChangeIsReported) {
+    for (const uint8_t window_event :
+         {SDL_WINDOWEVENT_DISPLAY_CHANGED, SDL_WINDOWEVENT_SIZE_CHANGED}) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = window_event;
+        push(event);
+        EXPECT_TRUE(pump().display_changed) << int{window_event};
+        EXPECT_FALSE(pump().display_changed);
+    }
+    SDL_Event event{};
+    event.type = SDL_DISPLAYEVENT;
+    event.display.event = SDL_DISPLAYEVENT_CONNECTED;
+    push(event);
+    EXPECT_TRUE(pump().display_changed);
 }
 
 TEST_F(EventPump, WaitEndsAtAPendingEventAndLeavesItForThePump) {
