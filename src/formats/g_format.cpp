@@ -186,8 +186,7 @@ void read_table_line(const std::string& raw_line, PuzzleData& data, ColorTable& 
                                           : (background != nullptr ? background->symbol : '.');
         // The background takes this colour; an entry that had it (the built-in black for a
         // black background) gives way rather than becoming a second background.
-        data.palette.erase(background_name);
-        data.palette.set_color(color, background_name, symbol);
+        data.palette.declare_color(color, background_name, symbol);
         table.declared[color] = TableEntry{background_name, false};
         return;
     }
@@ -216,7 +215,8 @@ void read_table_line(const std::string& raw_line, PuzzleData& data, ColorTable& 
     if (triangle || !known_word || clashes_with_background || earlier != table.declared.end()) {
         color = distinct_color(color, data.palette, table);
     }
-    data.palette.set_color(color, unique, palette_symbol);
+    // The colours keep the order of the table.
+    data.palette.declare_color(color, unique, palette_symbol);
     table.names_by_symbol[table_symbol] = unique;
     table.declared[color] = TableEntry{unique, triangle};
     table.declared_names.insert(unique);

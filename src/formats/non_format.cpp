@@ -134,9 +134,9 @@ void read_color_line(const std::string& value, ColorPalette& palette) {
     }
     // The line gives the named entry this colour. An entry of another name that had the
     // colour is replaced too, so no two entries end up sharing a name or a colour (as
-    // "color background 000000" would leave beside the built-in black).
-    palette.erase(name);
-    palette.set_color(color, name, symbol);
+    // "color background 000000" would leave beside the built-in black). The colours keep
+    // the order of their lines.
+    palette.declare_color(color, name, symbol);
 }
 
 // Colour names are single tokens of a clue line and must start with a letter; names taken

@@ -204,6 +204,8 @@ ColorPalette palette_for(const std::vector<Color>& colors, const std::vector<boo
         }
         palette.set_color(colors[i], name, symbol);
     }
+    // The clusters come in no meaningful order: the author starts from dark to light.
+    palette.sort();
     return palette;
 }
 

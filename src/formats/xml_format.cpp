@@ -181,6 +181,33 @@ public:
         return found->second.color;
     }
 
+    // Puts the colours the clues use in the order the file declares them; colours used
+    // without a declaration (black and white) come first.
+    void arrange_as_declared(pugi::xml_node puzzle) {
+        std::vector<PaletteEntry> declared;
+        for (pugi::xml_node color : puzzle.children("color")) {
+            const auto used = entry_of_name.find(color.attribute("name").value());
+            if (used == entry_of_name.end()) {
+                continue;
+            }
+            const PaletteEntry& entry = palette.at(used->second);
+            if (std::find(declared.begin(), declared.end(), entry) == declared.end()) {
+                declared.push_back(entry);
+            }
+        }
+        std::vector<PaletteEntry> arranged;
+        for (const PaletteEntry& entry : palette) {
+            if (std::find(declared.begin(), declared.end(), entry) == declared.end()) {
+                arranged.push_back(entry);
+            }
+        }
+        arranged.insert(arranged.end(), declared.begin(), declared.end());
+        palette.clear();
+        for (const PaletteEntry& entry : arranged) {
+            palette.declare_color(entry.color, entry.name, entry.symbol);
+        }
+    }
+
     // The colour of a picture symbol; nullptr when no colour of the clues has it.
     const PaletteEntry* entry_of_symbol(char symbol) const { return palette.find_symbol(symbol); }
 
@@ -427,6 +454,7 @@ void read(std::istream& in, PuzzleData& data) {
     const std::string default_color = attribute_or(puzzle, "defaultcolor", black_name);
     data.row_clues = read_clue_block(puzzle, "rows", default_color, colors);
     data.column_clues = read_clue_block(puzzle, "columns", default_color, colors);
+    colors.arrange_as_declared(puzzle);
     data.height = static_cast<int>(data.row_clues.size());
     data.width = static_cast<int>(data.column_clues.size());
     for (const auto& [element, key] : property_elements) {

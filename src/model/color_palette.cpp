@@ -17,14 +17,54 @@ void ColorPalette::set_color(const Color& color, const std::string& name, char s
     auto existing = std::find_if(entries_.begin(), entries_.end(), [&](const PaletteEntry& e) {
         return e.color == color || e.name == name;
     });
-    if (existing != entries_.end()) {
-        *existing = PaletteEntry{color, name, symbol};
-        std::stable_sort(entries_.begin(), entries_.end());
+    if (existing == entries_.end()) {
+        insert(PaletteEntry{color, name, symbol});
         return;
     }
-    PaletteEntry entry{color, name, symbol};
-    auto position = std::upper_bound(entries_.begin(), entries_.end(), entry);
-    entries_.insert(position, std::move(entry));
+    *existing = PaletteEntry{color, name, symbol};
+    keep_background_last();
+}
+
+void ColorPalette::declare_color(const Color& color, const std::string& name, char symbol) {
+    std::erase_if(entries_,
+                  [&](const PaletteEntry& e) { return e.color == color || e.name == name; });
+    insert(PaletteEntry{color, name, symbol});
+}
+
+void ColorPalette::move_entry(std::size_t from, std::size_t to) {
+    const std::size_t colours = contains(background_name) ? entries_.size() - 1 : entries_.size();
+    if (from >= colours || to >= colours) {
+        throw std::out_of_range("ColorPalette::move_entry: there is no colour at that position");
+    }
+    const auto first = entries_.begin();
+    if (from < to) {
+        std::rotate(first + static_cast<std::ptrdiff_t>(from),
+                    first + static_cast<std::ptrdiff_t>(from) + 1,
+                    first + static_cast<std::ptrdiff_t>(to) + 1);
+    } else {
+        std::rotate(first + static_cast<std::ptrdiff_t>(to),
+                    first + static_cast<std::ptrdiff_t>(from),
+                    first + static_cast<std::ptrdiff_t>(from) + 1);
+    }
+}
+
+void ColorPalette::sort() {
+    std::stable_sort(entries_.begin(), entries_.end());
+    keep_background_last();
+}
+
+void ColorPalette::insert(PaletteEntry entry) {
+    auto background = std::find_if(entries_.begin(), entries_.end(),
+                                   [](const PaletteEntry& e) { return e.name == background_name; });
+    if (entry.name == background_name) {
+        background = entries_.end();
+    }
+    entries_.insert(background, std::move(entry));
+}
+
+void ColorPalette::keep_background_last() {
+    std::stable_partition(entries_.begin(), entries_.end(),
+                          [](const PaletteEntry& e) { return e.name != background_name; });
 }
 
 const PaletteEntry& ColorPalette::at(const std::string& name) const {
@@ -95,5 +135,6 @@ ColorPalette default_multicolor_palette() {
     palette.set_color(colors::blue, "blue", '$');
     palette.set_color(colors::orange, "orange", '%');
     palette.set_color(colors::purple, "purple", '!');
+    palette.sort();
     return palette;
 }

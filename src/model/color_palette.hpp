@@ -22,14 +22,23 @@ bool operator<(const PaletteEntry& x, const PaletteEntry& y);
 // The entry named "background" stands for the colour of unfilled cells.
 inline const std::string background_name = "background";
 
-// The colours of a puzzle, always kept in entry order.
+// The colours of a puzzle in the author's order, which the side bar shows and the files
+// keep. The entry named "background" is always the last one.
 class ColorPalette {
 public:
     using const_iterator = std::vector<PaletteEntry>::const_iterator;
 
-    // Replaces the first entry with this colour or this name, else inserts a new entry
-    // after every entry that compares equal to it.
+    // Replaces the first entry with this colour or this name where it stands, else adds the
+    // entry after the others.
     void set_color(const Color& color, const std::string& name, char symbol);
+    // Drops every entry with this colour or this name, then adds the entry after the others:
+    // a file's declarations build the palette in the order the file lists them.
+    void declare_color(const Color& color, const std::string& name, char symbol);
+    // Moves the entry at position from to position to; the background stays last. Throws
+    // std::out_of_range for a position past the colours.
+    void move_entry(std::size_t from, std::size_t to);
+    // Puts the entries in entry order (by colour), the background last.
+    void sort();
 
     // Lookups; both throw std::out_of_range when nothing matches.
     const PaletteEntry& at(const std::string& name) const;
@@ -56,11 +65,14 @@ public:
     friend bool operator==(const ColorPalette&, const ColorPalette&) = default;
 
 private:
+    void insert(PaletteEntry entry);
+    void keep_background_last();
+
     std::vector<PaletteEntry> entries_;
 };
 
 // Black 'X' and background '.'.
 ColorPalette default_palette();
-// The default palette plus red '@', green '#', blue '$', orange '%', purple '!'; in entry
+// The default palette plus red '@', green '#', blue '$', orange '%', purple '!', in entry
 // order: black, blue, purple, red, green, orange, background.
 ColorPalette default_multicolor_palette();

@@ -2,6 +2,7 @@
 
 #include "model/puzzle.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <string_view>
 
@@ -111,7 +112,7 @@ void change_palette_color(Puzzle& puzzle, const std::string& name, const Color& 
             }
         }
     }
-    puzzle.palette.erase(name);
+    // Replaced where it stands: no entry has the new colour, so the name finds it.
     puzzle.palette.set_color(color, name, entry.symbol);
 }
 
@@ -124,8 +125,23 @@ void rename_palette_color(Puzzle& puzzle, const std::string& name, const std::st
         throw PaletteEditError("The background keeps its name.");
     }
     check_new_name(puzzle.palette, new_name);
-    puzzle.palette.erase(name);
+    // Replaced where it stands: the colour finds it.
     puzzle.palette.set_color(entry.color, new_name, entry.symbol);
+}
+
+void move_palette_color(Puzzle& puzzle, const std::string& name, std::size_t position) {
+    entry_named(puzzle.palette, name);
+    if (name == background_name) {
+        throw PaletteEditError("The background has no place among the colours.");
+    }
+    const auto& entries = puzzle.palette.entries();
+    const std::size_t from = static_cast<std::size_t>(
+        std::find_if(entries.begin(), entries.end(),
+                     [&](const PaletteEntry& entry) { return entry.name == name; }) -
+        entries.begin());
+    const std::size_t colours =
+        puzzle.palette.contains(background_name) ? entries.size() - 1 : entries.size();
+    puzzle.palette.move_entry(from, std::min(position, colours - 1));
 }
 
 std::size_t cells_painted_in(const Puzzle& puzzle, const std::string& name) {

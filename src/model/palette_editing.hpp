@@ -35,6 +35,9 @@ void add_palette_color(Puzzle& puzzle, const Color& color, const std::string& na
 void change_palette_color(Puzzle& puzzle, const std::string& name, const Color& color);
 // Renames an entry; its cells and colour stay. Throws for an empty or taken new name.
 void rename_palette_color(Puzzle& puzzle, const std::string& name, const std::string& new_name);
+// Moves an entry to another place among the colours (0 first; a place past the last means
+// the last). The cells stay as they are. The background cannot be moved.
+void move_palette_color(Puzzle& puzzle, const std::string& name, std::size_t position);
 // How many cells are painted in the named entry's colour.
 std::size_t cells_painted_in(const Puzzle& puzzle, const std::string& name);
 // Removes an entry; its cells become background. The background itself and the last

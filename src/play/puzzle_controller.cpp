@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <deque>
+#include <utility>
 
 namespace {
 
@@ -87,7 +88,7 @@ void PuzzleController::advance(uint32_t elapsed_ms) {
     if (dirty_) {
         modified_ = !history_.empty();
         dirty_ = false;
-        history_.record(puzzle_->grid.snapshot());
+        history_.record(current_state());
         clear_hints();
     }
     if (hint_scan_) {
@@ -558,11 +559,33 @@ void PuzzleController::clear_history() {
     dirty_ = true;
 }
 
+PuzzleState PuzzleController::current_state() const {
+    return PuzzleState{puzzle_->grid.snapshot(), puzzle_->palette};
+}
+
+void PuzzleController::record_change() {
+    if (!puzzle_ || stroke_in_progress()) {
+        dirty_ = true;
+        return;
+    }
+    if (!matches_puzzle_size()) {
+        adapt_to_puzzle_size();
+    }
+    PuzzleState state = current_state();
+    if (!history_.empty() && history_.current() == state) {
+        return; // nothing to undo
+    }
+    modified_ = !history_.empty();
+    dirty_ = false;
+    history_.record(std::move(state));
+    clear_hints();
+}
+
 void PuzzleController::undo() {
     if (!puzzle_) {
         return;
     }
-    if (const GridSnapshot* state = history_.step_back()) {
+    if (const PuzzleState* state = history_.step_back()) {
         restore(*state);
     }
 }
@@ -571,16 +594,22 @@ void PuzzleController::redo() {
     if (!puzzle_) {
         return;
     }
-    if (const GridSnapshot* state = history_.step_forward()) {
+    if (const PuzzleState* state = history_.step_forward()) {
         restore(*state);
     }
 }
 
-void PuzzleController::restore(const GridSnapshot& snapshot) {
-    puzzle_->restore(snapshot);
+void PuzzleController::restore(const PuzzleState& state) {
+    puzzle_->restore(state.cells);
     // A restore is never recorded as a step of its own; adapting clears dirty.
     if (!matches_puzzle_size()) {
         adapt_to_puzzle_size();
+    }
+    if (!(puzzle_->palette == state.palette)) {
+        puzzle_->palette = state.palette;
+        if (on_palette_change) {
+            on_palette_change();
+        }
     }
 }
 

@@ -45,6 +45,8 @@ public:
 
     // Invoked after the controller has adapted to a puzzle with a new number of cells.
     std::function<void()> on_resize;
+    // Invoked after an undo or redo brought back other colours.
+    std::function<void()> on_palette_change;
 
     void set_edit_mode(bool edit_mode);
     void set_draw_color(const Color& color) { draw_color_ = color; }
@@ -95,8 +97,12 @@ public:
     // Something changes without input: cells animate, a stroke or a hint search goes on, or
     // a change waits to be recorded.
     bool needs_every_frame() const;
-    // The puzzle was changed from outside: record it as one undo step.
+    // The puzzle was changed from outside: record it as one undo step at the next idle update.
     void mark_changed() { dirty_ = true; }
+    // The same, recorded at once: for changes made while the controller gets no updates
+    // (the colours box over the puzzle), so that each of them is an undo step of its own.
+    // A change that left cells and colours as they were records nothing.
+    void record_change();
     bool is_modified() const { return modified_; }
     void clear_modified() { modified_ = false; }
     // Forgets every undo step; the next idle update records the cells as the first one.
@@ -159,7 +165,8 @@ private:
     std::vector<GridPoint> shape_cells() const;
     void commit_shape(bool fill);
     void flood_fill(bool fill);
-    void restore(const GridSnapshot& snapshot);
+    PuzzleState current_state() const;
+    void restore(const PuzzleState& state);
     void clear_hints();
     void find_hint();
     void continue_hint_search();

@@ -2,18 +2,18 @@
 
 #include <utility>
 
-void UndoHistory::record(GridSnapshot snapshot) {
+void UndoHistory::record(PuzzleState state) {
     if (!states_.empty() && position_ + 1 < states_.size()) {
         states_.erase(states_.begin() + static_cast<std::ptrdiff_t>(position_) + 1, states_.end());
     }
     while (states_.size() >= limit) {
         states_.pop_front();
     }
-    states_.push_back(std::move(snapshot));
+    states_.push_back(std::move(state));
     position_ = states_.size() - 1;
 }
 
-const GridSnapshot* UndoHistory::step_back() {
+const PuzzleState* UndoHistory::step_back() {
     if (states_.empty() || position_ == 0) {
         return nullptr;
     }
@@ -21,7 +21,7 @@ const GridSnapshot* UndoHistory::step_back() {
     return &states_[position_];
 }
 
-const GridSnapshot* UndoHistory::step_forward() {
+const PuzzleState* UndoHistory::step_forward() {
     if (states_.empty() || position_ + 1 >= states_.size()) {
         return nullptr;
     }

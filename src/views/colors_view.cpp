@@ -6,6 +6,7 @@
 #include "platform/renderer.hpp"
 #include "ui/button.hpp"
 #include "ui/text_box.hpp"
+#include "ui/tooltip.hpp"
 #include "views/theme.hpp"
 #include "views/titled_box.hpp"
 #include "views/view_fonts.hpp"
@@ -13,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <utility>
 
 namespace {
@@ -27,7 +29,17 @@ constexpr int hex_width = 120;
 constexpr int preset_columns = 8;
 constexpr int button_gap = 8;
 constexpr int sample_swatch_side = 32;
+constexpr int order_button_width = 84;
 const std::string title = "Colours";
+const std::string order_hint_text = "or drag a colour";
+// The tooltips of "Earlier" and "Later", which name their keys.
+const std::string order_tooltips[] = {"Move earlier (Ctrl+Left)", "Move later (Ctrl+Right)"};
+constexpr std::size_t first_order_button = 4;
+// How far the pointer goes before a press on a swatch becomes a drag.
+constexpr int drag_threshold = 4;
+constexpr int drop_marker_width = 4;
+// How far from the colours a drag may stray and still drop.
+constexpr int drop_margin = 12;
 
 std::string hex_text(const Color& color) {
     char text[8];
@@ -53,6 +65,8 @@ ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void(
     for (const PresetColor& preset : preset_colors()) {
         preset_palette.set_color(preset.color, preset.name, 0);
     }
+    // Offered from dark to light.
+    preset_palette.sort();
     preset_colours.set_palette(preset_palette);
     preset_colours.on_select = [this] { take_preset(); };
 
@@ -64,6 +78,8 @@ ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void(
         {"Change", [this] { change(); }},
         {"Remove", [this] { remove(); }},
         {"Close", [manager] { manager->set_action(ViewManager::CLOSE_VIEW); }},
+        {"Earlier", [this] { move_selected(-1); }},
+        {"Later", [this] { move_selected(1); }},
     };
     for (const auto& [caption, action] : buttons) {
         auto button = std::make_shared<Button>(font.get(), caption);
@@ -84,9 +100,11 @@ void ColorsView::size_controls() {
     hex_box->fit_height_to_font();
     hex_box->set_size(scaled(hex_width), hex_box->height);
     const int button_width = (scaled(box_width) - 2 * scaled(padding) - 3 * scaled(button_gap)) / 4;
-    for (const auto& button : actions) {
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        const auto& button = actions[i];
         button->set_caption(button->caption());
-        button->set_size(button_width, button->height);
+        const bool order_button = i >= first_order_button;
+        button->set_size(order_button ? scaled(order_button_width) : button_width, button->height);
     }
     puzzle_colours.set_scale(manager->ui_scale());
     preset_colours.set_scale(manager->ui_scale());
@@ -205,6 +223,10 @@ void ColorsView::change() {
         problem = error.what();
         return;
     }
+    if (changed_puzzle.palette == puzzle->palette) {
+        problem.clear();
+        return; // the same colour and name: nothing changed
+    }
     *puzzle = std::move(changed_puzzle);
     changed(new_name);
 }
@@ -242,6 +264,113 @@ void ColorsView::remove() {
         [views] { views->set_action(ViewManager::DISMISS_DIALOG); });
 }
 
+void ColorsView::move_selected(int direction) {
+    const std::size_t index = puzzle_colours.selected_index();
+    const std::size_t count = listed_entries().size();
+    if (index >= count || (direction < 0 && index == 0) || (direction > 0 && index + 1 >= count)) {
+        return;
+    }
+    move_to(direction < 0 ? index - 1 : index + 1);
+}
+
+void ColorsView::move_to(std::size_t place) {
+    const PaletteEntry* entry = selected_entry();
+    if (!entry || place == puzzle_colours.selected_index()) {
+        return;
+    }
+    const std::string name = entry->name;
+    try {
+        move_palette_color(*puzzle, name, place);
+    } catch (const PaletteEditError& error) {
+        problem = error.what();
+        return;
+    }
+    changed(name);
+}
+
+void ColorsView::step_history(const std::function<void()>& step) {
+    if (!step) {
+        return;
+    }
+    const PaletteEntry* entry = selected_entry();
+    std::string select_name = entry ? entry->name : "";
+    const std::vector<PaletteEntry> before = listed_entries();
+    step();
+    drag_from.reset();
+    // The first colour the step brought back, changed or moved is the one to show.
+    const std::vector<PaletteEntry> after = listed_entries();
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        if (i >= before.size() || !(after[i] == before[i])) {
+            select_name = after[i].name;
+            break;
+        }
+    }
+    refresh(select_name);
+}
+
+std::optional<std::size_t> ColorsView::drop_place() const {
+    if (!drag_from || drag_over == *drag_from) {
+        return std::nullopt;
+    }
+    return drag_over;
+}
+
+// A press on a swatch selects it (the panel does that); moving the pointer past the
+// threshold with the button held drags it, and the release drops it in the place of the
+// swatch under the pointer. Released away from the colours, it stays where it was.
+void ColorsView::update_drag(InputHandler& input) {
+    const Point pointer = input.mouse_position();
+    const Rect colours_area = puzzle_colours.rect();
+    const bool over_colours = contains(colours_area, pointer);
+    if (input.mouse_pressed(MOUSE_LEFT)) {
+        drag_from.reset();
+        if (over_colours && !puzzle_colours.swatches().empty()) {
+            drag_from = puzzle_colours.swatch_at(pointer.x, pointer.y);
+            drag_over = *drag_from;
+            drag_start = pointer;
+        }
+        return;
+    }
+    if (!drag_from) {
+        return;
+    }
+    const bool moved_enough = std::abs(pointer.x - drag_start.x) > drag_threshold ||
+                              std::abs(pointer.y - drag_start.y) > drag_threshold;
+    const int margin = scaled(drop_margin);
+    const Rect drop_area{colours_area.x - margin, colours_area.y - margin,
+                         colours_area.width + 2 * margin, colours_area.height + 2 * margin};
+    if (!contains(drop_area, pointer)) {
+        drag_over = *drag_from;
+    } else if (over_colours && moved_enough) {
+        drag_over = puzzle_colours.swatch_at(pointer.x, pointer.y);
+    }
+    if (!input.mouse_down(MOUSE_LEFT)) {
+        const std::optional<std::size_t> place = drop_place();
+        drag_from.reset();
+        if (place) {
+            move_to(*place);
+        }
+    }
+}
+
+void ColorsView::draw_drop_marker(Renderer& renderer) const {
+    const std::optional<std::size_t> place = drop_place();
+    if (!place) {
+        return;
+    }
+    // The colour lands before the swatch under the pointer when it comes from after it, and
+    // after it otherwise.
+    const Rect swatch = puzzle_colours.swatch_rect(*place);
+    const int swatch_gap = scaled(PalettePanel::base_swatch_gap);
+    const int ring_reach = scaled(PalettePanel::base_ring_reach);
+    const int marker_width = scaled(drop_marker_width);
+    const int gap_middle =
+        *place < *drag_from ? swatch.x - swatch_gap / 2 : swatch.x + swatch.width + swatch_gap / 2;
+    renderer.set_draw_color(theme::text);
+    renderer.fill_rect({gap_middle - marker_width / 2, swatch.y - ring_reach, marker_width,
+                        swatch.height + 2 * ring_reach});
+}
+
 void ColorsView::lay_out() {
     const int inner = scaled(box_width) - 2 * scaled(padding);
     puzzle_colours.set_width(inner);
@@ -251,16 +380,25 @@ void ColorsView::lay_out() {
                              2 * scaled(PalettePanel::base_ring_reach));
     const int title_height = text_height(*title_font, title);
     const int line_height = text_height(*font, "Ag");
+    const int button_height = actions.front()->height;
     const int height = scaled(padding) + title_height + scaled(gap) + puzzle_colours.height +
-                       scaled(gap) + name_box->height + scaled(gap) + hex_box->height +
-                       scaled(gap) + preset_colours.height + scaled(gap) + line_height +
-                       scaled(gap) + actions.front()->height + scaled(padding);
+                       scaled(gap) + button_height + scaled(gap) + name_box->height + scaled(gap) +
+                       hex_box->height + scaled(gap) + preset_colours.height + scaled(gap) +
+                       line_height + scaled(gap) + button_height + scaled(padding);
     frame = {width / 2 - scaled(box_width) / 2, this->height / 2 - height / 2, scaled(box_width),
              height};
 
     int top = frame.y + scaled(padding) + title_height + scaled(gap);
     puzzle_colours.set_position(frame.x + scaled(padding), top);
     top += puzzle_colours.height + scaled(gap);
+    order_label = {frame.x + scaled(padding), top + button_height / 2 - line_height / 2};
+    int order_left = frame.x + scaled(padding) + scaled(label_width);
+    for (std::size_t i = first_order_button; i < actions.size(); ++i) {
+        actions[i]->set_position(order_left, top);
+        order_left += actions[i]->width + scaled(button_gap);
+    }
+    order_hint = {order_left, order_label.y};
+    top += button_height + scaled(gap);
     name_label = {frame.x + scaled(padding), top + name_box->height / 2 - line_height / 2};
     name_box->set_position(frame.x + scaled(padding) + scaled(label_width), top);
     top += name_box->height + scaled(gap);
@@ -273,9 +411,9 @@ void ColorsView::lay_out() {
     preset_colours.set_position(frame.x + frame.width / 2 - preset_colours.width / 2, top);
     top += preset_colours.height + scaled(gap) + line_height + scaled(gap);
     int left = frame.x + scaled(padding);
-    for (const auto& button : actions) {
-        button->set_position(left, top);
-        left += button->width + scaled(button_gap);
+    for (std::size_t i = 0; i < first_order_button; ++i) {
+        actions[i]->set_position(left, top);
+        left += actions[i]->width + scaled(button_gap);
     }
 }
 
@@ -283,7 +421,18 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_ESCAPE)) {
         manager->set_action(ViewManager::CLOSE_VIEW);
     }
+    if (input.ctrl_down() && input.key_pressed(KEY_LEFT)) {
+        move_selected(-1);
+    } else if (input.ctrl_down() && input.key_pressed(KEY_RIGHT)) {
+        move_selected(1);
+    } else if (input.ctrl_down() && input.key_pressed(KEY_Z)) {
+        step_history(on_undo);
+    } else if (input.ctrl_down() && input.key_pressed(KEY_Y)) {
+        step_history(on_redo);
+    }
+    pointer = input.mouse_position();
     puzzle_colours.update(elapsed_ms, input);
+    update_drag(input);
     preset_colours.update(elapsed_ms, input);
     name_box->update(elapsed_ms, input);
     hex_box->update(elapsed_ms, input);
@@ -294,10 +443,13 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
 
 void ColorsView::draw(Renderer& renderer) {
     draw_titled_box(renderer, frame, *title_font, title, scaled(padding));
+    renderer.draw_text(order_label, *font, "Order:");
+    renderer.draw_text(order_hint, *font, order_hint_text);
     renderer.draw_text(name_label, *font, "Name:");
     renderer.draw_text(hex_label, *font, "Colour:");
 
     puzzle_colours.draw(renderer);
+    draw_drop_marker(renderer);
     preset_colours.draw(renderer);
     name_box->draw(renderer);
     hex_box->draw(renderer);
@@ -316,6 +468,13 @@ void ColorsView::draw(Renderer& renderer) {
     }
     for (const auto& button : actions) {
         button->draw(renderer);
+    }
+    for (std::size_t i = first_order_button; i < actions.size(); ++i) {
+        const Button& button = *actions[i];
+        if (contains(button.rect(), pointer)) {
+            draw_tooltip_box(renderer, *font, button.x, button.y + button.height + 2,
+                             order_tooltips[i - first_order_button]);
+        }
     }
 }
 

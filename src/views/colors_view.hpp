@@ -9,6 +9,7 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -16,13 +17,19 @@ class Button;
 class TextBox;
 struct Puzzle;
 
-// The editor's colour window over the puzzle: the puzzle's colours, a name and a hex code
+// The editor's colour window over the puzzle: the puzzle's colours, "Earlier" and "Later" to
+// reorder them (or a drag of a swatch, or Ctrl+Left and Ctrl+Right), a name and a hex code
 // field, 24 preset colours, and "Add", "Change", "Remove" and "Close". Changes go into the
 // puzzle at once; on_change tells the puzzle screen about each of them.
 class ColorsView : public View {
 public:
     ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void()> on_change);
     ~ColorsView() override;
+
+    // Ctrl+Z and Ctrl+Y in the window: the puzzle screen's undo and redo, which cover the
+    // colour changes made here. The window shows the colours they leave.
+    std::function<void()> on_undo;
+    std::function<void()> on_redo;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     // The carets of the two fields blink.
@@ -37,6 +44,8 @@ public:
     void add();
     void change();
     void remove();
+    // Moves the selected colour one place towards the start (-1) or the end (1).
+    void move_selected(int direction);
 
     const PalettePanel& colours() const { return puzzle_colours; }
     const PalettePanel& presets() const { return preset_colours; }
@@ -47,7 +56,10 @@ public:
     // The puzzle's colours as listed, background left out.
     std::vector<PaletteEntry> listed_entries() const;
     Rect box() const { return frame; }
+    // "Add", "Change", "Remove", "Close", "Earlier", "Later".
     const std::vector<std::shared_ptr<Button>>& buttons() const { return actions; }
+    // The place a dragged colour would go to if it were dropped now; nothing without a drag.
+    std::optional<std::size_t> drop_place() const;
 
 private:
     // Layout pixels at the display scale.
@@ -60,6 +72,10 @@ private:
     void changed(const std::string& select_name);
     const PaletteEntry* selected_entry() const;
     void lay_out();
+    void update_drag(InputHandler& input);
+    void step_history(const std::function<void()>& step);
+    void move_to(std::size_t place);
+    void draw_drop_marker(Renderer& renderer) const;
 
     Puzzle* puzzle;
     std::function<void()> on_change;
@@ -73,7 +89,15 @@ private:
     std::vector<std::shared_ptr<Button>> actions;
     std::string problem;
     Rect frame;
+    Point order_label;
+    Point order_hint;
     Point name_label;
     Point hex_label;
     Rect sample;
+    // The swatch a press on the colours began a drag from, and the swatch under the pointer.
+    std::optional<std::size_t> drag_from;
+    std::size_t drag_over = 0;
+    Point drag_start;
+    // Where the pointer was at the last update: the order buttons show their keys under it.
+    Point pointer;
 };

@@ -198,6 +198,7 @@ void PuzzleView::build_panels() {
     side_scroller->set_content(side_panel);
 
     grid_panel->set_readout_font(small_font.get());
+    grid_panel->controller().on_palette_change = [this] { show_palette(); };
     grid_panel->on_resize = [this] {
         fit_puzzle();
         side_panel->refresh_title();
@@ -217,8 +218,8 @@ void PuzzleView::bind_side_bar() {
     });
     side.set_on_save([this] { save_from_side_bar(); });
     side.set_on_help([this] { manager->set_action(ViewManager::SHOW_HELP); });
-    side.set_on_undo([this] { grid_panel->controller().undo(); });
-    side.set_on_redo([this] { grid_panel->controller().redo(); });
+    side.set_on_undo([this] { undo(); });
+    side.set_on_redo([this] { redo(); });
     side.set_on_analyze([this] {
         side_hovered = false;
         manager->set_action(ViewManager::ANALYZE);
@@ -765,13 +766,24 @@ bool PuzzleView::is_modified() const {
 }
 
 void PuzzleView::palette_changed() {
+    show_palette();
+    // The colours box stays open over the puzzle, which gets no updates meanwhile: each
+    // change is recorded now, so that each is undone on its own.
+    grid_panel->controller().record_change();
+    palette_edited = true;
+}
+
+void PuzzleView::undo() {
+    grid_panel->controller().undo();
+}
+
+void PuzzleView::redo() {
+    grid_panel->controller().redo();
+}
+
+void PuzzleView::show_palette() {
     side_panel->set_puzzle(&puzzle_);
     take_draw_color();
-    // The history holds cells only: undoing past a palette change could bring back cells
-    // in a colour the palette no longer has.
-    grid_panel->controller().clear_history();
-    grid_panel->controller().mark_changed();
-    palette_edited = true;
     lay_out_scrollers();
 }
 
@@ -780,9 +792,9 @@ void PuzzleView::import_picture(const Puzzle& picture) {
     puzzle_ = picture;
     puzzle_.properties = std::move(properties);
     // The grid panel notices the new cells (and a new size) at its next update, records them
-    // for undo and counts them as unsaved; the side bar takes the new palette.
-    side_panel->set_puzzle(&puzzle_);
-    take_draw_color();
+    // with the new palette as one undo step and counts them as unsaved; the side bar takes
+    // the new palette.
+    show_palette();
     grid_panel->controller().mark_changed();
 }
 

@@ -86,8 +86,11 @@ public:
     // where two solutions differ, until the drawing changes. The player ignores it.
     void show_verdict(const AnalysisVerdict& verdict);
     const std::optional<AnalysisVerdict>& verdict() const { return last_verdict; }
-    // After the editor's colour window changed the palette (and maybe cells).
+    // After the editor's colour window changed the palette (and maybe cells): one undo step.
     void palette_changed();
+    // One step back or forward in the history of cells and colours.
+    void undo();
+    void redo();
     // The editor takes the size, colours and cells of an imported picture; the properties
     // stay. The change counts as unsaved work.
     void import_picture(const Puzzle& picture);
@@ -132,6 +135,8 @@ private:
     void fit_puzzle();
     void apply_assists();
     void take_draw_color();
+    // The side bar shows the puzzle's colours as they are now.
+    void show_palette();
     void slide_side_bar(uint32_t elapsed_ms);
     void place_toggles();
     void draw_toggle_tooltip(Renderer& renderer);

@@ -517,8 +517,11 @@ void ViewManager::edit_colors() {
     PuzzleView* puzzle_view = top_puzzle_view();
     if (puzzle_view && puzzle_view->is_editing()) {
         // The puzzle view stays below the window for as long as the window lives.
-        push(std::make_shared<ColorsView>(this, &puzzle_view->puzzle(),
-                                          [puzzle_view] { puzzle_view->palette_changed(); }));
+        auto colours = std::make_shared<ColorsView>(
+            this, &puzzle_view->puzzle(), [puzzle_view] { puzzle_view->palette_changed(); });
+        colours->on_undo = [puzzle_view] { puzzle_view->undo(); };
+        colours->on_redo = [puzzle_view] { puzzle_view->redo(); };
+        push(colours);
     }
 }
 

@@ -159,3 +159,136 @@ TEST(ColorsEndToEnd, AddChangeAndRemoveColoursAndSaveThem) {
     EXPECT_EQ(read.palette.at("teal").color, (Color{0, 128, 128}));
     EXPECT_EQ(read.palette.at("sunset").color, (Color{255, 128, 64}));
 }
+
+namespace {
+
+std::vector<std::string> colour_names(const Puzzle& puzzle) {
+    std::vector<std::string> names;
+    for (const PaletteEntry& entry : puzzle.palette) {
+        if (entry.name != background_name) {
+            names.push_back(entry.name);
+        }
+    }
+    return names;
+}
+
+void drag(Harness& harness, Point from, Point to) {
+    harness.push_motion(from.x, from.y);
+    harness.step();
+    harness.push_mouse_button(from.x, from.y, true);
+    harness.step();
+    harness.push_motion((from.x + to.x) / 2, (from.y + to.y) / 2);
+    harness.step();
+    harness.push_motion(to.x, to.y);
+    harness.step();
+    harness.push_mouse_button(to.x, to.y, false);
+    harness.step(2);
+}
+
+} // namespace
+
+TEST(ColorsEndToEnd, ReorderColoursAndUndoEveryColourChange) {
+    Harness harness;
+    harness.click_menu("Create");
+    PuzzleView* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    harness.step(60);
+    harness.fill_with_keyboard(editor->puzzle_panel(), {{0, 0}, {1, 0}}); // black
+    harness.step(3);
+    const std::vector<std::string> start = colour_names(editor->puzzle());
+    ASSERT_EQ(start,
+              (std::vector<std::string>{"black", "blue", "purple", "red", "green", "orange"}));
+
+    const Point first = swatch_centre(editor->info_panel().palette_panel(), 0);
+    double_click(harness, first.x, first.y);
+    ColorsView* colours = harness.top<ColorsView>();
+    ASSERT_NE(colours, nullptr);
+    const auto& buttons = colours->buttons();
+    ASSERT_EQ(buttons.size(), 6u);
+    EXPECT_EQ(buttons[4]->caption(), "Earlier");
+    EXPECT_EQ(buttons[5]->caption(), "Later");
+
+    // "Later" twice, then Ctrl+Right: black walks to the fourth place and stays selected.
+    click_centre(harness, *buttons[5]);
+    click_centre(harness, *buttons[5]);
+    harness.ctrl_tap(SDL_SCANCODE_RIGHT);
+    harness.step();
+    EXPECT_EQ(colour_names(editor->puzzle()),
+              (std::vector<std::string>{"blue", "purple", "red", "black", "green", "orange"}));
+    EXPECT_EQ(colours->name_field().text(), "black");
+    harness.push_motion(buttons[5]->x + 10, buttons[5]->y + 10);
+    harness.step(2);
+    harness.keep_screenshot("colours_later_tooltip");
+    // "Earlier" on the first colour does nothing.
+    const Point blue = swatch_centre(colours->colours(), 0);
+    harness.click(blue.x, blue.y);
+    harness.step();
+    click_centre(harness, *buttons[4]);
+    EXPECT_EQ(colour_names(editor->puzzle()).front(), "blue");
+
+    // Orange dragged onto the first swatch goes first; the marker shows where, meanwhile.
+    const Point orange = swatch_centre(colours->colours(), 5);
+    harness.push_motion(orange.x, orange.y);
+    harness.step();
+    harness.push_mouse_button(orange.x, orange.y, true);
+    harness.step();
+    harness.push_motion(blue.x, blue.y);
+    harness.step();
+    EXPECT_EQ(colours->drop_place(), std::optional<std::size_t>(0));
+    harness.keep_screenshot("colours_dragging");
+    harness.push_mouse_button(blue.x, blue.y, false);
+    harness.step(2);
+    const std::vector<std::string> reordered{"orange", "blue", "purple", "red", "black", "green"};
+    EXPECT_EQ(colour_names(editor->puzzle()), reordered);
+    // A click without moving is no drag, and a drag released far from the colours is none.
+    drag(harness, blue, blue);
+    drag(harness, blue, Point{blue.x + 100, blue.y + 120});
+    EXPECT_EQ(colour_names(editor->puzzle()), reordered);
+
+    // Remove black, which is painted: its cells become background.
+    const Point black = swatch_centre(colours->colours(), 4);
+    harness.click(black.x, black.y);
+    harness.step();
+    ASSERT_EQ(colours->name_field().text(), "black");
+    click_centre(harness, *buttons[2]);
+    harness.step();
+    harness.click_box_button("Yes");
+    harness.step(2);
+    ASSERT_EQ(harness.top<ColorsView>(), colours);
+    EXPECT_TRUE(editor->puzzle().grid.at(0, 0).is_unknown());
+    // Undo and redo work inside the window too, and it lists what they leave.
+    harness.ctrl_tap(SDL_SCANCODE_Z);
+    harness.step();
+    EXPECT_EQ(colour_names(editor->puzzle()), reordered);
+    EXPECT_EQ(colours->colours().swatches().size(), 6u);
+    EXPECT_EQ(colours->name_field().text(), "black");
+    harness.ctrl_tap(SDL_SCANCODE_Y);
+    harness.step();
+    EXPECT_EQ(colours->colours().swatches().size(), 5u);
+    harness.keep_screenshot("colours_reordered");
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.step(2);
+    ASSERT_EQ(harness.top<PuzzleView>(), editor);
+    harness.keep_screenshot("editor_reordered");
+    EXPECT_EQ(colour_names(editor->puzzle()),
+              (std::vector<std::string>{"orange", "blue", "purple", "red", "green"}));
+    EXPECT_EQ(editor->info_panel().palette_panel().swatches().front(), colors::orange);
+
+    // Undo brings back black with its cells, then each move; redo goes forward again.
+    harness.ctrl_tap(SDL_SCANCODE_Z);
+    harness.step(2);
+    EXPECT_EQ(colour_names(editor->puzzle()), reordered);
+    EXPECT_TRUE(editor->puzzle().grid.at(0, 0).is_filled());
+    EXPECT_EQ(editor->puzzle().grid.at(1, 0).color, colors::black);
+    EXPECT_EQ(editor->info_panel().palette_panel().swatches().size(), 6u);
+    for (int step = 0; step < 4; ++step) {
+        harness.ctrl_tap(SDL_SCANCODE_Z);
+        harness.step(2);
+    }
+    EXPECT_EQ(colour_names(editor->puzzle()), start);
+    EXPECT_EQ(editor->info_panel().palette_panel().swatches().front(), colors::black);
+    harness.ctrl_tap(SDL_SCANCODE_Y);
+    harness.step(2);
+    EXPECT_EQ(colour_names(editor->puzzle()),
+              (std::vector<std::string>{"blue", "black", "purple", "red", "green", "orange"}));
+}

@@ -5,6 +5,8 @@
 #include "harness.hpp"
 #include "ui/button.hpp"
 #include "ui/option_dialog.hpp"
+#include "ui/palette_panel.hpp"
+#include "ui/puzzle_info_panel.hpp"
 #include "ui/text_box.hpp"
 #include "views/file_view.hpp"
 #include "views/import_picture_view.hpp"
@@ -115,6 +117,20 @@ TEST(PictureEndToEnd, TheEditorImportsAPictureAfterAPreviewAndExportsTheDrawing)
     EXPECT_TRUE(editor->is_modified());
     harness.step(20);
     harness.keep_screenshot("picture_imported");
+
+    // One undo takes the whole import back, colours included; redo brings it again.
+    const ColorPalette imported = puzzle.palette;
+    ASSERT_NE(imported, default_multicolor_palette());
+    harness.ctrl_tap(SDL_SCANCODE_Z);
+    harness.step(2);
+    EXPECT_EQ(puzzle.width(), 10);
+    EXPECT_EQ(puzzle.palette, default_multicolor_palette());
+    EXPECT_EQ(editor->info_panel().palette_panel().swatches().size(), 6u);
+    harness.ctrl_tap(SDL_SCANCODE_Y);
+    harness.step(2);
+    EXPECT_EQ(puzzle.width(), 4);
+    EXPECT_EQ(puzzle.palette, imported);
+    EXPECT_EQ(editor->info_panel().palette_panel().swatches().size(), imported.size() - 1);
 
     choose_in_editing_menu(harness, "Export picture...");
     auto* exporter = harness.top<FileView>();

@@ -39,16 +39,56 @@ TEST(ColorPaletteTest, SetColorReplacesByColourOrName) {
     EXPECT_EQ(same_name.size(), 2u);
     EXPECT_EQ(same_name.at("black").color, colors::red);
 
-    ColorPalette replaced_sorts = default_multicolor_palette();
-    replaced_sorts.set_color(Color(250, 250, 250), "black", 'X');
-    EXPECT_EQ(names(replaced_sorts).back(), "background");
-    EXPECT_EQ(names(replaced_sorts)[names(replaced_sorts).size() - 2], "black");
+    // A replaced entry keeps its place: the order is the author's.
+    ColorPalette replaced = default_multicolor_palette();
+    replaced.set_color(Color(250, 250, 250), "black", 'X');
+    EXPECT_EQ(names(replaced), names(default_multicolor_palette()));
 }
 
-TEST(ColorPaletteTest, SetColorInsertsNewEntryInOrder) {
+TEST(ColorPaletteTest, NewEntriesGoAfterTheColoursAndBeforeTheBackground) {
     ColorPalette palette = default_palette();
     palette.set_color(Color(10, 10, 10), "grey", 'g');
-    EXPECT_EQ(names(palette), (std::vector<std::string>{"black", "grey", "background"}));
+    palette.set_color(Color(5, 5, 5), "coal", 'c');
+    EXPECT_EQ(names(palette), (std::vector<std::string>{"black", "grey", "coal", "background"}));
+
+    // A declaration drops what had its colour or name and lines the entry up at the end.
+    palette.declare_color(Color(0, 0, 0), "ink", 'i');
+    palette.declare_color(Color(10, 10, 10), "coal", 'k');
+    EXPECT_EQ(names(palette), (std::vector<std::string>{"ink", "coal", "background"}));
+    EXPECT_EQ(palette.at("coal").color, Color(10, 10, 10));
+
+    // A background declared again stays last.
+    palette.declare_color(Color(250, 250, 250), background_name, '.');
+    EXPECT_EQ(names(palette), (std::vector<std::string>{"ink", "coal", "background"}));
+    palette.sort();
+    EXPECT_EQ(names(palette), (std::vector<std::string>{"ink", "coal", "background"}));
+}
+
+TEST(ColorPaletteTest, MovingAnEntryKeepsTheBackgroundLast) {
+    struct Case {
+        std::size_t from;
+        std::size_t to;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {0, 2, {"blue", "purple", "black", "red", "green", "orange", "background"}},
+        {4, 1, {"black", "green", "blue", "purple", "red", "orange", "background"}},
+        {5, 0, {"orange", "black", "blue", "purple", "red", "green", "background"}},
+        {3, 3, {"black", "blue", "purple", "red", "green", "orange", "background"}},
+    };
+    for (const Case& c : cases) {
+        ColorPalette palette = default_multicolor_palette();
+        palette.move_entry(c.from, c.to);
+        EXPECT_EQ(names(palette), c.expected) << c.from << " to " << c.to;
+    }
+    ColorPalette palette = default_multicolor_palette();
+    EXPECT_THROW(palette.move_entry(6, 0), std::out_of_range); // the background
+    EXPECT_THROW(palette.move_entry(0, 6), std::out_of_range);
+    ColorPalette sorted = palette;
+    palette.move_entry(0, 5);
+    EXPECT_NE(palette, sorted);
+    palette.sort();
+    EXPECT_EQ(palette, sorted);
 }
 
 TEST(ColorPaletteTest, EntryOrderForEqualColours) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -118,4 +119,33 @@ TEST(PaletteEditing, RemovingAColourLeavesItsCellsToTheBackground) {
     Puzzle single(default_palette());
     EXPECT_EQ(error_of([&] { remove_palette_color(single, "black"); }),
               "A puzzle needs at least one colour.");
+}
+
+TEST(PaletteEditing, ColoursMoveAndKeepTheirPlaceThroughChanges) {
+    Puzzle puzzle = drawing();
+    const auto names = [&] {
+        std::vector<std::string> result;
+        for (const PaletteEntry& entry : puzzle.palette) {
+            result.push_back(entry.name);
+        }
+        return result;
+    };
+    move_palette_color(puzzle, "red", 0);
+    move_palette_color(puzzle, "black", 99); // past the end: the last colour
+    EXPECT_EQ(names(), (std::vector<std::string>{"red", "blue", "purple", "green", "orange",
+                                                 "black", "background"}));
+    // Cells keep their colours; only the order changed.
+    EXPECT_EQ(puzzle.grid.at(0, 0).color, red);
+    EXPECT_EQ(puzzle.grid.at(1, 0).color, black);
+
+    change_palette_color(puzzle, "red", Color{10, 200, 10});
+    rename_palette_color(puzzle, "red", "leaf");
+    add_palette_color(puzzle, Color{0, 128, 128}, "teal");
+    EXPECT_EQ(names(), (std::vector<std::string>{"leaf", "blue", "purple", "green", "orange",
+                                                 "black", "teal", "background"}));
+
+    EXPECT_EQ(error_of([&] { move_palette_color(puzzle, background_name, 0); }),
+              "The background has no place among the colours.");
+    EXPECT_EQ(error_of([&] { move_palette_color(puzzle, "nothing", 0); }),
+              "There is no colour named \"nothing\".");
 }

@@ -1,3 +1,4 @@
+#include "model/palette_editing.hpp"
 #include "play/controller_script.hpp"
 #include "play/puzzle_controller.hpp"
 
@@ -269,6 +270,48 @@ TEST(PuzzleControllerTest, UndoingAResizeAdaptsWithoutANewStep) {
     EXPECT_EQ(driver.controller.history().position(), 0u);
     driver.run({redo()});
     EXPECT_EQ(driver.puzzle.width(), 5);
+}
+
+TEST(PuzzleControllerTest, EachColourChangeIsAnUndoStepWithItsCells) {
+    Driver driver(editor_puzzle(Picture(4, "##..")), true);
+    Puzzle& puzzle = driver.puzzle;
+    int palette_changes = 0;
+    driver.controller.on_palette_change = [&] { ++palette_changes; };
+    const ColorPalette start = puzzle.palette;
+    const GridSnapshot painted = puzzle.grid.snapshot();
+
+    // Two changes made while the controller gets no frames (the colours box is open).
+    add_palette_color(puzzle, Color{0, 128, 128}, "teal");
+    driver.controller.record_change();
+    const ColorPalette with_teal = puzzle.palette;
+    remove_palette_color(puzzle, puzzle.palette.find_color(ink)->name);
+    driver.controller.record_change();
+    ASSERT_TRUE(puzzle.grid.at(0, 0).is_unknown());
+    EXPECT_TRUE(driver.controller.is_modified());
+    EXPECT_EQ(driver.controller.history().size(), 3u);
+
+    // The removal comes back with the cells that became background, then the addition goes.
+    driver.run({undo(), idle()});
+    EXPECT_EQ(puzzle.palette, with_teal);
+    EXPECT_EQ(puzzle.grid.snapshot(), painted);
+    EXPECT_EQ(puzzle.row_clues[0].front().color, ink);
+    driver.run({undo(), idle()});
+    EXPECT_EQ(puzzle.palette, start);
+    EXPECT_EQ(palette_changes, 2);
+    driver.run({redo(), redo(), idle()});
+    EXPECT_TRUE(puzzle.palette.contains("teal"));
+    EXPECT_EQ(puzzle.palette.find_color(ink), nullptr);
+    EXPECT_TRUE(puzzle.grid.at(0, 0).is_unknown());
+    EXPECT_EQ(driver.controller.history().size(), 3u) << "undo and redo record nothing";
+    driver.controller.record_change();
+    EXPECT_EQ(driver.controller.history().size(), 3u) << "an edit that changed nothing";
+
+    // A move of a colour alone is a step too; undoing it changes no cell.
+    move_palette_color(puzzle, "teal", 0);
+    driver.controller.record_change();
+    driver.run({undo(), idle()});
+    EXPECT_NE(puzzle.palette.entry(0).name, "teal");
+    EXPECT_EQ(palette_changes, 5);
 }
 
 TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostThenItsCells) {
