@@ -321,6 +321,10 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
     }
 
     CaDiCaL::Solver sat;
+    // The configuration for satisfiable formulas: it stays in the stable search mode. Most
+    // runs are spent finding a solution; the run that proves there is no further one is short
+    // on every puzzle measured, and no slower this way.
+    sat.configure("sat");
     sat.set("quiet", 1);
     Encoder encoder(problem, cells, sat);
     if (encoder.count_variables() > max_encoded_variables) {
