@@ -1,5 +1,6 @@
 #include "fuzz_checks.hpp"
 
+#include "files/error_messages.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/g_format.hpp"
 #include "formats/grid_text.hpp"
@@ -90,14 +91,47 @@ void expect_memory_within(const MemoryPeak& meter, std::size_t input_size,
                               std::to_string(peak) + " bytes, more than " + std::to_string(limit));
 }
 
+// The text without what it quotes from the file (a colour name, a count), which may hold
+// anything, quotes included: all from the first double quote to the last, and a character
+// in single quotes.
+std::string without_quotes(std::string text) {
+    const std::size_t first = text.find('"');
+    if (first != std::string::npos) {
+        text.erase(first, text.rfind('"') - first + 1);
+    }
+    for (std::size_t quote = text.find('\''); quote != std::string::npos && quote + 2 < text.size();
+         quote = text.find('\'', quote + 1)) {
+        if (text[quote + 2] == '\'') {
+            text.erase(quote, 3);
+        }
+    }
+    return text;
+}
+
+// The user is told why a file was refused in a sentence that names no part of the code.
+void expect_plain_reason(const std::exception& error, const std::string& where) {
+    const std::string reason = plain_reason(error);
+    const std::string own_words = without_quotes(reason);
+    // A quoted name may end the text early (at a zero byte) with its own punctuation.
+    const bool sentence =
+        !reason.empty() && std::string_view(".?!").find(reason.back()) != std::string_view::npos;
+    const bool plain = sentence && own_words.find("::") == std::string::npos &&
+                       own_words.find("_M_") == std::string::npos &&
+                       reason != "The file holds a value that cannot be read.";
+    expect(plain, where + ": the refusal \"" + error.what() + "\" reads \"" + reason + "\"");
+}
+
 // Reading may refuse a file only with the errors the readers document.
 bool read_or_refuse(std::string_view text, PuzzleFormat format, Puzzle& puzzle) {
     std::istringstream in{std::string(text)};
+    const std::string where = std::string("read_puzzle (") + name_of(format) + ")";
     try {
         read_puzzle(in, puzzle, format);
         return true;
-    } catch (const InvalidPuzzleFile&) {
-    } catch (const std::out_of_range&) {
+    } catch (const InvalidPuzzleFile& error) {
+        expect_plain_reason(error, where);
+    } catch (const std::out_of_range& error) {
+        expect_plain_reason(error, where);
     } catch (const std::exception& error) {
         unexpected_exception(std::string("read_puzzle (") + name_of(format) + ")", error);
     }

@@ -21,6 +21,7 @@
 // solution and it is the picture. Without OUTPUT, --check only checks.
 
 #include "files/error_messages.hpp"
+#include "formats/format_errors.hpp"
 #include "formats/picture_import.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -56,6 +57,7 @@ struct Picture {
     std::map<std::string, std::string> header;
     ColorPalette palette = default_palette();
     std::vector<std::string> rows;
+    std::vector<int> row_line_numbers; // the line of the file each row is on
 };
 
 std::string trimmed(const std::string& text) {
@@ -67,25 +69,40 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
-[[noreturn]] void fail(const std::string& path, int line_number, const std::string& message) {
-    throw std::runtime_error(path + ":" + std::to_string(line_number) + ": " + message);
+// A failure that belongs to a file: told as the file's name and the reason in plain words.
+struct FileFailure {
+    std::string message;
+};
+
+// Runs one step on the file at path; a failure names the file.
+template <typename Step> auto on_file(const std::string& path, Step step) {
+    try {
+        return step();
+    } catch (const std::exception& error) {
+        throw FileFailure{path + ": " + plain_reason(error, path)};
+    }
 }
 
-void add_color(Picture& picture, const std::string& value, const std::string& path,
-               int line_number) {
+[[noreturn]] void fail(int line_number, const std::string& message) {
+    InvalidPuzzleFile error(message);
+    error.set_line(line_number);
+    throw error;
+}
+
+void add_color(Picture& picture, const std::string& value, int line_number) {
     std::istringstream words(value);
     std::string symbol, hex, name;
     words >> symbol >> hex >> name;
     if (symbol.size() != 1 || symbol == "." || hex.size() != 6 || name.empty() ||
         hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-        fail(path, line_number, "expected \"color: SYMBOL RRGGBB NAME\"");
+        fail(line_number, "expected \"color: SYMBOL RRGGBB NAME\"");
     }
     Color color;
     std::istringstream hex_text(hex);
     read_hex(hex_text, color);
     if (color == colors::background) {
         // The background's colour would rename the background entry.
-        fail(path, line_number, "a colour may not be the background white");
+        fail(line_number, "a colour may not be the background white");
     }
     picture.palette.set_color(color, name, symbol[0]);
 }
@@ -93,7 +110,7 @@ void add_color(Picture& picture, const std::string& value, const std::string& pa
 Picture read_picture(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
-        throw std::runtime_error("cannot open " + path);
+        throw std::runtime_error("the file could not be opened");
     }
     Picture picture;
     std::string line;
@@ -107,6 +124,7 @@ Picture read_picture(const std::string& path) {
         if (in_rows) {
             if (!trimmed(line).empty()) {
                 picture.rows.push_back(line);
+                picture.row_line_numbers.push_back(line_number);
             }
             continue;
         }
@@ -120,28 +138,29 @@ Picture read_picture(const std::string& path) {
         }
         const auto colon = text.find(':');
         if (colon == std::string::npos) {
-            fail(path, line_number, "expected \"key: value\" or \"---\"");
+            fail(line_number, "expected \"key: value\" or \"---\"");
         }
         const std::string key = trimmed(text.substr(0, colon));
         const std::string value = trimmed(text.substr(colon + 1));
         if (key == "color") {
-            add_color(picture, value, path, line_number);
+            add_color(picture, value, line_number);
         } else {
             picture.header[key] = value;
         }
     }
     if (picture.rows.empty()) {
-        throw std::runtime_error(path + ": no picture rows after \"---\"");
+        throw InvalidPuzzleFile("there are no picture rows after a line \"---\"");
     }
     for (std::size_t y = 0; y < picture.rows.size(); ++y) {
         if (picture.rows[y].size() != picture.rows[0].size()) {
-            throw std::runtime_error(path + ": row " + std::to_string(y + 1) +
-                                     " is not as wide as the first row");
+            fail(picture.row_line_numbers[y],
+                 "row " + std::to_string(y + 1) + " is not as wide as the first row");
         }
         for (char symbol : picture.rows[y]) {
             if (picture.palette.find_symbol(symbol) == nullptr) {
-                throw std::runtime_error(path + ": row " + std::to_string(y + 1) +
-                                         " uses the undeclared symbol '" + symbol + "'");
+                fail(picture.row_line_numbers[y], "row " + std::to_string(y + 1) +
+                                                      " uses the undeclared symbol '" + symbol +
+                                                      "'");
             }
         }
     }
@@ -335,10 +354,10 @@ int run(int argc, char** argv) {
     std::optional<Picture> text_picture;
     Puzzle puzzle;
     if (image) {
-        puzzle = puzzle_from_image(picture_path, options);
+        puzzle = on_file(picture_path, [&] { return puzzle_from_image(picture_path, options); });
     } else {
-        text_picture = read_picture(picture_path);
-        puzzle = make_puzzle(*text_picture, stem);
+        text_picture = on_file(picture_path, [&] { return read_picture(picture_path); });
+        puzzle = on_file(picture_path, [&] { return make_puzzle(*text_picture, stem); });
     }
     if (image) {
         show(std::cout, puzzle);
@@ -369,12 +388,14 @@ int run(int argc, char** argv) {
     const PuzzleFormat format = format_of(output_path);
 
     std::ostringstream text;
-    write_puzzle(text, puzzle, format);
+    on_file(output_path, [&] { write_puzzle(text, puzzle, format); });
     if (options.arguments.size() == 2) {
-        save_puzzle_file(output_path, puzzle);
+        on_file(output_path, [&] { save_puzzle_file(output_path, puzzle); });
     }
     if (options.with_check) {
-        return check(output_path, text.str(), format, puzzle) ? 0 : 1;
+        return on_file(output_path, [&] { return check(output_path, text.str(), format, puzzle); })
+                   ? 0
+                   : 1;
     }
     return 0;
 }
@@ -389,6 +410,9 @@ int main(int argc, char** argv) {
             << "picture-to-puzzle: " << error.message
             << "\nusage: picture-to-puzzle [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]\n";
         return 2;
+    } catch (const FileFailure& failure) {
+        std::cerr << "picture-to-puzzle: " << failure.message << "\n";
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "picture-to-puzzle: " << plain_reason(error) << "\n";
         return 1;

@@ -1,5 +1,6 @@
 #include "app/command_line.hpp"
 #include "app/game.hpp"
+#include "files/error_messages.hpp"
 
 #include <SDL.h>
 #include <exception>
@@ -41,7 +42,7 @@ int main(int argc, char** argv) {
         }
         game.run();
     } catch (const std::exception& error) {
-        std::cerr << error.what() << std::endl;
+        std::cerr << "tavlo: " << failure_reason(error) << std::endl;
         return 1;
     }
     return 0;

@@ -8,9 +8,14 @@
 // in plain words. The program's own messages lose the name of the operation that raised
 // them, and library texts never reach the user.
 
-// The problem as one sentence: capitalised, ending in a full stop. The path, when the
-// message repeats it, is left out, since the messages below name the file on their own.
+// The problem as one sentence: capitalised, ending in a full stop, after "Line N: " when
+// the error names the line of the file it concerns. The path, when the message repeats it,
+// is left out, since the messages below name the file on their own.
 std::string plain_reason(const std::exception& error, const std::string& path = "");
+
+// Why the program had to stop, for standard error: the program's own messages without the
+// names of the operations, in a sentence; a library's text means a fault of the program.
+std::string failure_reason(const std::exception& error);
 
 // The text itself when it has at most max_characters characters, else its beginning and end
 // with "…" between them (counting UTF-8 characters, never splitting one).

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <stdexcept>
 #include <string>
 #include <system_error>
@@ -14,4 +15,23 @@ public:
 
 private:
     std::error_code reason_;
+};
+
+// The line of a file that a reader refused, for the message the user sees. 0 when the
+// refusal concerns the file as a whole (a block that ends too early) or the text had no lines.
+class ErrorLine {
+public:
+    int line() const { return line_.value_or(0); }
+    // Whether the line was set, 0 included; the reader's caller fills in one that was not.
+    bool line_known() const { return line_.has_value(); }
+    void set_line(int line) { line_ = line; }
+
+protected:
+    ErrorLine() = default;
+    ErrorLine(const ErrorLine&) = default;
+    ErrorLine& operator=(const ErrorLine&) = default;
+    ~ErrorLine() = default;
+
+private:
+    std::optional<int> line_;
 };

@@ -45,3 +45,9 @@ bool read_clue_number(const std::string& text, std::size_t& pos, int& number,
     pos = i;
     return true;
 }
+
+std::string clues_too_long_message(const std::string& where, const std::string& line_name,
+                                   int line_length) {
+    return where + ": the clues of " + line_name + " need more than the " +
+           std::to_string(line_length) + (line_length == 1 ? " cell" : " cells") + " it has";
+}

@@ -16,3 +16,8 @@ ClueList normalize_clues(ClueList clues);
 // number starts there (white space before it is skipped).
 bool read_clue_number(const std::string& text, std::size_t& pos, int& number,
                       const std::string& where);
+
+// "<where>: the clues of <line_name> need more than the <n> cells it has", for clues that
+// cannot fit their line.
+std::string clues_too_long_message(const std::string& where, const std::string& line_name,
+                                   int line_length);

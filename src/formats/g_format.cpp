@@ -258,9 +258,9 @@ ClueList parse_clue_line(const std::string& line, const PuzzleData& data, const 
             } else {
                 auto named = table.names_by_symbol.find(next);
                 if (named == table.names_by_symbol.end()) {
-                    throw std::out_of_range(std::string(where) + ": the clues of " + line_name +
-                                            " use the color symbol '" + next +
-                                            "', which the color table does not define");
+                    throw PuzzleFileOutOfRange(std::string(where) + ": the clues of " + line_name +
+                                               " use the color symbol '" + next +
+                                               "', which the color table does not define");
                 }
                 color = data.palette.at(named->second).color;
                 ++pos;

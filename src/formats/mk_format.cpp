@@ -99,10 +99,9 @@ void read_clues(std::istream& in, PuzzleData& data, LineOrientation orientation)
                 needed += number + 1;
             }
             if (needed > line_length) {
-                throw InvalidPuzzleFile(std::string("mk_format::read_clues: the clues of ") +
-                                        (rows ? "row " : "column ") + std::to_string(i + 1) +
-                                        " need more than the " + std::to_string(line_length) +
-                                        " cells it has");
+                throw InvalidPuzzleFile(clues_too_long_message(
+                    "mk_format::read_clues", (rows ? "row " : "column ") + std::to_string(i + 1),
+                    line_length));
             }
             clues.push_back(Clue{number, Color{0, 0, 0}, ClueState::PLAIN});
         }

@@ -88,7 +88,7 @@ ClueList parse_clue_line(const std::string& line, const ColorPalette& palette, i
             while (digits < token.size() && is_digit(token[digits])) {
                 number = number * 10 + static_cast<unsigned>(token[digits] - '0');
                 if (number > static_cast<unsigned long long>(std::numeric_limits<int>::max())) {
-                    throw std::out_of_range("non_format::read_clues: clue number too large");
+                    throw PuzzleFileOutOfRange("non_format::read_clues: clue number too large");
                 }
                 ++digits;
             }
@@ -98,9 +98,8 @@ ClueList parse_clue_line(const std::string& line, const ColorPalette& palette, i
                 needed += static_cast<long long>(number) + (gap ? 1 : 0);
             }
             if (needed > line_length) {
-                throw InvalidPuzzleFile("non_format::read_clues: the clues of " + line_name +
-                                        " need more than the " + std::to_string(line_length) +
-                                        " cells it has");
+                throw InvalidPuzzleFile(
+                    clues_too_long_message("non_format::read_clues", line_name, line_length));
             }
             clues.push_back(Clue{static_cast<int>(number), current, ClueState::PLAIN});
         }
@@ -108,9 +107,9 @@ ClueList parse_clue_line(const std::string& line, const ColorPalette& palette, i
             const std::string name = token.substr(digits);
             const PaletteEntry* entry = palette.find(name);
             if (entry == nullptr) {
-                throw std::out_of_range("non_format::read_clues: the clues of " + line_name +
-                                        " use the color \"" + name +
-                                        "\", which the file does not define");
+                throw PuzzleFileOutOfRange("non_format::read_clues: the clues of " + line_name +
+                                           " use the color \"" + name +
+                                           "\", which the file does not define");
             }
             current = entry->color;
         }

@@ -76,7 +76,7 @@ void save_puzzle_file(const std::string& path, const Puzzle& puzzle) {
     const auto existing = std::filesystem::status(target, no_status).type();
     if (existing != std::filesystem::file_type::not_found &&
         existing != std::filesystem::file_type::regular) {
-        throw std::runtime_error("save_puzzle_file: could not open puzzle file " + path);
+        throw std::runtime_error("save_puzzle_file: cannot write over " + path);
     }
     try {
         write_file_atomically(target, text.str());

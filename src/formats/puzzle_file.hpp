@@ -18,6 +18,7 @@ PuzzleSummary load_puzzle_summary(const std::string& path);
 
 // Writes the puzzle to path in the format of its extension. The whole text is made in memory
 // first, so a writer that refuses the puzzle leaves the file as it was. Throws
-// InvalidPuzzleFile for a puzzle without rows or columns, the writer's UnsupportedFeature, and
-// std::runtime_error when path is something other than a regular file or cannot be written.
+// InvalidPuzzleFile for a puzzle without rows or columns, the writer's UnsupportedFeature,
+// std::runtime_error "save_puzzle_file: cannot write over <path>" when path is something
+// other than a regular file, and FileWriteError when it cannot be written.
 void save_puzzle_file(const std::string& path, const Puzzle& puzzle);

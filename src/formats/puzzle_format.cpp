@@ -1,6 +1,7 @@
 #include "formats/puzzle_format.hpp"
 
 #include "formats/g_format.hpp"
+#include "formats/line_counting_buffer.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
@@ -126,6 +127,25 @@ void check_palette(const ColorPalette& palette) {
     }
 }
 
+// Runs the reader on a stream that counts lines, and gives its refusals the line it was on,
+// unless the reader set one itself. A refusal after the reader ran out of lines is about
+// what is missing, so it gets none.
+void read_counting_lines(const PuzzleCodec& codec, std::istream& in, PuzzleData& data) {
+    LineCountingBuffer counter(in.rdbuf());
+    std::istream counted(&counter);
+    try {
+        codec.read(counted, data);
+    } catch (ErrorLine& error) {
+        const bool ran_out = counter.ran_out() || (counted.fail() && counted.eof());
+        if (!error.line_known()) {
+            error.set_line(ran_out ? 0 : counter.line());
+        }
+        in.setstate(counted.rdstate());
+        throw;
+    }
+    in.setstate(counted.rdstate());
+}
+
 } // namespace
 
 void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format) {
@@ -134,7 +154,7 @@ void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format)
 
 std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format) {
     PuzzleData data;
-    codec_of(format).read(in, data);
+    read_counting_lines(codec_of(format), in, data);
     check_palette(data.palette);
     check_clue_lists(data);
     Puzzle puzzle;

@@ -6,6 +6,7 @@
 #include "model/clues.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <istream>
 #include <iterator>
 #include <map>
@@ -36,8 +37,11 @@ struct FileColor {
     char symbol = 0;
 };
 
+// The document is read whole before it is looked at, so only its parse errors have a line.
 [[noreturn]] void refuse(const std::string& message) {
-    throw InvalidPuzzleFile(where + ": " + message);
+    InvalidPuzzleFile error(where + ": " + message);
+    error.set_line(0);
+    throw error;
 }
 
 // XML holds no control characters but tab, line feed and carriage return, and an attribute
@@ -54,10 +58,16 @@ std::string xml_text(const std::string& text, bool keep_line_breaks) {
 }
 
 pugi::xml_document parse(std::istream& in) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
     pugi::xml_document document;
-    const pugi::xml_parse_result result = document.load(in);
+    const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
     if (!result) {
-        refuse(std::string("not a valid XML file (") + result.description() + ")");
+        InvalidPuzzleFile error(where + ": not a valid XML file (" + result.description() + ")");
+        const auto end =
+            text.begin() +
+            std::min<std::ptrdiff_t>(result.offset, static_cast<std::ptrdiff_t>(text.size()));
+        error.set_line(1 + static_cast<int>(std::count(text.begin(), end, '\n')));
+        throw error;
     }
     return document;
 }
@@ -94,7 +104,8 @@ Color parse_color(const std::string& raw) {
     for (char c : text) {
         digits.push_back(hex_digit(c));
         if (digits.back() < 0) {
-            refuse("invalid color \"" + trim(raw) + "\"");
+            refuse("the color \"" + trim(raw) +
+                   "\" is not written as RGB or RRGGBB in hexadecimal");
         }
     }
     if (digits.size() == 3) {
@@ -104,7 +115,7 @@ Color parse_color(const std::string& raw) {
         return Color(digits[0] * 16 + digits[1], digits[2] * 16 + digits[3],
                      digits[4] * 16 + digits[5]);
     }
-    refuse("invalid color \"" + trim(raw) + "\"");
+    refuse("the color \"" + trim(raw) + "\" is not written as RGB or RRGGBB in hexadecimal");
 }
 
 std::map<std::string, FileColor> colors_of(pugi::xml_node puzzle) {
@@ -113,7 +124,7 @@ std::map<std::string, FileColor> colors_of(pugi::xml_node puzzle) {
     for (pugi::xml_node color : puzzle.children("color")) {
         const std::string name = color.attribute("name").value();
         if (name.empty()) {
-            refuse("a color without a name");
+            refuse("a color has no name");
         }
         const std::string symbol = color.attribute("char").value();
         colors[name] = {parse_color(color.child_value()), symbol.empty() ? '\0' : symbol[0]};
@@ -127,7 +138,7 @@ int parse_count(const std::string& raw) {
     const std::string text = trim(raw);
     if (text.empty() || text.size() > 9 ||
         text.find_first_not_of("0123456789") != std::string::npos) {
-        refuse("invalid count \"" + text + "\"");
+        refuse("the clue count \"" + text + "\" is not a whole number of cells");
     }
     return std::stoi(text);
 }
@@ -215,7 +226,8 @@ std::vector<ClueList> read_clue_block(pugi::xml_node puzzle, const char* type,
                                       const std::string& default_color, PaletteBuilder& colors) {
     const pugi::xml_node block = clue_block(puzzle, type);
     if (!block) {
-        refuse(std::string("the puzzle has no ") + type + " clues");
+        refuse(std::string("the puzzle has no ") +
+               (std::string(type) == "rows" ? "row" : "column") + " clues");
     }
     std::vector<ClueList> lists;
     for (pugi::xml_node line : block.children("line")) {
@@ -254,7 +266,7 @@ std::vector<std::vector<std::string>> image_rows(const std::string& text) {
             if (text[i] == '[') {
                 const std::size_t close = text.find(']', i);
                 if (close == std::string::npos || close > end) {
-                    refuse("an unclosed '[' in the solution picture");
+                    refuse("the solution picture opens a '[' that it never closes");
                 }
                 cells.push_back(text.substr(i, close - i + 1));
                 i = close;

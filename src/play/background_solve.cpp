@@ -2,6 +2,8 @@
 
 #include "solver/solver.hpp"
 
+#include <exception>
+
 BackgroundSolve::BackgroundSolve(const Puzzle& puzzle) : puzzle_(puzzle) {
     puzzle_.clear_cells();
     worker_ = std::thread([this] { run(); });
@@ -18,6 +20,16 @@ std::optional<PuzzleGrid> BackgroundSolve::solution() const {
 }
 
 void BackgroundSolve::run() {
+    try {
+        search();
+    } catch (const std::exception&) {
+        // A puzzle the solver refuses (too many colours, too little memory) is checked
+        // against no solution, as one with several.
+        state_ = State::NOT_UNIQUE;
+    }
+}
+
+void BackgroundSolve::search() {
     Solver solver(puzzle_);
     bool finished = false;
     while (!cancelled_ && !finished && solver.solution_count() < 2) {

@@ -26,6 +26,7 @@ public:
 
 private:
     void run();
+    void search();
 
     Puzzle puzzle_;
     std::atomic<State> state_{State::RUNNING};

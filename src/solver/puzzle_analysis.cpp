@@ -7,6 +7,8 @@
 
 #include <chrono>
 #include <exception>
+#include <new>
+#include <string>
 #include <thread>
 
 namespace {
@@ -14,6 +16,15 @@ namespace {
 using Clock = std::chrono::steady_clock;
 
 constexpr long search_budget_per_check = 256;
+
+// What the user is told when the analysis cannot run: the solver's refusals are sentences
+// already; running out of memory is the other way it fails.
+std::string failure_text(const std::exception& error) {
+    if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
+        return "There is not enough memory to analyze this puzzle.";
+    }
+    return error.what();
+}
 
 std::vector<GridSnapshot> pictures(const SolverProblem& problem,
                                    const std::vector<std::vector<ColorSet>>& solutions) {
@@ -102,7 +113,7 @@ AnalysisResult run_auto(const SolverProblem& problem, std::size_t limit, StopWat
             }
             sat_result = run_sat(problem, limit, sat_stop);
         } catch (const std::exception& error) {
-            sat_result.error = error.what();
+            sat_result.error = failure_text(error);
         }
         sat_done.store(true);
     });
@@ -206,7 +217,7 @@ AnalysisResult analyze_puzzle(const Puzzle& puzzle, const AnalysisRequest& reque
         }
     } catch (const std::exception& error) {
         result = AnalysisResult{};
-        result.error = error.what();
+        result.error = failure_text(error);
     }
     result.elapsed = Clock::now() - start;
     if (!result.settled && result.error.empty()) {

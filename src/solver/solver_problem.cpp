@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <stdexcept>
+#include <string>
 
 namespace {
 
@@ -25,7 +26,9 @@ SolverProblem::SolverProblem(const Puzzle& puzzle)
             return static_cast<int>(known - colors_.begin()) + 1;
         }
         if (colors_.size() == max_solver_colors) {
-            throw std::runtime_error("the puzzle uses more colours than the solver can handle");
+            throw std::runtime_error("The solver can handle at most " +
+                                     std::to_string(max_solver_colors) +
+                                     " colours, and this puzzle has more.");
         }
         colors_.push_back(color);
         return static_cast<int>(colors_.size());

@@ -10,7 +10,9 @@ namespace {
 // At scale 1.
 constexpr int initial_width = 256;
 constexpr int initial_height = 16;
-constexpr int text_margin = 16;
+// The text keeps this far from the frame on the left, the right and the top.
+constexpr int text_margin = 24;
+constexpr int text_to_buttons = 20;
 constexpr int button_gap = 8;
 constexpr int bottom_margin = 16;
 const Color background_color{192, 192, 192};
@@ -42,7 +44,26 @@ void MessageBox::fit_size() {
     if (font) {
         font->wrapped_text_size(text, width - 2 * margin, nullptr, &text_height);
     }
-    height = text_height + scale.scaled(48) + tallest;
+    height = margin + text_height + scale.scaled(text_to_buttons) + tallest +
+             scale.scaled(bottom_margin);
+}
+
+void MessageBox::fit_size(int widest) {
+    int longest_paragraph = 0;
+    if (font) {
+        std::size_t start = 0;
+        while (start <= text.size()) {
+            const std::size_t end = std::min(text.find('\n', start), text.size());
+            int paragraph_width = 0;
+            font->text_size(text.substr(start, end - start), &paragraph_width, nullptr);
+            longest_paragraph = std::max(longest_paragraph, paragraph_width);
+            start = end + 1;
+        }
+    }
+    const int narrowest = scale.scaled(initial_width);
+    width = std::clamp(longest_paragraph + 2 * scale.scaled(text_margin), narrowest,
+                       std::max(narrowest, widest));
+    fit_size();
 }
 
 void MessageBox::layout() {

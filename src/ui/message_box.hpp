@@ -22,6 +22,10 @@ public:
 
     // Grows the box to hold the button row and sizes its height for the wrapped message.
     void fit_size();
+    // As fit_size, after setting the width to what the longest paragraph needs on one line,
+    // but at most widest (and at least the width of a new box): a long message then wraps
+    // into a few wide lines rather than a narrow column.
+    void fit_size(int widest);
     void layout() override;
     bool uses_arrow_keys() const override { return true; }
     void draw(Renderer& renderer, Rect clip) override;

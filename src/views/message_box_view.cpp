@@ -88,7 +88,7 @@ void MessageBoxView::rescale(int new_width, int new_height) {
 
 void MessageBoxView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
-    box.fit_size();
+    box.fit_size(new_width * 2 / 3);
     box.set_position(new_width / 2 - box.width / 2, new_height / 2 - box.height / 2);
     box.layout();
 }

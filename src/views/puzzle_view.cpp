@@ -813,8 +813,7 @@ void PuzzleView::export_picture(const std::string& path) {
         const auto existing = std::filesystem::status(path, no_status).type();
         if (existing != std::filesystem::file_type::not_found &&
             existing != std::filesystem::file_type::regular) {
-            throw std::runtime_error("PuzzleView::export_picture: could not open picture file " +
-                                     path);
+            throw std::runtime_error("PuzzleView::export_picture: cannot write over " + path);
         }
         write_file_atomically(path, picture.str());
     } catch (const std::exception& error) {

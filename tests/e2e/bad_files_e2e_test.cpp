@@ -243,8 +243,8 @@ TEST_F(BadFiles, ALoadErrorNamesTheFileAndTheProblemInsideTheBox) {
     const std::string message = shown_message();
     EXPECT_EQ(message.rfind("Error loading puzzle:\n\n", 0), 0u) << message;
     EXPECT_NE(message.find("\xE2\x80\xA6"), std::string::npos) << "the path is not shortened";
-    EXPECT_NE(message.find("/bad_symbol.g\n\nThe clues of row 1 use the color symbol 'q', which "
-                           "the color table does not define."),
+    EXPECT_NE(message.find("/bad_symbol.g\n\nLine 4: The clues of row 1 use the colour symbol 'q', "
+                           "which the colour table does not define."),
               std::string::npos)
         << message;
     EXPECT_EQ(message.find("map<"), std::string::npos);
@@ -253,6 +253,16 @@ TEST_F(BadFiles, ALoadErrorNamesTheFileAndTheProblemInsideTheBox) {
     const Rect area = box->message_box().rect();
     EXPECT_GE(area.x, 0);
     EXPECT_LE(area.x + area.width, 800);
+    // The text keeps clear of the frame: a band of plain grey inside it on every side but
+    // the bottom, where the button sits.
+    const Color grey{192, 192, 192};
+    const int band = 20;
+    const Rect inner{area.x + 1, area.y + 1, area.width - 2, area.height - 2};
+    EXPECT_EQ(harness.pixels_unlike(grey, {inner.x, inner.y, inner.width, band}), 0);
+    EXPECT_EQ(harness.pixels_unlike(grey, {inner.x, inner.y, band, inner.height}), 0);
+    EXPECT_EQ(
+        harness.pixels_unlike(grey, {inner.x + inner.width - band, inner.y, band, inner.height}),
+        0);
     harness.keep_screenshot("load_error_long_path");
 }
 

@@ -22,6 +22,7 @@
 #include "views/view_manager.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
 #include <gtest/gtest.h>
 #include <memory>
@@ -315,7 +316,8 @@ TEST_F(DisplayScaleChange, AMessageBoxGrowsWithTheScaleAndShrinksBackToItsOwnSiz
     move_to_display_of_scale("2");
     ASSERT_EQ(harness().top<MessageBoxView>(), question);
     EXPECT_EQ(yes.width, 2 * MessageBoxView::button_width);
-    EXPECT_GE(question->message_box().width, 2 * box.width - 16);
+    // Twice as wide, but no wider than two thirds of the window: the text wraps then.
+    EXPECT_GE(question->message_box().width, std::min(2 * box.width - 16, 1600 * 2 / 3));
     EXPECT_GT(question->message_box().height, box.height);
     harness().keep_screenshot("live_scale2_message");
 

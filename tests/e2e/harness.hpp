@@ -73,6 +73,8 @@ public:
     Color pixel(int x, int y);
     // Counts the pixels of the last frame that are not white.
     int non_white_pixels();
+    // Counts the pixels of the last frame inside area that are not of this colour.
+    int pixels_unlike(Color color, Rect area);
     // Saves the last frame as a PNG, for looking at a failing test.
     void screenshot(const std::string& path);
     // Saves the last frame as NAME.png in the folder TAVLO_SCREENSHOTS names; nothing

@@ -127,7 +127,8 @@ TEST(OpenFileEndToEnd, AFileThatCannotBeOpenedShowsTheErrorThenTheMainMenu) {
     harness.step(2);
     auto* box = harness.top<MessageBoxView>();
     ASSERT_NE(box, nullptr);
-    EXPECT_EQ(box->message_box().message().rfind("Error loading puzzle:\n\n", 0), 0u);
+    EXPECT_EQ(box->message_box().message(),
+              "Error loading puzzle:\n\n/no/such/puzzle.non\n\nThe file could not be opened.");
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(3);
     ASSERT_NE(harness.top<MenuView>(), nullptr);

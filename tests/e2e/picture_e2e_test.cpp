@@ -152,7 +152,9 @@ TEST(PictureEndToEnd, TheEditorImportsAPictureAfterAPreviewAndExportsTheDrawing)
     harness.step(2);
     auto* refusal = harness.top<MessageBoxView>();
     ASSERT_NE(refusal, nullptr);
-    EXPECT_EQ(refusal->message_box().message().rfind("Error saving picture:\n\n", 0), 0u);
+    EXPECT_EQ(refusal->message_box().message(),
+              "Error saving picture:\n\nA .pbm picture has only black and white: save a colour "
+              "picture as .png.");
     EXPECT_FALSE(fs::exists(folder / "drawn.pbm"));
 
     std::error_code ignored;
@@ -173,7 +175,12 @@ TEST(PictureEndToEnd, AFileThatIsNoPictureIsReportedAndTheEditorStays) {
     harness.step(2);
     auto* error = harness.top<MessageBoxView>();
     ASSERT_NE(error, nullptr);
-    EXPECT_EQ(error->message_box().message().rfind("Error loading picture:\n\n", 0), 0u);
+    const std::string message = error->message_box().message();
+    EXPECT_EQ(
+        message.rfind("Error loading picture:\n\nThe file is not a picture that can be read", 0),
+        0u)
+        << message;
+    EXPECT_EQ(message.find("IMG_"), std::string::npos) << message;
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(3);
     EXPECT_EQ(harness.top<PuzzleView>(), editor);

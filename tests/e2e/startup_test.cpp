@@ -126,10 +126,21 @@ TEST(Startup, MissingFontsEndTheProgramWithTheFontPath) {
                                 (folder / "config").string() + "' FONTCONFIG_FILE='" +
                                 (folder / "fonts.conf").string() + "'");
     EXPECT_EQ(status, 1);
-    const std::string expected =
-        "SDLFont::resize: Could not open font " + (folder / "fonts").string() + "/";
+    const std::string expected = "tavlo: Could not open font " + (folder / "fonts").string() + "/";
     EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;
+    EXPECT_NE(errors.find(".ttf. Install the GNU FreeFont fonts"), std::string::npos) << errors;
     EXPECT_EQ(errors.back(), '\n');
+    fs::remove_all(folder);
+}
+
+TEST(Startup, AVideoSystemThatCannotStartIsNamedInPlainWords) {
+    const fs::path folder = layout_without_fonts();
+    const auto [status, errors] =
+        run_program(folder, "SDL_VIDEODRIVER=no_such_driver XDG_DATA_HOME='" +
+                                (folder / "user").string() + "'");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.rfind("tavlo: The video system could not be started: ", 0), 0u) << errors;
+    EXPECT_EQ(errors.find("SDL_"), std::string::npos) << errors;
     fs::remove_all(folder);
 }
 
@@ -143,7 +154,7 @@ TEST(Startup, NoPerUserDirectoryIsNoReasonToStop) {
         run_program(folder, "SDL_VIDEODRIVER=offscreen FONTCONFIG_FILE='" +
                                 (folder / "fonts.conf").string() + "'");
     EXPECT_EQ(status, 1);
-    EXPECT_EQ(errors.rfind("SDLFont::resize: Could not open font ", 0), 0u) << errors;
+    EXPECT_EQ(errors.rfind("tavlo: Could not open font ", 0), 0u) << errors;
     fs::remove_all(folder);
 }
 
@@ -220,8 +231,8 @@ TEST(Startup, AnInstalledCopyReadsItsOwnDataFolderAndNeverTheFoldersBesideIt) {
     // The fonts of the folder beside bin/ are not taken; the installed data folder has none,
     // and this fontconfig knows none.
     EXPECT_EQ(status, 1);
-    const std::string expected = "SDLFont::resize: Could not open font " +
-                                 (prefix / "bin").string() + "/../share/tavlo/fonts/";
+    const std::string expected =
+        "tavlo: Could not open font " + (prefix / "bin").string() + "/../share/tavlo/fonts/";
     EXPECT_EQ(errors.rfind(expected, 0), 0u) << errors;
     fs::remove_all(prefix);
 }

@@ -1,60 +1,143 @@
+#include "files/error_messages.hpp"
 #include "files/file_error.hpp"
 #include "formats/format_errors.hpp"
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
-#include "files/error_messages.hpp"
+#include "support/temporary_directory.hpp"
 
+#include <cctype>
 #include <cerrno>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <new>
+#include <regex>
 #include <sstream>
 #include <stdexcept>
 #include <string>
 
 namespace {
 
-// The reason a reader gives for the text, as the user sees it.
-std::string reason_for(const std::string& text, PuzzleFormat format) {
-    std::istringstream in(text);
-    Puzzle puzzle;
+// What every message the user sees must avoid: the names of the code and the standard
+// library's own texts.
+void expect_plain(const std::string& message) {
+    static const std::regex internal_name(
+        R"(::|\bstd\b|\bsto[il]l?\b|_M_|map<|\w+_\w+|\b[a-z]+[A-Z]\w*|\b[A-Z][a-z]+[A-Z]\w*|\(\))");
+    std::smatch found;
+    EXPECT_FALSE(std::regex_search(message, found, internal_name))
+        << "\"" << found.str() << "\" in: " << message;
+    ASSERT_FALSE(message.empty());
+    EXPECT_TRUE(std::isupper(static_cast<unsigned char>(message.front()))) << message;
+    EXPECT_EQ(message.back(), '.') << message;
+}
+
+// The reason the user is given when the puzzle screen opens a file of this name and text.
+std::string reason_for_file(const std::string& name, const std::string& text) {
+    TemporaryDirectory folder("tavlo_error_messages_");
+    const std::string path = (folder.root / name).string();
+    std::ofstream(path, std::ios::binary) << text;
     try {
-        read_puzzle(in, puzzle, format);
+        load_puzzle_file(path);
     } catch (const std::exception& error) {
-        return plain_reason(error);
+        const std::string reason = plain_reason(error, path);
+        EXPECT_EQ(load_error_message(path, error),
+                  "Error loading puzzle:\n\n" + shorten_middle(path, 60) + "\n\n" + reason);
+        return reason;
     }
-    return "";
+    return "(read without error)";
 }
 
 } // namespace
 
-TEST(ErrorMessages, ReasonsAreSentencesWithoutInternalNames) {
+// Every refusal of a reader the puzzle screen can meet, with the line where the file has one.
+TEST(ErrorMessages, EveryReaderRefusalIsPlainAndNamesItsLine) {
     struct Case {
+        const char* name;
         std::string text;
-        PuzzleFormat format;
         std::string reason;
     };
+    const std::string g_table = "#d\n   b:X  #000000   black\n: rows\n";
     const Case cases[] = {
-        {"#d\n   b:X  #000000   black\n: rows\n1q\n: columns\n1\n", PuzzleFormat::G,
-         "The clues of row 1 use the color symbol 'q', which the color table does not define."},
-        {"width 2\nheight 1\nrows\ngreen 1\ncolumns\n1\n0\n", PuzzleFormat::NON,
-         "The clues of row 1 use the color \"green\", which the file does not define."},
-        {"width 5\nheight 1\nrows\n3 3\ncolumns\n1\n1\n1\n1\n1\n", PuzzleFormat::NON,
-         "The clues of row 1 need more than the 5 cells it has."},
-        {"width 2\nheight 2\nrows\n1\ncolumns\n1\n1\n", PuzzleFormat::NON,
+        {"width.non", "width abc\nheight 1\n",
+         "Line 1: The width must be a whole number from 1 to 1024."},
+        {"height.non", "width 1\nheight -3\n",
+         "Line 2: The height must be a whole number from 1 to 1024."},
+        {"huge.non", "width 2000\n",
+         "Line 1: The width is more than 1024 cells, the most a puzzle can have."},
+        {"number.non", "width 1\nheight 1\nrows\n99999999999\ncolumns\n1\n",
+         "Line 4: A clue number is too large."},
+        {"green.non", "width 2\nheight 1\nrows\ngreen 1\ncolumns\n1\n0\n",
+         "Line 4: The clues of row 1 use the colour \"green\", which the file does not define."},
+        {"long_row.non", "width 5\nheight 1\nrows\n3 3\ncolumns\n1\n1\n1\n1\n1\n",
+         "Line 4: The clues of row 1 need more than the 5 cells it has."},
+        // The last line has no line feed.
+        {"long_column.non", "width 1\nheight 1\nrows\n1\ncolumns\n5",
+         "Line 6: The clues of column 1 need more than the 1 cell it has."},
+        {"short_rows.non", "width 2\nheight 2\nrows\n1\ncolumns\n1\n1\n",
+         "Line 5: The number of clue lines does not match the size of the puzzle."},
+        // A block cut short by the end of the file is about no line.
+        {"cut.non", "width 1\nheight 2\nrows\n1\n",
          "The number of clue lines does not match the size of the puzzle."},
-        {"width 2000\n", PuzzleFormat::NON, "Puzzle width exceeds the limit of 1024."},
+        {"cut_unterminated.non", "width 1\nheight 1\nrows\n1\ncolumns",
+         "The number of clue lines does not match the size of the puzzle."},
+        {"wider.non", "width 1\nheight 1\nrows\n1\ncolumns\n1\nwidth 2\n",
+         "Line 7: The width changes after the column clues."},
+        {"twice.non", "width 1\nheight 1\nrows\n1\nrows\n1\n",
+         "Line 5: The row clues are given twice."},
+        {"empty.non", "", "It holds no puzzle: there are no rows or no columns."},
+        {"no_row.non", "width 1\nheight 1\ncolor red FF0000\nrows\n1\ncolumns\nred 1\n",
+         "A column clue uses a colour that no row uses."},
+        {"symbol.g", g_table + "1q\n: columns\n1\n",
+         "Line 4: The clues of row 1 use the colour symbol 'q', which the colour table does not "
+         "define."},
+        {"triddler.g", "#t\n",
+         "Line 1: It is a puzzle on a hexagonal grid, which cannot be played "
+         "here."},
+        {"glue.g", "#d\n   a:   <black   glue\n",
+         "Line 2: It is a puzzle with glue triangles, which cannot be played here."},
+        {"negative.g", g_table + "2\n-1\n: columns\n1\n", "Line 5: A clue number is negative."},
+        {"endless.g", g_table + "2000\n: columns\n1\n",
+         "Line 4: The clues of row 1 need more cells than any puzzle has."},
+        {"hash.mk", "2 2\n1\n#\n1\n1\n",
+         "Line 3: The number of clue lines does not match the size of the puzzle."},
+        {"cut.mk", "1 1\n", "The number of clue lines does not match the size of the puzzle."},
+        {"tall.mk", "2000 1\n",
+         "Line 1: The height is more than 1024 cells, the most a puzzle can have."},
+        {"long_row.mk", "1 2\n2 1\n#\n1\n1\n",
+         "Line 2: The clues of row 1 need more than the 2 cells it has."},
+        {"long_column.nin", "1 1\n1\n5\n",
+         "Line 3: The clues of column 1 need more than the 1 cell it has."},
+        {"broken.xml", "<puzzleset>\n<puzzle>\n<clues <\n",
+         "Line 3: The file is not valid XML: error parsing start element tag."},
+        {"none.xml", "<puzzleset>\n</puzzleset>\n", "The file holds no <puzzle>."},
+        {"count.xml", "<puzzle><clues type=\"rows\"><line><count>x</count></line></clues></puzzle>",
+         "The clue count \"x\" is not a whole number of cells."},
+        {"columns.xml", "<puzzle><clues type=\"rows\"/></puzzle>",
+         "The puzzle has no column clues."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(reason_for(c.text, c.format), c.reason) << c.text;
+        const std::string reason = reason_for_file(c.name, c.text);
+        EXPECT_EQ(reason, c.reason) << c.name;
+        expect_plain(reason);
     }
+    expect_plain(reason_for_file("missing/cat.non", ""));
+}
 
+TEST(ErrorMessages, ReasonsAreSentencesWithoutInternalNames) {
     EXPECT_EQ(plain_reason(InvalidPuzzleFile("::read_grid: invalid puzzle state")),
               "The rows of a grid in it have different lengths.");
+    EXPECT_EQ(plain_reason(std::out_of_range("ColorPalette::at: green is not defined")),
+              "The colour \"green\" is not defined.");
+    EXPECT_EQ(
+        plain_reason(std::out_of_range("ColorPalette::operator[]: color symbol q is not defined")),
+        "The colour symbol \"q\" is not defined.");
     EXPECT_EQ(plain_reason(std::invalid_argument("stoi")),
               "The file holds a value that cannot be read.");
     EXPECT_EQ(plain_reason(std::out_of_range("vector::_M_range_check: __n (which is 3)")),
               "The file holds a value that cannot be read.");
     EXPECT_EQ(plain_reason(std::bad_alloc()), "There is not enough memory.");
+    EXPECT_EQ(plain_reason(std::runtime_error("IMG_Load: Unsupported image format")),
+              "The file is not a picture that can be read: Unsupported image format.");
     const std::string path = "/home/me/puzzles/cat.non";
     EXPECT_EQ(plain_reason(
                   std::runtime_error("load_puzzle_file: could not open puzzle file " + path), path),
@@ -66,6 +149,65 @@ TEST(ErrorMessages, ReasonsAreSentencesWithoutInternalNames) {
         plain_reason(std::filesystem::filesystem_error(
             "cannot create directories", path, std::error_code(ENOTDIR, std::generic_category()))),
         "A file stands where a folder should be.");
+}
+
+// What saving can refuse, as the puzzle screen says it.
+TEST(ErrorMessages, SavingRefusalsArePlain) {
+    TemporaryDirectory folder("tavlo_save_messages_");
+    Puzzle colours;
+    std::istringstream text("width 2\nheight 1\ncolor red FF0000\ncolor blue 0000FF\nrows\n"
+                            "red 1 blue 1\ncolumns\nred 1\nblue 1\n");
+    read_puzzle(text, colours, PuzzleFormat::NON);
+    struct Case {
+        std::string path;
+        Puzzle puzzle;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {(folder.root / "c.mk").string(), colours,
+         "The .mk format cannot store colours: save the puzzle as .non or .g to keep them."},
+        {(folder.root / "c.nin").string(), colours,
+         "The .nin format cannot store colours: save the puzzle as .non or .g to keep them."},
+        {(folder.root / "empty.non").string(), Puzzle{},
+         "It holds no puzzle: there are no rows or no columns."},
+        {folder.root.string(), colours,
+         "There is a folder (or something else that is not a file) of this name: choose another "
+         "name."},
+        {(folder.root / "missing" / "c.non").string(), colours, "The folder does not exist."},
+    };
+    for (const Case& c : cases) {
+        try {
+            save_puzzle_file(c.path, c.puzzle);
+            ADD_FAILURE() << c.path << " was saved";
+        } catch (const std::exception& error) {
+            EXPECT_EQ(plain_reason(error, c.path), c.reason) << c.path;
+            expect_plain(plain_reason(error, c.path));
+        }
+    }
+}
+
+// Why the program stops, as standard error tells it.
+TEST(ErrorMessages, FailureReasonsNameTheStepInPlainWords) {
+    struct Case {
+        std::string what;
+        std::string reason;
+    };
+    const Case cases[] = {
+        {"SDL_Init: No available video device",
+         "The video system could not be started: No available video device."},
+        {"SDL_CreateWindow: Could not create GL context",
+         "The window could not be opened: Could not create GL context."},
+        {"SDLFont::resize: Could not open font /data/fonts/FreeSans.ttf",
+         "Could not open font /data/fonts/FreeSans.ttf. Install the GNU FreeFont fonts (on "
+         "Debian, the package fonts-freefont-ttf)."},
+        {"ViewManager::pop: no game view found", "No game view found."},
+        {"vector::_M_range_check: __n (which is 3)", "An internal error stopped the program."},
+        {"bad_function_call", "An internal error stopped the program."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(failure_reason(std::runtime_error(c.what)), c.reason) << c.what;
+    }
+    EXPECT_EQ(failure_reason(std::bad_alloc()), "There is not enough memory.");
 }
 
 TEST(ErrorMessages, LongPathsAreShortenedInTheMiddle) {

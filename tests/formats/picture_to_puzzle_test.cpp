@@ -100,3 +100,51 @@ TEST(PictureToPuzzle, ShowsTheImageAsAPuzzleAndWritesItOnlyWhenAskedTo) {
     }
     fs::remove_all(folder);
 }
+
+// Every refusal names the file, the line where the text has one, and the problem in plain
+// words.
+TEST(PictureToPuzzle, RefusalsNameTheFileAndTheLine) {
+    if (!fs::exists(tool)) {
+        GTEST_SKIP() << "picture-to-puzzle not built";
+    }
+    const fs::path folder = fs::temp_directory_path() / "tavlo_picture_to_puzzle_refusals";
+    fs::create_directories(folder);
+    const std::string red = "color: r FF0000 red\n";
+    struct Case {
+        const char* name;
+        std::string text; // no file when empty
+        std::string arguments_after;
+        std::string message;
+    };
+    const Case cases[] = {
+        {"bogus.txt", "title: Cat\nnonsense\n", "", "Line 2: Expected \"key: value\" or \"---\"."},
+        {"short.txt", "color: r FF0000\n", "", "Line 1: Expected \"color: SYMBOL RRGGBB NAME\"."},
+        {"white.txt", "color: w FFFFFF white\n", "",
+         "Line 1: A colour may not be the background white."},
+        {"symbol.txt", red + "---\nrq\n", "", "Line 3: Row 1 uses the undeclared symbol 'q'."},
+        {"ragged.txt", red + "---\nrr\nr\n", "", "Line 4: Row 2 is not as wide as the first row."},
+        {"empty.txt", red + "---\n", "", "There are no picture rows after a line \"---\"."},
+        {"missing.txt", "", "", "The file could not be opened."},
+    };
+    for (const Case& c : cases) {
+        const fs::path path = folder / c.name;
+        if (!c.text.empty()) {
+            std::ofstream(path) << c.text;
+        }
+        ToolRun refused = run("'" + path.string() + "'");
+        EXPECT_EQ(refused.status, 1) << c.name;
+        EXPECT_EQ(refused.out, "picture-to-puzzle: " + path.string() + ": " + c.message + "\n");
+    }
+
+    // A writer's refusal names the file it was to write.
+    const fs::path two = folder / "two.txt";
+    std::ofstream(two) << red << "color: b 0000FF blue\n---\nrb\n";
+    const fs::path mk = folder / "two.mk";
+    ToolRun refused = run("'" + two.string() + "' '" + mk.string() + "'");
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, "picture-to-puzzle: " + mk.string() +
+                               ": The .mk format cannot store colours: save the puzzle as .non "
+                               "or .g to keep them.\n");
+    EXPECT_FALSE(fs::exists(mk));
+    fs::remove_all(folder);
+}

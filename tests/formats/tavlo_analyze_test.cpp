@@ -72,11 +72,21 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
     EXPECT_NE(failed.out.find(dir + "missing.g: error: "), std::string::npos);
     EXPECT_NE(failed.out.find("solutions=2 unique=no"), std::string::npos);
 
+    const std::string damaged =
+        (std::filesystem::temp_directory_path() / "tavlo_analyze_damaged.g").string();
+    std::ofstream(damaged) << "#d\n   b:X  #000000   black\n: rows\n1q\n: columns\n1\n";
+    ToolRun refused_file = run("'" + damaged + "'");
+    EXPECT_EQ(refused_file.status, 1);
+    EXPECT_EQ(refused_file.out, damaged + ": error: Line 4: The clues of row 1 use the colour "
+                                          "symbol 'q', which the colour table does not define.\n");
+    std::filesystem::remove(damaged);
+
     const std::string converted =
         (std::filesystem::temp_directory_path() / "tavlo_analyze_test.mk").string();
     ToolRun refused = run("--convert '" + converted + "' " + fixture("red_blue.non"));
     EXPECT_EQ(refused.status, 1);
-    EXPECT_NE(refused.out.find(converted + ": error: Multicolor puzzles"), std::string::npos);
+    EXPECT_NE(refused.out.find(converted + ": error: The .mk format cannot store colours"),
+              std::string::npos);
     EXPECT_FALSE(std::filesystem::exists(converted));
 }
 
@@ -96,8 +106,10 @@ TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
         const char* message;
     };
     for (const Refusal& refusal :
-         {Refusal{"colours.nin", "Multicolor puzzles are not supported by .nin format."},
-          Refusal{"colours.pbm", "Multicolor pictures are not supported by .pbm format."}}) {
+         {Refusal{"colours.nin", "The .nin format cannot store colours: save the puzzle as .non or "
+                                 ".g to keep them."},
+          Refusal{"colours.pbm",
+                  "A .pbm picture has only black and white: save a colour picture as .png."}}) {
         const auto output = folder / refusal.output;
         ToolRun refused = run("--convert '" + output.string() + "' " + fixture("red_blue.non"));
         EXPECT_EQ(refused.status, 1) << refusal.output;

@@ -1,6 +1,8 @@
 #include "model/puzzle.hpp"
+#include "solver/puzzle_analysis.hpp"
 #include "solver/solver.hpp"
 
+#include <atomic>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -226,4 +228,24 @@ TEST(SolverTest, StepIsIncremental) {
     EXPECT_FALSE(solver.step());
     run(solver);
     EXPECT_GE(solver.solution_count(), 1u);
+}
+
+TEST(PuzzleAnalysis, APuzzleWithTooManyColoursIsRefusedInPlainWords) {
+    Puzzle puzzle;
+    puzzle.grid = PuzzleGrid(32, 1);
+    ClueList row;
+    for (int i = 0; i < 32; ++i) {
+        const Color color{i + 1, 0, 200};
+        row.push_back(Clue{1, color, ClueState::PLAIN});
+        puzzle.column_clues.push_back(ClueList{Clue{1, color, ClueState::PLAIN}});
+    }
+    puzzle.row_clues.push_back(row);
+    const std::atomic<bool> never{false};
+    for (SolverEngine engine : {SolverEngine::SEARCH, SolverEngine::SAT, SolverEngine::AUTO}) {
+        AnalysisRequest request;
+        request.engine = engine;
+        const AnalysisResult result = analyze_puzzle(puzzle, request, never);
+        EXPECT_EQ(result.error,
+                  "The solver can handle at most 31 colours, and this puzzle has more.");
+    }
 }

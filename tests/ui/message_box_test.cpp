@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 #include <memory>
+#include <string>
 
 namespace {
 
@@ -21,9 +22,10 @@ TEST(MessageBoxSize, GrowsToTheButtonRowAndFitsTheWrappedText) {
     box.add(button_150(font, "Yes"));
     box.add(button_150(font, "No"));
     box.fit_size();
-    // 16 + 2 x 158 + 8; the text, one line of 20, then 48 and the 36-pixel buttons.
+    // 16 + 2 x 158 + 8; a 24-pixel margin, one line of 20, a 20-pixel gap, the 36-pixel
+    // buttons and 16 below them.
     EXPECT_EQ(box.width, 340);
-    EXPECT_EQ(box.height, 20 + 48 + 36);
+    EXPECT_EQ(box.height, 24 + 20 + 20 + 36 + 16);
 
     // Fitting again keeps the width: it never shrinks.
     box.fit_size();
@@ -32,11 +34,32 @@ TEST(MessageBoxSize, GrowsToTheButtonRowAndFitsTheWrappedText) {
 
 TEST(MessageBoxSize, WrapsLongTextToTheInnerWidthAndKeepsAMinimumRowHeight) {
     FakeFont font{10, 20};
-    // 256 wide, wrapped to 224: 22 glyphs a line.
-    MessageBox box(&font, "aaaaaaaaaa bbbbbbbbbb cccccccccc dddddddddd");
+    // 256 wide, wrapped to 208: 20 glyphs a line.
+    MessageBox box(&font, "aaaaaaaaa bbbbbbbbb ccccccccc ddddddddd");
     box.fit_size();
     EXPECT_EQ(box.width, 256);
-    EXPECT_EQ(box.height, 2 * 20 + 48 + 8);
+    EXPECT_EQ(box.height, 2 * 20 + 60 + 8);
+}
+
+TEST(MessageBoxSize, WidensForItsLongestParagraphUpToTheWidestAllowed) {
+    FakeFont font{10, 20};
+    struct Case {
+        std::string text;
+        int widest;
+        int width;
+    };
+    const Case cases[] = {
+        {"Short", 500, 256},
+        // The longest paragraph, 30 glyphs, on one line between the margins.
+        {"Error:\n\n" + std::string(30, 'a') + "\n\nAgain.", 500, 300 + 48},
+        {std::string(80, 'a'), 500, 500},
+        {std::string(80, 'a'), 100, 256},
+    };
+    for (const Case& c : cases) {
+        MessageBox box(&font, c.text);
+        box.fit_size(c.widest);
+        EXPECT_EQ(box.width, c.width) << c.text;
+    }
 }
 
 TEST(MessageBoxLayout, CentresTheButtonRowSixteenPixelsAboveTheBottom) {
@@ -80,10 +103,10 @@ TEST(MessageBoxDraw, FramesTheBoxAndCentresTheTextInBlack) {
     EXPECT_EQ(renderer.calls[3].rect, area);
     EXPECT_EQ(renderer.calls[3].color, (Color{0, 0, 0}));
 
-    // 256 wide: "Okay then" (90) centred in 224 from x = 26.
+    // 256 wide: "Okay then" (90) centred in 208 from x = 34.
     const DrawCall* text = renderer.find_text("Okay then ");
     ASSERT_NE(text, nullptr);
-    EXPECT_EQ(text->from, (Point{26 + 112 - 45, 36}));
+    EXPECT_EQ(text->from, (Point{34 + 104 - 45, 44}));
     EXPECT_EQ(text->color, (Color{0, 0, 0}));
     EXPECT_NE(renderer.find_text("Okay"), nullptr) << "the button is drawn too";
 }

@@ -106,20 +106,22 @@ TEST_F(MessageBoxViewTest, ArrowsMoveTheFocusAndClicksRunTheirButton) {
 TEST_F(MessageBoxViewTest, StaysCentredAfterEveryResize) {
     auto view = make(1, "Do you want to save your progress before exiting?");
     const MessageBox& box = view->message_box();
-    // 16 + 2 x 158 + 8 = 340 wide; the text wraps to 308 pixels, 25 glyphs a line: two lines.
-    EXPECT_EQ(box.width, 340);
-    EXPECT_EQ(box.height, 2 * 24 + 48 + 40);
-    EXPECT_EQ(box.x, 400 - 170);
-    EXPECT_EQ(box.y, 300 - 68);
+    // The text, 49 glyphs of 12, would need 588 + 48 pixels: the box takes two thirds of the
+    // window, 533, and the text wraps to 485 pixels, two lines.
+    EXPECT_EQ(box.width, 533);
+    EXPECT_EQ(box.height, 2 * 24 + 60 + 40);
+    EXPECT_EQ(box.x, 400 - 266);
+    EXPECT_EQ(box.y, 300 - 74);
     const Rect no = box.children()[1]->rect();
     EXPECT_EQ(no.y + no.height, box.y + box.height - 16);
 
+    // A wider window gives the text its one line.
     view->resize(1001, 401);
-    EXPECT_EQ(box.x, 500 - 170);
-    EXPECT_EQ(box.y, 200 - 68);
-    EXPECT_EQ(box.children()[1]->rect().y, no.y - 100);
-    EXPECT_EQ(box.width, 340);
-    EXPECT_EQ(box.height, 136);
+    EXPECT_EQ(box.width, 636);
+    EXPECT_EQ(box.height, 24 + 60 + 40);
+    EXPECT_EQ(box.x, 500 - 318);
+    EXPECT_EQ(box.y, 200 - 62);
+    EXPECT_EQ(box.children()[1]->rect().y + 40, box.y + box.height - 16);
 }
 
 TEST_F(MessageBoxViewTest, ShowDialogPushesItOverTheMenuAndTheNextActionRemovesIt) {
