@@ -221,6 +221,11 @@ TEST(ColorsEndToEnd, ReorderColoursAndUndoEveryColourChange) {
     EXPECT_EQ(colour_names(editor->puzzle()),
               (std::vector<std::string>{"blue", "purple", "red", "black", "green", "orange"}));
     EXPECT_EQ(colours->name_field().text(), "black");
+    // While a name is typed, Ctrl+Left moves the caret, not the colour.
+    click_centre(harness, colours->name_field());
+    harness.ctrl_tap(SDL_SCANCODE_LEFT);
+    harness.step();
+    EXPECT_EQ(colour_names(editor->puzzle()).at(3), "black");
     harness.push_motion(buttons[5]->x + 10, buttons[5]->y + 10);
     harness.step(2);
     harness.keep_screenshot("colours_later_tooltip");
