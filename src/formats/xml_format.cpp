@@ -37,7 +37,8 @@ struct FileColor {
     char symbol = 0;
 };
 
-// The document is read whole before it is looked at, so only its parse errors have a line.
+// The document is read whole before it is looked at: a refusal is about no line until the
+// element it concerns names its own (SourceLines::within).
 [[noreturn]] void refuse(const std::string& message) {
     InvalidPuzzleFile error(where + ": " + message);
     error.set_line(0);
@@ -57,8 +58,39 @@ std::string xml_text(const std::string& text, bool keep_line_breaks) {
     return result;
 }
 
-pugi::xml_document parse(std::istream& in) {
-    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+// The lines of the text a document was parsed from, to name the line of a refused element.
+class SourceLines {
+public:
+    explicit SourceLines(const std::string& text) : text(text) {}
+
+    // Runs `read` on what `node` holds; a refusal from it that names no line gets the line
+    // where the element starts.
+    template <typename Read> auto within(pugi::xml_node node, Read read) const {
+        try {
+            return read();
+        } catch (InvalidPuzzleFile& error) {
+            name_line(error, node);
+            throw;
+        } catch (PuzzleFileOutOfRange& error) {
+            name_line(error, node);
+            throw;
+        }
+    }
+
+private:
+    void name_line(ErrorLine& error, pugi::xml_node node) const {
+        const std::ptrdiff_t offset = node.offset_debug();
+        if (error.line() == 0 && offset >= 0) {
+            const auto end = text.begin() + std::min<std::ptrdiff_t>(
+                                                offset, static_cast<std::ptrdiff_t>(text.size()));
+            error.set_line(1 + static_cast<int>(std::count(text.begin(), end, '\n')));
+        }
+    }
+
+    const std::string& text;
+};
+
+pugi::xml_document parse(const std::string& text) {
     pugi::xml_document document;
     const pugi::xml_parse_result result = document.load_buffer(text.data(), text.size());
     if (!result) {
@@ -118,16 +150,18 @@ Color parse_color(const std::string& raw) {
     refuse("the color \"" + trim(raw) + "\" is not written as RGB or RRGGBB in hexadecimal");
 }
 
-std::map<std::string, FileColor> colors_of(pugi::xml_node puzzle) {
+std::map<std::string, FileColor> colors_of(pugi::xml_node puzzle, const SourceLines& lines) {
     std::map<std::string, FileColor> colors = {{white_name, {colors::white, '.'}},
                                                {black_name, {colors::black, 'X'}}};
     for (pugi::xml_node color : puzzle.children("color")) {
-        const std::string name = color.attribute("name").value();
-        if (name.empty()) {
-            refuse("a color has no name");
-        }
-        const std::string symbol = color.attribute("char").value();
-        colors[name] = {parse_color(color.child_value()), symbol.empty() ? '\0' : symbol[0]};
+        lines.within(color, [&] {
+            const std::string name = color.attribute("name").value();
+            if (name.empty()) {
+                refuse("a color has no name");
+            }
+            const std::string symbol = color.attribute("char").value();
+            colors[name] = {parse_color(color.child_value()), symbol.empty() ? '\0' : symbol[0]};
+        });
     }
     return colors;
 }
@@ -223,7 +257,8 @@ private:
 };
 
 std::vector<ClueList> read_clue_block(pugi::xml_node puzzle, const char* type,
-                                      const std::string& default_color, PaletteBuilder& colors) {
+                                      const std::string& default_color, PaletteBuilder& colors,
+                                      const SourceLines& lines) {
     const pugi::xml_node block = clue_block(puzzle, type);
     if (!block) {
         refuse(std::string("the puzzle has no ") +
@@ -232,16 +267,21 @@ std::vector<ClueList> read_clue_block(pugi::xml_node puzzle, const char* type,
     std::vector<ClueList> lists;
     for (pugi::xml_node line : block.children("line")) {
         if (lists.size() == static_cast<std::size_t>(max_puzzle_side)) {
-            check_puzzle_side(max_puzzle_side + 1LL, where, type[0] == 'r' ? "height" : "width");
+            lines.within(line, [&] {
+                check_puzzle_side(max_puzzle_side + 1LL, where,
+                                  type[0] == 'r' ? "height" : "width");
+            });
         }
         ClueList clues;
         for (pugi::xml_node count : line.children("count")) {
-            const int length = parse_count(count.child_value());
-            const pugi::xml_attribute color = count.attribute("color");
-            const Color clue_color = colors.color_named(color ? color.value() : default_color);
-            if (length > 0) {
-                clues.push_back(Clue{length, clue_color, ClueState::PLAIN});
-            }
+            lines.within(count, [&] {
+                const int length = parse_count(count.child_value());
+                const pugi::xml_attribute color = count.attribute("color");
+                const Color clue_color = colors.color_named(color ? color.value() : default_color);
+                if (length > 0) {
+                    clues.push_back(Clue{length, clue_color, ClueState::PLAIN});
+                }
+            });
         }
         if (clues.empty()) {
             clues.push_back(Clue{});
@@ -280,18 +320,8 @@ std::vector<std::vector<std::string>> image_rows(const std::string& text) {
     return rows;
 }
 
-PuzzleGrid read_goal(pugi::xml_node puzzle, const PuzzleData& data, const PaletteBuilder& colors) {
-    pugi::xml_node goal;
-    for (pugi::xml_node solution : puzzle.children("solution")) {
-        const std::string type = solution.attribute("type").value();
-        if (type.empty() || type == "goal") {
-            goal = solution;
-            break;
-        }
-    }
-    if (!goal) {
-        return {};
-    }
+PuzzleGrid read_goal_image(pugi::xml_node goal, const PuzzleData& data,
+                           const PaletteBuilder& colors) {
     const auto rows = image_rows(goal.child("image").child_value());
     if (rows.size() != static_cast<std::size_t>(data.height)) {
         refuse("the solution picture does not have the puzzle's size");
@@ -316,6 +346,22 @@ PuzzleGrid read_goal(pugi::xml_node puzzle, const PuzzleData& data, const Palett
         }
     }
     return grid;
+}
+
+PuzzleGrid read_goal(pugi::xml_node puzzle, const PuzzleData& data, const PaletteBuilder& colors,
+                     const SourceLines& lines) {
+    pugi::xml_node goal;
+    for (pugi::xml_node solution : puzzle.children("solution")) {
+        const std::string type = solution.attribute("type").value();
+        if (type.empty() || type == "goal") {
+            goal = solution;
+            break;
+        }
+    }
+    if (!goal) {
+        return {};
+    }
+    return lines.within(goal.child("image"), [&] { return read_goal_image(goal, data, colors); });
 }
 
 std::string attribute_or(pugi::xml_node node, const char* name, const char* fallback) {
@@ -436,24 +482,16 @@ std::string goal_image(const Puzzle& puzzle, const WrittenColors& colors) {
     return image;
 }
 
-} // namespace
-
-void read(std::istream& in, PuzzleData& data) {
-    const pugi::xml_document document = parse(in);
-    const std::vector<pugi::xml_node> puzzles = puzzles_of(document);
-    if (puzzles.empty()) {
-        refuse("the file holds no <puzzle>");
-    }
-    const pugi::xml_node puzzle = puzzles.front();
+void read_puzzle_element(pugi::xml_node puzzle, const SourceLines& lines, PuzzleData& data) {
     const std::string type = attribute_or(puzzle, "type", "grid");
     if (type != "grid") {
         refuse("puzzles of type \"" + type + "\" are not supported");
     }
-    PaletteBuilder colors(colors_of(puzzle), attribute_or(puzzle, "backgroundcolor", white_name),
-                          data.palette);
+    PaletteBuilder colors(colors_of(puzzle, lines),
+                          attribute_or(puzzle, "backgroundcolor", white_name), data.palette);
     const std::string default_color = attribute_or(puzzle, "defaultcolor", black_name);
-    data.row_clues = read_clue_block(puzzle, "rows", default_color, colors);
-    data.column_clues = read_clue_block(puzzle, "columns", default_color, colors);
+    data.row_clues = read_clue_block(puzzle, "rows", default_color, colors, lines);
+    data.column_clues = read_clue_block(puzzle, "columns", default_color, colors, lines);
     colors.arrange_as_declared(puzzle);
     data.height = static_cast<int>(data.row_clues.size());
     data.width = static_cast<int>(data.column_clues.size());
@@ -463,8 +501,21 @@ void read(std::istream& in, PuzzleData& data) {
         }
     }
     if (data.width > 0 && data.height > 0) {
-        data.goal = read_goal(puzzle, data, colors);
+        data.goal = read_goal(puzzle, data, colors, lines);
     }
+}
+
+} // namespace
+
+void read(std::istream& in, PuzzleData& data) {
+    const std::string text{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    const pugi::xml_document document = parse(text);
+    const std::vector<pugi::xml_node> puzzles = puzzles_of(document);
+    if (puzzles.empty()) {
+        refuse("the file holds no <puzzle>");
+    }
+    const SourceLines lines(text);
+    lines.within(puzzles.front(), [&] { read_puzzle_element(puzzles.front(), lines, data); });
 }
 
 void read_summary(std::istream& in, PuzzleSummary& summary) {

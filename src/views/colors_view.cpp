@@ -421,9 +421,11 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_ESCAPE)) {
         manager->set_action(ViewManager::CLOSE_VIEW);
     }
-    if (input.ctrl_down() && input.key_pressed(KEY_LEFT)) {
+    // In a text field, Ctrl+Left and Ctrl+Right move its caret as they do everywhere else.
+    const bool typing = name_box->has_focus() || hex_box->has_focus();
+    if (!typing && input.ctrl_down() && input.key_pressed(KEY_LEFT)) {
         move_selected(-1);
-    } else if (input.ctrl_down() && input.key_pressed(KEY_RIGHT)) {
+    } else if (!typing && input.ctrl_down() && input.key_pressed(KEY_RIGHT)) {
         move_selected(1);
     } else if (input.ctrl_down() && input.key_pressed(KEY_Z)) {
         step_history(on_undo);

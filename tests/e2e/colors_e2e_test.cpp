@@ -50,16 +50,25 @@ void replace_text(Harness& harness, TextBox& box, const std::string& text) {
     harness.step();
 }
 
+// A new drawing in the editor, with its first two cells painted in black.
+PuzzleView* open_editor_with_two_black_cells(Harness& harness) {
+    harness.click_menu("Create");
+    PuzzleView* editor = harness.top<PuzzleView>();
+    if (editor == nullptr) {
+        return nullptr;
+    }
+    harness.step(60);
+    harness.fill_with_keyboard(editor->puzzle_panel(), {{0, 0}, {1, 0}});
+    harness.step(3);
+    return editor;
+}
+
 } // namespace
 
 TEST(ColorsEndToEnd, AddChangeAndRemoveColoursAndSaveThem) {
     Harness harness;
-    harness.click_menu("Create");
-    PuzzleView* editor = harness.top<PuzzleView>();
+    PuzzleView* editor = open_editor_with_two_black_cells(harness);
     ASSERT_NE(editor, nullptr);
-    harness.step(60);
-    harness.fill_with_keyboard(editor->puzzle_panel(), {{0, 0}, {1, 0}}); // black
-    harness.step(3);
 
     const PalettePanel& side_palette = editor->info_panel().palette_panel();
     const Point first = swatch_centre(side_palette, 0);
@@ -189,12 +198,8 @@ void drag(Harness& harness, Point from, Point to) {
 
 TEST(ColorsEndToEnd, ReorderColoursAndUndoEveryColourChange) {
     Harness harness;
-    harness.click_menu("Create");
-    PuzzleView* editor = harness.top<PuzzleView>();
+    PuzzleView* editor = open_editor_with_two_black_cells(harness);
     ASSERT_NE(editor, nullptr);
-    harness.step(60);
-    harness.fill_with_keyboard(editor->puzzle_panel(), {{0, 0}, {1, 0}}); // black
-    harness.step(3);
     const std::vector<std::string> start = colour_names(editor->puzzle());
     ASSERT_EQ(start,
               (std::vector<std::string>{"black", "blue", "purple", "red", "green", "orange"}));
@@ -216,6 +221,11 @@ TEST(ColorsEndToEnd, ReorderColoursAndUndoEveryColourChange) {
     EXPECT_EQ(colour_names(editor->puzzle()),
               (std::vector<std::string>{"blue", "purple", "red", "black", "green", "orange"}));
     EXPECT_EQ(colours->name_field().text(), "black");
+    // While a name is typed, Ctrl+Left moves the caret, not the colour.
+    click_centre(harness, colours->name_field());
+    harness.ctrl_tap(SDL_SCANCODE_LEFT);
+    harness.step();
+    EXPECT_EQ(colour_names(editor->puzzle()).at(3), "black");
     harness.push_motion(buttons[5]->x + 10, buttons[5]->y + 10);
     harness.step(2);
     harness.keep_screenshot("colours_later_tooltip");

@@ -3,6 +3,7 @@
 #include "formats/puzzle_format.hpp"
 #include "harness.hpp"
 #include "model/color_palette.hpp"
+#include "support/large_puzzle_file.hpp"
 #include "ui/button.hpp"
 #include "ui/notice.hpp"
 #include "views/import_picture_view.hpp"
@@ -62,24 +63,9 @@ void drop(Harness& harness, const fs::path& path) {
     harness.push(event);
 }
 
-// A puzzle of random cells whose file is too large to be read within a frame.
 fs::path write_large_puzzle(const fs::path& folder) {
-    Puzzle puzzle(default_palette());
-    puzzle.resize(480, 480);
-    std::mt19937 random(7);
-    for (int y = 0; y < puzzle.height(); ++y) {
-        for (int x = 0; x < puzzle.width(); ++x) {
-            if (random() % 2) {
-                puzzle.set_filled(x, y, Color{0, 0, 0});
-            }
-        }
-    }
-    puzzle.update_lines(true);
-    puzzle.clear_cells();
     const fs::path path = folder / "large.non";
-    std::ofstream out(path);
-    write_puzzle(out, puzzle, PuzzleFormat::NON);
-    out.close();
+    write_large_random_puzzle(path, 7);
     EXPECT_TRUE(PuzzleLoadingView::reads_in_background(path.string()));
     return path;
 }

@@ -110,10 +110,22 @@ TEST(ErrorMessages, EveryReaderRefusalIsPlainAndNamesItsLine) {
         {"broken.xml", "<puzzleset>\n<puzzle>\n<clues <\n",
          "Line 3: The file is not valid XML: error parsing start element tag."},
         {"none.xml", "<puzzleset>\n</puzzleset>\n", "The file holds no <puzzle>."},
-        {"count.xml", "<puzzle><clues type=\"rows\"><line><count>x</count></line></clues></puzzle>",
-         "The clue count \"x\" is not a whole number of cells."},
-        {"columns.xml", "<puzzle><clues type=\"rows\"/></puzzle>",
-         "The puzzle has no column clues."},
+        {"count.xml",
+         "<puzzle>\n<clues type=\"rows\">\n<line><count>x</count></line>\n</clues>\n</puzzle>",
+         "Line 3: The clue count \"x\" is not a whole number of cells."},
+        {"undefined.xml",
+         "<puzzle>\n<clues type=\"rows\"><line>\n<count>1</count>\n<count "
+         "color=\"red\">1</count>\n</line></clues>\n</puzzle>",
+         "Line 4: The colour \"red\" is not defined."},
+        {"hex.xml", "<puzzle>\n<color name=\"red\">\n#GG0000</color>\n</puzzle>",
+         "Line 2: The colour \"#GG0000\" is not written as RGB or RRGGBB in hexadecimal."},
+        {"columns.xml", "\n<puzzle><clues type=\"rows\"/></puzzle>",
+         "Line 2: The puzzle has no column clues."},
+        {"goal.xml",
+         "<puzzle>\n<clues type=\"rows\"><line><count>1</count></line></clues>\n"
+         "<clues type=\"columns\"><line><count>1</count></line></clues>\n"
+         "<solution><image>|X|\n|X|</image></solution>\n</puzzle>",
+         "Line 4: The solution picture does not have the puzzle's size."},
     };
     for (const Case& c : cases) {
         const std::string reason = reason_for_file(c.name, c.text);

@@ -3,6 +3,7 @@
 #include "model/color_palette.hpp"
 #include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"
+#include "support/large_puzzle_file.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "views/message_box_view.hpp"
@@ -49,24 +50,9 @@ protected:
         fs::remove_all(root, ignored);
     }
 
-    // A puzzle of random cells, whose clues make the file larger than a frame's reading.
     std::string write_large_puzzle() {
-        Puzzle puzzle(default_palette());
-        puzzle.resize(480, 480);
-        std::mt19937 random(5);
-        for (int y = 0; y < puzzle.height(); ++y) {
-            for (int x = 0; x < puzzle.width(); ++x) {
-                if (random() % 2) {
-                    puzzle.set_filled(x, y, Color{0, 0, 0});
-                }
-            }
-        }
-        puzzle.update_lines(true);
-        puzzle.clear_cells();
         const std::string path = (root / "large.non").string();
-        std::ofstream out(path);
-        write_puzzle(out, puzzle, PuzzleFormat::NON);
-        out.close();
+        write_large_random_puzzle(path, 5);
         EXPECT_TRUE(PuzzleLoadingView::reads_in_background(path));
         return path;
     }
