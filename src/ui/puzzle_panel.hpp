@@ -13,6 +13,7 @@
 #include <cstdint>
 #include <functional>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -168,6 +169,10 @@ private:
     void draw_overlaid_cells(Renderer& renderer, Rect clip);
     uint64_t cell_look(int column, int row, bool animation_known, bool marking_mistakes) const;
     void paint_grid(Renderer& renderer, Point origin, Rect area);
+    // The quick likeness of the grid (puzzle_panel_overview.cpp), drawn where the cached
+    // grid is not ready; false where the overview cannot be made.
+    bool update_grid_overview(Renderer& renderer);
+    void draw_grid_stand_in(Renderer& renderer, Rect area);
     // The grid lines the hint frames drew over are drawn again, as when they came last.
     void redraw_lines_under_hints(Renderer& renderer, Rect clip);
 
@@ -226,6 +231,11 @@ private:
     int cached_cell_size_ = 0;
     // Changed cells drawn over the grid cache in this frame, not yet painted into it.
     std::vector<GridPoint> overlaid_cells_;
+    std::unique_ptr<Texture> grid_overview_;
+    const Renderer* overview_renderer_ = nullptr;
+    uint64_t overview_hash_ = 0;
+    // The last frame showed the stand-in somewhere: frames follow until it is replaced.
+    bool stand_in_shown_ = false;
     TileCache column_clue_cache_;
     TileCache row_clue_cache_;
     // For every column and row, how its clues looked when last painted (0: never).

@@ -51,10 +51,17 @@ private:
 bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
-    // While the zoom moves every frame would repaint the whole cache.
-    if (cell_size_ != target_cell_size_ || columns <= 0 || rows <= 0) {
+    if (columns <= 0 || rows <= 0) {
         forget_painted_cells();
         return false;
+    }
+    // While the zoom moves every frame would repaint the whole cache.
+    if (cell_size_ != target_cell_size_) {
+        forget_painted_cells();
+        draw_grid_stand_in(renderer, clip);
+        drawn_color_valid_ = false;
+        renderer.set_clip_rect(clip);
+        return true;
     }
     const int canvas_width = (columns + 1) * pitch() + 2;
     const int canvas_height = (rows + 1) * pitch() + 2;
@@ -70,7 +77,8 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
                        clip.height};
     const bool drawn = grid_cache_.draw(
         renderer, visible, {clip.x, clip.y},
-        [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); });
+        [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); },
+        [this](Renderer& target, Rect area) { draw_grid_stand_in(target, area); });
     // Painting switched targets and may have left another colour and clip set.
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);

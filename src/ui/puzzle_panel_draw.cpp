@@ -98,6 +98,7 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
         return;
     }
     drawn_color_valid_ = false;
+    stand_in_shown_ = false;
     resize_font(cell_size_);
     renderer.set_clip_rect(clip);
     const bool grid_cached = draw_cached_grid(renderer, clip);

@@ -36,7 +36,8 @@ uint32_t PuzzlePanel::next_tick_ms() const {
     }
     // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
     const bool busy = controller_.needs_every_frame() || cell_size_ != target_cell_size_ ||
-                      panning_ || laid_out_for_editor_ != controller_.edit_mode();
+                      stand_in_shown_ || panning_ ||
+                      laid_out_for_editor_ != controller_.edit_mode();
     return busy ? tick_every_frame : no_tick_due;
 }
 

@@ -145,7 +145,18 @@ void TileCache::evict_beyond(std::size_t keep) {
 }
 
 bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint) {
+    return draw_tiles(renderer, visible, destination, paint, nullptr);
+}
+
+bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
+                     const StandIn& stand_in) {
+    return draw_tiles(renderer, visible, destination, paint, &stand_in);
+}
+
+bool TileCache::draw_tiles(Renderer& renderer, Rect visible, Point destination,
+                           const Painter& paint, const StandIn* stand_in) {
     adopt(renderer);
+    complete_ = true;
     const Rect shown = intersect(visible, {0, 0, canvas_width_, canvas_height_});
     if (is_empty(shown)) {
         return true;
@@ -207,8 +218,14 @@ bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const 
                       {part.x + offset.x, part.y + offset.y, part.width, part.height});
     }
     for (const Rect& part : painted_directly) {
-        renderer.set_clip_rect({part.x + offset.x, part.y + offset.y, part.width, part.height});
-        paint(renderer, {-offset.x, -offset.y}, part);
+        const Rect window_part{part.x + offset.x, part.y + offset.y, part.width, part.height};
+        renderer.set_clip_rect(window_part);
+        if (stand_in) {
+            (*stand_in)(renderer, window_part);
+            complete_ = false;
+        } else {
+            paint(renderer, {-offset.x, -offset.y}, part);
+        }
     }
     evict_beyond(needed + spare_tiles);
     return true;

@@ -20,6 +20,9 @@ public:
     // Paints the canvas area `area` into the current target, on which the canvas point
     // `origin` is (0, 0): canvas point p is drawn at p - origin. The clip is set to the area.
     using Painter = std::function<void(Renderer& renderer, Point origin, Rect area)>;
+    // Draws a quick likeness of the picture over the window area `area`, with the clip set
+    // to it, where a tile is still to be made.
+    using StandIn = std::function<void(Renderer& renderer, Rect area)>;
 
     // Forgets every tile, for a canvas of the given size. Tile edges fall on multiples of
     // `step` where the tiles are large enough, so that a caller can keep what must not be cut
@@ -35,6 +38,12 @@ public:
     // Returns false, having drawn nothing, where the renderer has no render targets (or has
     // run out of them): the caller draws the picture itself.
     bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint);
+    // As above, but the parts of tiles still to be made show the stand-in instead, which
+    // costs far less than painting them: the picture is exact only once complete() holds.
+    bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
+              const StandIn& stand_in);
+    // The last draw showed every part exactly.
+    bool complete() const { return complete_; }
 
     int canvas_width() const { return canvas_width_; }
     int canvas_height() const { return canvas_height_; }
@@ -46,6 +55,9 @@ public:
     static constexpr int most_new_tiles_per_frame = 2;
 
 private:
+    bool draw_tiles(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
+                    const StandIn* stand_in);
+
     struct Tile {
         int column = 0;
         int row = 0;
@@ -75,6 +87,7 @@ private:
     // Textures of dropped tiles, every one a whole tile large, kept for reuse.
     std::vector<std::unique_ptr<Texture>> spare_textures_;
     uint64_t frame_ = 0;
+    bool complete_ = true;
     // The renderer the tiles belong to, and its count of lost targets when they were made.
     const Renderer* renderer_ = nullptr;
     uint64_t target_generation_ = 0;

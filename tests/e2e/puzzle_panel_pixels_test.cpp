@@ -209,7 +209,7 @@ TEST_F(PanelPixels, CachedGridAndCluesMatchDirectDrawingThroughPlay) {
         {"40x30 in small cells without clues", 40, 30, false, -6, {0, 0}},
         {"60x60 scrolled beneath pinned bars", 60, 60, true, -4, {-37, -53}},
         {"30x30 in large cells", 30, 30, false, 1, {-101, -77}},
-        // Nine tiles in view: the first frames draw some of them straight to the window.
+        // Nine tiles in view: the first frames show a likeness of some of them.
         {"100x100 across tile corners", 100, 100, false, -3, {-470, -460}},
     };
     for (const Case& c : cases) {
@@ -227,6 +227,13 @@ TEST_F(PanelPixels, CachedGridAndCluesMatchDirectDrawingThroughPlay) {
             EXPECT_EQ(differences(cached, direct, inside), "") << when;
         };
         pair.both([&](PuzzlePanel& panel) { place(panel, c); });
+        // Tiles still to be made show a likeness of the grid, which the next frames replace.
+        int frames = 0;
+        do {
+            frame(pair.cached, *renderer);
+            ++frames;
+        } while (pair.cached.next_tick_ms() != no_tick_due && frames < 30);
+        EXPECT_LT(frames, 30) << "the cached grid never settles";
         compare("settled");
         // The cursor band moves, cells change and animate, and the clues follow.
         pair.both([](PuzzlePanel& panel) {

@@ -1,0 +1,54 @@
+#include "model/puzzle.hpp"
+#include "platform/renderer.hpp"
+#include "platform/texture.hpp"
+#include "ui/grid_thumbnail.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/puzzle_panel_colors.hpp"
+#include "ui/visible_lines.hpp"
+
+#include <algorithm>
+
+// The overview is the grid at one pixel per cell: copied at a whole multiple of the pitch,
+// with the grid lines drawn over it, it looks much like the grid for the price of one copy.
+// It stands in for the grid while the zoom moves and while the tiles of a new zoom level are
+// still being made.
+bool PuzzlePanel::update_grid_overview(Renderer& renderer) {
+    const int columns = puzzle_->width();
+    const int rows = puzzle_->height();
+    const int limit = renderer.max_texture_size();
+    if (columns <= 0 || rows <= 0 || (limit > 0 && std::max(columns, rows) > limit)) {
+        return false;
+    }
+    const uint64_t hash = grid_appearance_hash(puzzle_->grid);
+    if (grid_overview_ && overview_renderer_ == &renderer && overview_hash_ == hash &&
+        grid_overview_->width() == columns && grid_overview_->height() == rows) {
+        return true;
+    }
+    grid_overview_ = renderer.create_texture(
+        grid_picture(puzzle_->grid, columns, rows, puzzle_panel_colors::background_mixed));
+    overview_renderer_ = &renderer;
+    overview_hash_ = hash;
+    return grid_overview_ != nullptr;
+}
+
+void PuzzlePanel::draw_grid_stand_in(Renderer& renderer, Rect area) {
+    stand_in_shown_ = true;
+    const IndexRange visible_columns =
+        visible_lines(grid_left_, pitch(), 1, area.x, area.x + area.width, puzzle_->width() - 1);
+    const IndexRange visible_rows =
+        visible_lines(grid_top_, pitch(), 1, area.y, area.y + area.height, puzzle_->height() - 1);
+    if (visible_columns.first <= visible_columns.last && visible_rows.first <= visible_rows.last) {
+        if (update_grid_overview(renderer)) {
+            const int column_count = visible_columns.last - visible_columns.first + 1;
+            const int row_count = visible_rows.last - visible_rows.first + 1;
+            renderer.copy(*grid_overview_,
+                          {visible_columns.first, visible_rows.first, column_count, row_count},
+                          {grid_left_ + visible_columns.first * pitch(),
+                           grid_top_ + visible_rows.first * pitch(), column_count * pitch(),
+                           row_count * pitch()});
+        } else {
+            draw_cells(renderer, area);
+        }
+    }
+    draw_grid_lines(renderer, area);
+}
