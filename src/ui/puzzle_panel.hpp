@@ -9,6 +9,7 @@
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
 
+#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -182,6 +183,7 @@ private:
     // Forgets both bar caches when the layout they were painted for changed.
     void match_clue_caches_to_layout();
     uint64_t line_look(LineOrientation orientation, int index) const;
+    void draw_clue_stand_in(Renderer& renderer, Rect area);
 
     // Input (puzzle_panel_input.cpp).
     bool pointer_over_grid(Point pointer, Rect clip) const;
@@ -236,6 +238,10 @@ private:
     uint64_t overview_hash_ = 0;
     // The last frame showed the stand-in somewhere: frames follow until it is replaced.
     bool stand_in_shown_ = false;
+    // New tiles are made in a frame until this long after it began; the frame shows the
+    // stand-in where the others go.
+    static constexpr std::chrono::milliseconds new_tile_time{8};
+    TileCache::Clock::time_point tile_deadline_;
     TileCache column_clue_cache_;
     TileCache row_clue_cache_;
     // For every column and row, how its clues looked when last painted (0: never).

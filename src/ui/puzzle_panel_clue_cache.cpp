@@ -122,7 +122,8 @@ bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const 
                                   shifted.bottom - tallest, cell_size_, tallest});
             }
             draw_column_clues(target, target_area, shifted);
-        });
+        },
+        [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_deadline_);
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);
     if (!drawn) {
@@ -184,7 +185,8 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
                                   cell_size_});
             }
             draw_row_clues(target, target_area, shifted, false);
-        });
+        },
+        [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_deadline_);
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);
     if (!drawn) {
@@ -198,4 +200,13 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
         }
     }
     return drawn;
+}
+
+// Clue numbers cost far more to draw than anything else on the screen: where their tiles are
+// still to be made, the bar stays empty for the frames until they are.
+void PuzzlePanel::draw_clue_stand_in(Renderer& renderer, Rect area) {
+    stand_in_shown_ = true;
+    drawn_color_valid_ = false;
+    use_color(renderer, puzzle_panel_colors::clue_bar_background);
+    renderer.fill_rect(area);
 }

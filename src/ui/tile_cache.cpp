@@ -84,6 +84,7 @@ void TileCache::adopt(Renderer& renderer) {
     tiles_.clear();
     spare_textures_.clear();
     renderer_ = &renderer;
+    made_a_target_ = false;
     target_generation_ = renderer.target_generation();
     const int limit = renderer.max_texture_size();
     texture_side_ = limit > 0 ? std::min(preferred_tile_side, limit) : preferred_tile_side;
@@ -112,6 +113,7 @@ TileCache::Tile* TileCache::make(Renderer& renderer, int column, int row) {
     if (!tile.texture) {
         return nullptr;
     }
+    made_a_target_ = true;
     tile.dirty.push_back(tile_area(tile));
     tiles_.push_back(std::move(tile));
     return &tiles_.back();
@@ -145,17 +147,19 @@ void TileCache::evict_beyond(std::size_t keep) {
 }
 
 bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint) {
-    return draw_tiles(renderer, visible, destination, paint, nullptr);
+    return draw_tiles(renderer, visible, destination, paint, nullptr, Clock::time_point::max());
 }
 
 bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
-                     const StandIn& stand_in) {
-    return draw_tiles(renderer, visible, destination, paint, &stand_in);
+                     const StandIn& stand_in, Clock::time_point deadline) {
+    return draw_tiles(renderer, visible, destination, paint, &stand_in, deadline);
 }
 
 bool TileCache::draw_tiles(Renderer& renderer, Rect visible, Point destination,
-                           const Painter& paint, const StandIn* stand_in) {
+                           const Painter& paint, const StandIn* stand_in,
+                           Clock::time_point deadline) {
     adopt(renderer);
+    const bool complete_last_time = complete_;
     complete_ = true;
     const Rect shown = intersect(visible, {0, 0, canvas_width_, canvas_height_});
     if (is_empty(shown)) {
@@ -181,7 +185,14 @@ bool TileCache::draw_tiles(Renderer& renderer, Rect visible, Point destination,
             if (!tile) {
                 // Making a tile costs more than drawing its part once: the window shows
                 // many new tiles drawn directly while they are made a few per frame.
-                if (new_tiles == most_new_tiles_per_frame) {
+                // A cache that showed its stand-in last time makes one tile whatever the
+                // time, so that no cache waits for ever behind the others.
+                // Until a tile was made the renderer may have no render targets at all, and
+                // the caller must hear of it to draw the picture itself.
+                const bool out_of_time = stand_in && made_a_target_ &&
+                                         (new_tiles > 0 || complete_last_time) &&
+                                         Clock::now() >= deadline;
+                if (new_tiles == most_new_tiles_per_frame || out_of_time) {
                     Tile placeholder;
                     placeholder.column = column;
                     placeholder.row = row;

@@ -3,6 +3,7 @@
 #include "platform/geometry.hpp"
 #include "platform/texture.hpp"
 
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -39,9 +40,11 @@ public:
     // run out of them): the caller draws the picture itself.
     bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint);
     // As above, but the parts of tiles still to be made show the stand-in instead, which
-    // costs far less than painting them: the picture is exact only once complete() holds.
+    // costs far less than painting them, and new tiles are made only until the deadline has
+    // passed: the picture is exact only once complete() holds.
+    using Clock = std::chrono::steady_clock;
     bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
-              const StandIn& stand_in);
+              const StandIn& stand_in, Clock::time_point deadline);
     // The last draw showed every part exactly.
     bool complete() const { return complete_; }
 
@@ -56,7 +59,7 @@ public:
 
 private:
     bool draw_tiles(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
-                    const StandIn* stand_in);
+                    const StandIn* stand_in, Clock::time_point deadline);
 
     struct Tile {
         int column = 0;
@@ -88,6 +91,8 @@ private:
     std::vector<std::unique_ptr<Texture>> spare_textures_;
     uint64_t frame_ = 0;
     bool complete_ = true;
+    // This renderer gave a render target since the tiles were adopted.
+    bool made_a_target_ = false;
     // The renderer the tiles belong to, and its count of lost targets when they were made.
     const Renderer* renderer_ = nullptr;
     uint64_t target_generation_ = 0;
