@@ -149,6 +149,8 @@ private:
     };
     ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);
+    static constexpr std::size_t most_clues_drawn_while_zooming = 400;
+    bool too_many_clues_to_zoom(Rect clip) const;
     void draw_column_clues(Renderer& renderer, Rect area, const ClueBars& bars);
     void draw_row_clues(Renderer& renderer, Rect area, const ClueBars& bars, bool skip_beneath_bar);
     // How far clue numbers reach past their column (x) and row (y).

@@ -381,6 +381,26 @@ PuzzlePanel::ClueBars PuzzlePanel::clue_bars(Rect clip) const {
 
 // The clues sit left of and above the grid; when the grid is scrolled beneath the top or
 // left edge of the visible area, their bars stay pinned to that edge like frozen headers.
+// Every step of the zoom takes another font size, whose numbers are all drawn afresh: with
+// many in view the bars stay empty until the zoom comes to rest.
+bool PuzzlePanel::too_many_clues_to_zoom(Rect clip) const {
+    if (cell_size_ == target_cell_size_) {
+        return false;
+    }
+    const IndexRange columns = visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width,
+                                             static_cast<int>(puzzle_->column_clues.size()) - 1);
+    const IndexRange rows = visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height,
+                                          static_cast<int>(puzzle_->row_clues.size()) - 1);
+    std::size_t numbers = 0;
+    for (int column = columns.first; column <= columns.last; ++column) {
+        numbers += puzzle_->column_clues[column].size();
+    }
+    for (int row = rows.first; row <= rows.last; ++row) {
+        numbers += puzzle_->row_clues[row].size();
+    }
+    return numbers > most_clues_drawn_while_zooming;
+}
+
 void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
     if (!clue_font_ || !clues_readable()) {
         return;
@@ -408,7 +428,8 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
                             widest_row_clues_, cell_size_});
     }
 
-    if (!draw_cached_column_clues(renderer, clip, bars)) {
+    const bool bars_empty = too_many_clues_to_zoom(clip);
+    if (!bars_empty && !draw_cached_column_clues(renderer, clip, bars)) {
         draw_column_clues(renderer, clip, bars);
     }
 
@@ -421,7 +442,7 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
                             tallest_column_clues_ + edge_padding()});
     }
 
-    if (!draw_cached_row_clues(renderer, clip, bars)) {
+    if (!bars_empty && !draw_cached_row_clues(renderer, clip, bars)) {
         draw_row_clues(renderer, clip, bars, bars.bottom > grid_top_);
     }
 }
