@@ -1,6 +1,7 @@
 #include "support/recording_renderer.hpp"
 #include "ui/tile_cache.hpp"
 
+#include <chrono>
 #include <gtest/gtest.h>
 #include <vector>
 
@@ -118,6 +119,50 @@ TEST_F(TileCacheTest, ManyNewTilesAreMadeAFewPerFrameAndTheRestDrawnStraightToTh
     EXPECT_EQ(log.paints.size(), static_cast<std::size_t>(shown - made));
     EXPECT_EQ(log.paints[0].origin, (Point{made * side, 0})) << "the next tiles are made";
     EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), static_cast<std::size_t>(2 * made));
+}
+
+// Past the deadline the tiles still to be made show the stand-in, and every frame makes one
+// more, so that the picture is exact after as many frames as tiles were shown.
+TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade) {
+    constexpr int shown = 4;
+    cache.reset(shown * side, side);
+    const Rect visible{0, 0, shown * side, side};
+    std::vector<Rect> stand_ins;
+    const TileCache::StandIn stand_in = [&](Renderer&, Rect area) { stand_ins.push_back(area); };
+    const auto past = TileCache::Clock::now() - std::chrono::seconds(1);
+    ASSERT_TRUE(cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, past));
+    // The first tile tells that the renderer has targets; the rest wait.
+    EXPECT_EQ(renderer.targets_created, 1);
+    EXPECT_EQ(log.paints.size(), 1u) << "nothing is painted straight to the window";
+    ASSERT_EQ(stand_ins.size(), static_cast<std::size_t>(shown - 1));
+    EXPECT_EQ(stand_ins[0], (Rect{side + 10, 20, side, side})) << "in window pixels";
+    EXPECT_FALSE(cache.complete());
+
+    int frames = 1;
+    while (!cache.complete() && frames < 10) {
+        cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, past);
+        ++frames;
+    }
+    EXPECT_EQ(frames, shown) << "one tile a frame";
+    EXPECT_EQ(renderer.targets_created, shown);
+
+    // With time left the tiles are made as without a stand-in.
+    cache.reset(shown * side, side);
+    stand_ins.clear();
+    const auto later = TileCache::Clock::now() + std::chrono::hours(1);
+    cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, later);
+    EXPECT_EQ(stand_ins.size(),
+              static_cast<std::size_t>(shown - TileCache::most_new_tiles_per_frame));
+}
+
+TEST_F(TileCacheTest, WithoutRenderTargetsTheStandInIsNotShown) {
+    RecordingRenderer plain;
+    bool stood_in = false;
+    const auto past = TileCache::Clock::now() - std::chrono::seconds(1);
+    EXPECT_FALSE(cache.draw(
+        plain, {0, 0, 3 * side, side}, {0, 0}, log.painter(),
+        [&](Renderer&, Rect) { stood_in = true; }, past));
+    EXPECT_FALSE(stood_in) << "the caller draws the picture itself";
 }
 
 TEST_F(TileCacheTest, TilesFarFromTheWindowAreLetGo) {
