@@ -238,6 +238,8 @@ private:
     std::unique_ptr<Texture> grid_overview_;
     const Renderer* overview_renderer_ = nullptr;
     uint64_t overview_hash_ = 0;
+    // The overview was compared with the cells in this frame.
+    bool overview_checked_ = false;
     // The last frame showed the stand-in somewhere: frames follow until it is replaced.
     bool stand_in_shown_ = false;
     // New tiles are made in a frame until this long after it began; the frame shows the

@@ -19,6 +19,12 @@ bool PuzzlePanel::update_grid_overview(Renderer& renderer) {
     if (columns <= 0 || rows <= 0 || (limit > 0 && std::max(columns, rows) > limit)) {
         return false;
     }
+    // The stand-in may be drawn in many places in one frame; the cells are compared once.
+    if (overview_checked_ && grid_overview_ && overview_renderer_ == &renderer &&
+        grid_overview_->width() == columns && grid_overview_->height() == rows) {
+        return true;
+    }
+    overview_checked_ = true;
     const uint64_t hash = grid_appearance_hash(puzzle_->grid);
     if (grid_overview_ && overview_renderer_ == &renderer && overview_hash_ == hash &&
         grid_overview_->width() == columns && grid_overview_->height() == rows) {
