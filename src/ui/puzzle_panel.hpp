@@ -245,7 +245,7 @@ private:
     // New tiles are made in a frame until this long after it began; the frame shows the
     // stand-in where the others go.
     static constexpr std::chrono::milliseconds new_tile_time{8};
-    TileCache::Clock::time_point tile_deadline_;
+    TileCache::FrameBudget tile_budget_;
     TileCache column_clue_cache_;
     TileCache row_clue_cache_;
     // For every column and row, how its clues looked when last painted (0: never).

@@ -78,7 +78,7 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
     const bool drawn = grid_cache_.draw(
         renderer, visible, {clip.x, clip.y},
         [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); },
-        [this](Renderer& target, Rect area) { draw_grid_stand_in(target, area); }, tile_deadline_);
+        [this](Renderer& target, Rect area) { draw_grid_stand_in(target, area); }, tile_budget_);
     // Painting switched targets and may have left another colour and clip set.
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);

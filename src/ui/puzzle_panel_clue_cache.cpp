@@ -123,7 +123,7 @@ bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const 
             }
             draw_column_clues(target, target_area, shifted);
         },
-        [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_deadline_);
+        [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);
     if (!drawn) {
@@ -186,7 +186,7 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
             }
             draw_row_clues(target, target_area, shifted, false);
         },
-        [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_deadline_);
+        [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);
     if (!drawn) {

@@ -147,19 +147,17 @@ void TileCache::evict_beyond(std::size_t keep) {
 }
 
 bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint) {
-    return draw_tiles(renderer, visible, destination, paint, nullptr, Clock::time_point::max());
+    return draw_tiles(renderer, visible, destination, paint, nullptr, nullptr);
 }
 
 bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
-                     const StandIn& stand_in, Clock::time_point deadline) {
-    return draw_tiles(renderer, visible, destination, paint, &stand_in, deadline);
+                     const StandIn& stand_in, FrameBudget& budget) {
+    return draw_tiles(renderer, visible, destination, paint, &stand_in, &budget);
 }
 
 bool TileCache::draw_tiles(Renderer& renderer, Rect visible, Point destination,
-                           const Painter& paint, const StandIn* stand_in,
-                           Clock::time_point deadline) {
+                           const Painter& paint, const StandIn* stand_in, FrameBudget* budget) {
     adopt(renderer);
-    const bool complete_last_time = complete_;
     complete_ = true;
     const Rect shown = intersect(visible, {0, 0, canvas_width_, canvas_height_});
     if (is_empty(shown)) {
@@ -185,13 +183,10 @@ bool TileCache::draw_tiles(Renderer& renderer, Rect visible, Point destination,
             if (!tile) {
                 // Making a tile costs more than drawing its part once: the window shows
                 // many new tiles drawn directly while they are made a few per frame.
-                // A cache that showed its stand-in last time makes one tile whatever the
-                // time, so that no cache waits for ever behind the others.
                 // Until a tile was made the renderer may have no render targets at all, and
                 // the caller must hear of it to draw the picture itself.
-                const bool out_of_time = stand_in && made_a_target_ &&
-                                         (new_tiles > 0 || complete_last_time) &&
-                                         Clock::now() >= deadline;
+                const bool out_of_time = budget && made_a_target_ && budget->tiles_made > 0 &&
+                                         Clock::now() >= budget->deadline;
                 if (new_tiles == most_new_tiles_per_frame || out_of_time) {
                     Tile placeholder;
                     placeholder.column = column;
@@ -208,6 +203,9 @@ bool TileCache::draw_tiles(Renderer& renderer, Rect visible, Point destination,
                     return false;
                 }
                 ++new_tiles;
+                if (budget) {
+                    ++budget->tiles_made;
+                }
             }
             tile->last_shown = frame_;
             if (!tile->dirty.empty()) {
@@ -231,7 +229,7 @@ bool TileCache::draw_tiles(Renderer& renderer, Rect visible, Point destination,
     for (const Rect& part : painted_directly) {
         const Rect window_part{part.x + offset.x, part.y + offset.y, part.width, part.height};
         renderer.set_clip_rect(window_part);
-        if (stand_in) {
+        if (budget) {
             (*stand_in)(renderer, window_part);
             complete_ = false;
         } else {

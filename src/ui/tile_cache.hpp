@@ -39,12 +39,19 @@ public:
     // Returns false, having drawn nothing, where the renderer has no render targets (or has
     // run out of them): the caller draws the picture itself.
     bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint);
-    // As above, but the parts of tiles still to be made show the stand-in instead, which
-    // costs far less than painting them, and new tiles are made only until the deadline has
-    // passed: the picture is exact only once complete() holds.
     using Clock = std::chrono::steady_clock;
+    // The time for new tiles in one frame, shared by the caches drawn in it: past the
+    // deadline a cache makes a tile only where none was made in the frame yet, so that every
+    // frame brings the picture closer.
+    struct FrameBudget {
+        Clock::time_point deadline;
+        int tiles_made = 0;
+    };
+    // As above, but the parts of tiles still to be made show the stand-in instead, which
+    // costs far less than painting them, and new tiles are made only within the budget: the
+    // picture is exact only once complete() holds.
     bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
-              const StandIn& stand_in, Clock::time_point deadline);
+              const StandIn& stand_in, FrameBudget& budget);
     // The last draw showed every part exactly.
     bool complete() const { return complete_; }
 
@@ -59,7 +66,7 @@ public:
 
 private:
     bool draw_tiles(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
-                    const StandIn* stand_in, Clock::time_point deadline);
+                    const StandIn* stand_in, FrameBudget* budget);
 
     struct Tile {
         int column = 0;

@@ -122,7 +122,8 @@ TEST_F(TileCacheTest, ManyNewTilesAreMadeAFewPerFrameAndTheRestDrawnStraightToTh
 }
 
 // Past the deadline the tiles still to be made show the stand-in, and every frame makes one
-// more, so that the picture is exact after as many frames as tiles were shown.
+// more, so that the picture is exact after as many frames as tiles were shown. A tile made
+// by another cache in the frame leaves the rest for later.
 TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade) {
     constexpr int shown = 4;
     cache.reset(shown * side, side);
@@ -130,7 +131,8 @@ TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade)
     std::vector<Rect> stand_ins;
     const TileCache::StandIn stand_in = [&](Renderer&, Rect area) { stand_ins.push_back(area); };
     const auto past = TileCache::Clock::now() - std::chrono::seconds(1);
-    ASSERT_TRUE(cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, past));
+    TileCache::FrameBudget first_frame{past};
+    ASSERT_TRUE(cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, first_frame));
     // The first tile tells that the renderer has targets; the rest wait.
     EXPECT_EQ(renderer.targets_created, 1);
     EXPECT_EQ(log.paints.size(), 1u) << "nothing is painted straight to the window";
@@ -140,17 +142,25 @@ TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade)
 
     int frames = 1;
     while (!cache.complete() && frames < 10) {
-        cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, past);
+        TileCache::FrameBudget frame{past};
+        cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, frame);
         ++frames;
     }
     EXPECT_EQ(frames, shown) << "one tile a frame";
     EXPECT_EQ(renderer.targets_created, shown);
 
+    // Another cache made a tile in this frame already.
+    cache.reset(shown * side, side);
+    stand_ins.clear();
+    TileCache::FrameBudget shared{past, 1};
+    cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, shared);
+    EXPECT_EQ(stand_ins.size(), static_cast<std::size_t>(shown));
+
     // With time left the tiles are made as without a stand-in.
     cache.reset(shown * side, side);
     stand_ins.clear();
-    const auto later = TileCache::Clock::now() + std::chrono::hours(1);
-    cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, later);
+    TileCache::FrameBudget with_time{TileCache::Clock::now() + std::chrono::hours(1)};
+    cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, with_time);
     EXPECT_EQ(stand_ins.size(),
               static_cast<std::size_t>(shown - TileCache::most_new_tiles_per_frame));
 }
@@ -158,10 +168,10 @@ TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade)
 TEST_F(TileCacheTest, WithoutRenderTargetsTheStandInIsNotShown) {
     RecordingRenderer plain;
     bool stood_in = false;
-    const auto past = TileCache::Clock::now() - std::chrono::seconds(1);
+    TileCache::FrameBudget budget{TileCache::Clock::now() - std::chrono::seconds(1), 1};
     EXPECT_FALSE(cache.draw(
         plain, {0, 0, 3 * side, side}, {0, 0}, log.painter(),
-        [&](Renderer&, Rect) { stood_in = true; }, past));
+        [&](Renderer&, Rect) { stood_in = true; }, budget));
     EXPECT_FALSE(stood_in) << "the caller draws the picture itself";
 }
 
