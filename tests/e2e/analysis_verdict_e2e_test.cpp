@@ -19,6 +19,18 @@ Point cell_corner(const PuzzlePanel& panel, int column, int row) {
     return {panel.grid_left() + column * pitch + 1, panel.grid_top() + row * pitch + 1};
 }
 
+// From the editor: the editing menu's "Analyze...", then its solve button.
+AnalyzeView* start_analysis(Harness& harness) {
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.click_menu("Analyze...");
+    AnalyzeView* analyze = harness.top<AnalyzeView>();
+    if (analyze != nullptr) {
+        const Rect solve = analyze->analysis_panel().solve().rect();
+        harness.click(solve.x + solve.width / 2, solve.y + solve.height / 2);
+    }
+    return analyze;
+}
+
 } // namespace
 
 TEST(AnalysisVerdictEndToEnd, TheEditorMarksWhereTwoSolutionsDifferUntilTheDrawingChanges) {
@@ -32,13 +44,9 @@ TEST(AnalysisVerdictEndToEnd, TheEditorMarksWhereTwoSolutionsDifferUntilTheDrawi
                                {{0, 0}, {1, 1}, {3, 5}, {4, 5}, {5, 5}, {6, 5}, {7, 5}});
     harness.step(5);
 
-    harness.tap(SDL_SCANCODE_ESCAPE);
-    harness.click_menu("Analyze...");
-    AnalyzeView* analyze = harness.top<AnalyzeView>();
+    AnalyzeView* analyze = start_analysis(harness);
     ASSERT_NE(analyze, nullptr);
     const AnalysisPanel& panel = analyze->analysis_panel();
-    const Rect solve = panel.solve().rect();
-    harness.click(solve.x + solve.width / 2, solve.y + solve.height / 2);
     for (int frame = 0; frame < 600 && panel.is_solving(); ++frame) {
         harness.step();
     }
@@ -91,13 +99,9 @@ TEST(AnalysisVerdictEndToEnd, CountingPausesAtAThousandSolutionsWithAButtonToCou
     harness.fill_with_keyboard(editor->puzzle_panel(), diagonal);
     harness.step(5);
 
-    harness.tap(SDL_SCANCODE_ESCAPE);
-    harness.click_menu("Analyze...");
-    AnalyzeView* analyze = harness.top<AnalyzeView>();
+    AnalyzeView* analyze = start_analysis(harness);
     ASSERT_NE(analyze, nullptr);
     const AnalysisPanel& panel = analyze->analysis_panel();
-    const Rect solve = panel.solve().rect();
-    harness.click(solve.x + solve.width / 2, solve.y + solve.height / 2);
     // "No" as soon as two solutions are known, while the count goes on.
     for (int frame = 0; frame < 600 && !panel.finished(); ++frame) {
         harness.step();

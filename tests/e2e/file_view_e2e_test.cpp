@@ -48,6 +48,19 @@ void type_long_text(Harness& harness, const std::string& text) {
     }
 }
 
+// From the main menu: "Play", then the text typed into the browser's name box.
+FileView* open_browser_and_type(Harness& harness, const std::string& text) {
+    harness.tap(SDL_SCANCODE_RETURN); // "Play"
+    harness.step(2);
+    auto* view = harness.top<FileView>();
+    if (view != nullptr) {
+        const TextBox& box = view->file_name_box();
+        harness.click(box.x + box.width / 2, box.y + box.height / 2);
+        type_long_text(harness, text);
+    }
+    return view;
+}
+
 void write_text(const fs::path& path, const std::string& text) {
     fs::create_directories(path.parent_path());
     std::ofstream(path) << text;
@@ -198,18 +211,13 @@ TEST(FileBrowser, ATypedFolderListsItsPuzzlesOnlyAndMarksTheUnreadableOne) {
     fs::create_directories(shelf / "more");
 
     ASSERT_TRUE(harness.step(3));
-    harness.tap(SDL_SCANCODE_RETURN); // "Play"
-    harness.step(2);
-    auto* view = harness.top<FileView>();
+    auto* view = open_browser_and_type(harness, shelf.string());
     ASSERT_NE(view, nullptr);
-    const TextBox& box = view->file_name_box();
-    harness.click(box.x + box.width / 2, box.y + box.height / 2);
-    type_long_text(harness, shelf.string());
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(3);
 
     EXPECT_EQ(view->current_directory(), shelf.string());
-    EXPECT_EQ(box.text(), "");
+    EXPECT_EQ(view->file_name_box().text(), "");
     EXPECT_EQ(listed_names(*view), (std::vector<std::string>{"more", "bad.non", "good.non"}));
     harness.keep_screenshot("browser_typed_folder");
     // The unreadable puzzle's mark is pale red, the readable one's "?" box white.
@@ -263,13 +271,8 @@ TEST(FileBrowser, AFolderOfThousandsListsAtOnceAndFillsInWhileScrolling) {
                                      "\"\nwidth 2\nheight 1\nrows\n2\ncolumns\n1\n1\n");
     }
     ASSERT_TRUE(harness.step(3));
-    harness.tap(SDL_SCANCODE_RETURN); // "Play"
-    harness.step(2);
-    auto* view = harness.top<FileView>();
+    auto* view = open_browser_and_type(harness, shelf.string());
     ASSERT_NE(view, nullptr);
-    const TextBox& box = view->file_name_box();
-    harness.click(box.x + box.width / 2, box.y + box.height / 2);
-    type_long_text(harness, shelf.string());
     harness.push_key(SDL_SCANCODE_RETURN, true);
     harness.step();
 
