@@ -27,6 +27,10 @@ public:
     virtual void fill_rect(Rect rect) = 0;
     // Draws one line of text with its top-left corner at position; returns the area it covers.
     virtual Rect draw_text(Point position, Font& font, const std::string& text) = 0;
+    // Gets the text ready to be drawn in the draw colour, so that drawing it soon costs no more
+    // than a copy. Readying a text in the midst of drawing can make the renderer first finish
+    // all it was given: a caller about to draw many texts readies them all before.
+    virtual void prepare_text(Font& /*font*/, const std::string& /*text*/) {}
     virtual Rect draw_wrapped_text(Point position, Font& font, std::string text, int wrap_width,
                                    bool centred);
     // A source or destination with width or height 0 stands for the whole texture / target.

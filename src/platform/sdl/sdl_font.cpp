@@ -1,13 +1,19 @@
 #include "platform/sdl/sdl_font.hpp"
 
 #include <SDL_ttf.h>
+#include <map>
+#include <mutex>
 #include <stdexcept>
+#include <utility>
 
 namespace {
 
-uint64_t next_generation() {
-    static uint64_t last = 0;
-    return ++last;
+uint64_t face_of(const std::string& path, int point_size) {
+    static std::mutex guard;
+    static std::map<std::pair<std::string, int>, uint64_t> faces;
+    const std::lock_guard<std::mutex> lock(guard);
+    const uint64_t next_id = faces.size() + 1;
+    return faces.try_emplace({path, point_size}, next_id).first->second;
 }
 
 } // namespace
@@ -17,7 +23,6 @@ SDLFont::SDLFont(const std::string& path, int point_size) : path(path), size(poi
 }
 
 SDLFont::~SDLFont() {
-    font_generation = next_generation();
     if (font) {
         TTF_CloseFont(font);
     }
@@ -42,8 +47,8 @@ void SDLFont::resize(int point_size) {
         TTF_CloseFont(font);
         font = nullptr;
     }
-    font_generation = next_generation();
     size = point_size;
+    face_id = face_of(path, size);
     font = TTF_OpenFont(path.c_str(), size);
     if (!font) {
         throw std::runtime_error("SDLFont::resize: Could not open font " + path);

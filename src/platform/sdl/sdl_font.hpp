@@ -20,12 +20,13 @@ public:
 
     TTF_Font* handle() const { return font; }
     int point_size() const { return size; }
-    // Changes every time the font is reopened or closed; never repeats within a run.
-    uint64_t generation() const { return font_generation; }
+    // The same for every font opened from this file at this point size, which all draw
+    // alike, and different for every other: rendered text is kept by it across resizes.
+    uint64_t face() const { return face_id; }
 
 private:
     TTF_Font* font = nullptr;
     std::string path;
     int size = 0;
-    uint64_t font_generation = 0;
+    uint64_t face_id = 0;
 };

@@ -33,12 +33,17 @@ SDLRenderer::SDLRenderer(SDLWindow& window) {
         throw SDLError("SDL_CreateRenderer");
     }
     SDL_SetRenderDrawColor(renderer, draw_color[0], draw_color[1], draw_color[2], draw_color[3]);
+    const int limit = max_texture_size();
+    text_atlas = TextAtlas(limit > 0 ? std::min(atlas_page_side, limit) : atlas_page_side,
+                           atlas_pages_per_face, most_atlas_pages);
     SDL_AddEventWatch(&SDLRenderer::watch_target_loss, this);
 }
 
 SDLRenderer::~SDLRenderer() {
     SDL_DelEventWatch(&SDLRenderer::watch_target_loss, this);
-    text_cache.clear(); // its textures belong to this renderer
+    // Their textures belong to this renderer.
+    text_cache.clear();
+    atlas_pages.clear();
     SDL_DestroyRenderer(renderer);
 }
 
@@ -83,30 +88,106 @@ void SDLRenderer::fill_rect(Rect rect) {
 }
 
 Rect SDLRenderer::draw_text(Point position, Font& font, const std::string& text) {
+    const RenderedText rendered = render_text(font, text);
+    if (rendered.page) {
+        const Rect result{position.x, position.y, rendered.area.width, rendered.area.height};
+        copy(*rendered.page, rendered.area, result);
+        return result;
+    }
+    if (!rendered.texture) {
+        return Rect{position.x, position.y, 0, 0};
+    }
+    const Rect result{position.x, position.y, rendered.texture->width(),
+                      rendered.texture->height()};
+    copy(*rendered.texture, Rect{}, result);
+    return result;
+}
+
+void SDLRenderer::prepare_text(Font& font, const std::string& text) {
+    render_text(font, text);
+}
+
+SDLRenderer::RenderedText SDLRenderer::render_text(Font& font, const std::string& text) {
     auto* sdl_font = dynamic_cast<SDLFont*>(&font);
     if (!sdl_font) {
         throw std::runtime_error("SDLRenderer::draw_text: given Font is not an SDLFont");
     }
     if (!sdl_font->handle() || text.empty()) {
-        return Rect{position.x, position.y, 0, 0};
+        return {};
     }
+    forget_text_of_lost_device();
+    const uint64_t face = sdl_font->face();
     const uint32_t rgb =
         uint32_t(draw_color[0]) << 16 | uint32_t(draw_color[1]) << 8 | draw_color[2];
-    SDLTexture* rendered = text_cache.find(sdl_font->generation(), text, rgb);
-    if (!rendered) {
-        const SDL_Color colour{draw_color[0], draw_color[1], draw_color[2], 255};
-        SDL_Texture* handle = nullptr;
-        if (SDL_Surface* surface =
-                TTF_RenderUTF8_Blended(sdl_font->handle(), text.c_str(), colour)) {
-            handle = SDL_CreateTextureFromSurface(renderer, surface);
-            SDL_FreeSurface(surface);
-        }
-        rendered = text_cache.insert(sdl_font->generation(), text, rgb,
-                                     std::make_unique<SDLTexture>(handle));
+    if (const auto placed = text_atlas.find(face, rgb, text)) {
+        return {atlas_pages[placed->page].get(), placed->area, nullptr};
     }
-    const Rect result{position.x, position.y, rendered->width(), rendered->height()};
-    copy(*rendered, Rect{}, result);
-    return result;
+    if (SDLTexture* rendered = text_cache.find(face, text, rgb)) {
+        return {nullptr, {}, rendered};
+    }
+    const SDL_Color colour{draw_color[0], draw_color[1], draw_color[2], 255};
+    SDL_Texture* handle = nullptr;
+    if (SDL_Surface* surface = TTF_RenderUTF8_Blended(sdl_font->handle(), text.c_str(), colour)) {
+        const auto placed =
+            atlas_usable ? text_atlas.place(face, rgb, text, surface->w, surface->h) : std::nullopt;
+        if (placed && copy_to_atlas(*placed, surface)) {
+            SDL_FreeSurface(surface);
+            return {atlas_pages[placed->page].get(), placed->area, nullptr};
+        }
+        handle = SDL_CreateTextureFromSurface(renderer, surface);
+        SDL_FreeSurface(surface);
+    }
+    return {nullptr, {}, text_cache.insert(face, text, rgb, std::make_unique<SDLTexture>(handle))};
+}
+
+// Where a page cannot be made or written, texts go to textures of their own from then on.
+bool SDLRenderer::copy_to_atlas(const TextAtlas::Placement& placed, SDL_Surface* surface) {
+    if (!write_atlas_page(placed, surface)) {
+        atlas_usable = false;
+        text_atlas.clear();
+        atlas_pages.clear();
+        return false;
+    }
+    return true;
+}
+
+bool SDLRenderer::write_atlas_page(const TextAtlas::Placement& placed, SDL_Surface* surface) {
+    const int side = text_atlas.page_side();
+    if (placed.page >= atlas_pages.size()) {
+        SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
+                                                SDL_TEXTUREACCESS_STATIC, side, side);
+        if (!handle) {
+            return false;
+        }
+        SDL_SetTextureBlendMode(handle, SDL_BLENDMODE_BLEND);
+        SDL_SetTextureScaleMode(handle, SDL_ScaleModeNearest);
+        atlas_pages.push_back(std::make_unique<SDLTexture>(handle));
+    }
+    SDL_Texture* page = atlas_pages[placed.page]->handle();
+    SDL_Surface* pixels = surface->format->format == SDL_PIXELFORMAT_ARGB8888
+                              ? surface
+                              : SDL_ConvertSurfaceFormat(surface, SDL_PIXELFORMAT_ARGB8888, 0);
+    if (!pixels) {
+        return false;
+    }
+    const SDL_Rect area = to_sdl(placed.area);
+    const bool written = SDL_UpdateTexture(page, &area, pixels->pixels, pixels->pitch) == 0;
+    if (pixels != surface) {
+        SDL_FreeSurface(pixels);
+    }
+    return written;
+}
+
+// Lost devices take the pixels of every texture with them.
+void SDLRenderer::forget_text_of_lost_device() {
+    const uint64_t lost = targets_lost.load();
+    if (lost == text_generation) {
+        return;
+    }
+    text_generation = lost;
+    text_cache.clear();
+    text_atlas.clear();
+    atlas_pages.clear();
 }
 
 void SDLRenderer::copy(Texture& texture, Rect source, Rect destination) {

@@ -4,15 +4,13 @@
 
 std::size_t TextTextureCache::KeyHash::operator()(const Key& key) const {
     std::size_t hash = std::hash<std::string>{}(key.text);
-    hash ^= std::hash<uint64_t>{}(key.font_generation) + 0x9e3779b97f4a7c15ULL + (hash << 6) +
-            (hash >> 2);
+    hash ^= std::hash<uint64_t>{}(key.face) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     hash ^= std::hash<uint32_t>{}(key.rgb) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
     return hash;
 }
 
-SDLTexture* TextTextureCache::find(uint64_t font_generation, const std::string& text,
-                                   uint32_t rgb) {
-    const auto found = index.find(Key{font_generation, rgb, text});
+SDLTexture* TextTextureCache::find(uint64_t face, const std::string& text, uint32_t rgb) {
+    const auto found = index.find(Key{face, rgb, text});
     if (found == index.end()) {
         return nullptr;
     }
@@ -20,8 +18,8 @@ SDLTexture* TextTextureCache::find(uint64_t font_generation, const std::string& 
     return found->second->texture.get();
 }
 
-SDLTexture* TextTextureCache::insert(uint64_t font_generation, const std::string& text,
-                                     uint32_t rgb, std::unique_ptr<SDLTexture> texture) {
+SDLTexture* TextTextureCache::insert(uint64_t face, const std::string& text, uint32_t rgb,
+                                     std::unique_ptr<SDLTexture> texture) {
     if (capacity == 0) {
         return nullptr;
     }
@@ -29,7 +27,7 @@ SDLTexture* TextTextureCache::insert(uint64_t font_generation, const std::string
         index.erase(entries.back().key);
         entries.pop_back();
     }
-    Key key{font_generation, rgb, text};
+    Key key{face, rgb, text};
     entries.push_front(Entry{key, std::move(texture)});
     index.emplace(std::move(key), entries.begin());
     return entries.front().texture.get();

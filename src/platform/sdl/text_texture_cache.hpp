@@ -9,23 +9,23 @@
 #include <unordered_map>
 
 // Rendered lines of text, kept so that text drawn every frame (clue numbers, captions) is
-// not rasterised and uploaded anew each time. Entries are keyed by the font's generation,
-// which changes whenever the font is reopened at another size or closed, so a stale entry
-// can never be found again; the least recently used entries go first when the cache is full.
+// not rasterised and uploaded anew each time. Entries are keyed by the font's face (its file
+// and point size), so that a font resized back finds its texts again; the least recently used
+// entries go first when the cache is full.
 class TextTextureCache {
 public:
     explicit TextTextureCache(std::size_t capacity) : capacity(capacity) {}
 
     // The cached texture, or null when this text has not been rendered in this colour yet.
-    SDLTexture* find(uint64_t font_generation, const std::string& text, uint32_t rgb);
-    SDLTexture* insert(uint64_t font_generation, const std::string& text, uint32_t rgb,
+    SDLTexture* find(uint64_t face, const std::string& text, uint32_t rgb);
+    SDLTexture* insert(uint64_t face, const std::string& text, uint32_t rgb,
                        std::unique_ptr<SDLTexture> texture);
     void clear();
     std::size_t size() const { return entries.size(); }
 
 private:
     struct Key {
-        uint64_t font_generation;
+        uint64_t face;
         uint32_t rgb;
         std::string text;
         friend bool operator==(const Key&, const Key&) = default;

@@ -10,11 +10,11 @@ std::unique_ptr<SDLTexture> empty_texture() {
 
 } // namespace
 
-TEST(TextTextureCache, FindsByFontGenerationTextAndColour) {
+TEST(TextTextureCache, FindsByFaceTextAndColour) {
     TextTextureCache cache(8);
     SDLTexture* stored = cache.insert(1, "12", 0x000000, empty_texture());
     EXPECT_EQ(cache.find(1, "12", 0x000000), stored);
-    // A reopened font (new generation), another colour or another text is a miss.
+    // Another face (font file or size), another colour or another text is a miss.
     EXPECT_EQ(cache.find(2, "12", 0x000000), nullptr);
     EXPECT_EQ(cache.find(1, "12", 0x808080), nullptr);
     EXPECT_EQ(cache.find(1, "1", 0x000000), nullptr);
