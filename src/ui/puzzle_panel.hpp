@@ -153,6 +153,16 @@ private:
     bool too_many_clues_to_zoom(Rect clip) const;
     void draw_column_clues(Renderer& renderer, Rect area, const ClueBars& bars);
     void draw_row_clues(Renderer& renderer, Rect area, const ClueBars& bars, bool skip_beneath_bar);
+    // Called with every clue to draw, its number's area, its swatch and whether its line is
+    // contradicted.
+    using ClueVisitor =
+        std::function<void(const Clue& clue, Rect text_area, Rect swatch, bool conflict)>;
+    void for_each_column_clue(Rect area, const ClueBars& bars, const ClueVisitor& visit);
+    void for_each_row_clue(Rect area, const ClueBars& bars, bool skip_beneath_bar,
+                           const ClueVisitor& visit);
+    void prepare_clue_texts(Renderer& renderer,
+                            const std::function<void(const ClueVisitor&)>& clues);
+    Color clue_digits_color(const Clue& clue, bool conflict) const;
     // How far clue numbers reach past their column (x) and row (y).
     Point clue_spill() const { return clue_spill_; }
     void draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,

@@ -450,6 +450,15 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
 
 // The numbers of the columns whose clues can reach into the area.
 void PuzzlePanel::draw_column_clues(Renderer& renderer, Rect area, const ClueBars& bars) {
+    prepare_clue_texts(renderer,
+                       [&](const ClueVisitor& visit) { for_each_column_clue(area, bars, visit); });
+    for_each_column_clue(area, bars,
+                         [&](const Clue& clue, Rect text_area, Rect swatch, bool conflict) {
+                             draw_clue(renderer, clue, text_area, swatch, conflict);
+                         });
+}
+
+void PuzzlePanel::for_each_column_clue(Rect area, const ClueBars& bars, const ClueVisitor& visit) {
     const int columns =
         std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
     const IndexRange visible_columns = visible_lines(grid_left_, pitch(), clue_spill().x + 1,
@@ -465,7 +474,7 @@ void PuzzlePanel::draw_column_clues(Renderer& renderer, Rect area, const ClueBar
             const Rect swatch{column_x + 2, clue_y - bars.gap / 2 + 1, pitch() - 3,
                               size.height + bars.gap - 2};
             if (overlaps(swatch, area) || overlaps(text_area, area)) {
-                draw_clue(renderer, clue, text_area, swatch, conflict);
+                visit(clue, text_area, swatch, conflict);
             }
             clue_y += bars.gap + size.height;
         }
@@ -476,6 +485,17 @@ void PuzzlePanel::draw_column_clues(Renderer& renderer, Rect area, const ClueBar
 // those of rows beneath the pinned column clues.
 void PuzzlePanel::draw_row_clues(Renderer& renderer, Rect area, const ClueBars& bars,
                                  bool skip_beneath_bar) {
+    prepare_clue_texts(renderer, [&](const ClueVisitor& visit) {
+        for_each_row_clue(area, bars, skip_beneath_bar, visit);
+    });
+    for_each_row_clue(area, bars, skip_beneath_bar,
+                      [&](const Clue& clue, Rect text_area, Rect swatch, bool conflict) {
+                          draw_clue(renderer, clue, text_area, swatch, conflict);
+                      });
+}
+
+void PuzzlePanel::for_each_row_clue(Rect area, const ClueBars& bars, bool skip_beneath_bar,
+                                    const ClueVisitor& visit) {
     const int rows = std::min<int>(puzzle_->height(), static_cast<int>(puzzle_->row_clues.size()));
     const IndexRange visible_rows = visible_lines(grid_top_, pitch(), clue_spill().y + 1, area.y,
                                                   area.y + area.height, rows - 1);
@@ -493,23 +513,45 @@ void PuzzlePanel::draw_row_clues(Renderer& renderer, Rect area, const ClueBars& 
             const Rect swatch{clue_x - bars.gap / 2 + 1, row_y + 2, size.width + bars.gap - 2,
                               pitch() - 3};
             if (overlaps(swatch, area) || overlaps(text_area, area)) {
-                draw_clue(renderer, clue, text_area, swatch, conflict);
+                visit(clue, text_area, swatch, conflict);
             }
             clue_x += bars.gap + size.width;
         }
     }
 }
 
-// Black clues are plain numbers. In a multicolour puzzle every number sits on a swatch of its
-// colour in black or white digits, whichever contrasts more. Satisfied clues are faded and
-// struck through; clues of a contradicted line are red (or framed in red on a swatch).
+// Every number is readied before the first is drawn, so that the renderer makes the new ones
+// together rather than in the midst of drawing the others.
+void PuzzlePanel::prepare_clue_texts(Renderer& renderer,
+                                     const std::function<void(const ClueVisitor&)>& clues) {
+    clues([&](const Clue& clue, Rect, Rect, bool conflict) {
+        use_color(renderer, clue_digits_color(clue, conflict));
+        renderer.prepare_text(*clue_font_, std::to_string(clue.length));
+    });
+}
+
+// Black clues are plain numbers, faded when satisfied; in a multicolour puzzle the digits are
+// black or white, whichever contrasts more with the swatch. Clues of a contradicted line are
+// red (or framed in red on a swatch).
+Color PuzzlePanel::clue_digits_color(const Clue& clue, bool conflict) const {
+    const bool satisfied = clue.state == ClueState::SATISFIED;
+    if (!multicolour_clues_) {
+        return conflict && show_conflicts_ ? conflict_color
+               : satisfied                 ? faded(clue.color)
+                                           : clue.color;
+    }
+    return digits_on(satisfied ? faded(clue.color) : clue.color);
+}
+
+// In a multicolour puzzle every number sits on a swatch of its colour. Satisfied clues are
+// faded and struck through.
 void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,
                             bool conflict) {
     const bool satisfied = clue.state == ClueState::SATISFIED;
     const bool red = conflict && show_conflicts_;
     const std::string text = std::to_string(clue.length);
     if (!multicolour_clues_) {
-        use_color(renderer, red ? conflict_color : satisfied ? faded(clue.color) : clue.color);
+        use_color(renderer, clue_digits_color(clue, conflict));
         renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
         return;
     }
@@ -518,8 +560,7 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, Rect text_area
     renderer.fill_rect(swatch);
     use_color(renderer, red ? conflict_color : swatch_frame);
     renderer.draw_thick_rect(swatch, red ? 2 : 1);
-    const Color digits = digits_on(fill);
-    use_color(renderer, digits);
+    use_color(renderer, clue_digits_color(clue, conflict));
     renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
     if (satisfied) {
         const int strike_y = text_area.y + text_area.height / 2;
