@@ -49,8 +49,9 @@ private:
     SDL_Renderer* renderer = nullptr;
     // red, green, blue, alpha; alpha stays opaque
     std::array<uint8_t, 4> draw_color{0, 0, 0, 255};
-    // Short texts share the atlas's pages; the others get textures of their own.
-    TextTextureCache text_cache{4096};
+    // Short texts share the atlas's pages; the others get textures of their own, up to
+    // 64 MiB of them.
+    TextTextureCache text_cache{4096, 16 * 1024 * 1024};
     // 1 MiB a page: a face (every clue size met while zooming is one) takes at most 4, and
     // all faces together at most 16.
     static constexpr int atlas_page_side = 512;

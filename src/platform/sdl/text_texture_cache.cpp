@@ -2,6 +2,14 @@
 
 #include <functional>
 
+namespace {
+
+std::size_t pixels_of(const SDLTexture& texture) {
+    return static_cast<std::size_t>(texture.width()) * static_cast<std::size_t>(texture.height());
+}
+
+} // namespace
+
 std::size_t TextTextureCache::KeyHash::operator()(const Key& key) const {
     std::size_t hash = std::hash<std::string>{}(key.text);
     hash ^= std::hash<uint64_t>{}(key.face) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
@@ -23,10 +31,15 @@ SDLTexture* TextTextureCache::insert(uint64_t face, const std::string& text, uin
     if (capacity == 0) {
         return nullptr;
     }
-    while (entries.size() >= capacity) {
+    const std::size_t new_pixels = pixels_of(*texture);
+    // The new entry stays even where it alone is over the bound: it is about to be drawn.
+    while (!entries.empty() &&
+           (entries.size() >= capacity || pixel_count + new_pixels > most_pixels)) {
+        pixel_count -= pixels_of(*entries.back().texture);
         index.erase(entries.back().key);
         entries.pop_back();
     }
+    pixel_count += new_pixels;
     Key key{face, rgb, text};
     entries.push_front(Entry{key, std::move(texture)});
     index.emplace(std::move(key), entries.begin());
@@ -36,4 +49,5 @@ SDLTexture* TextTextureCache::insert(uint64_t face, const std::string& text, uin
 void TextTextureCache::clear() {
     index.clear();
     entries.clear();
+    pixel_count = 0;
 }
