@@ -98,8 +98,6 @@ private:
     std::vector<std::unique_ptr<Texture>> spare_textures_;
     uint64_t frame_ = 0;
     bool complete_ = true;
-    // This renderer gave a render target since the tiles were adopted.
-    bool made_a_target_ = false;
     // The renderer the tiles belong to, and its count of lost targets when they were made.
     const Renderer* renderer_ = nullptr;
     uint64_t target_generation_ = 0;

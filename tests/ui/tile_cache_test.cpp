@@ -149,12 +149,15 @@ TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade)
     EXPECT_EQ(frames, shown) << "one tile a frame";
     EXPECT_EQ(renderer.targets_created, shown);
 
-    // Another cache made a tile in this frame already.
-    cache.reset(shown * side, side);
+    // Another cache made a tile in this frame already, which tells that the renderer has
+    // targets: a cache drawn for the first time waits too.
+    TileCache first_drawn;
+    first_drawn.reset(shown * side, side);
     stand_ins.clear();
     TileCache::FrameBudget shared{past, 1};
-    cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, shared);
+    first_drawn.draw(renderer, visible, {10, 20}, log.painter(), stand_in, shared);
     EXPECT_EQ(stand_ins.size(), static_cast<std::size_t>(shown));
+    EXPECT_EQ(renderer.targets_created, shown);
 
     // With time left the tiles are made as without a stand-in.
     cache.reset(shown * side, side);
@@ -168,7 +171,7 @@ TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade)
 TEST_F(TileCacheTest, WithoutRenderTargetsTheStandInIsNotShown) {
     RecordingRenderer plain;
     bool stood_in = false;
-    TileCache::FrameBudget budget{TileCache::Clock::now() - std::chrono::seconds(1), 1};
+    TileCache::FrameBudget budget{TileCache::Clock::now() - std::chrono::seconds(1)};
     EXPECT_FALSE(cache.draw(
         plain, {0, 0, 3 * side, side}, {0, 0}, log.painter(),
         [&](Renderer&, Rect) { stood_in = true; }, budget));
