@@ -80,6 +80,11 @@ public:
     PuzzleController& controller() { return controller_; }
     const PuzzleController& controller() const { return controller_; }
 
+    // Does ahead, a piece per call, what the first frame that shows the panel at its zoom
+    // would otherwise do at once: the records of the cached grid and the grid's likeness
+    // that stands in for its tiles until they are made. True once nothing is left to do.
+    bool prepare_drawing(Renderer& renderer);
+
     // Invoked after the panel has adapted to a new number of cells.
     std::function<void()> on_resize;
 
@@ -167,6 +172,9 @@ private:
     // tiles that are repainted only where a cell looks different. False where it cannot be
     // used (during a zoom, or without render targets): the caller draws the grid itself.
     bool draw_cached_grid(Renderer& renderer, Rect clip);
+    // Starts the cache and its record of painted cells over where the zoom or the puzzle's
+    // size changed; true where it did.
+    bool match_grid_cache_to_layout();
     void forget_painted_cells();
     void invalidate_changed_cells(Rect clip);
     void draw_overlaid_cells(Renderer& renderer, Rect clip);

@@ -63,15 +63,7 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
         renderer.set_clip_rect(clip);
         return true;
     }
-    const int canvas_width = (columns + 1) * pitch() + 2;
-    const int canvas_height = (rows + 1) * pitch() + 2;
-    if (cached_cell_size_ != cell_size_ || grid_cache_.canvas_width() != canvas_width ||
-        grid_cache_.canvas_height() != canvas_height ||
-        painted_cell_looks_.size() != static_cast<std::size_t>(columns) * rows) {
-        grid_cache_.reset(canvas_width, canvas_height, pitch());
-        painted_cell_looks_.assign(static_cast<std::size_t>(columns) * rows, 0);
-        cached_cell_size_ = cell_size_;
-    }
+    match_grid_cache_to_layout();
     invalidate_changed_cells(clip);
     const Rect visible{clip.x - (grid_left_ - pitch()), clip.y - (grid_top_ - pitch()), clip.width,
                        clip.height};
@@ -89,6 +81,39 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
         forget_painted_cells();
     }
     return drawn;
+}
+
+bool PuzzlePanel::match_grid_cache_to_layout() {
+    const int columns = puzzle_->width();
+    const int rows = puzzle_->height();
+    const int canvas_width = (columns + 1) * pitch() + 2;
+    const int canvas_height = (rows + 1) * pitch() + 2;
+    if (cached_cell_size_ == cell_size_ && grid_cache_.canvas_width() == canvas_width &&
+        grid_cache_.canvas_height() == canvas_height &&
+        painted_cell_looks_.size() == static_cast<std::size_t>(columns) * rows) {
+        return false;
+    }
+    grid_cache_.reset(canvas_width, canvas_height, pitch());
+    painted_cell_looks_.assign(static_cast<std::size_t>(columns) * rows, 0);
+    cached_cell_size_ = cell_size_;
+    return true;
+}
+
+// On a large puzzle each piece takes a good part of a frame: the record of the cells painted
+// holds a number for every cell, and the likeness is a picture of every cell.
+bool PuzzlePanel::prepare_drawing(Renderer& renderer) {
+    if (!puzzle_ || puzzle_->width() <= 0 || puzzle_->height() <= 0 ||
+        cell_size_ != target_cell_size_) {
+        return true;
+    }
+    if (match_grid_cache_to_layout()) {
+        return false;
+    }
+    // The likeness is compared with the cells once a frame; this call is a frame of its own.
+    overview_checked_ = false;
+    update_grid_overview(renderer);
+    overview_checked_ = false;
+    return true;
 }
 
 void PuzzlePanel::forget_painted_cells() {

@@ -5,6 +5,7 @@
 #include "platform/renderer.hpp"
 #include "save/save_manager.hpp"
 #include "ui/progress_box.hpp"
+#include "ui/puzzle_panel.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
@@ -73,12 +74,18 @@ void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
         if (puzzle_view) {
             puzzle_view->resize(width, height);
         }
-        stage = Stage::DONE;
-        manager->set_action(ViewManager::SHOW_LOADED_PUZZLE);
+        stage = Stage::PREPARING;
+        break;
+    case Stage::PREPARING:
+        if (!puzzle_view || drawing_prepared || !drawn_since_update) {
+            stage = Stage::DONE;
+            manager->set_action(ViewManager::SHOW_LOADED_PUZZLE);
+        }
         break;
     case Stage::DONE:
         break;
     }
+    drawn_since_update = false;
 }
 
 void PuzzleLoadingView::rescale(int new_width, int new_height) {
@@ -91,6 +98,10 @@ void PuzzleLoadingView::rescale(int new_width, int new_height) {
 }
 
 void PuzzleLoadingView::draw(Renderer& renderer) {
+    drawn_since_update = true;
+    if (stage == Stage::PREPARING && puzzle_view && !drawing_prepared) {
+        drawing_prepared = puzzle_view->puzzle_panel().prepare_drawing(renderer);
+    }
     if (shown_ms < box_delay_ms || !font) {
         return;
     }
