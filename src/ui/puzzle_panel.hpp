@@ -4,6 +4,7 @@
 #include "model/clue.hpp"
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
+#include "platform/pixel_image.hpp"
 #include "play/puzzle_controller.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -183,6 +185,8 @@ private:
     // The quick likeness of the grid (puzzle_panel_overview.cpp), drawn where the cached
     // grid is not ready; false where the overview cannot be made.
     bool update_grid_overview(Renderer& renderer);
+    // One piece of making the overview ahead of the frame that shows it; true once done.
+    bool prepare_grid_overview(Renderer& renderer);
     void draw_grid_stand_in(Renderer& renderer, Rect area);
     // The grid lines the hint frames drew over are drawn again, as when they came last.
     void redraw_lines_under_hints(Renderer& renderer, Rect clip);
@@ -246,6 +250,9 @@ private:
     std::unique_ptr<Texture> grid_overview_;
     const Renderer* overview_renderer_ = nullptr;
     uint64_t overview_hash_ = 0;
+    // The overview's picture made ahead, for the cells of that hash, until it is handed over.
+    std::optional<PixelImage> overview_picture_;
+    uint64_t overview_picture_hash_ = 0;
     // The overview was compared with the cells in this frame.
     bool overview_checked_ = false;
     // The last frame showed the stand-in somewhere: frames follow until it is replaced.

@@ -109,11 +109,7 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer) {
     if (match_grid_cache_to_layout()) {
         return false;
     }
-    // The likeness is compared with the cells once a frame; this call is a frame of its own.
-    overview_checked_ = false;
-    update_grid_overview(renderer);
-    overview_checked_ = false;
-    return true;
+    return prepare_grid_overview(renderer);
 }
 
 void PuzzlePanel::forget_painted_cells() {
