@@ -261,8 +261,11 @@ private:
     // stand-in where the others go.
     static constexpr std::chrono::milliseconds new_tile_time{8};
     TileCache::FrameBudget tile_budget_;
-    TileCache column_clue_cache_;
-    TileCache row_clue_cache_;
+    // Clue numbers cost far more to paint than cells: smaller tiles let a frame's time for
+    // new tiles hold a few of them, where one large tile would take the frame.
+    static constexpr int clue_tile_side = 256;
+    TileCache column_clue_cache_{clue_tile_side};
+    TileCache row_clue_cache_{clue_tile_side};
     // For every column and row, how its clues looked when last painted (0: never).
     std::vector<uint64_t> painted_column_looks_;
     std::vector<uint64_t> painted_row_looks_;

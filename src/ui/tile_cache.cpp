@@ -86,7 +86,7 @@ void TileCache::adopt(Renderer& renderer) {
     renderer_ = &renderer;
     target_generation_ = renderer.target_generation();
     const int limit = renderer.max_texture_size();
-    texture_side_ = limit > 0 ? std::min(preferred_tile_side, limit) : preferred_tile_side;
+    texture_side_ = limit > 0 ? std::min(preferred_side_, limit) : preferred_side_;
     choose_tile_side();
 }
 

@@ -64,6 +64,24 @@ TEST_F(TileCacheTest, PaintsTheTilesShownOnceAndCopiesThemToTheWindow) {
     EXPECT_EQ(renderer.targets_created, 2);
 }
 
+TEST_F(TileCacheTest, SmallerTilesWhereAskedForAndNeverLargerThanTheRendererAllows) {
+    TileCache small(side / 2);
+    small.reset(side, side);
+    small.draw(renderer, {0, 0, side, side}, {0, 0}, log.painter());
+    ASSERT_EQ(log.paints.size(), 4u) << "two made, two drawn straight to the window";
+    EXPECT_EQ(log.paints[0].area, (Rect{0, 0, side / 2, side / 2}));
+    EXPECT_EQ(log.paints[1].area, (Rect{side / 2, 0, side / 2, side / 2}));
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 2u);
+
+    log.paints.clear();
+    RecordingRenderer limited;
+    limited.supports_targets = true;
+    limited.max_texture_side = side / 4;
+    small.draw(limited, {0, 0, side, side}, {0, 0}, log.painter());
+    ASSERT_FALSE(log.paints.empty());
+    EXPECT_EQ(log.paints[0].area, (Rect{0, 0, side / 4, side / 4}));
+}
+
 TEST_F(TileCacheTest, RepaintsOnlyWhatChangedInTheTilesItTouches) {
     cache.reset(2 * side, side);
     const Rect visible{0, 0, 2 * side, side};
