@@ -43,10 +43,15 @@ PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
     cell_rows_ = puzzle_->height();
     const std::size_t count =
         static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
-    // Age 0 everywhere: cells that are already filled or blank play their animation once.
-    cell_anim_.assign(count, 0);
+    // Cells that are already filled or blank play their animation once; unknown ones have
+    // nothing to show, and a new puzzle needs no frames for them.
+    cell_anim_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool shown = !puzzle_->grid.cells[i].is_unknown();
+        cell_anim_[i] = shown ? 0 : settled_age;
+        cells_animating_ = cells_animating_ || shown;
+    }
     prev_state_.assign(count, CellState::UNKNOWN);
-    cells_animating_ = count > 0;
     age_every_cell_ = cells_animating_;
 }
 

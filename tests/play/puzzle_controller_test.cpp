@@ -256,14 +256,20 @@ TEST(PuzzleControllerTest, HistoryKeepsTheNewest64StatesAndTracksModification) {
     EXPECT_FALSE(driver.controller.is_modified()) << "the first state is no modification";
 }
 
-// Every cell plays its animation once when the puzzle opens; a cell changed later plays it
-// again for settled_age ms, whether the others still play theirs or not, and once all have
-// settled the controller needs no more frames.
+// The known cells play their animation once when the puzzle opens (a new puzzle needs no
+// frames for it); a cell changed later plays it again for settled_age ms, whether others
+// still play theirs or not, and once all have settled the controller needs no more frames.
 TEST(PuzzleControllerTest, ChangedCellsPlayTheirAnimationUntilTheySettle) {
     constexpr int settled = PuzzleController::settled_age;
     Puzzle puzzle(default_palette());
     puzzle.resize(3, 2);
     puzzle.update_lines(true);
+    {
+        PuzzleController fresh(&puzzle);
+        fresh.advance(16);
+        EXPECT_FALSE(fresh.needs_every_frame());
+    }
+    puzzle.set_filled(2, 1, colors::black);
     PuzzleController controller(&puzzle);
     const auto tap_cell = [&](int column, int row) {
         controller.point_at({column, row});
@@ -273,12 +279,13 @@ TEST(PuzzleControllerTest, ChangedCellsPlayTheirAnimationUntilTheySettle) {
     const std::size_t first = 0;
     const std::size_t last = 5;
     controller.advance(40);
-    EXPECT_EQ(controller.cell_age(last), 40);
+    EXPECT_EQ(controller.cell_age(last), 40) << "the filled cell plays its first animation";
+    EXPECT_GE(controller.cell_age(1), settled);
     tap_cell(0, 0);
     EXPECT_EQ(controller.cell_age(first), 0);
     controller.advance(70);
     EXPECT_GE(controller.cell_age(last), settled);
-    EXPECT_EQ(controller.cell_age(first), 70) << "changed while every cell played its first";
+    EXPECT_EQ(controller.cell_age(first), 70) << "changed while another played its first";
     EXPECT_TRUE(controller.needs_every_frame());
     controller.advance(30);
     EXPECT_GE(controller.cell_age(first), settled);
