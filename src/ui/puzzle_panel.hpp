@@ -82,10 +82,11 @@ public:
     PuzzleController& controller() { return controller_; }
     const PuzzleController& controller() const { return controller_; }
 
-    // Does ahead, a piece per call, what the first frame that shows the panel at its zoom
-    // would otherwise do at once: the records of the cached grid and the grid's likeness
-    // that stands in for its tiles until they are made. True once nothing is left to do.
-    bool prepare_drawing(Renderer& renderer);
+    // Does ahead, a piece per call, what the first frame that shows the panel in the clip at
+    // its zoom would otherwise do at once: the records of the cached grid, the grid's
+    // likeness that stands in for tiles still to be made, and the grid tiles in view.
+    // True once nothing is left to do.
+    bool prepare_drawing(Renderer& renderer, Rect clip);
 
     // Invoked after the panel has adapted to a new number of cells.
     std::function<void()> on_resize;
@@ -177,6 +178,8 @@ private:
     // Starts the cache and its record of painted cells over where the zoom or the puzzle's
     // size changed; true where it did.
     bool match_grid_cache_to_layout();
+    // The part of the grid cache's canvas that the clip shows.
+    Rect grid_canvas_area(Rect clip) const;
     void forget_painted_cells();
     void invalidate_changed_cells(Rect clip);
     void draw_overlaid_cells(Renderer& renderer, Rect clip);

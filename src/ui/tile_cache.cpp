@@ -144,6 +144,34 @@ void TileCache::evict_beyond(std::size_t keep) {
     tiles_.erase(tiles_.begin() + static_cast<std::ptrdiff_t>(keep), tiles_.end());
 }
 
+bool TileCache::prepare_one(Renderer& renderer, Rect visible, const Painter& paint) {
+    adopt(renderer);
+    const Rect shown = intersect(visible, {0, 0, canvas_width_, canvas_height_});
+    if (is_empty(shown)) {
+        return false;
+    }
+    for (int row = shown.y / tile_side_; row <= (shown.y + shown.height - 1) / tile_side_; ++row) {
+        for (int column = shown.x / tile_side_; column <= (shown.x + shown.width - 1) / tile_side_;
+             ++column) {
+            Tile* tile = find(column, row);
+            if (tile && tile->dirty.empty()) {
+                continue;
+            }
+            if (!tile) {
+                tile = make(renderer, column, row);
+                if (!tile) {
+                    return false;
+                }
+            }
+            tile->last_shown = frame_;
+            repaint(renderer, *tile, paint);
+            renderer.set_target(nullptr);
+            return true;
+        }
+    }
+    return false;
+}
+
 bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint) {
     return draw_tiles(renderer, visible, destination, paint, nullptr, nullptr);
 }

@@ -60,6 +60,11 @@ public:
     // picture is exact only once complete() holds.
     bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
               const StandIn& stand_in, FrameBudget& budget);
+    // Makes, or repaints where it changed, one of the tiles that showing the canvas area
+    // `visible` needs, without showing anything: work done ahead of the frame that shows the
+    // picture. False, having done nothing, once all of them are ready or where the renderer
+    // has no render targets.
+    bool prepare_one(Renderer& renderer, Rect visible, const Painter& paint);
     // The last draw showed every part exactly.
     bool complete() const { return complete_; }
 

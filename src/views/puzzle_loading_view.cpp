@@ -6,6 +6,7 @@
 #include "save/save_manager.hpp"
 #include "ui/progress_box.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "ui/scrolling_panel.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
@@ -103,7 +104,8 @@ void PuzzleLoadingView::rescale(int new_width, int new_height) {
 void PuzzleLoadingView::draw(Renderer& renderer) {
     drawn_since_update = true;
     if (stage == Stage::PREPARING && puzzle_view && !drawing_prepared) {
-        drawing_prepared = puzzle_view->puzzle_panel().prepare_drawing(renderer);
+        drawing_prepared = puzzle_view->puzzle_panel().prepare_drawing(
+            renderer, puzzle_view->puzzle_area().rect());
     }
     if (shown_ms < box_delay_ms || !font) {
         return;

@@ -97,6 +97,31 @@ TEST_F(TileCacheTest, RepaintsOnlyWhatChangedInTheTilesItTouches) {
     EXPECT_EQ(log.paints[1].clip, (Rect{0, 40, 20, 20})) << "the clip is in the tile's own pixels";
 }
 
+TEST_F(TileCacheTest, TilesArePreparedOneAtATimeWithoutShowingThem) {
+    cache.reset(2 * side, side);
+    const Rect visible{0, 0, 2 * side, side};
+    EXPECT_TRUE(cache.prepare_one(renderer, visible, log.painter()));
+    EXPECT_TRUE(cache.prepare_one(renderer, visible, log.painter()));
+    EXPECT_FALSE(cache.prepare_one(renderer, visible, log.painter())) << "both are made";
+    EXPECT_EQ(log.paints.size(), 2u);
+    EXPECT_TRUE(renderer.of_kind(DrawCall::COPY).empty());
+    EXPECT_EQ(renderer.target, nullptr);
+
+    cache.invalidate({side + 10, 10, 5, 5});
+    EXPECT_TRUE(cache.prepare_one(renderer, visible, log.painter()));
+    EXPECT_EQ(log.paints.back().area, (Rect{side + 10, 10, 5, 5})) << "only what changed";
+
+    log.paints.clear();
+    cache.draw(renderer, visible, {0, 0}, log.painter());
+    EXPECT_TRUE(log.paints.empty()) << "the frame that shows them only copies";
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 2u);
+
+    TileCache without_targets;
+    without_targets.reset(side, side);
+    RecordingRenderer plain;
+    EXPECT_FALSE(without_targets.prepare_one(plain, visible, log.painter()));
+}
+
 TEST_F(TileCacheTest, LostTargetsAndANewCanvasPaintEverythingAgain) {
     const Rect visible{0, 0, 100, 100};
     cache.draw(renderer, visible, {0, 0}, log.painter());

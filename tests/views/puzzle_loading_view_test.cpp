@@ -102,10 +102,10 @@ TEST_F(PuzzleLoadingTest, ALargeFileIsReadOverTheBrowserAndThenReplacesIt) {
     EXPECT_TRUE(puzzle->puzzle().dirty_rows.empty()) << "the lines were checked by the worker";
 }
 
-// The frames under the loading view make the grid's likeness, a piece a frame, so that the
-// puzzle screen's first frame has it ready; a window that is not drawn (minimised) still
-// shows the screen, as the test above does without drawing.
-TEST_F(PuzzleLoadingTest, TheGridsLikenessIsMadeInTheFramesBeforeThePuzzleShows) {
+// The frames under the loading view make the grid's likeness and the grid tiles in view, a
+// piece a frame, so that the puzzle screen's first frame has them ready; a window that is not
+// drawn (minimised) still shows the screen, as the test above does without drawing.
+TEST_F(PuzzleLoadingTest, TheGridsLikenessAndTilesAreMadeInTheFramesBeforeThePuzzleShows) {
     renderer.supports_targets = true;
     const std::string path = write_large_puzzle();
     manager.set_action(ViewManager::OPEN_PUZZLE, path);
@@ -124,6 +124,7 @@ TEST_F(PuzzleLoadingTest, TheGridsLikenessIsMadeInTheFramesBeforeThePuzzleShows)
     }
     ASSERT_NE(dynamic_cast<PuzzleView*>(top()), nullptr);
     EXPECT_EQ(likenesses_made(), 1);
+    EXPECT_GT(renderer.targets_created, 0) << "grid tiles";
     const std::vector<PixelImage>& images = renderer.created_images;
     const auto likeness = std::find_if(images.begin(), images.end(), [](const PixelImage& image) {
         return image.width == 480 && image.height == 480;
