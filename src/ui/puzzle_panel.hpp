@@ -84,7 +84,8 @@ public:
 
     // Does ahead, a piece per call, what the first frame that shows the panel in the clip at
     // its zoom would otherwise do at once: the records of the cached grid, the grid's
-    // likeness that stands in for tiles still to be made, and the grid tiles in view.
+    // likeness that stands in for tiles still to be made, and the tiles of the grid and the
+    // clue bars in view.
     // True once nothing is left to do.
     bool prepare_drawing(Renderer& renderer, Rect clip);
 
@@ -197,6 +198,19 @@ private:
     // The cached clue bars (puzzle_panel_clue_cache.cpp), repainted line by line.
     bool draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     bool draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
+    // Makes or repaints one tile of the bars in view, showing nothing; false once none is
+    // left to make.
+    bool prepare_clue_tile(Renderer& renderer, Rect clip);
+    bool column_clues_cacheable() const;
+    bool row_clues_cacheable() const;
+    // Where the bars' canvases start in the window.
+    Point column_clue_origin(const ClueBars& bars) const;
+    Point row_clue_origin(const ClueBars& bars) const;
+    void invalidate_changed_column_clues(Rect clip);
+    void invalidate_changed_row_clues(Rect clip);
+    TileCache::Painter column_clue_painter(const ClueBars& bars);
+    TileCache::Painter row_clue_painter(const ClueBars& bars);
+    int row_clue_zone_end(Rect clip, const ClueBars& bars) const;
     // Forgets both bar caches when the layout they were painted for changed.
     void match_clue_caches_to_layout();
     uint64_t line_look(LineOrientation orientation, int index) const;

@@ -119,7 +119,7 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
         renderer, grid_canvas_area(clip),
         [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); });
     drawn_color_valid_ = false;
-    return !made;
+    return !made && !prepare_clue_tile(renderer, clip);
 }
 
 Rect PuzzlePanel::grid_canvas_area(Rect clip) const {
