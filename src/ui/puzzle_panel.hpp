@@ -85,8 +85,7 @@ public:
     // Does ahead, a piece per call, what the first frame that shows the panel in the clip at
     // its zoom would otherwise do at once: the records of the cached grid, the grid's
     // likeness that stands in for tiles still to be made, and the tiles of the grid and the
-    // clue bars in view.
-    // True once nothing is left to do.
+    // clue bars in view. True once nothing is left to do.
     bool prepare_drawing(Renderer& renderer, Rect clip);
 
     // Invoked after the panel has adapted to a new number of cells.
