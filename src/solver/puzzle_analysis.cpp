@@ -6,7 +6,9 @@
 #include "solver/solver_problem.hpp"
 
 #include <chrono>
+#include <condition_variable>
 #include <exception>
+#include <mutex>
 #include <new>
 #include <string>
 #include <thread>
@@ -91,6 +93,36 @@ AnalysisResult run_sat(const SolverProblem& problem, std::size_t limit, std::ato
     }
     return result;
 }
+
+// For an engine that only watches stop: a thread that sets it when the watch runs out,
+// checking every few milliseconds until the engine's run is over, and waking at once when it
+// is, so that a quick answer is not held up.
+class Watcher {
+public:
+    explicit Watcher(StopWatch& watch)
+        : thread_([this, &watch] {
+              std::unique_lock lock(mutex_);
+              while (!finished_ && !watch.expired()) {
+                  wake_.wait_for(lock, std::chrono::milliseconds(5));
+              }
+          }) {}
+    ~Watcher() {
+        {
+            const std::lock_guard lock(mutex_);
+            finished_ = true;
+        }
+        wake_.notify_one();
+        thread_.join();
+    }
+    Watcher(const Watcher&) = delete;
+    Watcher& operator=(const Watcher&) = delete;
+
+private:
+    std::mutex mutex_;
+    std::condition_variable wake_;
+    bool finished_ = false;
+    std::thread thread_;
+};
 
 constexpr std::chrono::milliseconds sat_head_start{50};
 
@@ -199,16 +231,8 @@ AnalysisResult analyze_puzzle(const Puzzle& puzzle, const AnalysisRequest& reque
             result = run_search(problem, request.max_solutions, watch);
             break;
         case SolverEngine::SAT: {
-            // The SAT engine only watches stop; a watcher thread sets it on time or cancel.
-            std::atomic<bool> finished{false};
-            std::thread watcher([&] {
-                while (!finished.load() && !watch.expired()) {
-                    std::this_thread::sleep_for(std::chrono::milliseconds(5));
-                }
-            });
+            const Watcher watcher(watch);
             result = run_sat(problem, request.max_solutions, stop);
-            finished.store(true);
-            watcher.join();
             break;
         }
         case SolverEngine::AUTO:
