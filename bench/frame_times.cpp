@@ -1,7 +1,8 @@
 // The longest frames of the real program over a scripted run, and the 99th percentile.
 //
-//   frame_times [--only=puzzle|folder|edit] [corpus folder]
+//   frame_times [--only=puzzle|folder|edit] [--each] [corpus folder]
 //
+// --each lists every frame of every step (clock and processor time) after the summary.
 // The corpus folder defaults to ../shared/corpus beside the source tree.
 //
 // Drives the whole program in this process with real events, one unpaced frame after
@@ -270,11 +271,14 @@ void corpus_under_edit(std::vector<Phase>& report, const fs::path& corpus) {
 
 int main(int argc, char** argv) {
     std::string only;
+    bool each_frame = false;
     fs::path corpus = fs::path(TAVLO_SOURCE_DIR) / ".." / "shared" / "corpus";
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         if (argument.rfind("--only=", 0) == 0) {
             only = argument.substr(7);
+        } else if (argument == "--each") {
+            each_frame = true;
         } else {
             corpus = argument;
         }
@@ -314,6 +318,15 @@ int main(int argc, char** argv) {
     }
     std::printf("%-44s %7zu %10.1f %10.1f %6s %10.1f %10.1f\n", "all", all.size(), worst(all),
                 percentile_99(all), "", worst(all_cpu), percentile_99(all_cpu));
+    if (each_frame) {
+        for (const Phase& phase : report) {
+            std::printf("\n%s\n", phase.name.c_str());
+            for (std::size_t i = 0; i < phase.frames.size(); ++i) {
+                std::printf("  %4zu %8.1f ms %8.1f ms CPU\n", i, phase.frames[i],
+                            phase.cpu_frames[i]);
+            }
+        }
+    }
     std::error_code ignored;
     fs::remove_all(folder, ignored);
     return worst(all) <= frame_budget_ms ? 0 : 1;

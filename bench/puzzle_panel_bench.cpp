@@ -216,8 +216,10 @@ void BM_PuzzlePanelZoomFrame(benchmark::State& state) {
 }
 BENCHMARK(BM_PuzzlePanelZoomFrame)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// Enough frames for the caches of the largest window to be made.
+// The frames at least, and at most, for the caches of a window to be made: a window of
+// 2560 x 1600 shows some 60 tiles of grid and clue bars, made a few per frame.
 constexpr int settling_frames = 10;
+constexpr int most_settling_frames = 300;
 // The window sizes of the puzzle-screen benchmarks.
 constexpr Point screen_windows[] = {
     {800, 600}, {1600, 1200}, {largest_window_width, largest_window_height}};
@@ -280,14 +282,18 @@ void BM_PuzzleScreenAtZoom(benchmark::State& state) {
     IdleInput input;
     // The first frames paint the panel's caches, a few tiles each (BM_PuzzleScreenFirstFrame
     // times the first); the frames are carried out to the end, so the renderer settles too.
-    for (int frame = 0; frame < settling_frames; ++frame) {
+    int frames = 0;
+    while (frames < most_settling_frames &&
+           (frames < settling_frames || panel.next_tick_ms() == tick_every_frame)) {
         draw_screen_frame(s, panel, input, area);
         finish_rendering(s);
+        ++frames;
     }
     for (auto _ : state) {
         draw_screen_frame(s, panel, input, area);
     }
     state.counters["cell"] = panel.cell_size();
+    state.counters["settling"] = frames;
 }
 BENCHMARK(BM_PuzzleScreenAtZoom)
     ->ArgsProduct({{30, 200, 512}, benchmark::CreateDenseRange(0, 12, 1), {0, 1, 2}})

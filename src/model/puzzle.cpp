@@ -113,32 +113,50 @@ void Puzzle::recompute_lines_for_new_size() {
 }
 
 void Puzzle::restore(const GridSnapshot& snapshot) {
-    const int old_width = width();
-    const int old_height = height();
-    std::vector<Cell> cells;
-    cells.reserve(static_cast<std::size_t>(snapshot.width) * snapshot.rows);
-    for (const GridRun& run : snapshot.runs) {
-        cells.insert(cells.end(), static_cast<std::size_t>(std::max(run.count, 0)), run.cell);
-    }
-    // A snapshot whose runs do not add up to its size still yields a grid of that size.
-    cells.resize(static_cast<std::size_t>(snapshot.width) * snapshot.rows);
-    std::swap(grid.cells, cells);
-    grid.width = snapshot.width;
-    if (width() != old_width || height() != old_height) {
+    const std::size_t size = static_cast<std::size_t>(snapshot.width) * snapshot.rows;
+    if (snapshot.width != grid.width || snapshot.rows != grid.height() ||
+        grid.cells.size() != size) {
+        std::vector<Cell> cells;
+        cells.reserve(size);
+        for (const GridRun& run : snapshot.runs) {
+            cells.insert(cells.end(), static_cast<std::size_t>(std::max(run.count, 0)), run.cell);
+        }
+        // A snapshot whose runs do not add up to its size still yields a grid of that size.
+        cells.resize(size);
+        grid.cells = std::move(cells);
+        grid.width = snapshot.width;
         recompute_lines_for_new_size();
         mark_all_dirty();
         return;
     }
-    // Only the lines whose cells changed need checking again: an undo on a large puzzle
-    // usually touches a few.
-    const std::vector<Cell>& old_cells = cells;
-    for (int y = 0; y < old_height; ++y) {
-        for (int x = 0; x < old_width; ++x) {
-            const std::size_t index = static_cast<std::size_t>(y) * old_width + x;
-            if (!(grid.cells[index] == old_cells[index])) {
-                dirty_rows.insert(y);
-                dirty_columns.insert(x);
+    // The cells are written over in place, and only the lines whose cells changed need
+    // checking again: an undo on a large puzzle usually touches a few, and building the
+    // grid anew would cost more than the whole comparison.
+    const std::size_t columns = snapshot.width;
+    std::vector<bool> changed_rows(snapshot.rows, false);
+    std::vector<bool> changed_columns(columns, false);
+    std::size_t index = 0;
+    const auto put = [&](const Cell& cell, std::size_t count) {
+        for (const std::size_t end = std::min(size, index + count); index < end; ++index) {
+            if (!(grid.cells[index] == cell)) {
+                grid.cells[index] = cell;
+                changed_rows[index / columns] = true;
+                changed_columns[index % columns] = true;
             }
+        }
+    };
+    for (const GridRun& run : snapshot.runs) {
+        put(run.cell, static_cast<std::size_t>(std::max(run.count, 0)));
+    }
+    put(Cell{}, size - index);
+    for (std::size_t row = 0; row < changed_rows.size(); ++row) {
+        if (changed_rows[row]) {
+            dirty_rows.insert(static_cast<int>(row));
+        }
+    }
+    for (std::size_t column = 0; column < columns; ++column) {
+        if (changed_columns[column]) {
+            dirty_columns.insert(static_cast<int>(column));
         }
     }
 }

@@ -43,10 +43,16 @@ PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
     cell_rows_ = puzzle_->height();
     const std::size_t count =
         static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
-    // Age 0 everywhere: cells that are already filled or blank play their animation once.
-    cell_anim_.assign(count, 0);
+    // Cells that are already filled or blank play their animation once; unknown ones have
+    // nothing to show, and a new puzzle needs no frames for them.
+    cell_anim_.resize(count);
+    for (std::size_t i = 0; i < count; ++i) {
+        const bool shown = !puzzle_->grid.cells[i].is_unknown();
+        cell_anim_[i] = shown ? 0 : settled_age;
+        cells_animating_ = cells_animating_ || shown;
+    }
     prev_state_.assign(count, CellState::UNKNOWN);
-    cells_animating_ = count > 0;
+    age_every_cell_ = cells_animating_;
 }
 
 void PuzzleController::set_edit_mode(bool edit_mode) {
@@ -100,14 +106,28 @@ void PuzzleController::advance_ages(uint32_t elapsed_ms) {
     if (!cells_animating_) {
         return;
     }
-    cells_animating_ = false;
     const int step = static_cast<int>(std::min<uint32_t>(elapsed_ms, settled_age));
-    for (int& age : cell_anim_) {
-        if (age < settled_age) {
-            age += step;
-            cells_animating_ = cells_animating_ || age < settled_age;
+    if (age_every_cell_) {
+        bool young = false;
+        for (int& age : cell_anim_) {
+            if (age < settled_age) {
+                age += step;
+                young = young || age < settled_age;
+            }
         }
+        age_every_cell_ = young;
+        cells_animating_ = young;
+        if (!young) {
+            young_cells_.clear();
+        }
+        return;
     }
+    std::erase_if(young_cells_, [this, step](std::size_t index) {
+        int& age = cell_anim_[index];
+        age += step;
+        return age >= settled_age;
+    });
+    cells_animating_ = !young_cells_.empty();
 }
 
 void PuzzleController::bring_lines_up_to_date() {
@@ -216,6 +236,9 @@ void PuzzleController::adapt_to_puzzle_size() {
         static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
     cell_anim_.resize(count, settled_age);
     prev_state_.resize(count, CellState::UNKNOWN);
+    // The cells kept their indices, not their places: one pass over all of them sorts it out.
+    young_cells_.clear();
+    age_every_cell_ = cells_animating_;
     cursor_column_ = 0;
     cursor_row_ = 0;
     cursor_shown_ = false;
@@ -241,6 +264,9 @@ void PuzzleController::set_cell(int column, int row, CellState new_state) {
     const Cell old_cell = puzzle_->grid.at(column, row);
     const CellState old_state = old_cell.state;
     prev_state_[index] = old_state;
+    if (cell_anim_[index] >= settled_age) {
+        young_cells_.push_back(index);
+    }
     cell_anim_[index] = 0;
     cells_animating_ = true;
     // A filled cell painted in another colour is a change too (flood fill repaints regions).

@@ -189,6 +189,11 @@ private:
     int cell_rows_ = 0;
     // Some cell still plays its appearance animation, so the ages need advancing.
     bool cells_animating_ = false;
+    // The cells changed since they last settled, whose ages advance: a large grid is not
+    // gone through in every frame of a stroke. While every cell plays its first animation
+    // (or after a new size) all the ages advance instead, and the list waits.
+    std::vector<std::size_t> young_cells_;
+    bool age_every_cell_ = false;
 
     StrokeMode drag_mode_ = StrokeMode::FILL;
     StrokeMode key_mode_ = StrokeMode::FILL;

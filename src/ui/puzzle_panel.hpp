@@ -4,6 +4,7 @@
 #include "model/clue.hpp"
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
+#include "platform/pixel_image.hpp"
 #include "play/puzzle_controller.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
@@ -15,6 +16,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -79,6 +81,12 @@ public:
     // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
     PuzzleController& controller() { return controller_; }
     const PuzzleController& controller() const { return controller_; }
+
+    // Does ahead, a piece per call, what the first frame that shows the panel in the clip at
+    // its zoom would otherwise do at once: the records of the cached grid, the grid's
+    // likeness that stands in for tiles still to be made, and the tiles of the grid and the
+    // clue bars in view. True once nothing is left to do.
+    bool prepare_drawing(Renderer& renderer, Rect clip);
 
     // Invoked after the panel has adapted to a new number of cells.
     std::function<void()> on_resize;
@@ -177,6 +185,11 @@ private:
     // tiles that are repainted only where a cell looks different. False where it cannot be
     // used (during a zoom, or without render targets): the caller draws the grid itself.
     bool draw_cached_grid(Renderer& renderer, Rect clip);
+    // Starts the cache and its record of painted cells over where the zoom or the puzzle's
+    // size changed; true where it did.
+    bool match_grid_cache_to_layout();
+    // The part of the grid cache's canvas that the clip shows.
+    Rect grid_canvas_area(Rect clip) const;
     void forget_painted_cells();
     void invalidate_changed_cells(Rect clip);
     void draw_overlaid_cells(Renderer& renderer, Rect clip);
@@ -185,6 +198,8 @@ private:
     // The quick likeness of the grid (puzzle_panel_overview.cpp), drawn where the cached
     // grid is not ready; false where the overview cannot be made.
     bool update_grid_overview(Renderer& renderer);
+    // One piece of making the overview ahead of the frame that shows it; true once done.
+    bool prepare_grid_overview(Renderer& renderer);
     void draw_grid_stand_in(Renderer& renderer, Rect area);
     // The grid lines the hint frames drew over are drawn again, as when they came last.
     void redraw_lines_under_hints(Renderer& renderer, Rect clip);
@@ -192,6 +207,19 @@ private:
     // The cached clue bars (puzzle_panel_clue_cache.cpp), repainted line by line.
     bool draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     bool draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
+    // Makes or repaints one tile of the bars in view, showing nothing; false once none is
+    // left to make.
+    bool prepare_clue_tile(Renderer& renderer, Rect clip);
+    bool column_clues_cacheable() const;
+    bool row_clues_cacheable() const;
+    // Where the bars' canvases start in the window.
+    Point column_clue_origin(const ClueBars& bars) const;
+    Point row_clue_origin(const ClueBars& bars) const;
+    void invalidate_changed_column_clues(Rect clip);
+    void invalidate_changed_row_clues(Rect clip);
+    TileCache::Painter column_clue_painter(const ClueBars& bars);
+    TileCache::Painter row_clue_painter(const ClueBars& bars);
+    int row_clue_zone_end(Rect clip, const ClueBars& bars) const;
     // Forgets both bar caches when the layout they were painted for changed.
     void match_clue_caches_to_layout();
     uint64_t line_look(LineOrientation orientation, int index) const;
@@ -248,6 +276,9 @@ private:
     std::unique_ptr<Texture> grid_overview_;
     const Renderer* overview_renderer_ = nullptr;
     uint64_t overview_hash_ = 0;
+    // The overview's picture made ahead, for the cells of that hash, until it is handed over.
+    std::optional<PixelImage> overview_picture_;
+    uint64_t overview_picture_hash_ = 0;
     // The overview was compared with the cells in this frame.
     bool overview_checked_ = false;
     // The last frame showed the stand-in somewhere: frames follow until it is replaced.
@@ -256,8 +287,11 @@ private:
     // stand-in where the others go.
     static constexpr std::chrono::milliseconds new_tile_time{8};
     TileCache::FrameBudget tile_budget_;
-    TileCache column_clue_cache_;
-    TileCache row_clue_cache_;
+    // Clue numbers cost far more to paint than cells: smaller tiles let a frame's time for
+    // new tiles hold a few of them, where one large tile would take the frame.
+    static constexpr int clue_tile_side = 256;
+    TileCache column_clue_cache_{clue_tile_side};
+    TileCache row_clue_cache_{clue_tile_side};
     // For every column and row, how its clues looked when last painted (0: never).
     std::vector<uint64_t> painted_column_looks_;
     std::vector<uint64_t> painted_row_looks_;

@@ -63,20 +63,10 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
         renderer.set_clip_rect(clip);
         return true;
     }
-    const int canvas_width = (columns + 1) * pitch() + 2;
-    const int canvas_height = (rows + 1) * pitch() + 2;
-    if (cached_cell_size_ != cell_size_ || grid_cache_.canvas_width() != canvas_width ||
-        grid_cache_.canvas_height() != canvas_height ||
-        painted_cell_looks_.size() != static_cast<std::size_t>(columns) * rows) {
-        grid_cache_.reset(canvas_width, canvas_height, pitch());
-        painted_cell_looks_.assign(static_cast<std::size_t>(columns) * rows, 0);
-        cached_cell_size_ = cell_size_;
-    }
+    match_grid_cache_to_layout();
     invalidate_changed_cells(clip);
-    const Rect visible{clip.x - (grid_left_ - pitch()), clip.y - (grid_top_ - pitch()), clip.width,
-                       clip.height};
     const bool drawn = grid_cache_.draw(
-        renderer, visible, {clip.x, clip.y},
+        renderer, grid_canvas_area(clip), {clip.x, clip.y},
         [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); },
         [this](Renderer& target, Rect area) { draw_grid_stand_in(target, area); }, tile_budget_);
     // Painting switched targets and may have left another colour and clip set.
@@ -89,6 +79,52 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
         forget_painted_cells();
     }
     return drawn;
+}
+
+bool PuzzlePanel::match_grid_cache_to_layout() {
+    const int columns = puzzle_->width();
+    const int rows = puzzle_->height();
+    const int canvas_width = (columns + 1) * pitch() + 2;
+    const int canvas_height = (rows + 1) * pitch() + 2;
+    if (cached_cell_size_ == cell_size_ && grid_cache_.canvas_width() == canvas_width &&
+        grid_cache_.canvas_height() == canvas_height &&
+        painted_cell_looks_.size() == static_cast<std::size_t>(columns) * rows) {
+        return false;
+    }
+    grid_cache_.reset(canvas_width, canvas_height, pitch());
+    painted_cell_looks_.assign(static_cast<std::size_t>(columns) * rows, 0);
+    cached_cell_size_ = cell_size_;
+    return true;
+}
+
+// On a large puzzle each piece takes a good part of a frame: the record of the cells painted
+// holds a number for every cell, the likeness is a picture of every cell, and a new tile
+// costs the renderer more than a whole frame of copies (more still for the first one it
+// ever paints).
+bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
+    if (!puzzle_ || puzzle_->width() <= 0 || puzzle_->height() <= 0 ||
+        cell_size_ != target_cell_size_) {
+        return true;
+    }
+    if (match_grid_cache_to_layout()) {
+        return false;
+    }
+    if (!prepare_grid_overview(renderer)) {
+        return false;
+    }
+    // The cells in view are taken as painted by the tiles about to be made, as the first
+    // frame would take them.
+    invalidate_changed_cells(clip);
+    const bool made = grid_cache_.prepare_one(
+        renderer, grid_canvas_area(clip),
+        [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); });
+    drawn_color_valid_ = false;
+    return !made && !prepare_clue_tile(renderer, clip);
+}
+
+Rect PuzzlePanel::grid_canvas_area(Rect clip) const {
+    return {clip.x - (grid_left_ - pitch()), clip.y - (grid_top_ - pitch()), clip.width,
+            clip.height};
 }
 
 void PuzzlePanel::forget_painted_cells() {

@@ -86,16 +86,25 @@ uint64_t PuzzlePanel::line_look(LineOrientation orientation, int index) const {
     return hash | painted_bit;
 }
 
-bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars) {
-    if (cell_size_ != target_cell_size_ ||
-        puzzle_->column_clues.size() != static_cast<std::size_t>(puzzle_->width())) {
-        return false;
-    }
-    match_clue_caches_to_layout();
-    const int tallest = tallest_column_clues_;
-    const int padding = edge_padding();
-    const Point canvas_origin{grid_left_ - clue_spill_.x, bars.bottom - tallest - padding};
+bool PuzzlePanel::column_clues_cacheable() const {
+    return cell_size_ == target_cell_size_ &&
+           puzzle_->column_clues.size() == static_cast<std::size_t>(puzzle_->width());
+}
 
+bool PuzzlePanel::row_clues_cacheable() const {
+    return cell_size_ == target_cell_size_ &&
+           puzzle_->row_clues.size() == static_cast<std::size_t>(puzzle_->height());
+}
+
+Point PuzzlePanel::column_clue_origin(const ClueBars& bars) const {
+    return {grid_left_ - clue_spill_.x, bars.bottom - tallest_column_clues_ - edge_padding()};
+}
+
+Point PuzzlePanel::row_clue_origin(const ClueBars& bars) const {
+    return {bars.right - widest_row_clues_ - edge_padding(), grid_top_ - clue_spill_.y};
+}
+
+void PuzzlePanel::invalidate_changed_column_clues(Rect clip) {
     const IndexRange visible_columns = visible_lines(grid_left_, pitch(), clue_spill_.x + 1, clip.x,
                                                      clip.x + clip.width, puzzle_->width() - 1);
     for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
@@ -106,44 +115,9 @@ bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const 
                                            column_clue_cache_.canvas_height()});
         }
     }
-
-    const bool drawn = column_clue_cache_.draw(
-        renderer, moved(clip, canvas_origin), {clip.x, clip.y},
-        [&](Renderer& target, Point origin, Rect area) {
-            const MovedOrigin shift(grid_left_, grid_top_, clue_spill_.x - origin.x, grid_top_);
-            const ClueBars shifted{tallest + padding - origin.y, bars.right, bars.gap};
-            const Rect target_area = moved(area, origin);
-            drawn_color_valid_ = false;
-            use_color(target, puzzle_panel_colors::clue_bar_background);
-            target.fill_rect(target_area);
-            if (controller_.cursor_shown()) {
-                use_color(target, puzzle_panel_colors::band_even);
-                target.fill_rect({grid_left_ + controller_.cursor().x * pitch() + 1,
-                                  shifted.bottom - tallest, cell_size_, tallest});
-            }
-            draw_column_clues(target, target_area, shifted);
-        },
-        [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
-    drawn_color_valid_ = false;
-    renderer.set_clip_rect(clip);
-    if (!drawn) {
-        clue_cache_layout_.clear();
-    }
-    return drawn;
 }
 
-// Where the column clues are pinned, rows close beneath them are drawn as they stand, since
-// the rows under the bar are left out and those next to it may reach over it.
-bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars) {
-    if (cell_size_ != target_cell_size_ ||
-        puzzle_->row_clues.size() != static_cast<std::size_t>(puzzle_->height())) {
-        return false;
-    }
-    match_clue_caches_to_layout();
-    const int widest = widest_row_clues_;
-    const int padding = edge_padding();
-    const Point canvas_origin{bars.right - widest - padding, grid_top_ - clue_spill_.y};
-
+void PuzzlePanel::invalidate_changed_row_clues(Rect clip) {
     const IndexRange visible_rows = visible_lines(grid_top_, pitch(), clue_spill_.y + 1, clip.y,
                                                   clip.y + clip.height, puzzle_->height() - 1);
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
@@ -154,38 +128,96 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
                 {0, row * pitch(), row_clue_cache_.canvas_width(), pitch() + 2 * clue_spill_.y});
         }
     }
+}
 
-    Rect cached_part = clip;
+TileCache::Painter PuzzlePanel::column_clue_painter(const ClueBars& bars) {
+    return [this, bars](Renderer& target, Point origin, Rect area) {
+        const int tallest = tallest_column_clues_;
+        const MovedOrigin shift(grid_left_, grid_top_, clue_spill_.x - origin.x, grid_top_);
+        const ClueBars shifted{tallest + edge_padding() - origin.y, bars.right, bars.gap};
+        const Rect target_area = moved(area, origin);
+        drawn_color_valid_ = false;
+        use_color(target, puzzle_panel_colors::clue_bar_background);
+        target.fill_rect(target_area);
+        if (controller_.cursor_shown()) {
+            use_color(target, puzzle_panel_colors::band_even);
+            target.fill_rect({grid_left_ + controller_.cursor().x * pitch() + 1,
+                              shifted.bottom - tallest, cell_size_, tallest});
+        }
+        draw_column_clues(target, target_area, shifted);
+    };
+}
+
+TileCache::Painter PuzzlePanel::row_clue_painter(const ClueBars& bars) {
+    return [this, bars](Renderer& target, Point origin, Rect area) {
+        const int widest = widest_row_clues_;
+        const MovedOrigin shift(grid_left_, grid_top_, grid_left_, clue_spill_.y - origin.y);
+        const ClueBars shifted{bars.bottom, widest + edge_padding() - origin.x, bars.gap};
+        const Rect target_area = moved(area, origin);
+        drawn_color_valid_ = false;
+        use_color(target, puzzle_panel_colors::clue_bar_background);
+        target.fill_rect(target_area);
+        if (controller_.cursor_shown()) {
+            use_color(target, puzzle_panel_colors::band_even);
+            target.fill_rect({shifted.right - widest,
+                              grid_top_ + controller_.cursor().y * pitch() + 1, widest,
+                              cell_size_});
+        }
+        draw_row_clues(target, target_area, shifted, false);
+    };
+}
+
+bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars) {
+    if (!column_clues_cacheable()) {
+        return false;
+    }
+    match_clue_caches_to_layout();
+    invalidate_changed_column_clues(clip);
+    const bool drawn = column_clue_cache_.draw(
+        renderer, moved(clip, column_clue_origin(bars)), {clip.x, clip.y},
+        column_clue_painter(bars),
+        [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
+    drawn_color_valid_ = false;
+    renderer.set_clip_rect(clip);
+    if (!drawn) {
+        clue_cache_layout_.clear();
+    }
+    return drawn;
+}
+
+// Where the column clues are pinned, rows close beneath them are drawn as they stand, since
+// the rows under the bar are left out and those next to it may reach over it: the end of
+// that band, or the top of the clip where the bar is not pinned.
+int PuzzlePanel::row_clue_zone_end(Rect clip, const ClueBars& bars) const {
+    if (bars.bottom <= grid_top_) {
+        return clip.y;
+    }
+    return std::min(clip.y + clip.height, bars.bottom + pitch() + clue_spill_.y);
+}
+
+bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars) {
+    if (!row_clues_cacheable()) {
+        return false;
+    }
+    match_clue_caches_to_layout();
+    invalidate_changed_row_clues(clip);
+
     const bool under_pinned_bar = bars.bottom > grid_top_;
+    const int zone_end = row_clue_zone_end(clip, bars);
+    const Rect cached_part{clip.x, zone_end, clip.width, clip.y + clip.height - zone_end};
     if (under_pinned_bar) {
-        const int zone_end = std::min(clip.y + clip.height, bars.bottom + pitch() + clue_spill_.y);
         const Rect zone{clip.x, clip.y, clip.width, zone_end - clip.y};
         renderer.set_clip_rect(zone);
         draw_row_clues(renderer, zone, bars, true);
         renderer.set_clip_rect(clip);
-        cached_part = {clip.x, zone_end, clip.width, clip.y + clip.height - zone_end};
         if (cached_part.height <= 0) {
             return true;
         }
     }
 
     const bool drawn = row_clue_cache_.draw(
-        renderer, moved(cached_part, canvas_origin), {cached_part.x, cached_part.y},
-        [&](Renderer& target, Point origin, Rect area) {
-            const MovedOrigin shift(grid_left_, grid_top_, grid_left_, clue_spill_.y - origin.y);
-            const ClueBars shifted{bars.bottom, widest + padding - origin.x, bars.gap};
-            const Rect target_area = moved(area, origin);
-            drawn_color_valid_ = false;
-            use_color(target, puzzle_panel_colors::clue_bar_background);
-            target.fill_rect(target_area);
-            if (controller_.cursor_shown()) {
-                use_color(target, puzzle_panel_colors::band_even);
-                target.fill_rect({shifted.right - widest,
-                                  grid_top_ + controller_.cursor().y * pitch() + 1, widest,
-                                  cell_size_});
-            }
-            draw_row_clues(target, target_area, shifted, false);
-        },
+        renderer, moved(cached_part, row_clue_origin(bars)), {cached_part.x, cached_part.y},
+        row_clue_painter(bars),
         [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
     drawn_color_valid_ = false;
     renderer.set_clip_rect(clip);
@@ -200,6 +232,33 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
         }
     }
     return drawn;
+}
+
+bool PuzzlePanel::prepare_clue_tile(Renderer& renderer, Rect clip) {
+    if (!clue_font_ || !clues_readable() || too_many_clues_to_zoom(clip)) {
+        return false;
+    }
+    resize_font(cell_size_);
+    const ClueBars bars = clue_bars(clip);
+    bool made = false;
+    if (column_clues_cacheable()) {
+        match_clue_caches_to_layout();
+        invalidate_changed_column_clues(clip);
+        made = column_clue_cache_.prepare_one(renderer, moved(clip, column_clue_origin(bars)),
+                                              column_clue_painter(bars));
+    }
+    if (!made && row_clues_cacheable()) {
+        match_clue_caches_to_layout();
+        invalidate_changed_row_clues(clip);
+        const int zone_end = row_clue_zone_end(clip, bars);
+        const Rect cached_part{clip.x, zone_end, clip.width, clip.y + clip.height - zone_end};
+        if (cached_part.height > 0) {
+            made = row_clue_cache_.prepare_one(renderer, moved(cached_part, row_clue_origin(bars)),
+                                               row_clue_painter(bars));
+        }
+    }
+    drawn_color_valid_ = false;
+    return made;
 }
 
 // Clue numbers cost far more to draw than anything else on the screen: where their tiles are

@@ -30,11 +30,42 @@ bool PuzzlePanel::update_grid_overview(Renderer& renderer) {
         grid_overview_->width() == columns && grid_overview_->height() == rows) {
         return true;
     }
-    grid_overview_ = renderer.create_texture(
-        grid_picture(puzzle_->grid, columns, rows, puzzle_panel_colors::background_mixed));
+    if (!overview_picture_ || overview_picture_hash_ != hash) {
+        overview_picture_ =
+            grid_picture(puzzle_->grid, columns, rows, puzzle_panel_colors::background_mixed);
+    }
+    grid_overview_ = renderer.create_texture(*overview_picture_);
+    overview_picture_.reset();
     overview_renderer_ = &renderer;
     overview_hash_ = hash;
     return grid_overview_ != nullptr;
+}
+
+// Making the picture and handing it to the renderer take about as long each: a frame apiece.
+bool PuzzlePanel::prepare_grid_overview(Renderer& renderer) {
+    const int columns = puzzle_->width();
+    const int rows = puzzle_->height();
+    const int limit = renderer.max_texture_size();
+    if (limit > 0 && std::max(columns, rows) > limit) {
+        return true;
+    }
+    const uint64_t hash = grid_appearance_hash(puzzle_->grid);
+    const bool current = grid_overview_ && overview_renderer_ == &renderer &&
+                         overview_hash_ == hash && grid_overview_->width() == columns &&
+                         grid_overview_->height() == rows;
+    if (current) {
+        return true;
+    }
+    if (!overview_picture_ || overview_picture_hash_ != hash) {
+        overview_picture_ =
+            grid_picture(puzzle_->grid, columns, rows, puzzle_panel_colors::background_mixed);
+        overview_picture_hash_ = hash;
+        return false;
+    }
+    overview_checked_ = false;
+    update_grid_overview(renderer);
+    overview_checked_ = false;
+    return true;
 }
 
 void PuzzlePanel::draw_grid_stand_in(Renderer& renderer, Rect area) {

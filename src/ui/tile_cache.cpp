@@ -84,10 +84,9 @@ void TileCache::adopt(Renderer& renderer) {
     tiles_.clear();
     spare_textures_.clear();
     renderer_ = &renderer;
-    made_a_target_ = false;
     target_generation_ = renderer.target_generation();
     const int limit = renderer.max_texture_size();
-    texture_side_ = limit > 0 ? std::min(preferred_tile_side, limit) : preferred_tile_side;
+    texture_side_ = limit > 0 ? std::min(preferred_side_, limit) : preferred_side_;
     choose_tile_side();
 }
 
@@ -113,7 +112,6 @@ TileCache::Tile* TileCache::make(Renderer& renderer, int column, int row) {
     if (!tile.texture) {
         return nullptr;
     }
-    made_a_target_ = true;
     tile.dirty.push_back(tile_area(tile));
     tiles_.push_back(std::move(tile));
     return &tiles_.back();
@@ -144,6 +142,34 @@ void TileCache::evict_beyond(std::size_t keep) {
         }
     }
     tiles_.erase(tiles_.begin() + static_cast<std::ptrdiff_t>(keep), tiles_.end());
+}
+
+bool TileCache::prepare_one(Renderer& renderer, Rect visible, const Painter& paint) {
+    adopt(renderer);
+    const Rect shown = intersect(visible, {0, 0, canvas_width_, canvas_height_});
+    if (is_empty(shown)) {
+        return false;
+    }
+    for (int row = shown.y / tile_side_; row <= (shown.y + shown.height - 1) / tile_side_; ++row) {
+        for (int column = shown.x / tile_side_; column <= (shown.x + shown.width - 1) / tile_side_;
+             ++column) {
+            Tile* tile = find(column, row);
+            if (tile && tile->dirty.empty()) {
+                continue;
+            }
+            if (!tile) {
+                tile = make(renderer, column, row);
+                if (!tile) {
+                    return false;
+                }
+            }
+            tile->last_shown = frame_;
+            repaint(renderer, *tile, paint);
+            renderer.set_target(nullptr);
+            return true;
+        }
+    }
+    return false;
 }
 
 bool TileCache::draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint) {
@@ -184,9 +210,10 @@ bool TileCache::draw_tiles(Renderer& renderer, Rect visible, Point destination,
                 // Making a tile costs more than drawing its part once: the window shows
                 // many new tiles drawn directly while they are made a few per frame.
                 // Until a tile was made the renderer may have no render targets at all, and
-                // the caller must hear of it to draw the picture itself.
-                const bool out_of_time = budget && made_a_target_ && budget->tiles_made > 0 &&
-                                         Clock::now() >= budget->deadline;
+                // the caller must hear of it to draw the picture itself; a tile made in this
+                // frame, by this cache or another, tells that it has.
+                const bool out_of_time =
+                    budget && budget->tiles_made > 0 && Clock::now() >= budget->deadline;
                 if (new_tiles == most_new_tiles_per_frame || out_of_time) {
                     Tile placeholder;
                     placeholder.column = column;

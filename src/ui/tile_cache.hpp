@@ -18,6 +18,14 @@ class Renderer;
 // that are dropped are used again, so that a new zoom level does not make new textures.
 class TileCache {
 public:
+    // The side of a tile where the renderer sets no lower limit.
+    static constexpr int preferred_tile_side = 512;
+
+    // Smaller tiles cost less to paint each, where painting is dear; larger ones need fewer
+    // copies to show.
+    explicit TileCache(int tile_side = preferred_tile_side)
+        : preferred_side_(tile_side), texture_side_(tile_side), tile_side_(tile_side) {}
+
     // Paints the canvas area `area` into the current target, on which the canvas point
     // `origin` is (0, 0): canvas point p is drawn at p - origin. The clip is set to the area.
     using Painter = std::function<void(Renderer& renderer, Point origin, Rect area)>;
@@ -52,6 +60,11 @@ public:
     // picture is exact only once complete() holds.
     bool draw(Renderer& renderer, Rect visible, Point destination, const Painter& paint,
               const StandIn& stand_in, FrameBudget& budget);
+    // Makes, or repaints where it changed, one of the tiles that showing the canvas area
+    // `visible` needs, without showing anything: work done ahead of the frame that shows the
+    // picture. False, having done nothing, once all of them are ready or where the renderer
+    // has no render targets.
+    bool prepare_one(Renderer& renderer, Rect visible, const Painter& paint);
     // The last draw showed every part exactly.
     bool complete() const { return complete_; }
 
@@ -59,8 +72,6 @@ public:
     int canvas_height() const { return canvas_height_; }
     std::size_t tile_count() const { return tiles_.size(); }
 
-    // The side of a tile where the renderer sets no lower limit.
-    static constexpr int preferred_tile_side = 512;
     // Tiles made in one frame; the others shown are drawn straight to the window until then.
     static constexpr int most_new_tiles_per_frame = 2;
 
@@ -90,16 +101,15 @@ private:
     void choose_tile_side();
 
     int step_ = 1;
+    int preferred_side_;
     // Every texture is this large; a tile uses a square of tile_side_ of it.
-    int texture_side_ = preferred_tile_side;
-    int tile_side_ = preferred_tile_side;
+    int texture_side_;
+    int tile_side_;
     std::vector<Tile> tiles_;
     // Textures of dropped tiles, every one a whole tile large, kept for reuse.
     std::vector<std::unique_ptr<Texture>> spare_textures_;
     uint64_t frame_ = 0;
     bool complete_ = true;
-    // This renderer gave a render target since the tiles were adopted.
-    bool made_a_target_ = false;
     // The renderer the tiles belong to, and its count of lost targets when they were made.
     const Renderer* renderer_ = nullptr;
     uint64_t target_generation_ = 0;

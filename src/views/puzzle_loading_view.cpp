@@ -5,6 +5,8 @@
 #include "platform/renderer.hpp"
 #include "save/save_manager.hpp"
 #include "ui/progress_box.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/scrolling_panel.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
@@ -72,13 +74,22 @@ void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
         // keeps what it measured, so the resize when it is shown costs next to nothing.
         if (puzzle_view) {
             puzzle_view->resize(width, height);
+            // Takes the first undo step, a copy of every cell, here rather than in the puzzle
+            // screen's first frame, which has the most to draw.
+            puzzle_view->puzzle_panel().controller().advance(0);
         }
-        stage = Stage::DONE;
-        manager->set_action(ViewManager::SHOW_LOADED_PUZZLE);
+        stage = Stage::PREPARING;
+        break;
+    case Stage::PREPARING:
+        if (!puzzle_view || drawing_prepared || !drawn_since_update) {
+            stage = Stage::DONE;
+            manager->set_action(ViewManager::SHOW_LOADED_PUZZLE);
+        }
         break;
     case Stage::DONE:
         break;
     }
+    drawn_since_update = false;
 }
 
 void PuzzleLoadingView::rescale(int new_width, int new_height) {
@@ -91,6 +102,11 @@ void PuzzleLoadingView::rescale(int new_width, int new_height) {
 }
 
 void PuzzleLoadingView::draw(Renderer& renderer) {
+    drawn_since_update = true;
+    if (stage == Stage::PREPARING && puzzle_view && !drawing_prepared) {
+        drawing_prepared = puzzle_view->puzzle_panel().prepare_drawing(
+            renderer, puzzle_view->puzzle_area().rect());
+    }
     if (shown_ms < box_delay_ms || !font) {
         return;
     }

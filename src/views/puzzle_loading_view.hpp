@@ -15,8 +15,9 @@ class PuzzleView;
 // while a large puzzle file is read on a worker thread, so that no frame waits for the
 // reading: what is being opened, a moving bar, and Escape to cancel. The worker also checks
 // every line, so that the puzzle screen starts with nothing left to work out. When the reading
-// ends the view builds the puzzle screen in one frame, fits it to the window in the next, and
-// only then asks the view manager to show it (or the error), so that no frame does all three.
+// ends the view builds the puzzle screen in one frame, fits it to the window in the next,
+// prepares its first drawing over the frames after, and only then asks the view manager to
+// show it (or the error), so that no frame does all of it.
 class PuzzleLoadingView : public View {
 public:
     // Files up to this size are read within a frame; larger ones on a worker thread.
@@ -45,7 +46,7 @@ private:
     bool reading_finished() const;
     void build_puzzle_view();
 
-    enum class Stage { READING, LAYING_OUT, DONE };
+    enum class Stage { READING, LAYING_OUT, PREPARING, DONE };
 
     std::string file;
     std::unique_ptr<Font> font;
@@ -55,4 +56,8 @@ private:
     std::string failure;
     uint32_t shown_ms = 0;
     Stage stage = Stage::READING;
+    // The puzzle screen's first drawing is prepared in draw(); a window that is not drawn
+    // (minimised) shows the screen without.
+    bool drawn_since_update = false;
+    bool drawing_prepared = false;
 };

@@ -6,6 +6,8 @@
 #include "support/large_puzzle_file.hpp"
 #include "ui/button.hpp"
 #include "ui/notice.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/scrolling_panel.hpp"
 #include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
@@ -14,9 +16,12 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
+#include <numeric>
 #include <random>
 #include <sys/wait.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -68,6 +73,15 @@ fs::path write_large_puzzle(const fs::path& folder) {
     write_large_random_puzzle(path, 7);
     EXPECT_TRUE(PuzzleLoadingView::reads_in_background(path.string()));
     return path;
+}
+
+// The frame's pixels inside the area, row by row.
+std::vector<uint32_t> pixels_in(Harness& harness, Rect area) {
+    std::vector<uint32_t> pixels(static_cast<std::size_t>(area.width) * area.height);
+    const SDL_Rect rect{area.x, area.y, area.width, area.height};
+    SDL_RenderReadPixels(harness.renderer(), &rect, SDL_PIXELFORMAT_RGBA32, pixels.data(),
+                         area.width * 4);
+    return pixels;
 }
 
 } // namespace
@@ -216,6 +230,38 @@ TEST(OpenFileEndToEnd, ALargeFileFromOutsideIsReadBehindTheBoxOverTheMainMenu) {
             EXPECT_EQ(manager(harness).views().size(), 2u);
         }
     }
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+// The grid tiles made in the loading frames show the puzzle as the tiles that the puzzle
+// screen paints itself: after a zoom in and a fit back, which make every tile anew, the
+// puzzle looks the same.
+TEST(OpenFileEndToEnd, TheTilesMadeWhileALargePuzzleLoadsShowWhatTheScreenPaints) {
+    const fs::path folder = Harness::make_temporary_folder("tavlo-e2e-open");
+    const fs::path large = write_large_puzzle(folder);
+    Harness harness;
+    manager(harness).set_action(ViewManager::OPEN_FILE, large.string());
+    ASSERT_TRUE(harness.step());
+    ASSERT_TRUE(harness.step_while_loading());
+    auto* player = harness.top<PuzzleView>();
+    ASSERT_NE(player, nullptr);
+    harness.step(30);
+    const Rect area = player->puzzle_area().rect();
+    const int cell_size = player->puzzle_panel().cell_size();
+    const std::vector<uint32_t> loaded = pixels_in(harness, area);
+
+    harness.tap(SDL_SCANCODE_EQUALS);
+    harness.step(30);
+    ASSERT_NE(player->puzzle_panel().cell_size(), cell_size);
+    harness.tap(SDL_SCANCODE_F);
+    harness.step(30);
+    ASSERT_EQ(player->puzzle_panel().cell_size(), cell_size);
+    const std::vector<uint32_t> painted = pixels_in(harness, area);
+    ASSERT_EQ(painted.size(), loaded.size());
+    const auto differing = std::inner_product(loaded.begin(), loaded.end(), painted.begin(),
+                                              std::size_t{0}, std::plus<>(), std::not_equal_to<>());
+    EXPECT_EQ(differing, 0u);
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

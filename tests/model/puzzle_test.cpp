@@ -157,6 +157,15 @@ TEST(PuzzleTest, RestoreSameSizeKeepsCluesOtherSizeRebuilds) {
     puzzle.restore(half);
     EXPECT_TRUE(puzzle.dirty_rows.empty()) << "restoring the cells already there changes nothing";
 
+    puzzle.set_filled(1, 0, colors::black);
+    puzzle.update_lines(false);
+    GridSnapshot short_runs = half;
+    short_runs.runs.resize(1);
+    puzzle.restore(short_runs);
+    EXPECT_EQ(puzzle.grid.at(1, 0), Cell{}) << "cells the runs leave out become unknown";
+    EXPECT_EQ(puzzle.dirty_columns, (std::set<int>{1}));
+    puzzle.update_lines(false);
+
     PuzzleGrid bigger(3, 2);
     bigger.at(2, 1) = Cell{CellState::FILLED, colors::red};
     puzzle.restore(bigger.snapshot());

@@ -1,4 +1,6 @@
+#include "model/color_palette.hpp"
 #include "model/palette_editing.hpp"
+#include "model/puzzle.hpp"
 #include "play/controller_script.hpp"
 #include "play/puzzle_controller.hpp"
 
@@ -252,6 +254,61 @@ TEST(PuzzleControllerTest, HistoryKeepsTheNewest64StatesAndTracksModification) {
     driver.run({idle()});
     EXPECT_EQ(driver.controller.history().size(), 1u);
     EXPECT_FALSE(driver.controller.is_modified()) << "the first state is no modification";
+}
+
+// The known cells play their animation once when the puzzle opens (a new puzzle needs no
+// frames for it); a cell changed later plays it again for settled_age ms, whether others
+// still play theirs or not, and once all have settled the controller needs no more frames.
+TEST(PuzzleControllerTest, ChangedCellsPlayTheirAnimationUntilTheySettle) {
+    constexpr int settled = PuzzleController::settled_age;
+    Puzzle puzzle(default_palette());
+    puzzle.resize(3, 2);
+    puzzle.update_lines(true);
+    {
+        PuzzleController fresh(&puzzle);
+        fresh.advance(16);
+        EXPECT_FALSE(fresh.needs_every_frame());
+    }
+    puzzle.set_filled(2, 1, colors::black);
+    PuzzleController controller(&puzzle);
+    const auto tap_cell = [&](int column, int row) {
+        controller.point_at({column, row});
+        controller.begin_key_stroke(true);
+        controller.end_key_stroke(true);
+    };
+    const std::size_t first = 0;
+    const std::size_t last = 5;
+    controller.advance(40);
+    EXPECT_EQ(controller.cell_age(last), 40) << "the filled cell plays its first animation";
+    EXPECT_GE(controller.cell_age(1), settled);
+    tap_cell(0, 0);
+    EXPECT_EQ(controller.cell_age(first), 0);
+    controller.advance(70);
+    EXPECT_GE(controller.cell_age(last), settled);
+    EXPECT_EQ(controller.cell_age(first), 70) << "changed while another played its first";
+    EXPECT_TRUE(controller.needs_every_frame());
+    controller.advance(30);
+    EXPECT_GE(controller.cell_age(first), settled);
+    EXPECT_FALSE(controller.needs_every_frame());
+
+    tap_cell(2, 1);
+    controller.advance(30);
+    EXPECT_EQ(controller.cell_age(last), 30);
+    tap_cell(2, 1);
+    EXPECT_EQ(controller.cell_age(last), 0) << "changed again while it plays";
+    controller.advance(settled - 1);
+    EXPECT_EQ(controller.cell_age(last), settled - 1);
+    EXPECT_GE(controller.cell_age(first), settled) << "a settled cell stays settled";
+    EXPECT_TRUE(controller.needs_every_frame());
+    controller.advance(1);
+    EXPECT_FALSE(controller.needs_every_frame());
+
+    tap_cell(0, 1);
+    puzzle.resize(2, 2);
+    controller.advance(10);
+    EXPECT_EQ(controller.cell_age(3), 10) << "a new size keeps the ages by index";
+    controller.advance(settled);
+    EXPECT_FALSE(controller.needs_every_frame());
 }
 
 TEST(PuzzleControllerTest, UndoingAResizeAdaptsWithoutANewStep) {

@@ -68,6 +68,7 @@ public:
     std::unique_ptr<Texture> create_target(int width, int height) override;
     void set_target(Texture* new_target) override;
     uint64_t target_generation() const override { return targets_lost; }
+    int max_texture_size() const override { return max_texture_side; }
 
     // The recorded calls of one kind, in order.
     std::vector<DrawCall> of_kind(DrawCall::Kind kind) const;
@@ -85,6 +86,8 @@ public:
     bool has_viewport = false;
     Rect viewport;
     bool supports_targets = false;
+    // 0: no limit.
+    int max_texture_side = 0;
     uint64_t targets_lost = 0;
     int targets_created = 0;
     const Texture* target = nullptr;

@@ -64,6 +64,24 @@ TEST_F(TileCacheTest, PaintsTheTilesShownOnceAndCopiesThemToTheWindow) {
     EXPECT_EQ(renderer.targets_created, 2);
 }
 
+TEST_F(TileCacheTest, SmallerTilesWhereAskedForAndNeverLargerThanTheRendererAllows) {
+    TileCache small(side / 2);
+    small.reset(side, side);
+    small.draw(renderer, {0, 0, side, side}, {0, 0}, log.painter());
+    ASSERT_EQ(log.paints.size(), 4u) << "two made, two drawn straight to the window";
+    EXPECT_EQ(log.paints[0].area, (Rect{0, 0, side / 2, side / 2}));
+    EXPECT_EQ(log.paints[1].area, (Rect{side / 2, 0, side / 2, side / 2}));
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 2u);
+
+    log.paints.clear();
+    RecordingRenderer limited;
+    limited.supports_targets = true;
+    limited.max_texture_side = side / 4;
+    small.draw(limited, {0, 0, side, side}, {0, 0}, log.painter());
+    ASSERT_FALSE(log.paints.empty());
+    EXPECT_EQ(log.paints[0].area, (Rect{0, 0, side / 4, side / 4}));
+}
+
 TEST_F(TileCacheTest, RepaintsOnlyWhatChangedInTheTilesItTouches) {
     cache.reset(2 * side, side);
     const Rect visible{0, 0, 2 * side, side};
@@ -77,6 +95,31 @@ TEST_F(TileCacheTest, RepaintsOnlyWhatChangedInTheTilesItTouches) {
     EXPECT_EQ(log.paints[0].clip, (Rect{side - 10, 40, 10, 20}));
     EXPECT_EQ(log.paints[1].area, (Rect{side, 40, 20, 20}));
     EXPECT_EQ(log.paints[1].clip, (Rect{0, 40, 20, 20})) << "the clip is in the tile's own pixels";
+}
+
+TEST_F(TileCacheTest, TilesArePreparedOneAtATimeWithoutShowingThem) {
+    cache.reset(2 * side, side);
+    const Rect visible{0, 0, 2 * side, side};
+    EXPECT_TRUE(cache.prepare_one(renderer, visible, log.painter()));
+    EXPECT_TRUE(cache.prepare_one(renderer, visible, log.painter()));
+    EXPECT_FALSE(cache.prepare_one(renderer, visible, log.painter())) << "both are made";
+    EXPECT_EQ(log.paints.size(), 2u);
+    EXPECT_TRUE(renderer.of_kind(DrawCall::COPY).empty());
+    EXPECT_EQ(renderer.target, nullptr);
+
+    cache.invalidate({side + 10, 10, 5, 5});
+    EXPECT_TRUE(cache.prepare_one(renderer, visible, log.painter()));
+    EXPECT_EQ(log.paints.back().area, (Rect{side + 10, 10, 5, 5})) << "only what changed";
+
+    log.paints.clear();
+    cache.draw(renderer, visible, {0, 0}, log.painter());
+    EXPECT_TRUE(log.paints.empty()) << "the frame that shows them only copies";
+    EXPECT_EQ(renderer.of_kind(DrawCall::COPY).size(), 2u);
+
+    TileCache without_targets;
+    without_targets.reset(side, side);
+    RecordingRenderer plain;
+    EXPECT_FALSE(without_targets.prepare_one(plain, visible, log.painter()));
 }
 
 TEST_F(TileCacheTest, LostTargetsAndANewCanvasPaintEverythingAgain) {
@@ -149,12 +192,15 @@ TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade)
     EXPECT_EQ(frames, shown) << "one tile a frame";
     EXPECT_EQ(renderer.targets_created, shown);
 
-    // Another cache made a tile in this frame already.
-    cache.reset(shown * side, side);
+    // Another cache made a tile in this frame already, which tells that the renderer has
+    // targets: a cache drawn for the first time waits too.
+    TileCache first_drawn;
+    first_drawn.reset(shown * side, side);
     stand_ins.clear();
     TileCache::FrameBudget shared{past, 1};
-    cache.draw(renderer, visible, {10, 20}, log.painter(), stand_in, shared);
+    first_drawn.draw(renderer, visible, {10, 20}, log.painter(), stand_in, shared);
     EXPECT_EQ(stand_ins.size(), static_cast<std::size_t>(shown));
+    EXPECT_EQ(renderer.targets_created, shown);
 
     // With time left the tiles are made as without a stand-in.
     cache.reset(shown * side, side);
@@ -168,7 +214,7 @@ TEST_F(TileCacheTest, PastTheDeadlineMissingTilesShowTheStandInUntilTheyAreMade)
 TEST_F(TileCacheTest, WithoutRenderTargetsTheStandInIsNotShown) {
     RecordingRenderer plain;
     bool stood_in = false;
-    TileCache::FrameBudget budget{TileCache::Clock::now() - std::chrono::seconds(1), 1};
+    TileCache::FrameBudget budget{TileCache::Clock::now() - std::chrono::seconds(1)};
     EXPECT_FALSE(cache.draw(
         plain, {0, 0, 3 * side, side}, {0, 0}, log.painter(),
         [&](Renderer&, Rect) { stood_in = true; }, budget));

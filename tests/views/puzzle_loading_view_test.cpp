@@ -6,6 +6,8 @@
 #include "support/large_puzzle_file.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
+#include "ui/grid_thumbnail.hpp"
+#include "ui/puzzle_panel_colors.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_loading_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -98,6 +100,43 @@ TEST_F(PuzzleLoadingTest, ALargeFileIsReadOverTheBrowserAndThenReplacesIt) {
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::PLAYING);
     EXPECT_EQ(puzzle->puzzle().width(), 480);
     EXPECT_TRUE(puzzle->puzzle().dirty_rows.empty()) << "the lines were checked by the worker";
+}
+
+// The frames under the loading view make the grid's likeness and the grid tiles in view, a
+// piece a frame, so that the puzzle screen's first frame has them ready; a window that is not
+// drawn (minimised) still shows the screen, as the test above does without drawing.
+TEST_F(PuzzleLoadingTest, TheGridsLikenessAndTilesAreMadeInTheFramesBeforeThePuzzleShows) {
+    renderer.supports_targets = true;
+    const std::string path = write_large_puzzle();
+    manager.set_action(ViewManager::OPEN_PUZZLE, path);
+    const auto likenesses_made = [this] {
+        const auto made = renderer.of_kind(DrawCall::CREATE_TEXTURE);
+        return std::count_if(made.begin(), made.end(), [](const DrawCall& call) {
+            return call.destination.width == 480 && call.destination.height == 480;
+        });
+    };
+    for (int i = 0; i < 1000 && !dynamic_cast<PuzzleView*>(top()); ++i) {
+        frame();
+        for (const auto& view : manager.views()) {
+            view->draw(renderer);
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    ASSERT_NE(dynamic_cast<PuzzleView*>(top()), nullptr);
+    EXPECT_EQ(likenesses_made(), 1);
+    EXPECT_GT(renderer.targets_created, 0) << "grid tiles";
+    const std::vector<PixelImage>& images = renderer.created_images;
+    const auto likeness = std::find_if(images.begin(), images.end(), [](const PixelImage& image) {
+        return image.width == 480 && image.height == 480;
+    });
+    ASSERT_NE(likeness, images.end());
+    EXPECT_TRUE(likeness->pixels == grid_picture(static_cast<PuzzleView*>(top())->puzzle().grid,
+                                                 480, 480, puzzle_panel_colors::background_mixed)
+                                        .pixels);
+
+    renderer.reset();
+    top()->draw(renderer);
+    EXPECT_EQ(likenesses_made(), 0) << "the puzzle screen's first frame uses the one made";
 }
 
 TEST_F(PuzzleLoadingTest, TheBoxShowsWhatOpensOnlyWhenTheReadingTakes) {
