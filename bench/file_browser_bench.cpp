@@ -29,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <span>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -167,8 +168,9 @@ void report(const char* what, const FrameTimes& times) {
 void write_started_progress(SaveManager& saves, const fs::path& file, const Puzzle& puzzle) {
     PuzzleProgress record(file.string());
     PuzzleGrid grid(static_cast<uint32_t>(puzzle.width()), static_cast<uint32_t>(puzzle.height()));
-    for (std::size_t i = 0; i < grid.cells.size(); i += 3) {
-        grid.cells[i] = Cell{CellState::FILLED, Color{0, 0, 0}};
+    const std::span<Cell> cells = grid.edit_cells();
+    for (std::size_t i = 0; i < cells.size(); i += 3) {
+        cells[i] = Cell{CellState::FILLED, Color{0, 0, 0}};
     }
     record.store(grid, 65'000, false);
     saves.save_progress(record, file.string(), "Default", puzzle.properties.at("title"));

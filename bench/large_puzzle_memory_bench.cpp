@@ -22,7 +22,7 @@ constexpr int side = 512;
 Puzzle picture_puzzle(unsigned seed, int percent_filled, int passes) {
     std::mt19937 random(seed);
     PuzzleGrid grid(side, side);
-    for (Cell& cell : grid.cells) {
+    for (Cell& cell : grid.edit_cells()) {
         cell = static_cast<int>(random() % 100) < percent_filled
                    ? Cell{CellState::FILLED, colors::black}
                    : Cell{CellState::BLANK, colors::black};
@@ -40,8 +40,9 @@ Puzzle picture_puzzle(unsigned seed, int percent_filled, int passes) {
                                   grid.at(nx, ny).is_filled();
                     }
                 }
-                next.at(x, y) = filled >= 5 ? Cell{CellState::FILLED, colors::black}
-                                            : Cell{CellState::BLANK, colors::black};
+                next.set(x, y,
+                         filled >= 5 ? Cell{CellState::FILLED, colors::black}
+                                     : Cell{CellState::BLANK, colors::black});
             }
         }
         grid = next;

@@ -54,7 +54,7 @@ namespace {
 PuzzleGrid blob_picture(int width, int height, unsigned seed, int percent_filled, int passes) {
     std::mt19937 random(seed);
     PuzzleGrid grid(width, height);
-    for (Cell& cell : grid.cells) {
+    for (Cell& cell : grid.edit_cells()) {
         cell.state = static_cast<int>(random() % 100) < percent_filled ? CellState::FILLED
                                                                        : CellState::BLANK;
     }
@@ -73,7 +73,9 @@ PuzzleGrid blob_picture(int width, int height, unsigned seed, int percent_filled
                         }
                     }
                 }
-                next.at(x, y).state = filled >= 5 ? CellState::FILLED : CellState::BLANK;
+                next.set(
+                    x, y,
+                    Cell{filled >= 5 ? CellState::FILLED : CellState::BLANK, next.at(x, y).color});
             }
         }
         grid = next;
@@ -142,11 +144,10 @@ Puzzle line_puzzle(bool some_cells_known) {
     }
     picture.resize(100, Cell{CellState::BLANK, colors::black});
     Puzzle puzzle;
-    puzzle.grid = PuzzleGrid(100, 1);
-    puzzle.grid.cells = picture;
+    puzzle.grid = PuzzleGrid(100, picture);
     puzzle.mark_all_dirty();
     puzzle.update_lines(true);
-    for (Cell& cell : puzzle.grid.cells) {
+    for (Cell& cell : puzzle.grid.edit_cells()) {
         if (!some_cells_known || random() % 10 >= 2) {
             cell = Cell{};
         }

@@ -20,7 +20,7 @@ inline Puzzle tournament_puzzle(unsigned seed, int index, int count) {
     std::bernoulli_distribution black(tournament_black_share(index, count));
     Puzzle puzzle;
     puzzle.grid = PuzzleGrid(tournament_side, tournament_side);
-    for (Cell& cell : puzzle.grid.cells) {
+    for (Cell& cell : puzzle.grid.edit_cells()) {
         cell = black(random) ? Cell{CellState::FILLED, colors::black}
                              : Cell{CellState::BLANK, colors::black};
     }

@@ -30,10 +30,10 @@ void require(bool condition, const std::string& what) {
 }
 
 void check_grid(const Puzzle& puzzle) {
-    require(puzzle.grid.cells.size() == static_cast<std::size_t>(puzzle.width()) *
-                                            static_cast<std::size_t>(puzzle.height()),
+    require(puzzle.grid.cells().size() == static_cast<std::size_t>(puzzle.width()) *
+                                              static_cast<std::size_t>(puzzle.height()),
             "cell count differs from width x height");
-    for (const Cell& cell : puzzle.grid.cells) {
+    for (const Cell& cell : puzzle.grid.cells()) {
         require(cell.state == CellState::UNKNOWN || cell.state == CellState::FILLED ||
                     cell.state == CellState::BLANK,
                 "a cell in no known state");
@@ -54,7 +54,7 @@ void check_idle_matches_history(const Puzzle& puzzle, const PuzzleController& co
 }
 
 void check_cells_in_palette(const Puzzle& puzzle) {
-    for (const Cell& cell : puzzle.grid.cells) {
+    for (const Cell& cell : puzzle.grid.cells()) {
         require(!cell.is_filled() || puzzle.palette.find_color(cell.color) != nullptr,
                 "a cell is painted in a colour the palette does not have");
     }
@@ -101,7 +101,7 @@ void edit_palette(Puzzle& puzzle, ByteReader& bytes) {
             break;
         }
     } catch (const PaletteEditError&) {
-        require(puzzle.palette == before.palette && puzzle.grid.cells == before.grid.cells,
+        require(puzzle.palette == before.palette && puzzle.grid.cells() == before.grid.cells(),
                 "a refused palette edit changed the puzzle");
     }
 }

@@ -149,7 +149,7 @@ void check_shape(const Puzzle& puzzle, const std::string& where) {
     const int height = puzzle.height();
     expect(width >= 0 && height >= 0 && width <= 1024 && height <= 1024,
            where + ": size " + std::to_string(width) + " x " + std::to_string(height));
-    expect(puzzle.grid.cells.size() == static_cast<std::size_t>(width) * height,
+    expect(puzzle.grid.cells().size() == static_cast<std::size_t>(width) * height,
            where + ": cell count does not match the size");
     const bool has_lines = width > 0 && height > 0;
     expect(puzzle.row_clues.size() == (has_lines ? static_cast<std::size_t>(height) : 0u) &&
@@ -325,16 +325,16 @@ void check_round_trip(std::string_view input) {
 
 // Grids without cells are alike whatever width they keep.
 bool same_cells(const PuzzleGrid& a, const PuzzleGrid& b) {
-    if (a.cells.empty() && b.cells.empty()) {
+    if (a.cells().empty() && b.cells().empty()) {
         return true;
     }
-    return a.width == b.width && a.cells.size() == b.cells.size() &&
-           std::equal(a.cells.begin(), a.cells.end(), b.cells.begin(), same_appearance);
+    return a.width() == b.width() && a.cells().size() == b.cells().size() &&
+           std::equal(a.cells().begin(), a.cells().end(), b.cells().begin(), same_appearance);
 }
 
 void check_grid_shape(const PuzzleGrid& grid, const std::string& where) {
-    expect(grid.width <= 1024 && grid.height() <= 1024, where + ": grid too large");
-    expect(grid.width == 0 ? grid.cells.empty() : grid.cells.size() % grid.width == 0,
+    expect(grid.width() <= 1024 && grid.height() <= 1024, where + ": grid too large");
+    expect(grid.width() == 0 ? grid.cells().empty() : grid.cells().size() % grid.width() == 0,
            where + ": cells do not fill whole rows");
 }
 
@@ -470,7 +470,7 @@ std::vector<std::pair<int, Color>> line_runs(const PuzzleGrid& grid, int count, 
     std::vector<std::pair<int, Color>> runs;
     bool in_run = false;
     for (int i = 0; i < count; ++i) {
-        const Cell& cell = grid.cells[static_cast<std::size_t>(first + i * stride)];
+        const Cell& cell = grid.cells()[static_cast<std::size_t>(first + i * stride)];
         if (!cell.is_filled()) {
             in_run = false;
             continue;
@@ -515,7 +515,7 @@ long count_solutions(const Puzzle& puzzle) {
     }
     const std::vector<Color> choices(colors.begin(), colors.end());
     const long base = static_cast<long>(choices.size()) + 1;
-    const std::size_t cells = puzzle.grid.cells.size();
+    const std::size_t cells = puzzle.grid.cells().size();
     long total = 1;
     for (std::size_t i = 0; i < cells; ++i) {
         total *= base;
@@ -527,7 +527,7 @@ long count_solutions(const Puzzle& puzzle) {
     long solutions = 0;
     for (long code = 0; code < total; ++code) {
         long rest = code;
-        for (Cell& cell : grid.cells) {
+        for (Cell& cell : grid.edit_cells()) {
             const long choice = rest % base;
             rest /= base;
             cell = choice == 0 ? Cell{CellState::BLANK, Color{0, 0, 0}}

@@ -198,9 +198,9 @@ Puzzle make_puzzle(const Picture& picture, const std::string& stem) {
 
 // Whether the solved grid shows the picture: filled cells in its colours, nothing else.
 bool shows_picture(const Puzzle& solved, const Puzzle& drawn) {
-    for (std::size_t i = 0; i < drawn.grid.cells.size(); ++i) {
-        const Cell& got = solved.grid.cells[i];
-        const Cell& want = drawn.grid.cells[i];
+    for (std::size_t i = 0; i < drawn.grid.cells().size(); ++i) {
+        const Cell& got = solved.grid.cells()[i];
+        const Cell& want = drawn.grid.cells()[i];
         if (got.is_filled() != want.is_filled() || (want.is_filled() && got.color != want.color)) {
             return false;
         }

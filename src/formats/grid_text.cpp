@@ -4,11 +4,13 @@
 #include "formats/puzzle_limits.hpp"
 #include "formats/text_helpers.hpp"
 
+#include <algorithm>
 #include <istream>
 #include <ostream>
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -43,12 +45,12 @@ bool advance_block_symbol(char& symbol) {
 
 void write_grid(std::ostream& out, const PuzzleGrid& grid, const ColorPalette& palette) {
     const char unknown_symbol = palette.at(background_name).symbol;
-    const uint32_t width = grid.width;
+    const uint32_t width = grid.width();
     const uint32_t height = grid.height();
     for (uint32_t y = 0; y < height; ++y) {
         std::string row = "|";
         for (uint32_t x = 0; x < width; ++x) {
-            const Cell& cell = grid.cells[y * width + x];
+            const Cell& cell = grid.cells()[y * width + x];
             if (cell.is_filled()) {
                 const PaletteEntry* entry = palette.find_color(cell.color);
                 if (entry == nullptr) {
@@ -74,7 +76,8 @@ void read_grid(std::istream& in, PuzzleGrid& grid, const ColorPalette& palette) 
     const bool has_black_symbol = black != nullptr;
     const char black_symbol = has_black_symbol ? black->symbol : 0;
 
-    grid.cells.clear();
+    std::vector<Cell> cells;
+    uint32_t width = 0;
     std::string line;
     uint32_t rows = 0;
     while (in.good() && in.peek() == '|') {
@@ -95,27 +98,26 @@ void read_grid(std::istream& in, PuzzleGrid& grid, const ColorPalette& palette) 
             } else {
                 continue;
             }
-            grid.cells.push_back(cell);
+            cells.push_back(cell);
             ++added;
         }
-        if (added > grid.width) {
-            grid.width = added;
-        }
+        width = std::max(width, added);
         ++rows;
-        if (grid.width > max_puzzle_side || rows > max_puzzle_side) {
+        if (width > max_puzzle_side || rows > max_puzzle_side) {
             throw InvalidPuzzleFile("::read_grid: grid larger than the size limit");
         }
     }
-    if (grid.width != 0 && grid.cells.size() % grid.width != 0) {
+    if (width != 0 && cells.size() % width != 0) {
         throw InvalidPuzzleFile("::read_grid: invalid puzzle state");
     }
+    grid = PuzzleGrid(width, std::move(cells));
 }
 
 void write_grid_block(std::ostream& out, const PuzzleGrid& grid) {
     ColorPalette local = block_palette();
     char symbol = '0';
     bool symbols_left = true;
-    for (const Cell& cell : grid.cells) {
+    for (const Cell& cell : grid.cells()) {
         if (local.find_color(cell.color) != nullptr) {
             continue;
         }

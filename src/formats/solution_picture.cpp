@@ -18,7 +18,7 @@ constexpr std::size_t pbm_line_length = 70;
 
 void write_pbm(std::ostream& out, const PuzzleGrid& grid) {
     std::set<Color> colors;
-    for (const Cell& cell : grid.cells) {
+    for (const Cell& cell : grid.cells()) {
         if (cell.is_filled()) {
             colors.insert(cell.color);
         }
@@ -27,10 +27,10 @@ void write_pbm(std::ostream& out, const PuzzleGrid& grid) {
         throw UnsupportedFeature(
             "write_solution_picture: multicolor pictures are not supported by .pbm format");
     }
-    out << "P1\n" << grid.width << ' ' << grid.height() << '\n';
+    out << "P1\n" << grid.width() << ' ' << grid.height() << '\n';
     for (uint32_t y = 0; y < grid.height(); ++y) {
         std::string row;
-        for (uint32_t x = 0; x < grid.width; ++x) {
+        for (uint32_t x = 0; x < grid.width(); ++x) {
             row += grid.at(static_cast<int>(x), static_cast<int>(y)).is_filled() ? '1' : '0';
         }
         for (std::size_t start = 0; start < row.size(); start += pbm_line_length) {
@@ -85,11 +85,11 @@ bool write_png_rows(std::ostream* out, png_bytepp rows, uint32_t width, uint32_t
 }
 
 void write_png(std::ostream& out, const PuzzleGrid& grid) {
-    const uint32_t width = grid.width;
+    const uint32_t width = grid.width();
     const uint32_t height = grid.height();
     std::vector<png_byte> pixels;
     pixels.reserve(static_cast<std::size_t>(width) * height * 3);
-    for (const Cell& cell : grid.cells) {
+    for (const Cell& cell : grid.cells()) {
         const Color color = cell.is_filled() ? cell.color : colors::background;
         pixels.push_back(static_cast<png_byte>(color.r));
         pixels.push_back(static_cast<png_byte>(color.g));
@@ -121,7 +121,7 @@ std::optional<PictureFormat> picture_format_of(const std::string& path) {
 }
 
 void write_solution_picture(std::ostream& out, const PuzzleGrid& grid, PictureFormat format) {
-    if (grid.width == 0 || grid.height() == 0) {
+    if (grid.width() == 0 || grid.height() == 0) {
         throw std::invalid_argument("write_solution_picture: the grid has no cells");
     }
     if (format == PictureFormat::PBM) {

@@ -340,9 +340,9 @@ PuzzleGrid read_goal_image(pugi::xml_node goal, const PuzzleData& data,
             if (entry == nullptr) {
                 refuse("the solution picture uses the undefined color '" + symbol + "'");
             }
-            Cell& cell = grid.at(x, y);
-            cell.color = entry->color;
-            cell.state = entry->name == background_name ? CellState::BLANK : CellState::FILLED;
+            grid.set(x, y,
+                     Cell{entry->name == background_name ? CellState::BLANK : CellState::FILLED,
+                          entry->color});
         }
     }
     return grid;

@@ -3,7 +3,7 @@
 namespace {
 
 int line_length(const PuzzleGrid& grid, LineOrientation orientation) {
-    return static_cast<int>(orientation == LineOrientation::ROW ? grid.width : grid.height());
+    return static_cast<int>(orientation == LineOrientation::ROW ? grid.width() : grid.height());
 }
 
 const Cell& line_cell(const PuzzleGrid& grid, LineOrientation orientation, int index, int i) {

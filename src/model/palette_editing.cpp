@@ -147,7 +147,7 @@ void move_palette_color(Puzzle& puzzle, const std::string& name, std::size_t pos
 std::size_t cells_painted_in(const Puzzle& puzzle, const std::string& name) {
     const Color color = entry_named(puzzle.palette, name).color;
     std::size_t count = 0;
-    for (const Cell& cell : puzzle.grid.cells) {
+    for (const Cell& cell : puzzle.grid.cells()) {
         count += cell.is_filled() && cell.color == color ? 1 : 0;
     }
     return count;

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <set>
+#include <span>
 #include <stdexcept>
 
 namespace {
@@ -30,29 +31,27 @@ Puzzle::Puzzle(const ColorPalette& puzzle_palette)
 
 void Puzzle::set_filled(int x, int y, const Color& color) {
     require_cell(*this, x, y);
-    Cell& cell = grid.at(x, y);
-    cell.state = CellState::FILLED;
-    cell.color = color;
+    grid.set(x, y, Cell{CellState::FILLED, color});
     dirty_rows.insert(y);
     dirty_columns.insert(x);
 }
 
 void Puzzle::set_unknown(int x, int y) {
     require_cell(*this, x, y);
-    grid.at(x, y).state = CellState::UNKNOWN;
+    grid.set(x, y, Cell{CellState::UNKNOWN, grid.at(x, y).color});
     dirty_rows.insert(y);
     dirty_columns.insert(x);
 }
 
 void Puzzle::set_blank(int x, int y) {
     require_cell(*this, x, y);
-    grid.at(x, y).state = CellState::BLANK;
+    grid.set(x, y, Cell{CellState::BLANK, grid.at(x, y).color});
     dirty_rows.insert(y);
     dirty_columns.insert(x);
 }
 
 void Puzzle::clear_cells() {
-    for (Cell& cell : grid.cells) {
+    for (Cell& cell : grid.edit_cells()) {
         cell = Cell{};
     }
     mark_all_dirty();
@@ -70,7 +69,7 @@ void Puzzle::mark_all_dirty() {
 void Puzzle::shift(int dx, int dy) {
     const int w = width();
     const int h = height();
-    std::vector<Cell> moved(grid.cells.size());
+    std::vector<Cell> moved(grid.cells().size());
     for (int y = 0; y < h; ++y) {
         for (int x = 0; x < w; ++x) {
             const int to_x = x + dx;
@@ -80,7 +79,7 @@ void Puzzle::shift(int dx, int dy) {
             }
         }
     }
-    grid.cells = std::move(moved);
+    grid = PuzzleGrid(grid.width(), std::move(moved));
     mark_all_dirty();
 }
 
@@ -91,12 +90,13 @@ void Puzzle::resize(int new_width, int new_height) {
     const PuzzleGrid old = grid;
     const int old_width = width();
     const int old_height = height();
-    grid = PuzzleGrid(static_cast<uint32_t>(new_width), static_cast<uint32_t>(new_height));
+    std::vector<Cell> cells(static_cast<std::size_t>(new_width) * new_height);
     for (int y = 0; y < std::min(old_height, new_height); ++y) {
         for (int x = 0; x < std::min(old_width, new_width); ++x) {
-            grid.at(x, y) = old.at(x, y);
+            cells[static_cast<std::size_t>(y) * new_width + x] = old.at(x, y);
         }
     }
+    grid = PuzzleGrid(static_cast<uint32_t>(new_width), std::move(cells));
     recompute_lines_for_new_size();
 }
 
@@ -114,8 +114,8 @@ void Puzzle::recompute_lines_for_new_size() {
 
 void Puzzle::restore(const GridSnapshot& snapshot) {
     const std::size_t size = static_cast<std::size_t>(snapshot.width) * snapshot.rows;
-    if (snapshot.width != grid.width || snapshot.rows != grid.height() ||
-        grid.cells.size() != size) {
+    if (snapshot.width != grid.width() || snapshot.rows != grid.height() ||
+        grid.cells().size() != size) {
         std::vector<Cell> cells;
         cells.reserve(size);
         for (const GridRun& run : snapshot.runs) {
@@ -123,8 +123,7 @@ void Puzzle::restore(const GridSnapshot& snapshot) {
         }
         // A snapshot whose runs do not add up to its size still yields a grid of that size.
         cells.resize(size);
-        grid.cells = std::move(cells);
-        grid.width = snapshot.width;
+        grid = PuzzleGrid(snapshot.width, std::move(cells));
         recompute_lines_for_new_size();
         mark_all_dirty();
         return;
@@ -136,10 +135,15 @@ void Puzzle::restore(const GridSnapshot& snapshot) {
     std::vector<bool> changed_rows(snapshot.rows, false);
     std::vector<bool> changed_columns(columns, false);
     std::size_t index = 0;
+    // Taken at the first difference, so that an undo that changes nothing keeps the revision.
+    std::span<Cell> written;
     const auto put = [&](const Cell& cell, std::size_t count) {
         for (const std::size_t end = std::min(size, index + count); index < end; ++index) {
-            if (!(grid.cells[index] == cell)) {
-                grid.cells[index] = cell;
+            if (!(grid.cells()[index] == cell)) {
+                if (written.empty()) {
+                    written = grid.edit_cells();
+                }
+                written[index] = cell;
                 changed_rows[index / columns] = true;
                 changed_columns[index % columns] = true;
             }

@@ -33,7 +33,7 @@ struct Puzzle {
     // A new 10 x 10 puzzle of unknown cells whose clues are all the single zero clue.
     explicit Puzzle(const ColorPalette& puzzle_palette);
 
-    int width() const { return static_cast<int>(grid.width); }
+    int width() const { return static_cast<int>(grid.width()); }
     int height() const { return static_cast<int>(grid.height()); }
 
     // Each throws the PuzzleGrid::at error, changing nothing, when (x, y) is outside the grid.

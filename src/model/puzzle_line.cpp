@@ -7,7 +7,7 @@ int PuzzleLine::length() const {
     return orientation == LineOrientation::ROW ? puzzle->width() : puzzle->height();
 }
 
-Cell& PuzzleLine::cell(int i) const {
+const Cell& PuzzleLine::cell(int i) const {
     return orientation == LineOrientation::ROW ? puzzle->grid.at(i, index)
                                                : puzzle->grid.at(index, i);
 }

@@ -14,7 +14,7 @@ struct PuzzleLine {
     LineOrientation orientation = LineOrientation::ROW;
 
     int length() const;
-    Cell& cell(int i) const;
+    const Cell& cell(int i) const;
     // Throws std::out_of_range when index is beyond the puzzle's clue lists.
     ClueList& clues() const;
     bool is_satisfied() const;

@@ -11,8 +11,8 @@ namespace {
 // Read straight from the grid: a large puzzle without progress has millions of cells to look
 // at before it is known that no line needs deducing.
 bool has_known_cell(const Puzzle& puzzle, LineOrientation orientation, int index) {
-    const std::vector<Cell>& cells = puzzle.grid.cells;
-    const std::size_t width = puzzle.grid.width;
+    const std::vector<Cell>& cells = puzzle.grid.cells();
+    const std::size_t width = puzzle.grid.width();
     const bool row = orientation == LineOrientation::ROW;
     const std::size_t length = row ? width : puzzle.grid.height();
     const std::size_t start = row ? static_cast<std::size_t>(index) * width : index;

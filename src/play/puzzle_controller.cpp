@@ -47,7 +47,7 @@ PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
     // nothing to show, and a new puzzle needs no frames for them.
     cell_anim_.resize(count);
     for (std::size_t i = 0; i < count; ++i) {
-        const bool shown = !puzzle_->grid.cells[i].is_unknown();
+        const bool shown = !puzzle_->grid.cells()[i].is_unknown();
         cell_anim_[i] = shown ? 0 : settled_age;
         cells_animating_ = cells_animating_ || shown;
     }
@@ -217,8 +217,8 @@ bool PuzzleController::line_in_conflict(LineOrientation orientation, int index) 
 }
 
 bool PuzzleController::is_mistake(int column, int row) const {
-    if (!solution_ || !in_grid(column, row) || solution_->width != puzzle_->grid.width ||
-        solution_->cells.size() != puzzle_->grid.cells.size()) {
+    if (!solution_ || !in_grid(column, row) || solution_->width() != puzzle_->grid.width() ||
+        solution_->cells().size() != puzzle_->grid.cells().size()) {
         return false;
     }
     const Cell& cell = puzzle_->grid.at(column, row);

@@ -15,11 +15,11 @@ void PuzzleProgress::store(const PuzzleGrid& grid, uint32_t elapsed, bool solved
 }
 
 void restore_into(Puzzle& puzzle, const PuzzleGrid& grid) {
-    if (grid.cells.empty() || static_cast<int>(grid.width) != puzzle.width() ||
+    if (grid.cells().empty() || static_cast<int>(grid.width()) != puzzle.width() ||
         static_cast<int>(grid.height()) != puzzle.height()) {
         return;
     }
-    const int width = static_cast<int>(grid.width);
+    const int width = static_cast<int>(grid.width());
     const int height = static_cast<int>(grid.height());
     for (int y = 0; y < height; ++y) {
         for (int x = 0; x < width; ++x) {

@@ -85,7 +85,7 @@ bool read_progress(std::istream& in, PuzzleProgress& record) {
 // a puzzle once completed stays completed, and a best time only ever improves.
 void merge_saved(PuzzleProgress& record, const PuzzleProgress& saved) {
     if (saved.completed) {
-        if (!record.completed || record.solution.cells.empty()) {
+        if (!record.completed || record.solution.cells().empty()) {
             record.solution = saved.solution;
         }
         record.completed = true;
@@ -120,7 +120,7 @@ std::string progress_text(const PuzzleProgress& record) {
     // its colour lines, and the progress grid for the solution. Only damaged files give a
     // completed record without a solution. A puzzle saved from the editor has a solution,
     // the author's picture, without being completed.
-    if (!record.solution.cells.empty()) {
+    if (!record.solution.cells().empty()) {
         out << "solution\n";
         write_grid_block(out, record.solution);
         out << '\n';

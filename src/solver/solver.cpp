@@ -1,16 +1,18 @@
 #include "solver/solver.hpp"
 
+#include <span>
+#include <vector>
+
 PuzzleGrid grid_of(const SolverProblem& problem, const std::vector<ColorSet>& cells) {
-    PuzzleGrid grid(static_cast<uint32_t>(problem.width()),
-                    static_cast<uint32_t>(problem.height()));
+    std::vector<Cell> grid_cells(cells.size());
     for (std::size_t i = 0; i < cells.size(); ++i) {
         if (cells[i] == blank_value) {
-            grid.cells[i] = Cell{CellState::BLANK, colors::black};
+            grid_cells[i] = Cell{CellState::BLANK, colors::black};
         } else if (is_decided(cells[i])) {
-            grid.cells[i] = Cell{CellState::FILLED, problem.color(decided_color(cells[i]))};
+            grid_cells[i] = Cell{CellState::FILLED, problem.color(decided_color(cells[i]))};
         }
     }
-    return grid;
+    return PuzzleGrid(static_cast<uint32_t>(problem.width()), std::move(grid_cells));
 }
 
 Solver::Solver(Puzzle& puzzle, std::size_t solution_limit) : puzzle_(&puzzle) {
@@ -48,7 +50,7 @@ void Solver::collect_new_solutions() {
 
 void Solver::show_progress() {
     const std::vector<ColorSet>& cells = engine_->state().cells();
-    std::vector<Cell>& shown = puzzle_->grid.cells;
+    const std::span<Cell> shown = puzzle_->grid.edit_cells();
     for (std::size_t i = 0; i < cells.size() && i < shown.size(); ++i) {
         if (cells[i] == blank_value) {
             shown[i] = Cell{CellState::BLANK, colors::black};

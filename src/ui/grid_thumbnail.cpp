@@ -41,16 +41,16 @@ Rect thumbnail_area(int columns, int rows, Rect box) {
 }
 
 PixelImage grid_picture(const PuzzleGrid& grid, int width, int height, Color background) {
-    const int columns = static_cast<int>(grid.width);
+    const int columns = static_cast<int>(grid.width());
     const int rows = static_cast<int>(grid.height());
     PixelImage picture(std::max(0, width), std::max(0, height), background);
     if (columns == 0 || rows == 0 || picture.pixels.empty()) {
         return picture;
     }
     if (width == columns && height == rows) {
-        for (std::size_t i = 0; i < grid.cells.size(); ++i) {
-            if (grid.cells[i].is_filled()) {
-                picture.pixels[i] = grid.cells[i].color;
+        for (std::size_t i = 0; i < grid.cells().size(); ++i) {
+            if (grid.cells()[i].is_filled()) {
+                picture.pixels[i] = grid.cells()[i].color;
             }
         }
         return picture;
@@ -60,7 +60,7 @@ PixelImage grid_picture(const PuzzleGrid& grid, int width, int height, Color bac
         const int picture_y = static_cast<int>(static_cast<int64_t>(y) * height / rows);
         for (int x = 0; x < columns; ++x) {
             const int picture_x = static_cast<int>(static_cast<int64_t>(x) * width / columns);
-            const Cell& cell = grid.cells[static_cast<std::size_t>(y) * columns + x];
+            const Cell& cell = grid.cells()[static_cast<std::size_t>(y) * columns + x];
             const Color& color = cell.is_filled() ? cell.color : background;
             ColorSum& sum = sums[static_cast<std::size_t>(picture_y) * width + picture_x];
             sum.red += static_cast<uint64_t>(color.r);
@@ -88,9 +88,9 @@ uint64_t grid_appearance_hash(const PuzzleGrid& grid) {
         hash ^= word;
         hash *= prime;
     };
-    mix(grid.width);
-    mix(grid.cells.size());
-    for (const Cell& cell : grid.cells) {
+    mix(grid.width());
+    mix(grid.cells().size());
+    for (const Cell& cell : grid.cells()) {
         uint64_t word = static_cast<uint64_t>(cell.state);
         if (cell.is_filled()) {
             word |= static_cast<uint64_t>(cell.color.r & 0xFF) << 8 |
@@ -114,7 +114,7 @@ void GridThumbnail::invalidate() {
 void GridThumbnail::draw(Renderer& renderer, const PuzzleGrid& grid, Rect box, Color background) {
     renderer.set_draw_color(background);
     renderer.fill_rect(box);
-    const int columns = static_cast<int>(grid.width);
+    const int columns = static_cast<int>(grid.width());
     const int rows = static_cast<int>(grid.height());
     const Rect area = thumbnail_area(columns, rows, box);
     if (area.width == 0 || area.height == 0) {

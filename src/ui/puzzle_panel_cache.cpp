@@ -192,7 +192,7 @@ void PuzzlePanel::draw_overlaid_cells(Renderer& renderer, Rect clip) {
 uint64_t PuzzlePanel::cell_look(int column, int row, bool animation_known,
                                 bool marking_mistakes) const {
     const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
-    const Cell& cell = puzzle_->grid.cells[index];
+    const Cell& cell = puzzle_->grid.cells()[index];
     const CellState previous = animation_known ? controller_.previous_state(index) : cell.state;
     const int age = animation_known ? controller_.cell_age(index) : settled_age;
     const bool settled = cell.state == previous || age >= settled_age;

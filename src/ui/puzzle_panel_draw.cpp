@@ -184,7 +184,7 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
         };
         for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
             const std::size_t index = static_cast<std::size_t>(row) * columns + column;
-            const Cell& cell = puzzle_->grid.cells[index];
+            const Cell& cell = puzzle_->grid.cells()[index];
             const CellState previous =
                 animation_known ? controller_.previous_state(index) : cell.state;
             const int age = animation_known ? controller_.cell_age(index) : settled_age;

@@ -31,7 +31,7 @@ void PuzzlePreview::draw(Renderer& renderer, Rect clip) {
 }
 
 void PuzzlePreview::draw_marks(Renderer& renderer) const {
-    const int columns = static_cast<int>(puzzle->grid.width);
+    const int columns = static_cast<int>(puzzle->grid.width());
     const int rows = static_cast<int>(puzzle->grid.height());
     const Rect area = thumbnail_area(columns, rows, rect());
     if (area.width == 0 || area.height == 0) {

@@ -66,18 +66,18 @@ bool is_inside(const std::string& path, const std::string& folder) {
 // A stored solution only helps the editor when it still fits the puzzle: the file may have
 // been edited since the progress was saved.
 bool fits(const PuzzleGrid& grid, const Puzzle& puzzle) {
-    return !grid.cells.empty() && static_cast<int>(grid.width) == puzzle.width() &&
+    return !grid.cells().empty() && static_cast<int>(grid.width()) == puzzle.width() &&
            static_cast<int>(grid.height()) == puzzle.height();
 }
 
 // The same filled cells in the same colours; blank and unknown cells both count as empty.
 bool same_picture(const PuzzleGrid& a, const PuzzleGrid& b) {
-    if (a.width != b.width || a.cells.size() != b.cells.size()) {
+    if (a.width() != b.width() || a.cells().size() != b.cells().size()) {
         return false;
     }
-    for (std::size_t i = 0; i < a.cells.size(); ++i) {
-        const Cell& first = a.cells[i];
-        const Cell& second = b.cells[i];
+    for (std::size_t i = 0; i < a.cells().size(); ++i) {
+        const Cell& first = a.cells()[i];
+        const Cell& second = b.cells()[i];
         if (first.is_filled() != second.is_filled() ||
             (first.is_filled() && !(first.color == second.color))) {
             return false;

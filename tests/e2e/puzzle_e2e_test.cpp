@@ -87,7 +87,7 @@ TEST_F(PuzzleLife, DrawSaveAndSolve) {
     harness.keep_screenshot("3_editor_undone");
     EXPECT_EQ(drawn.row_clues.at(2).at(0).length, 0);
     EXPECT_NE(harness.pixel(corner.x, corner.y), black);
-    for (const Cell& cell : drawn.grid.cells) {
+    for (const Cell& cell : drawn.grid.cells()) {
         EXPECT_FALSE(cell.is_filled());
     }
     harness.ctrl_tap(SDL_SCANCODE_Y);

@@ -152,7 +152,7 @@ void write_random_puzzle(const fs::path& path, int side) {
 
 int filled_cells(const Puzzle& puzzle) {
     int count = 0;
-    for (const Cell& cell : puzzle.grid.cells) {
+    for (const Cell& cell : puzzle.grid.cells()) {
         count += cell.is_filled() ? 1 : 0;
     }
     return count;
@@ -190,7 +190,7 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
 
     // A stroke of three cells from the middle of the screen.
     const Point centre = area_centre(view);
-    const std::vector<Cell> before = puzzle.grid.cells;
+    const std::vector<Cell> before = puzzle.grid.cells();
     harness.push_motion(centre.x, centre.y);
     harness.step();
     ASSERT_TRUE(panel.controller().cursor_shown()) << name;
@@ -203,14 +203,14 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
     }
     harness.push_mouse_button(centre.x + 2 * pitch, centre.y, false);
     harness.step(2);
-    const std::vector<Cell> stroked = puzzle.grid.cells;
+    const std::vector<Cell> stroked = puzzle.grid.cells();
     EXPECT_NE(stroked, before) << name;
     harness.ctrl_tap(SDL_SCANCODE_Z);
     harness.step();
-    EXPECT_EQ(puzzle.grid.cells, before) << name;
+    EXPECT_EQ(puzzle.grid.cells(), before) << name;
     harness.ctrl_tap(SDL_SCANCODE_Y);
     harness.step();
-    EXPECT_EQ(puzzle.grid.cells, stroked) << name;
+    EXPECT_EQ(puzzle.grid.cells(), stroked) << name;
 
     panel.controller().toggle_hints();
     harness.step();
@@ -503,7 +503,7 @@ TEST(Robustness, TheEditorTakesExtremeSizesShiftsAFloodFillAndOddSaveNames) {
         ASSERT_EQ(puzzle.width(), width);
         ASSERT_EQ(puzzle.height(), height);
         shift_everywhere();
-        ASSERT_EQ(puzzle.grid.cells.size(), static_cast<std::size_t>(width) * height);
+        ASSERT_EQ(puzzle.grid.cells().size(), static_cast<std::size_t>(width) * height);
     }
     resize_to(10, 10);
     // Undo walks back through the sizes.

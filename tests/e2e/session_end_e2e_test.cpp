@@ -115,7 +115,7 @@ TEST(SessionEnd, SIGHUPSavesThePlayProgressAsSaveGameDoes) {
     const SaveManager saves(&paths);
     PuzzleProgress record;
     saves.load_progress(record, path, "Default", "cross");
-    ASSERT_EQ(record.progress.cells.size(), 9u);
+    ASSERT_EQ(record.progress.cells().size(), 9u);
     EXPECT_TRUE(record.progress.at(1, 0).is_filled());
     EXPECT_GT(record.time, 0u);
 }

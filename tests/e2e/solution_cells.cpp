@@ -13,7 +13,7 @@ std::vector<Point> solution_cells(const Puzzle& puzzle) {
     std::vector<Point> cells;
     for (int y = 0; y < copy.height(); ++y) {
         for (int x = 0; x < copy.width(); ++x) {
-            if (copy.grid.cells[static_cast<std::size_t>(y) * copy.width() + x].is_filled()) {
+            if (copy.grid.cells()[static_cast<std::size_t>(y) * copy.width() + x].is_filled()) {
                 cells.push_back({x, y});
             }
         }

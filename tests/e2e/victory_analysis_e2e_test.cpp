@@ -130,7 +130,7 @@ TEST_F(EndOfTheRoad, AnalyzeFindsBothSolutionsOfADiagonalPair) {
     // Two cells on a diagonal: the other diagonal has the same clues.
     harness.fill_with_keyboard(editor->puzzle_panel(), {{0, 0}, {1, 1}});
     harness.step(5);
-    const std::vector<Cell> drawn = editor->puzzle().grid.cells;
+    const std::vector<Cell> drawn = editor->puzzle().grid.cells();
     ASSERT_EQ(editor->puzzle().row_clues.at(0).at(0).length, 1);
 
     harness.tap(SDL_SCANCODE_ESCAPE);
@@ -175,5 +175,5 @@ TEST_F(EndOfTheRoad, AnalyzeFindsBothSolutionsOfADiagonalPair) {
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(2);
     EXPECT_EQ(harness.top<PuzzleView>(), editor);
-    EXPECT_EQ(editor->puzzle().grid.cells, drawn);
+    EXPECT_EQ(editor->puzzle().grid.cells(), drawn);
 }

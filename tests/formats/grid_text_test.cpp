@@ -10,10 +10,7 @@ const Color red{255, 0, 0};
 const Color blue{0, 0, 255};
 
 PuzzleGrid grid_of(uint32_t width, std::initializer_list<Cell> cells) {
-    PuzzleGrid grid;
-    grid.width = width;
-    grid.cells = cells;
-    return grid;
+    return PuzzleGrid(width, cells);
 }
 
 PuzzleGrid read_block(const std::string& text) {
@@ -37,11 +34,11 @@ TEST(GridBlock, WritesOwnPaletteThenRows) {
 
 TEST(GridBlock, ReadsColourLinesWithOrWithoutHash) {
     PuzzleGrid grid = read_block("0=#FF0000\n|0.X|\n");
-    ASSERT_EQ(grid.width, 3u);
+    ASSERT_EQ(grid.width(), 3u);
     ASSERT_EQ(grid.height(), 1u);
-    EXPECT_EQ(grid.cells[0], (Cell{CellState::FILLED, red}));
-    EXPECT_TRUE(grid.cells[1].is_unknown());
-    EXPECT_EQ(grid.cells[2], (Cell{CellState::FILLED, Color{0, 0, 0}}));
+    EXPECT_EQ(grid.cells()[0], (Cell{CellState::FILLED, red}));
+    EXPECT_TRUE(grid.cells()[1].is_unknown());
+    EXPECT_EQ(grid.cells()[2], (Cell{CellState::FILLED, Color{0, 0, 0}}));
 }
 
 TEST(GridBlock, RoundTripsStatesAndColours) {

@@ -39,8 +39,8 @@ TEST(NonFormat, ClueBlocksSkipBlankLinesAndCountNonEmptyOnes) {
     ASSERT_EQ(puzzle.row_clues.size(), 3u);
     EXPECT_EQ(puzzle.row_clues[1], black_clues({2}));
     EXPECT_EQ(puzzle.row_clues[2], black_clues({0}));
-    EXPECT_EQ(puzzle.grid.cells.size(), 6u);
-    EXPECT_TRUE(puzzle.grid.cells[0].is_unknown());
+    EXPECT_EQ(puzzle.grid.cells().size(), 6u);
+    EXPECT_TRUE(puzzle.grid.cells()[0].is_unknown());
     EXPECT_EQ(puzzle.dirty_rows.size(), 3u);
 }
 

@@ -94,7 +94,7 @@ TEST(XmlFormat, ReadsTheSiteExportWithItsPropertiesAndGoal) {
     EXPECT_EQ(data.properties.at("copyright"), "&copy; Copyright 2004 by Jan Wolter");
     EXPECT_EQ(data.palette, default_palette());
 
-    ASSERT_EQ(data.goal.width, 3u);
+    ASSERT_EQ(data.goal.width(), 3u);
     ASSERT_EQ(data.goal.height(), 3u);
     EXPECT_TRUE(data.goal.at(1, 1).is_filled());
     EXPECT_TRUE(data.goal.at(2, 1).is_blank());
@@ -112,7 +112,7 @@ TEST(XmlFormat, ReadsColoursByNameWithTheDefaultAndTheBackground) {
     EXPECT_EQ(data.palette.at(background_name).symbol, '-');
     EXPECT_EQ(data.palette.at("red").color, dark_red);
     EXPECT_EQ(data.palette.at("blue").symbol, 'b');
-    EXPECT_EQ(data.goal.cells.size(), 0u);
+    EXPECT_EQ(data.goal.cells().size(), 0u);
 }
 
 TEST(XmlFormat, SummaryGivesTheFirstPuzzleAndTheCount) {
@@ -215,7 +215,7 @@ TEST(XmlFormat, WritesWhatItReadsBackWithTheDrawnPictureAsGoal) {
     EXPECT_EQ(back.column_clues, puzzle.column_clues);
     EXPECT_EQ(back.palette, puzzle.palette);
     EXPECT_EQ(back.properties, puzzle.properties);
-    ASSERT_EQ(back.goal.cells.size(), 6u);
+    ASSERT_EQ(back.goal.cells().size(), 6u);
     for (int y = 0; y < 2; ++y) {
         for (int x = 0; x < 3; ++x) {
             const Cell& drawn = puzzle.grid.at(x, y);
@@ -256,7 +256,7 @@ TEST(XmlFormat, IsChosenByItsExtensionAndConvertsToAndFromTheOtherFormats) {
     Puzzle puzzle = read_text(site_export, format_of("tiny.xml"));
     EXPECT_EQ(puzzle.width(), 3);
     EXPECT_EQ(puzzle.height(), 3);
-    for (const Cell& cell : puzzle.grid.cells) {
+    for (const Cell& cell : puzzle.grid.cells()) {
         EXPECT_TRUE(cell.is_unknown());
     }
     for (PuzzleFormat format :

@@ -13,10 +13,7 @@ const Cell blue{CellState::FILLED, colors::blue};
 const Cell black{CellState::FILLED, colors::black};
 
 PuzzleGrid row_of(const std::vector<Cell>& cells) {
-    PuzzleGrid grid;
-    grid.width = static_cast<uint32_t>(cells.size());
-    grid.cells = cells;
-    return grid;
+    return PuzzleGrid(static_cast<uint32_t>(cells.size()), cells);
 }
 
 Clue clue(int length, Color color = colors::black) {
@@ -47,9 +44,9 @@ TEST(CluesTest, ComputeCluesOfRows) {
 
 TEST(CluesTest, ComputeCluesOfColumn) {
     PuzzleGrid grid(2, 3);
-    grid.at(1, 0) = black;
-    grid.at(1, 2) = black;
-    grid.at(0, 1) = red;
+    grid.set(1, 0, black);
+    grid.set(1, 2, black);
+    grid.set(0, 1, red);
     EXPECT_EQ(compute_clues(grid, LineOrientation::COLUMN, 1), (ClueList{clue(1), clue(1)}));
     EXPECT_EQ(compute_clues(grid, LineOrientation::COLUMN, 0), (ClueList{clue(1, colors::red)}));
 }

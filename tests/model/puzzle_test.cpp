@@ -167,7 +167,7 @@ TEST(PuzzleTest, RestoreSameSizeKeepsCluesOtherSizeRebuilds) {
     puzzle.update_lines(false);
 
     PuzzleGrid bigger(3, 2);
-    bigger.at(2, 1) = Cell{CellState::FILLED, colors::red};
+    bigger.set(2, 1, Cell{CellState::FILLED, colors::red});
     puzzle.restore(bigger.snapshot());
     EXPECT_EQ(puzzle.width(), 3);
     EXPECT_EQ(puzzle.height(), 2);

@@ -244,7 +244,7 @@ TEST(PuzzleControllerTest, HistoryKeepsTheNewest64StatesAndTracksModification) {
     }
     // 71 states were recorded (the start and 70 changes); the oldest reachable has 7 cells.
     int filled = 0;
-    for (const Cell& cell : driver.puzzle.grid.cells) {
+    for (const Cell& cell : driver.puzzle.grid.cells()) {
         filled += cell.is_filled();
     }
     EXPECT_EQ(filled, 7);

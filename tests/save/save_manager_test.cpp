@@ -45,8 +45,7 @@ protected:
 };
 
 PuzzleGrid grid_of(uint32_t width, const std::string& cells) {
-    PuzzleGrid grid;
-    grid.width = width;
+    std::vector<Cell> grid_cells;
     for (char c : cells) {
         Cell cell;
         if (c == 'X') {
@@ -56,9 +55,9 @@ PuzzleGrid grid_of(uint32_t width, const std::string& cells) {
         } else if (c == ' ') {
             cell.state = CellState::BLANK;
         }
-        grid.cells.push_back(cell);
+        grid_cells.push_back(cell);
     }
-    return grid;
+    return PuzzleGrid(width, std::move(grid_cells));
 }
 
 } // namespace
@@ -98,7 +97,7 @@ TEST(PuzzleProgress, StoreKeepsTheBestTimeAndMovesTheGrid) {
         EXPECT_TRUE(record.completed);
         EXPECT_EQ(record.best_time, c.best_after);
         EXPECT_EQ(record.time, 0u);
-        EXPECT_TRUE(record.progress.cells.empty());
+        EXPECT_TRUE(record.progress.cells().empty());
         EXPECT_EQ(record.solution, grid);
     }
     // Replaying a solved puzzle: the solution and best time stay, the attempt is progress.
@@ -165,7 +164,7 @@ TEST_F(SaveManagerTest, UncompletedRecordWritesNoSolutionAndMissingFileLoadsFres
     PuzzleProgress loaded;
     saves.load_progress(loaded, "a.non", "x", "a");
     EXPECT_EQ(loaded.time, 1500u);
-    EXPECT_TRUE(loaded.progress.cells.empty());
+    EXPECT_TRUE(loaded.progress.cells().empty());
 
     PuzzleProgress missing;
     missing.time = 99;
@@ -178,14 +177,14 @@ TEST_F(SaveManagerTest, UncompletedRecordWritesNoSolutionAndMissingFileLoadsFres
 TEST_F(SaveManagerTest, UncompletedRecordKeepsASolutionItHas) {
     PuzzleProgress record("a.non");
     record.solution = PuzzleGrid(2, 1);
-    record.solution.cells[0].state = CellState::FILLED;
+    record.solution.set(0, 0, Cell{CellState::FILLED, Color{}});
     saves.save_progress(record, "a.non", "x", "a");
 
     PuzzleProgress loaded;
     saves.load_progress(loaded, "a.non", "x", "a");
     EXPECT_FALSE(loaded.completed);
     EXPECT_EQ(loaded.solution, record.solution);
-    EXPECT_TRUE(loaded.progress.cells.empty());
+    EXPECT_TRUE(loaded.progress.cells().empty());
 }
 
 TEST_F(SaveManagerTest, CollidingNamesGetNumberedFilesAndFindTheirOwn) {
@@ -257,7 +256,7 @@ TEST_F(SaveManagerTest, ADamagedFileKeepsWhatIsSoundAndCanBeSetAside) {
         EXPECT_EQ(loaded.completed, c.completed);
         EXPECT_EQ(loaded.best_time, c.best_time);
         EXPECT_EQ(loaded.time, 0u);
-        EXPECT_TRUE(loaded.progress.cells.empty());
+        EXPECT_TRUE(loaded.progress.cells().empty());
 
         saves.set_aside_damaged(loaded, "m.non", "", "m");
         EXPECT_EQ(read_whole(path + ".damaged"), "file \"m.non\"\n" + c.text);

@@ -101,7 +101,7 @@ TEST(EnginesAgree, CountAllSolutionsOfSmallRandomPuzzles) {
         const bool two_colours = round % 3 == 0;
         Puzzle puzzle;
         puzzle.grid = PuzzleGrid(width, height);
-        for (Cell& cell : puzzle.grid.cells) {
+        for (Cell& cell : puzzle.grid.edit_cells()) {
             const unsigned roll = random() % 100;
             cell = roll < 45                  ? Cell{CellState::BLANK, colors::black}
                    : two_colours && roll < 70 ? Cell{CellState::FILLED, colors::red}

@@ -80,8 +80,7 @@ ClueList clues_of(const std::string& text) {
 // A one-row puzzle holding the line under test.
 Puzzle row_puzzle(const std::vector<Cell>& cells, const ClueList& clues) {
     Puzzle puzzle;
-    puzzle.grid = PuzzleGrid(static_cast<uint32_t>(cells.size()), 1);
-    puzzle.grid.cells = cells;
+    puzzle.grid = PuzzleGrid(static_cast<uint32_t>(cells.size()), cells);
     puzzle.row_clues = {clues};
     puzzle.column_clues.resize(cells.size());
     return puzzle;
@@ -341,8 +340,8 @@ TEST(LineSolverTest, AgreesWithEnumerationOnRandomLines) {
 TEST(LineSolverTest, CompleteDeductionHandlesLinesWithAstronomicallyManyPlacements) {
     // Twelve 1-clues on 60 cells have about 10^11 placements.
     Puzzle puzzle = row_puzzle(std::vector<Cell>(60), clues_of("1 1 1 1 1 1 1 1 1 1 1 1"));
-    puzzle.grid.cells[30] = Cell{CellState::FILLED, colors::black};
-    puzzle.grid.cells[31] = Cell{CellState::BLANK, colors::black};
+    puzzle.grid.set(30, 0, Cell{CellState::FILLED, colors::black});
+    puzzle.grid.set(31, 0, Cell{CellState::BLANK, colors::black});
     const LineSolver solver(PuzzleLine{&puzzle, 0, LineOrientation::ROW});
     LineResult complete;
     LineResult simple;
@@ -351,7 +350,7 @@ TEST(LineSolverTest, CompleteDeductionHandlesLinesWithAstronomicallyManyPlacemen
     // A filled single-cell block has blank neighbours, whichever block it is.
     EXPECT_EQ(text_of(complete).substr(28, 5), ".-X-.");
     EXPECT_EQ(text_of(simple).substr(28, 5), ".....");
-    puzzle.grid.cells[59] = Cell{CellState::FILLED, colors::red};
+    puzzle.grid.set(59, 0, Cell{CellState::FILLED, colors::red});
     EXPECT_FALSE(solver.solve_complete(complete));
 }
 

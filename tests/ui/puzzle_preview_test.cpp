@@ -111,11 +111,11 @@ TEST(ThumbnailArea, WholeCellsCentredOrShrunkToFit) {
 
 TEST(GridPicture, ShrinkingAveragesTheCoveredCells) {
     PuzzleGrid grid(4, 2);
-    grid.at(0, 0) = Cell{CellState::FILLED, Color{0, 0, 0}};
-    grid.at(1, 0) = Cell{CellState::FILLED, Color{0, 0, 0}};
-    grid.at(0, 1) = Cell{CellState::FILLED, Color{0, 0, 0}};
-    grid.at(2, 0) = Cell{CellState::FILLED, red};
-    grid.at(3, 1) = Cell{CellState::BLANK, red}; // not filled: counts as background
+    grid.set(0, 0, Cell{CellState::FILLED, Color{0, 0, 0}});
+    grid.set(1, 0, Cell{CellState::FILLED, Color{0, 0, 0}});
+    grid.set(0, 1, Cell{CellState::FILLED, Color{0, 0, 0}});
+    grid.set(2, 0, Cell{CellState::FILLED, red});
+    grid.set(3, 1, Cell{CellState::BLANK, red}); // not filled: counts as background
     const PixelImage picture = grid_picture(grid, 2, 1, white);
     ASSERT_EQ(picture.pixels.size(), 2u);
     EXPECT_EQ(picture.at(0, 0), (Color{63, 63, 63}));    // three black cells and one white

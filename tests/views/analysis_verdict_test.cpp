@@ -85,12 +85,11 @@ protected:
 TEST(AnalysisVerdictText, CellsThatDifferAndGroupedCounts) {
     PuzzleGrid first(3, 2);
     PuzzleGrid second(3, 2);
-    first.at(0, 0).state = CellState::FILLED;
-    second.at(2, 1).state = CellState::FILLED;
+    first.set(0, 0, Cell{CellState::FILLED, Color{}});
+    second.set(2, 1, Cell{CellState::FILLED, Color{}});
     // A filled cell in another colour differs too.
-    first.at(1, 1).state = CellState::FILLED;
-    second.at(1, 1).state = CellState::FILLED;
-    second.at(1, 1).color = Color{255, 0, 0};
+    first.set(1, 1, Cell{CellState::FILLED, Color{}});
+    second.set(1, 1, Cell{CellState::FILLED, Color{255, 0, 0}});
     EXPECT_EQ(differing_cells(first.snapshot(), second.snapshot()),
               (std::vector<Point>{{0, 0}, {1, 1}, {2, 1}}));
     EXPECT_TRUE(differing_cells(first.snapshot(), PuzzleGrid(2, 3).snapshot()).empty());

@@ -96,7 +96,7 @@ TEST_F(AnalysisPanelTest, ReadyUntilSolveWithAWhiteThumbnailOfAClearedCopy) {
     EXPECT_EQ(panel->status_lines(),
               (Lines{"Status: ready", "Time: 00:00.0", "Unique solution: ?", "Line solvable: ?"}));
     EXPECT_EQ(focus(*panel), "none");
-    for (const Cell& cell : panel->analysed_copy().grid.cells) {
+    for (const Cell& cell : panel->analysed_copy().grid.cells()) {
         EXPECT_EQ(cell.state, CellState::UNKNOWN);
     }
 
@@ -142,7 +142,7 @@ TEST_F(AnalysisPanelTest, StateLinesOnceTheSearchIsOver) {
         EXPECT_EQ(panel->status_lines(), expected) << c.name;
         EXPECT_EQ(panel->solve_time_ms(), 100u * frames) << c.name;
         // The puzzle handed in is never touched.
-        EXPECT_EQ(puzzle.grid.cells, read_non(c.puzzle).grid.cells) << c.name;
+        EXPECT_EQ(puzzle.grid.cells(), read_non(c.puzzle).grid.cells()) << c.name;
     }
 }
 
@@ -344,7 +344,7 @@ TEST_F(AnalyzeViewTest, EscapeClosesEvenInTheMiddleOfASearch) {
 
     frame({KEY_ESCAPE});
     EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_VIEW);
-    EXPECT_EQ(puzzle.grid.cells, before.grid.cells);
+    EXPECT_EQ(puzzle.grid.cells(), before.grid.cells());
 
     // "Close" asks for the same.
     manager.set_action(ViewManager::NONE);

@@ -637,7 +637,7 @@ TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     stuck.solve_and_edit();
     finish_solving(stuck);
     EXPECT_TRUE(stuck.is_editing());
-    for (const Cell& cell : stuck.puzzle().grid.cells) {
+    for (const Cell& cell : stuck.puzzle().grid.cells()) {
         EXPECT_TRUE(cell.is_unknown());
     }
 }
@@ -760,13 +760,13 @@ TEST_F(PuzzleViewTest, EscapeCancelsTheSolveForTheEditor) {
     }
     PuzzleView& view = open(write_puzzle_file("cancelled.non", diagonal));
     view.puzzle().set_filled(0, 0, black);
-    const std::vector<Cell> before = view.puzzle().grid.cells;
+    const std::vector<Cell> before = view.puzzle().grid.cells();
     view.solve_and_edit();
     input.tap(KEY_ESCAPE);
     manager.update(16, input);
     EXPECT_FALSE(view.is_solving_for_edit());
     EXPECT_FALSE(view.is_editing());
-    EXPECT_EQ(view.puzzle().grid.cells, before);
+    EXPECT_EQ(view.puzzle().grid.cells(), before);
     // The Escape went to the solve, not to the menu.
     EXPECT_NE(manager.pending_action(), ViewManager::SHOW_MENU);
 }
