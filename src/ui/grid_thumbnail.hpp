@@ -21,8 +21,9 @@ Rect thumbnail_area(int columns, int rows, Rect box);
 // colour and all others the background.
 PixelImage grid_picture(const PuzzleGrid& grid, int width, int height, Color background);
 
-// A hash of what the grid shows (size, states, colours of filled cells): cheap enough to
-// take every frame, so a thumbnail can tell when its picture is out of date.
+// A hash of what the grid shows (size, states, colours of filled cells), for telling whether
+// grids made apart look alike. It reads every cell: a picture of one grid that only needs to
+// know whether that grid changed compares its revision instead.
 uint64_t grid_appearance_hash(const PuzzleGrid& grid);
 
 // A grid's picture rendered once into a texture and copied, scaled, into its box each frame.

@@ -275,12 +275,11 @@ private:
     std::vector<GridPoint> overlaid_cells_;
     std::unique_ptr<Texture> grid_overview_;
     const Renderer* overview_renderer_ = nullptr;
-    uint64_t overview_hash_ = 0;
-    // The overview's picture made ahead, for the cells of that hash, until it is handed over.
+    // The grid revisions the overview and its picture show.
+    uint64_t overview_revision_ = 0;
+    // The overview's picture made ahead, until it is handed over.
     std::optional<PixelImage> overview_picture_;
-    uint64_t overview_picture_hash_ = 0;
-    // The overview was compared with the cells in this frame.
-    bool overview_checked_ = false;
+    uint64_t overview_picture_revision_ = 0;
     // The last frame showed the stand-in somewhere: frames follow until it is replaced.
     bool stand_in_shown_ = false;
     // New tiles are made in a frame until this long after it began; the frame shows the

@@ -99,7 +99,6 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     }
     drawn_color_valid_ = false;
     stand_in_shown_ = false;
-    overview_checked_ = false;
     tile_budget_ = {TileCache::Clock::now() + new_tile_time, 0};
     resize_font(cell_size_);
     renderer.set_clip_rect(clip);

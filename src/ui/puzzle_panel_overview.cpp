@@ -19,25 +19,19 @@ bool PuzzlePanel::update_grid_overview(Renderer& renderer) {
     if (columns <= 0 || rows <= 0 || (limit > 0 && std::max(columns, rows) > limit)) {
         return false;
     }
-    // The stand-in may be drawn in many places in one frame; the cells are compared once.
-    if (overview_checked_ && grid_overview_ && overview_renderer_ == &renderer &&
+    const uint64_t revision = puzzle_->grid.revision();
+    if (grid_overview_ && overview_renderer_ == &renderer && overview_revision_ == revision &&
         grid_overview_->width() == columns && grid_overview_->height() == rows) {
         return true;
     }
-    overview_checked_ = true;
-    const uint64_t hash = grid_appearance_hash(puzzle_->grid);
-    if (grid_overview_ && overview_renderer_ == &renderer && overview_hash_ == hash &&
-        grid_overview_->width() == columns && grid_overview_->height() == rows) {
-        return true;
-    }
-    if (!overview_picture_ || overview_picture_hash_ != hash) {
+    if (!overview_picture_ || overview_picture_revision_ != revision) {
         overview_picture_ =
             grid_picture(puzzle_->grid, columns, rows, puzzle_panel_colors::background_mixed);
     }
     grid_overview_ = renderer.create_texture(*overview_picture_);
     overview_picture_.reset();
     overview_renderer_ = &renderer;
-    overview_hash_ = hash;
+    overview_revision_ = revision;
     return grid_overview_ != nullptr;
 }
 
@@ -49,22 +43,20 @@ bool PuzzlePanel::prepare_grid_overview(Renderer& renderer) {
     if (limit > 0 && std::max(columns, rows) > limit) {
         return true;
     }
-    const uint64_t hash = grid_appearance_hash(puzzle_->grid);
+    const uint64_t revision = puzzle_->grid.revision();
     const bool current = grid_overview_ && overview_renderer_ == &renderer &&
-                         overview_hash_ == hash && grid_overview_->width() == columns &&
+                         overview_revision_ == revision && grid_overview_->width() == columns &&
                          grid_overview_->height() == rows;
     if (current) {
         return true;
     }
-    if (!overview_picture_ || overview_picture_hash_ != hash) {
+    if (!overview_picture_ || overview_picture_revision_ != revision) {
         overview_picture_ =
             grid_picture(puzzle_->grid, columns, rows, puzzle_panel_colors::background_mixed);
-        overview_picture_hash_ = hash;
+        overview_picture_revision_ = revision;
         return false;
     }
-    overview_checked_ = false;
     update_grid_overview(renderer);
-    overview_checked_ = false;
     return true;
 }
 

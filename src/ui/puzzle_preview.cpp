@@ -18,11 +18,11 @@ void PuzzlePreview::draw(Renderer& renderer, Rect clip) {
     if (!puzzle) {
         return;
     }
-    const uint64_t hash = grid_appearance_hash(puzzle->grid);
-    if (puzzle != shown_puzzle || hash != shown_hash) {
+    const uint64_t revision = puzzle->grid.revision();
+    if (puzzle != shown_puzzle || revision != shown_revision) {
         thumbnail.invalidate();
         shown_puzzle = puzzle;
-        shown_hash = hash;
+        shown_revision = revision;
     }
     renderer.set_clip_rect(clip);
     thumbnail.draw(renderer, puzzle->grid, rect(), background_white);

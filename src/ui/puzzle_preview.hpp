@@ -33,5 +33,5 @@ private:
 
     GridThumbnail thumbnail;
     const Puzzle* shown_puzzle = nullptr;
-    uint64_t shown_hash = 0;
+    uint64_t shown_revision = 0;
 };
