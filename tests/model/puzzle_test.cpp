@@ -176,6 +176,40 @@ TEST(PuzzleTest, RestoreSameSizeKeepsCluesOtherSizeRebuilds) {
     EXPECT_EQ(puzzle.dirty_rows, (std::set<int>{0, 1}));
 }
 
+// What draws the grid redraws when the revision moves, so every change of the cells must
+// move it, and a change to what is already there need not.
+TEST(PuzzleTest, EveryChangeOfTheCellsTakesANewRevision) {
+    struct Case {
+        const char* name;
+        void (*change)(Puzzle&);
+    };
+    const Case cases[] = {
+        {"set_filled", [](Puzzle& p) { p.set_filled(1, 1, colors::red); }},
+        {"set_blank", [](Puzzle& p) { p.set_blank(0, 0); }},
+        {"set_unknown", [](Puzzle& p) { p.set_unknown(2, 0); }},
+        {"clear_cells", [](Puzzle& p) { p.clear_cells(); }},
+        {"shift", [](Puzzle& p) { p.shift(1, 0); }},
+        {"resize", [](Puzzle& p) { p.resize(4, 2); }},
+        {"restore, same size", [](Puzzle& p) { p.restore(PuzzleGrid(3, 2).snapshot()); }},
+        {"restore, other size", [](Puzzle& p) { p.restore(PuzzleGrid(2, 2).snapshot()); }},
+        {"grid replaced", [](Puzzle& p) { p.grid = PuzzleGrid(3, 2); }},
+    };
+    for (const Case& c : cases) {
+        Puzzle puzzle = puzzle_with_clues(3, 2, {{}, {}}, {{}, {}, {}});
+        puzzle.set_filled(2, 0, colors::black);
+        const uint64_t before = puzzle.grid.revision();
+        c.change(puzzle);
+        EXPECT_NE(puzzle.grid.revision(), before) << c.name;
+    }
+
+    Puzzle puzzle = puzzle_with_clues(3, 2, {{}, {}}, {{}, {}, {}});
+    puzzle.set_filled(2, 0, colors::black);
+    const uint64_t before = puzzle.grid.revision();
+    puzzle.set_filled(2, 0, colors::black);
+    puzzle.restore(puzzle.grid.snapshot());
+    EXPECT_EQ(puzzle.grid.revision(), before) << "nothing changed";
+}
+
 TEST(PuzzleTest, RemoveUnusedColorsLooksAtRowCluesOnly) {
     Puzzle puzzle(default_multicolor_palette());
     puzzle.resize(2, 2);

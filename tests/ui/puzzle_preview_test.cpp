@@ -1,5 +1,7 @@
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
+#include "play/puzzle_controller.hpp"
+#include "solver/solver.hpp"
 #include "support/recording_renderer.hpp"
 #include "ui/grid_thumbnail.hpp"
 #include "ui/puzzle_preview.hpp"
@@ -77,6 +79,43 @@ TEST(PuzzlePreview, MakesThePictureAgainOnlyWhenTheCellsChange) {
     preview.draw(renderer);
     EXPECT_EQ(renderer.created_images.size(), 3u);
     EXPECT_EQ(renderer.of_kind(DrawCall::FILL_RECT).size(), 4u); // only the backgrounds
+}
+
+// The controller's strokes and history and the solver write the cells in ways of their own;
+// each change must show in the next picture.
+TEST(PuzzlePreview, ShowsChangesFromStrokesUndoRedoAndTheSolver) {
+    Puzzle puzzle = blank_puzzle(2, 1);
+    puzzle.row_clues = {{Clue{1, colors::black, ClueState::PLAIN}}};
+    puzzle.column_clues = {{Clue{1, colors::black, ClueState::PLAIN}}, {}};
+    PuzzleController controller(&puzzle);
+    controller.advance(16);
+    PuzzlePreview preview = preview_of(puzzle, {0, 0, 2, 1});
+    RecordingRenderer renderer;
+    const auto first_pixel_after = [&](auto&& change) {
+        change();
+        controller.advance(16);
+        preview.draw(renderer);
+        return renderer.created_images.back().at(0, 0);
+    };
+
+    EXPECT_EQ(first_pixel_after([] {}), white);
+    const Color ink = first_pixel_after([&] {
+        controller.move_cursor(0, 0, 1);
+        controller.begin_key_stroke(true);
+        controller.end_key_stroke(true);
+    });
+    EXPECT_NE(ink, white);
+    EXPECT_EQ(first_pixel_after([&] { controller.undo(); }), white);
+    EXPECT_EQ(first_pixel_after([&] { controller.redo(); }), ink);
+    EXPECT_EQ(first_pixel_after([&] { controller.undo(); }), white);
+
+    Solver solver(puzzle);
+    EXPECT_EQ(first_pixel_after([&] {
+                  while (!solver.step()) {
+                  }
+              }),
+              colors::black);
+    EXPECT_EQ(renderer.created_images.size(), 6u);
 }
 
 TEST(PuzzlePreview, DrawsNothingWithoutPuzzle) {
