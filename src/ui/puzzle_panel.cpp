@@ -41,7 +41,15 @@ void PuzzlePanel::resize_font(int cell_size) {
 // at several sizes, and reopening the font for each would also drop every rendered clue
 // number, which then has to be rasterised and uploaded again.
 const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
-    std::vector<TextSize>& sizes = clue_text_sizes_[clue_point_size(cell_size_)];
+    return measured_clue_text_size(clue_text_sizes(), length);
+}
+
+std::vector<PuzzlePanel::TextSize>& PuzzlePanel::clue_text_sizes() {
+    return clue_text_sizes_[clue_point_size(cell_size_)];
+}
+
+const PuzzlePanel::TextSize& PuzzlePanel::measured_clue_text_size(std::vector<TextSize>& sizes,
+                                                                  int length) {
     const bool cacheable = length >= 0 && length < cached_clue_lengths;
     if (cacheable && static_cast<std::size_t>(length) < sizes.size() && sizes[length].measured) {
         return sizes[length];
@@ -65,23 +73,31 @@ const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
 }
 
 int PuzzlePanel::column_clue_height(int column) {
+    return column_clue_height(column, clue_text_sizes());
+}
+
+int PuzzlePanel::row_clue_width(int row) {
+    return row_clue_width(row, clue_text_sizes());
+}
+
+int PuzzlePanel::column_clue_height(int column, std::vector<TextSize>& sizes) {
     if (column < 0 || static_cast<std::size_t>(column) >= puzzle_->column_clues.size()) {
         return 0;
     }
     int height_sum = 0;
     for (const Clue& clue : puzzle_->column_clues[column]) {
-        height_sum += cell_size_ / 3 + clue_text_size(clue.length).height;
+        height_sum += cell_size_ / 3 + measured_clue_text_size(sizes, clue.length).height;
     }
     return height_sum;
 }
 
-int PuzzlePanel::row_clue_width(int row) {
+int PuzzlePanel::row_clue_width(int row, std::vector<TextSize>& sizes) {
     if (row < 0 || static_cast<std::size_t>(row) >= puzzle_->row_clues.size()) {
         return 0;
     }
     int width_sum = 0;
     for (const Clue& clue : puzzle_->row_clues[row]) {
-        width_sum += cell_size_ / 3 + clue_text_size(clue.length).width;
+        width_sum += cell_size_ / 3 + measured_clue_text_size(sizes, clue.length).width;
     }
     return width_sum;
 }
@@ -142,11 +158,13 @@ PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
     }
     ClueExtents extents;
     if (clues_readable()) {
+        std::vector<TextSize>& sizes = clue_text_sizes();
         for (int column = 0; column < puzzle_->width(); ++column) {
-            extents.tallest_column = std::max(extents.tallest_column, column_clue_height(column));
+            extents.tallest_column =
+                std::max(extents.tallest_column, column_clue_height(column, sizes));
         }
         for (int row = 0; row < puzzle_->height(); ++row) {
-            extents.widest_row = std::max(extents.widest_row, row_clue_width(row));
+            extents.widest_row = std::max(extents.widest_row, row_clue_width(row, sizes));
         }
         // Room for the clues the editor's drawing may grow, so that the grid stays put.
         if (editing) {

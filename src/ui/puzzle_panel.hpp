@@ -118,8 +118,14 @@ private:
     void zoom_animation_step(uint32_t elapsed_ms);
     void resize_cells_around_anchor(int new_cell_size);
     const TextSize& clue_text_size(int length);
+    // The sizes measured so far at the present point size, for going through many clues with
+    // one lookup; measured_clue_text_size fills in the missing ones.
+    std::vector<TextSize>& clue_text_sizes();
+    const TextSize& measured_clue_text_size(std::vector<TextSize>& sizes, int length);
     int column_clue_height(int column);
     int row_clue_width(int row);
+    int column_clue_height(int column, std::vector<TextSize>& sizes);
+    int row_clue_width(int row, std::vector<TextSize>& sizes);
     void adapt_to_puzzle_size();
     ClueExtents clue_extents();
     void forget_extents_of_changed_clues();
