@@ -155,6 +155,7 @@ PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
             known != played_clue_extents_.end()) {
             return known->second;
         }
+        return played_clue_extents_[cell_size_] = played_clue_extents();
     }
     ClueExtents extents;
     if (clues_readable()) {
@@ -167,12 +168,10 @@ PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
             extents.widest_row = std::max(extents.widest_row, row_clue_width(row, sizes));
         }
         // Room for the clues the editor's drawing may grow, so that the grid stays put.
-        if (editing) {
-            extents.tallest_column =
-                std::max(extents.tallest_column, reserved_clue_extent(puzzle_->height(), true));
-            extents.widest_row =
-                std::max(extents.widest_row, reserved_clue_extent(puzzle_->width(), false));
-        }
+        extents.tallest_column =
+            std::max(extents.tallest_column, reserved_clue_extent(puzzle_->height(), true));
+        extents.widest_row =
+            std::max(extents.widest_row, reserved_clue_extent(puzzle_->width(), false));
     }
     for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
         for (const ClueList& clues : *lines) {
@@ -182,12 +181,55 @@ PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
             }
         }
     }
-    if (editing) {
-        played_clue_extents_.clear();
-    } else {
-        played_clue_extents_[cell_size_] = extents;
-    }
+    forget_played_clue_extents();
     return extents;
+}
+
+// A zoom lays the clues out at a new cell size in every frame: the lines are bounded by their
+// clues' digit counts, and only those that may be the longest are added up.
+PuzzlePanel::ClueExtents PuzzlePanel::played_clue_extents() {
+    if (!played_clue_digits_) {
+        played_clue_digits_ = summarize_clue_digits(puzzle_->row_clues, puzzle_->column_clues);
+        // Clue lists beyond the grid are never laid out.
+        played_clue_digits_->rows.resize(
+            std::min<std::size_t>(played_clue_digits_->rows.size(), puzzle_->height()));
+        played_clue_digits_->columns.resize(
+            std::min<std::size_t>(played_clue_digits_->columns.size(), puzzle_->width()));
+    }
+    const ClueDigitSummary& summary = *played_clue_digits_;
+    ClueExtents extents;
+    extents.multicolour = summary.multicolour;
+    extents.longest_clue = summary.longest_clue;
+    if (!clues_readable()) {
+        return extents;
+    }
+    std::vector<TextSize>& sizes = clue_text_sizes();
+    DigitTable narrowest{};
+    DigitTable widest{};
+    DigitTable shortest{};
+    DigitTable tallest{};
+    DigitTable measured{};
+    for (int length : summary.lengths) {
+        const TextSize size = measured_clue_text_size(sizes, length);
+        const int digits = digit_count(length);
+        const bool first = measured[digits]++ == 0;
+        narrowest[digits] = first ? size.width : std::min(narrowest[digits], size.width);
+        widest[digits] = first ? size.width : std::max(widest[digits], size.width);
+        shortest[digits] = first ? size.height : std::min(shortest[digits], size.height);
+        tallest[digits] = first ? size.height : std::max(tallest[digits], size.height);
+    }
+    const int gap = cell_size_ / 3;
+    extents.tallest_column =
+        longest_clue_line(summary.columns, gap, shortest, tallest,
+                          [&](int column) { return column_clue_height(column, sizes); });
+    extents.widest_row = longest_clue_line(summary.rows, gap, narrowest, widest,
+                                           [&](int row) { return row_clue_width(row, sizes); });
+    return extents;
+}
+
+void PuzzlePanel::forget_played_clue_extents() {
+    played_clue_extents_.clear();
+    played_clue_digits_.reset();
 }
 
 int PuzzlePanel::marker_margin() const {
@@ -232,7 +274,7 @@ void PuzzlePanel::forget_extents_of_changed_clues() {
         }
     }
     if (fingerprint != played_clues_fingerprint_) {
-        played_clue_extents_.clear();
+        forget_played_clue_extents();
         played_clues_fingerprint_ = fingerprint;
     }
 }
@@ -307,7 +349,7 @@ Point PuzzlePanel::cell_at(Point point) const {
 }
 
 void PuzzlePanel::adapt_to_puzzle_size() {
-    played_clue_extents_.clear();
+    forget_played_clue_extents();
     layout();
     if (on_resize) {
         on_resize();

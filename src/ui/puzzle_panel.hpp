@@ -6,6 +6,7 @@
 #include "platform/geometry.hpp"
 #include "platform/pixel_image.hpp"
 #include "play/puzzle_controller.hpp"
+#include "ui/clue_extent_bounds.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
@@ -128,6 +129,8 @@ private:
     int row_clue_width(int row, std::vector<TextSize>& sizes);
     void adapt_to_puzzle_size();
     ClueExtents clue_extents();
+    ClueExtents played_clue_extents();
+    void forget_played_clue_extents();
     void forget_extents_of_changed_clues();
     int reserved_clue_extent(int line_length, bool vertical);
     // A pinned clue bar takes at most a third of the visible area; it keeps the clues next to
@@ -269,6 +272,8 @@ private:
     std::map<int, ClueExtents> played_clue_extents_;
     // What the clues were when those extents were worked out.
     uint64_t played_clues_fingerprint_ = 0;
+    // The played clues sorted by digits, for the extents at a new cell size.
+    std::optional<ClueDigitSummary> played_clue_digits_;
     // Sizes of the clue numbers by point size, indexed by clue length.
     std::map<int, std::vector<TextSize>> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.
