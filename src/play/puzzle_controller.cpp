@@ -35,6 +35,9 @@ std::set<int> all_indices(int count) {
 
 } // namespace
 
+// An age grows by at most settled_age past a young one, in a byte.
+static_assert(2 * PuzzleController::settled_age <= 255);
+
 PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
     if (!puzzle_) {
         return;
@@ -45,13 +48,14 @@ PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
         static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
     // Cells that are already filled or blank play their animation once; unknown ones have
     // nothing to show, and a new puzzle needs no frames for them.
-    cell_anim_.resize(count);
+    cell_anim_.assign(count, settled_age);
     for (std::size_t i = 0; i < count; ++i) {
-        const bool shown = !puzzle_->grid.cells[i].is_unknown();
-        cell_anim_[i] = shown ? 0 : settled_age;
-        cells_animating_ = cells_animating_ || shown;
+        if (!puzzle_->grid.cells[i].is_unknown()) {
+            cell_anim_[i] = 0;
+            cells_animating_ = true;
+        }
     }
-    prev_state_.assign(count, CellState::UNKNOWN);
+    prev_state_.assign(count, static_cast<uint8_t>(CellState::UNKNOWN));
     age_every_cell_ = cells_animating_;
 }
 
@@ -109,9 +113,9 @@ void PuzzleController::advance_ages(uint32_t elapsed_ms) {
     const int step = static_cast<int>(std::min<uint32_t>(elapsed_ms, settled_age));
     if (age_every_cell_) {
         bool young = false;
-        for (int& age : cell_anim_) {
+        for (uint8_t& age : cell_anim_) {
             if (age < settled_age) {
-                age += step;
+                age = static_cast<uint8_t>(age + step);
                 young = young || age < settled_age;
             }
         }
@@ -123,8 +127,8 @@ void PuzzleController::advance_ages(uint32_t elapsed_ms) {
         return;
     }
     std::erase_if(young_cells_, [this, step](std::size_t index) {
-        int& age = cell_anim_[index];
-        age += step;
+        uint8_t& age = cell_anim_[index];
+        age = static_cast<uint8_t>(age + step);
         return age >= settled_age;
     });
     cells_animating_ = !young_cells_.empty();
@@ -235,7 +239,7 @@ void PuzzleController::adapt_to_puzzle_size() {
     const std::size_t count =
         static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
     cell_anim_.resize(count, settled_age);
-    prev_state_.resize(count, CellState::UNKNOWN);
+    prev_state_.resize(count, static_cast<uint8_t>(CellState::UNKNOWN));
     // The cells kept their indices, not their places: one pass over all of them sorts it out.
     young_cells_.clear();
     age_every_cell_ = cells_animating_;
@@ -263,7 +267,7 @@ void PuzzleController::set_cell(int column, int row, CellState new_state) {
     const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
     const Cell old_cell = puzzle_->grid.at(column, row);
     const CellState old_state = old_cell.state;
-    prev_state_[index] = old_state;
+    prev_state_[index] = static_cast<uint8_t>(old_state);
     if (cell_anim_[index] >= settled_age) {
         young_cells_.push_back(index);
     }

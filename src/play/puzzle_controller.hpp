@@ -119,7 +119,9 @@ public:
     bool has_cells() const;
     // Milliseconds since the cell (row-major index) was last set by a stroke, up to 100.
     int cell_age(std::size_t index) const { return cell_anim_[index]; }
-    CellState previous_state(std::size_t index) const { return prev_state_[index]; }
+    CellState previous_state(std::size_t index) const {
+        return static_cast<CellState>(prev_state_[index]);
+    }
 
     bool cursor_shown() const { return cursor_shown_; }
     GridPoint cursor() const { return {cursor_column_, cursor_row_}; }
@@ -182,8 +184,10 @@ private:
     bool dirty_ = true;
     UndoHistory history_;
 
-    std::vector<int> cell_anim_;
-    std::vector<CellState> prev_state_;
+    // A byte a cell: a 1024 x 1024 puzzle's arrays are made in the frame that opens it. Ages
+    // stay below twice settled_age; states are CellState values.
+    std::vector<uint8_t> cell_anim_;
+    std::vector<uint8_t> prev_state_;
     // The grid shape the per-cell arrays were made for.
     int cell_columns_ = 0;
     int cell_rows_ = 0;

@@ -41,7 +41,7 @@ void PuzzlePanel::resize_font(int cell_size) {
 // at several sizes, and reopening the font for each would also drop every rendered clue
 // number, which then has to be rasterised and uploaded again.
 const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
-    std::vector<TextSize>& sizes = clue_text_sizes_[clue_point_size(cell_size_)];
+    std::vector<TextSize>& sizes = text_sizes_at_current_point_size();
     const bool cacheable = length >= 0 && length < cached_clue_lengths;
     if (cacheable && static_cast<std::size_t>(length) < sizes.size() && sizes[length].measured) {
         return sizes[length];
@@ -62,6 +62,17 @@ const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
     }
     sizes[length] = size;
     return sizes[length];
+}
+
+// A layout measures every clue of every line: the sizes of the point size in use are found
+// once, not looked up in the map for each clue.
+std::vector<PuzzlePanel::TextSize>& PuzzlePanel::text_sizes_at_current_point_size() {
+    const int point_size = clue_point_size(cell_size_);
+    if (!current_text_sizes_ || current_text_sizes_point_size_ != point_size) {
+        current_text_sizes_ = &clue_text_sizes_[point_size];
+        current_text_sizes_point_size_ = point_size;
+    }
+    return *current_text_sizes_;
 }
 
 int PuzzlePanel::column_clue_height(int column) {

@@ -118,6 +118,7 @@ private:
     void zoom_animation_step(uint32_t elapsed_ms);
     void resize_cells_around_anchor(int new_cell_size);
     const TextSize& clue_text_size(int length);
+    std::vector<TextSize>& text_sizes_at_current_point_size();
     int column_clue_height(int column);
     int row_clue_width(int row);
     void adapt_to_puzzle_size();
@@ -265,6 +266,9 @@ private:
     uint64_t played_clues_fingerprint_ = 0;
     // Sizes of the clue numbers by point size, indexed by clue length.
     std::map<int, std::vector<TextSize>> clue_text_sizes_;
+    // The entry of clue_text_sizes_ for the point size last measured at (map entries stay put).
+    std::vector<TextSize>* current_text_sizes_ = nullptr;
+    int current_text_sizes_point_size_ = 0;
     // The last measurement, kept for a measurement that fails.
     TextSize last_text_size_;
     TileCache grid_cache_;
