@@ -167,11 +167,18 @@ PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
                 std::max(extents.widest_row, reserved_clue_extent(puzzle_->width(), false));
         }
     }
-    for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
-        for (const ClueList& clues : *lines) {
-            for (const Clue& clue : clues) {
-                extents.multicolour = extents.multicolour || clue.color != colors::black;
-                extents.longest_clue = std::max(extents.longest_clue, clue.length);
+    // The colours and the longest clue do not depend on the cell size: the extents kept for
+    // another size already hold them.
+    if (!editing && !played_clue_extents_.empty()) {
+        extents.multicolour = played_clue_extents_.begin()->second.multicolour;
+        extents.longest_clue = played_clue_extents_.begin()->second.longest_clue;
+    } else {
+        for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
+            for (const ClueList& clues : *lines) {
+                for (const Clue& clue : clues) {
+                    extents.multicolour = extents.multicolour || clue.color != colors::black;
+                    extents.longest_clue = std::max(extents.longest_clue, clue.length);
+                }
             }
         }
     }

@@ -109,7 +109,12 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
     if (match_grid_cache_to_layout()) {
         return false;
     }
+    const Texture* overview_before = grid_overview_.get();
     if (!prepare_grid_overview(renderer)) {
+        return false;
+    }
+    // Handing the likeness to the renderer takes a frame's share: the tiles wait for the next.
+    if (grid_overview_.get() != overview_before) {
         return false;
     }
     // The cells in view are taken as painted by the tiles about to be made, as the first

@@ -74,8 +74,13 @@ void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
         // keeps what it measured, so the resize when it is shown costs next to nothing.
         if (puzzle_view) {
             puzzle_view->resize(width, height);
-            // Takes the first undo step, a copy of every cell, here rather than in the puzzle
-            // screen's first frame, which has the most to draw.
+        }
+        stage = Stage::RECORDING_FIRST_STEP;
+        break;
+    case Stage::RECORDING_FIRST_STEP:
+        // The first undo step, a copy of every cell, is taken here rather than in the puzzle
+        // screen's first frame, which has the most to draw.
+        if (puzzle_view) {
             puzzle_view->puzzle_panel().controller().advance(0);
         }
         stage = Stage::PREPARING;
