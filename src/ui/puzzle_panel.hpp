@@ -6,6 +6,7 @@
 #include "platform/geometry.hpp"
 #include "platform/pixel_image.hpp"
 #include "play/puzzle_controller.hpp"
+#include "ui/grid_overview_picture.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
@@ -87,6 +88,9 @@ public:
     // likeness that stands in for tiles still to be made, and the tiles of the grid and the
     // clue bars in view. True once nothing is left to do.
     bool prepare_drawing(Renderer& renderer, Rect clip);
+    // Takes the grid's likeness made ahead, so that preparing or drawing does not make it
+    // again; one made for other cells than the puzzle's is left unused.
+    void take_overview_picture(GridOverviewPicture prepared);
 
     // Invoked after the panel has adapted to a new number of cells.
     std::function<void()> on_resize;

@@ -5,6 +5,7 @@
 #include "ui/visible_lines.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -125,6 +126,11 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
         [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); });
     drawn_color_valid_ = false;
     return !made && !prepare_clue_tile(renderer, clip);
+}
+
+void PuzzlePanel::take_overview_picture(GridOverviewPicture prepared) {
+    overview_picture_ = std::move(prepared.picture);
+    overview_picture_hash_ = prepared.cells_hash;
 }
 
 Rect PuzzlePanel::grid_canvas_area(Rect clip) const {

@@ -3,7 +3,9 @@
 #include "model/puzzle.hpp"
 #include "play/line_conflicts.hpp"
 #include "save/puzzle_progress.hpp"
+#include "ui/grid_overview_picture.hpp"
 
+#include <optional>
 #include <string>
 
 class SaveManager;
@@ -20,6 +22,8 @@ struct OpenedPuzzle {
     // file still has to be set aside.
     bool progress_damaged = false;
     LineConflicts conflicts;
+    // The puzzle screen's likeness of the grid, when it was made with the reading.
+    std::optional<GridOverviewPicture> overview;
 };
 
 // Throws what load_puzzle_file throws.

@@ -123,6 +123,9 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     }
     build_panels();
     grid_panel->controller().set_line_conflicts(std::move(opened.conflicts));
+    if (opened.overview) {
+        grid_panel->take_overview_picture(std::move(*opened.overview));
+    }
     side_panel->set_timer(opened.record.time);
     side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
