@@ -79,22 +79,28 @@ int PuzzlePanel::column_clue_height(int column) {
     if (column < 0 || static_cast<std::size_t>(column) >= puzzle_->column_clues.size()) {
         return 0;
     }
-    int height_sum = 0;
-    for (const Clue& clue : puzzle_->column_clues[column]) {
-        height_sum += cell_size_ / 3 + clue_text_size(clue.length).height;
-    }
-    return height_sum;
+    return clue_line_extent(puzzle_->column_clues[column], true);
 }
 
 int PuzzlePanel::row_clue_width(int row) {
     if (row < 0 || static_cast<std::size_t>(row) >= puzzle_->row_clues.size()) {
         return 0;
     }
-    int width_sum = 0;
-    for (const Clue& clue : puzzle_->row_clues[row]) {
-        width_sum += cell_size_ / 3 + clue_text_size(clue.length).width;
+    return clue_line_extent(puzzle_->row_clues[row], false);
+}
+
+// A layout goes through every clue of the puzzle: sizes already measured are read here,
+// without a call per clue.
+int PuzzlePanel::clue_line_extent(const ClueList& clues, bool vertical) {
+    const std::vector<TextSize>& sizes = text_sizes_at_current_point_size();
+    int sum = 0;
+    for (const Clue& clue : clues) {
+        const auto length = static_cast<std::size_t>(clue.length);
+        const bool known = clue.length >= 0 && length < sizes.size() && sizes[length].measured;
+        const TextSize& size = known ? sizes[length] : clue_text_size(clue.length);
+        sum += cell_size_ / 3 + (vertical ? size.height : size.width);
     }
-    return width_sum;
+    return sum;
 }
 
 // The clue area a line of the given length can need while its clues follow the cells:

@@ -125,6 +125,8 @@ private:
     std::vector<TextSize>& text_sizes_at_current_point_size();
     int column_clue_height(int column);
     int row_clue_width(int row);
+    // The gaps and numbers of one line's clues, along the line.
+    int clue_line_extent(const ClueList& clues, bool vertical);
     void adapt_to_puzzle_size();
     ClueExtents clue_extents();
     void forget_extents_of_changed_clues();
