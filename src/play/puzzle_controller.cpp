@@ -35,10 +35,11 @@ std::set<int> all_indices(int count) {
 
 } // namespace
 
-// An age grows by at most settled_age past a young one, in a byte.
-static_assert(2 * PuzzleController::settled_age <= 255);
+PuzzleController::PuzzleController(Puzzle* puzzle)
+    : PuzzleController(puzzle, puzzle ? CellAnimations::starting(puzzle->grid) : CellAnimations{}) {
+}
 
-PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
+PuzzleController::PuzzleController(Puzzle* puzzle, CellAnimations start) : puzzle_(puzzle) {
     if (!puzzle_) {
         return;
     }
@@ -46,16 +47,12 @@ PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
     cell_rows_ = puzzle_->height();
     const std::size_t count =
         static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
-    // Cells that are already filled or blank play their animation once; unknown ones have
-    // nothing to show, and a new puzzle needs no frames for them.
-    cell_anim_.assign(count, settled_age);
-    for (std::size_t i = 0; i < count; ++i) {
-        if (!puzzle_->grid.cells[i].is_unknown()) {
-            cell_anim_[i] = 0;
-            cells_animating_ = true;
-        }
+    if (start.ages.size() != count || start.previous_states.size() != count) {
+        start = CellAnimations::starting(puzzle_->grid);
     }
-    prev_state_.assign(count, static_cast<uint8_t>(CellState::UNKNOWN));
+    cell_anim_ = std::move(start.ages);
+    prev_state_ = std::move(start.previous_states);
+    cells_animating_ = start.any_young;
     age_every_cell_ = cells_animating_;
 }
 

@@ -5,6 +5,7 @@
 #include "model/grid_snapshot.hpp"
 #include "model/line_orientation.hpp"
 #include "model/puzzle_grid.hpp"
+#include "play/cell_animations.hpp"
 #include "play/drawing_tool.hpp"
 #include "play/grid_point.hpp"
 #include "play/hint_scan.hpp"
@@ -39,9 +40,12 @@ enum class StrokeMode {
 // panel turns pointer and keys into these calls.
 class PuzzleController {
 public:
-    static constexpr int settled_age = 100;
+    static constexpr int settled_age = CellAnimations::settled_age;
 
     explicit PuzzleController(Puzzle* puzzle);
+    // Starts the cells' animations where start has them, made ahead for the puzzle's grid
+    // (start of another size is made again).
+    PuzzleController(Puzzle* puzzle, CellAnimations start);
 
     // Invoked after the controller has adapted to a puzzle with a new number of cells.
     std::function<void()> on_resize;
@@ -184,8 +188,7 @@ private:
     bool dirty_ = true;
     UndoHistory history_;
 
-    // A byte a cell: a 1024 x 1024 puzzle's arrays are made in the frame that opens it. Ages
-    // stay below twice settled_age; states are CellState values.
+    // As in CellAnimations.
     std::vector<uint8_t> cell_anim_;
     std::vector<uint8_t> prev_state_;
     // The grid shape the per-cell arrays were made for.

@@ -43,6 +43,8 @@ public:
     static constexpr int smallest_readable_cell_size = 12;
 
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
+    // With the cells' animations made ahead, as PuzzleController takes them.
+    PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle, CellAnimations start);
 
     using UIPanel::draw;
     using UIPanel::update;

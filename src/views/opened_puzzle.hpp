@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "play/cell_animations.hpp"
 #include "play/line_conflicts.hpp"
 #include "save/puzzle_progress.hpp"
 #include "ui/grid_overview_picture.hpp"
@@ -22,8 +23,10 @@ struct OpenedPuzzle {
     // file still has to be set aside.
     bool progress_damaged = false;
     LineConflicts conflicts;
-    // The puzzle screen's likeness of the grid, when it was made with the reading.
+    // What the puzzle screen would make in its first frames, when made with the reading:
+    // the grid's likeness and the cells' animations.
     std::optional<GridOverviewPicture> overview;
+    std::optional<CellAnimations> cell_animations;
 };
 
 // Throws what load_puzzle_file throws.

@@ -37,10 +37,12 @@ PuzzleLoadingView::PuzzleLoadingView(ViewManager* manager, const std::string& pa
     const Paths& paths = *manager->paths();
     font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
     // The task owns copies of everything it reads with, so it may outlive this view.
-    // The grid's likeness is made here too: on a large puzzle it takes a frame of its own.
+    // The grid's likeness and the cells' animations are made here too: on a large puzzle
+    // they take a good part of a frame each.
     std::packaged_task<OpenedPuzzle()> task([path, paths_copy = paths] {
         OpenedPuzzle opened = open_puzzle_file(path, SaveManager(&paths_copy));
         opened.overview = make_grid_overview_picture(opened.puzzle.grid);
+        opened.cell_animations = CellAnimations::starting(opened.puzzle.grid);
         return opened;
     });
     reading = task.get_future();
