@@ -35,7 +35,11 @@ std::set<int> all_indices(int count) {
 
 } // namespace
 
-PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
+PuzzleController::PuzzleController(Puzzle* puzzle)
+    : PuzzleController(puzzle, puzzle ? CellAnimations::starting(puzzle->grid) : CellAnimations{}) {
+}
+
+PuzzleController::PuzzleController(Puzzle* puzzle, CellAnimations start) : puzzle_(puzzle) {
     if (!puzzle_) {
         return;
     }
@@ -43,15 +47,12 @@ PuzzleController::PuzzleController(Puzzle* puzzle) : puzzle_(puzzle) {
     cell_rows_ = puzzle_->height();
     const std::size_t count =
         static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
-    // Cells that are already filled or blank play their animation once; unknown ones have
-    // nothing to show, and a new puzzle needs no frames for them.
-    cell_anim_.resize(count);
-    for (std::size_t i = 0; i < count; ++i) {
-        const bool shown = !puzzle_->grid.cells()[i].is_unknown();
-        cell_anim_[i] = shown ? 0 : settled_age;
-        cells_animating_ = cells_animating_ || shown;
+    if (start.ages.size() != count || start.previous_states.size() != count) {
+        start = CellAnimations::starting(puzzle_->grid);
     }
-    prev_state_.assign(count, CellState::UNKNOWN);
+    cell_anim_ = std::move(start.ages);
+    prev_state_ = std::move(start.previous_states);
+    cells_animating_ = start.any_young;
     age_every_cell_ = cells_animating_;
 }
 
@@ -109,9 +110,9 @@ void PuzzleController::advance_ages(uint32_t elapsed_ms) {
     const int step = static_cast<int>(std::min<uint32_t>(elapsed_ms, settled_age));
     if (age_every_cell_) {
         bool young = false;
-        for (int& age : cell_anim_) {
+        for (uint8_t& age : cell_anim_) {
             if (age < settled_age) {
-                age += step;
+                age = static_cast<uint8_t>(age + step);
                 young = young || age < settled_age;
             }
         }
@@ -123,8 +124,8 @@ void PuzzleController::advance_ages(uint32_t elapsed_ms) {
         return;
     }
     std::erase_if(young_cells_, [this, step](std::size_t index) {
-        int& age = cell_anim_[index];
-        age += step;
+        uint8_t& age = cell_anim_[index];
+        age = static_cast<uint8_t>(age + step);
         return age >= settled_age;
     });
     cells_animating_ = !young_cells_.empty();
@@ -235,7 +236,7 @@ void PuzzleController::adapt_to_puzzle_size() {
     const std::size_t count =
         static_cast<std::size_t>(cell_columns_) * static_cast<std::size_t>(cell_rows_);
     cell_anim_.resize(count, settled_age);
-    prev_state_.resize(count, CellState::UNKNOWN);
+    prev_state_.resize(count, static_cast<uint8_t>(CellState::UNKNOWN));
     // The cells kept their indices, not their places: one pass over all of them sorts it out.
     young_cells_.clear();
     age_every_cell_ = cells_animating_;
@@ -263,7 +264,7 @@ void PuzzleController::set_cell(int column, int row, CellState new_state) {
     const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
     const Cell old_cell = puzzle_->grid.at(column, row);
     const CellState old_state = old_cell.state;
-    prev_state_[index] = old_state;
+    prev_state_[index] = static_cast<uint8_t>(old_state);
     if (cell_anim_[index] >= settled_age) {
         young_cells_.push_back(index);
     }

@@ -5,6 +5,7 @@
 #include "model/grid_snapshot.hpp"
 #include "model/line_orientation.hpp"
 #include "model/puzzle_grid.hpp"
+#include "play/cell_animations.hpp"
 #include "play/drawing_tool.hpp"
 #include "play/grid_point.hpp"
 #include "play/hint_scan.hpp"
@@ -39,9 +40,12 @@ enum class StrokeMode {
 // panel turns pointer and keys into these calls.
 class PuzzleController {
 public:
-    static constexpr int settled_age = 100;
+    static constexpr int settled_age = CellAnimations::settled_age;
 
     explicit PuzzleController(Puzzle* puzzle);
+    // Starts the cells' animations where start has them, made ahead for the puzzle's grid
+    // (start of another size is made again).
+    PuzzleController(Puzzle* puzzle, CellAnimations start);
 
     // Invoked after the controller has adapted to a puzzle with a new number of cells.
     std::function<void()> on_resize;
@@ -119,7 +123,9 @@ public:
     bool has_cells() const;
     // Milliseconds since the cell (row-major index) was last set by a stroke, up to 100.
     int cell_age(std::size_t index) const { return cell_anim_[index]; }
-    CellState previous_state(std::size_t index) const { return prev_state_[index]; }
+    CellState previous_state(std::size_t index) const {
+        return static_cast<CellState>(prev_state_[index]);
+    }
 
     bool cursor_shown() const { return cursor_shown_; }
     GridPoint cursor() const { return {cursor_column_, cursor_row_}; }
@@ -182,8 +188,9 @@ private:
     bool dirty_ = true;
     UndoHistory history_;
 
-    std::vector<int> cell_anim_;
-    std::vector<CellState> prev_state_;
+    // As in CellAnimations.
+    std::vector<uint8_t> cell_anim_;
+    std::vector<uint8_t> prev_state_;
     // The grid shape the per-cell arrays were made for.
     int cell_columns_ = 0;
     int cell_rows_ = 0;

@@ -80,28 +80,6 @@ PixelImage grid_picture(const PuzzleGrid& grid, int width, int height, Color bac
     return picture;
 }
 
-uint64_t grid_appearance_hash(const PuzzleGrid& grid) {
-    // FNV-1a over 64-bit words: one word per cell keeps the loop short.
-    constexpr uint64_t prime = 1099511628211ull;
-    uint64_t hash = 14695981039346656037ull;
-    const auto mix = [&hash](uint64_t word) {
-        hash ^= word;
-        hash *= prime;
-    };
-    mix(grid.width());
-    mix(grid.cells().size());
-    for (const Cell& cell : grid.cells()) {
-        uint64_t word = static_cast<uint64_t>(cell.state);
-        if (cell.is_filled()) {
-            word |= static_cast<uint64_t>(cell.color.r & 0xFF) << 8 |
-                    static_cast<uint64_t>(cell.color.g & 0xFF) << 16 |
-                    static_cast<uint64_t>(cell.color.b & 0xFF) << 24;
-        }
-        mix(word);
-    }
-    return hash;
-}
-
 GridThumbnail::GridThumbnail() = default;
 GridThumbnail::~GridThumbnail() = default;
 GridThumbnail::GridThumbnail(GridThumbnail&&) noexcept = default;

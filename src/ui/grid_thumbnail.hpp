@@ -21,11 +21,6 @@ Rect thumbnail_area(int columns, int rows, Rect box);
 // colour and all others the background.
 PixelImage grid_picture(const PuzzleGrid& grid, int width, int height, Color background);
 
-// A hash of what the grid shows (size, states, colours of filled cells), for telling whether
-// grids made apart look alike. It reads every cell: a picture of one grid that only needs to
-// know whether that grid changed compares its revision instead.
-uint64_t grid_appearance_hash(const PuzzleGrid& grid);
-
 // A grid's picture rendered once into a texture and copied, scaled, into its box each frame.
 // The picture is made again only when the owner says the grid changed or the box changed
 // size, so a large grid costs one copy per frame instead of one rectangle per cell.

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 
 namespace {
 
@@ -16,7 +17,13 @@ constexpr int cached_clue_lengths = 4096;
 } // namespace
 
 PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle)
-    : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(puzzle), controller_(puzzle) {
+    : PuzzlePanel(clue_font, sprite_sheet, puzzle,
+                  puzzle ? CellAnimations::starting(puzzle->grid) : CellAnimations{}) {}
+
+PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle,
+                         CellAnimations start)
+    : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(puzzle),
+      controller_(puzzle, std::move(start)) {
     resize_font(cell_size_);
     controller_.on_resize = [this] { adapt_to_puzzle_size(); };
     layout();

@@ -7,6 +7,7 @@
 #include "platform/pixel_image.hpp"
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
+#include "ui/grid_overview_picture.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
@@ -43,6 +44,8 @@ public:
     static constexpr int smallest_readable_cell_size = 12;
 
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
+    // With the cells' animations made ahead, as PuzzleController takes them.
+    PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle, CellAnimations start);
 
     using UIPanel::draw;
     using UIPanel::update;
@@ -88,6 +91,9 @@ public:
     // likeness that stands in for tiles still to be made, and the tiles of the grid and the
     // clue bars in view. True once nothing is left to do.
     bool prepare_drawing(Renderer& renderer, Rect clip);
+    // Takes the grid's likeness made ahead, so that preparing or drawing does not make it
+    // again; one made for other cells than the puzzle's is left unused.
+    void take_overview_picture(GridOverviewPicture prepared);
 
     // Invoked after the panel has adapted to a new number of cells.
     std::function<void()> on_resize;

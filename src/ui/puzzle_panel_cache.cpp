@@ -5,6 +5,7 @@
 #include "ui/visible_lines.hpp"
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 
@@ -109,7 +110,12 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
     if (match_grid_cache_to_layout()) {
         return false;
     }
+    const Texture* overview_before = grid_overview_.get();
     if (!prepare_grid_overview(renderer)) {
+        return false;
+    }
+    // Handing the likeness to the renderer takes a frame's share: the tiles wait for the next.
+    if (grid_overview_.get() != overview_before) {
         return false;
     }
     // The cells in view are taken as painted by the tiles about to be made, as the first
@@ -120,6 +126,11 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
         [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); });
     drawn_color_valid_ = false;
     return !made && !prepare_clue_tile(renderer, clip);
+}
+
+void PuzzlePanel::take_overview_picture(GridOverviewPicture prepared) {
+    overview_picture_ = std::move(prepared.picture);
+    overview_picture_revision_ = prepared.revision;
 }
 
 Rect PuzzlePanel::grid_canvas_area(Rect clip) const {

@@ -1,9 +1,12 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "play/cell_animations.hpp"
 #include "play/line_conflicts.hpp"
 #include "save/puzzle_progress.hpp"
+#include "ui/grid_overview_picture.hpp"
 
+#include <optional>
 #include <string>
 
 class SaveManager;
@@ -20,6 +23,10 @@ struct OpenedPuzzle {
     // file still has to be set aside.
     bool progress_damaged = false;
     LineConflicts conflicts;
+    // What the puzzle screen would make in its first frames, when made with the reading:
+    // the grid's likeness and the cells' animations.
+    std::optional<GridOverviewPicture> overview;
+    std::optional<CellAnimations> cell_animations;
 };
 
 // Throws what load_puzzle_file throws.

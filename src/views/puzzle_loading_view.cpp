@@ -37,8 +37,14 @@ PuzzleLoadingView::PuzzleLoadingView(ViewManager* manager, const std::string& pa
     const Paths& paths = *manager->paths();
     font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
     // The task owns copies of everything it reads with, so it may outlive this view.
-    std::packaged_task<OpenedPuzzle()> task(
-        [path, paths_copy = paths] { return open_puzzle_file(path, SaveManager(&paths_copy)); });
+    // The grid's likeness and the cells' animations are made here too: on a large puzzle
+    // they take a good part of a frame each.
+    std::packaged_task<OpenedPuzzle()> task([path, paths_copy = paths] {
+        OpenedPuzzle opened = open_puzzle_file(path, SaveManager(&paths_copy));
+        opened.overview = make_grid_overview_picture(opened.puzzle.grid);
+        opened.cell_animations = CellAnimations::starting(opened.puzzle.grid);
+        return opened;
+    });
     reading = task.get_future();
     std::thread(std::move(task)).detach();
 }
@@ -74,8 +80,13 @@ void PuzzleLoadingView::update(uint32_t elapsed_ms, InputHandler& input) {
         // keeps what it measured, so the resize when it is shown costs next to nothing.
         if (puzzle_view) {
             puzzle_view->resize(width, height);
-            // Takes the first undo step, a copy of every cell, here rather than in the puzzle
-            // screen's first frame, which has the most to draw.
+        }
+        stage = Stage::RECORDING_FIRST_STEP;
+        break;
+    case Stage::RECORDING_FIRST_STEP:
+        // The first undo step, a copy of every cell, is taken here rather than in the puzzle
+        // screen's first frame, which has the most to draw.
+        if (puzzle_view) {
             puzzle_view->puzzle_panel().controller().advance(0);
         }
         stage = Stage::PREPARING;

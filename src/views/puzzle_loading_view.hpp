@@ -14,10 +14,11 @@ class PuzzleView;
 // Shown over the file browser, or over the main menu for a file opened from outside the game,
 // while a large puzzle file is read on a worker thread, so that no frame waits for the
 // reading: what is being opened, a moving bar, and Escape to cancel. The worker also checks
-// every line, so that the puzzle screen starts with nothing left to work out. When the reading
-// ends the view builds the puzzle screen in one frame, fits it to the window in the next,
-// prepares its first drawing over the frames after, and only then asks the view manager to
-// show it (or the error), so that no frame does all of it.
+// every line and makes the grid's likeness and the cells' animations, so that the puzzle
+// screen starts with nothing left to work out. When the reading ends the view builds the
+// puzzle screen in one frame, fits it to the window in the next, takes its first undo step in
+// the one after, prepares its first drawing over the frames after that, and only then asks
+// the view manager to show it (or the error), so that no frame does much of it.
 class PuzzleLoadingView : public View {
 public:
     // Files up to this size are read within a frame; larger ones on a worker thread.
@@ -46,7 +47,7 @@ private:
     bool reading_finished() const;
     void build_puzzle_view();
 
-    enum class Stage { READING, LAYING_OUT, PREPARING, DONE };
+    enum class Stage { READING, LAYING_OUT, RECORDING_FIRST_STEP, PREPARING, DONE };
 
     std::string file;
     std::unique_ptr<Font> font;

@@ -121,8 +121,11 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     if (opened.progress_damaged) {
         set_aside_damaged_progress(opened.record);
     }
-    build_panels();
+    build_panels(std::move(opened.cell_animations));
     grid_panel->controller().set_line_conflicts(std::move(opened.conflicts));
+    if (opened.overview) {
+        grid_panel->take_overview_picture(std::move(*opened.overview));
+    }
     side_panel->set_timer(opened.record.time);
     side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
@@ -146,7 +149,7 @@ void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
                          [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
 }
 
-void PuzzleView::build_panels() {
+void PuzzleView::build_panels(std::optional<CellAnimations> cell_animations) {
     VideoSystem& video = *manager->video_system();
     Renderer& renderer = *manager->renderer();
     const Paths& paths = *manager->paths();
@@ -154,7 +157,10 @@ void PuzzleView::build_panels() {
 
     clue_font = load_view_font(*manager, FontFace::regular, theme::clue_point_size);
     sprite_sheet = video.load_image(renderer, images + "puzzle.png");
-    grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
+    grid_panel = cell_animations
+                     ? std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_,
+                                                     std::move(*cell_animations))
+                     : std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
     grid_panel->set_scale(manager->ui_scale());
     grid_panel->controller().set_edit_mode(edit_mode);
     grid_panel->controller().clear_history();

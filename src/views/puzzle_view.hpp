@@ -127,7 +127,8 @@ private:
     bool poll_edit_solve(uint32_t elapsed_ms, InputHandler& input);
     void draw_edit_solve_progress(Renderer& renderer);
     void set_aside_damaged_progress(const PuzzleProgress& salvaged);
-    void build_panels();
+    // cell_animations: made ahead for the puzzle's grid, when they were.
+    void build_panels(std::optional<CellAnimations> cell_animations = std::nullopt);
     void bind_side_bar();
     void lay_out_scrollers();
     // Everything of resize except fitting the puzzle to its area.

@@ -259,6 +259,34 @@ TEST(PuzzleControllerTest, HistoryKeepsTheNewest64StatesAndTracksModification) {
 // The known cells play their animation once when the puzzle opens (a new puzzle needs no
 // frames for it); a cell changed later plays it again for settled_age ms, whether others
 // still play theirs or not, and once all have settled the controller needs no more frames.
+// Animations made ahead (on the thread that read the puzzle) start the cells where they
+// have them; ones made for a grid of another size are made again for the puzzle's.
+TEST(PuzzleControllerTest, AnimationsMadeAheadAreTakenWhenTheyFitTheGrid) {
+    Puzzle puzzle(default_palette());
+    puzzle.resize(3, 2);
+    puzzle.set_filled(2, 1, colors::black);
+    PuzzleGrid other_size(2, 2);
+    struct Case {
+        const char* name;
+        CellAnimations start;
+        int expected_age_of_filled_cell;
+    };
+    CellAnimations half_played = CellAnimations::starting(puzzle.grid);
+    half_played.ages[5] = 50;
+    const Case cases[] = {
+        {"made for the grid", half_played, 50 + 40},
+        {"made for another size", CellAnimations::starting(other_size), 40},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(test.name);
+        PuzzleController controller(&puzzle, test.start);
+        controller.advance(40);
+        EXPECT_EQ(controller.cell_age(5), test.expected_age_of_filled_cell);
+        EXPECT_GE(controller.cell_age(0), PuzzleController::settled_age);
+        EXPECT_EQ(controller.previous_state(5), CellState::UNKNOWN);
+    }
+}
+
 TEST(PuzzleControllerTest, ChangedCellsPlayTheirAnimationUntilTheySettle) {
     constexpr int settled = PuzzleController::settled_age;
     Puzzle puzzle(default_palette());

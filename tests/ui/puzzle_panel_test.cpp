@@ -1,3 +1,4 @@
+#include "ui/grid_overview_picture.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_fixture.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
@@ -466,6 +467,39 @@ TEST_F(PuzzlePanelTest, SizeChangesUnderThePanelAreSafe) {
     tap(KEY_SPACE);
     EXPECT_EQ(picture(), (std::vector<std::string>{"..", "..", ".."}))
         << "the cursor is hidden after a resize";
+}
+
+// A likeness made ahead (on the reading thread) is handed to the renderer as it is, but only
+// while it still shows the puzzle's cells; otherwise the panel makes its own.
+TEST_F(PuzzlePanelTest, ALikenessMadeAheadIsUsedOnlyForTheCellsItWasMadeFor) {
+    struct Case {
+        const char* name;
+        bool cells_changed_since;
+    };
+    for (const Case& test : {Case{"current", false}, Case{"stale", true}}) {
+        SCOPED_TRACE(test.name);
+        renderer = RecordingRenderer();
+        renderer.supports_targets = true;
+        make_panel(6, 4, false);
+        GridOverviewPicture prepared = make_grid_overview_picture(puzzle.grid);
+        // Marked so that its pixels tell it from one the panel makes.
+        prepared.picture.at(0, 0) = Color{255, 0, 0};
+        panel->take_overview_picture(prepared);
+        if (test.cells_changed_since) {
+            puzzle.set_filled(2, 1, ink);
+        }
+        const Rect clip{0, 0, 800, 600};
+        for (int i = 0; i < 20 && !panel->prepare_drawing(renderer, clip); ++i) {
+        }
+        const auto likeness = std::find_if(
+            renderer.created_images.begin(), renderer.created_images.end(),
+            [](const PixelImage& image) { return image.width == 6 && image.height == 4; });
+        ASSERT_NE(likeness, renderer.created_images.end());
+        const PixelImage expected = test.cells_changed_since
+                                        ? make_grid_overview_picture(puzzle.grid).picture
+                                        : prepared.picture;
+        EXPECT_TRUE(likeness->pixels == expected.pixels);
+    }
 }
 
 } // namespace

@@ -208,11 +208,12 @@ std::unique_ptr<Texture> SDLRenderer::create_texture(const PixelImage& image) {
     if (image.width <= 0 || image.height <= 0) {
         return std::make_unique<SDLTexture>(nullptr);
     }
-    std::vector<uint32_t> pixels;
-    pixels.reserve(image.pixels.size());
-    for (const Color& color : image.pixels) {
-        pixels.push_back(0xFF000000u | uint32_t(color.r & 0xFF) << 16 |
-                         uint32_t(color.g & 0xFF) << 8 | uint32_t(color.b & 0xFF));
+    // Written by index rather than appended: a large puzzle's likeness has a million pixels.
+    std::vector<uint32_t> pixels(image.pixels.size());
+    for (std::size_t i = 0; i < pixels.size(); ++i) {
+        const Color& color = image.pixels[i];
+        pixels[i] = 0xFF000000u | uint32_t(color.r & 0xFF) << 16 | uint32_t(color.g & 0xFF) << 8 |
+                    uint32_t(color.b & 0xFF);
     }
     SDL_Texture* handle = SDL_CreateTexture(renderer, SDL_PIXELFORMAT_ARGB8888,
                                             SDL_TEXTUREACCESS_STATIC, image.width, image.height);
