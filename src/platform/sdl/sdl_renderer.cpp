@@ -88,7 +88,7 @@ void SDLRenderer::fill_rect(Rect rect) {
 }
 
 Rect SDLRenderer::draw_text(Point position, Font& font, const std::string& text) {
-    const RenderedText rendered = render_text(font, text);
+    const RenderedText rendered = render_text(font, text, false);
     if (rendered.page) {
         const Rect result{position.x, position.y, rendered.area.width, rendered.area.height};
         copy(*rendered.page, rendered.area, result);
@@ -104,10 +104,14 @@ Rect SDLRenderer::draw_text(Point position, Font& font, const std::string& text)
 }
 
 void SDLRenderer::prepare_text(Font& font, const std::string& text) {
-    render_text(font, text);
+    render_text(font, text, true);
 }
 
-SDLRenderer::RenderedText SDLRenderer::render_text(Font& font, const std::string& text) {
+// Only readied texts are written to the shared pages. Writing a page that this frame or the last
+// has drawn from makes the renderer finish that drawing first, which a text that changes every
+// second (a timer) would do in every frame it changes; such texts keep textures of their own.
+SDLRenderer::RenderedText SDLRenderer::render_text(Font& font, const std::string& text,
+                                                   bool into_pages) {
     auto* sdl_font = dynamic_cast<SDLFont*>(&font);
     if (!sdl_font) {
         throw std::runtime_error("SDLRenderer::draw_text: given Font is not an SDLFont");
@@ -128,8 +132,9 @@ SDLRenderer::RenderedText SDLRenderer::render_text(Font& font, const std::string
     const SDL_Color colour{draw_color[0], draw_color[1], draw_color[2], 255};
     SDL_Texture* handle = nullptr;
     if (SDL_Surface* surface = TTF_RenderUTF8_Blended(sdl_font->handle(), text.c_str(), colour)) {
-        const auto placed =
-            atlas_usable ? text_atlas.place(face, rgb, text, surface->w, surface->h) : std::nullopt;
+        const auto placed = atlas_usable && into_pages
+                                ? text_atlas.place(face, rgb, text, surface->w, surface->h)
+                                : std::nullopt;
         if (placed && copy_to_atlas(*placed, surface)) {
             SDL_FreeSurface(surface);
             return {atlas_pages[placed->page].get(), placed->area, nullptr};

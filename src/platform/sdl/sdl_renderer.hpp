@@ -69,7 +69,7 @@ private:
         Rect area;
         SDLTexture* texture = nullptr;
     };
-    RenderedText render_text(Font& font, const std::string& text);
+    RenderedText render_text(Font& font, const std::string& text, bool into_pages);
     bool copy_to_atlas(const TextAtlas::Placement& placed, SDL_Surface* surface);
     bool write_atlas_page(const TextAtlas::Placement& placed, SDL_Surface* surface);
     void forget_text_of_lost_device();
