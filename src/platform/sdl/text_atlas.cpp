@@ -14,13 +14,6 @@ constexpr int shelf_slack_quarters = 1;
 
 } // namespace
 
-std::size_t TextAtlas::KeyHash::operator()(const Key& key) const {
-    std::size_t hash = std::hash<std::string>{}(key.text);
-    hash ^= std::hash<uint64_t>{}(key.face) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-    hash ^= std::hash<uint32_t>{}(key.rgb) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-    return hash;
-}
-
 TextAtlas::TextAtlas(int page_side, std::size_t pages_per_face, std::size_t most_pages)
     : page_side_(std::max(1, page_side)), pages_per_face_(std::max<std::size_t>(1, pages_per_face)),
       most_pages_(std::max<std::size_t>(1, most_pages)) {}

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/geometry.hpp"
+#include "platform/sdl/rendered_text_key.hpp"
 
 #include <cstddef>
 #include <cstdint>
@@ -42,15 +43,8 @@ public:
     std::size_t size() const { return index_.size(); }
 
 private:
-    struct Key {
-        uint64_t face;
-        uint32_t rgb;
-        std::string text;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
+    using Key = RenderedTextKey;
+    using KeyHash = RenderedTextKeyHash;
     struct Shelf {
         int top = 0;
         int height = 0;

@@ -10,13 +10,6 @@ std::size_t pixels_of(const SDLTexture& texture) {
 
 } // namespace
 
-std::size_t TextTextureCache::KeyHash::operator()(const Key& key) const {
-    std::size_t hash = std::hash<std::string>{}(key.text);
-    hash ^= std::hash<uint64_t>{}(key.face) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-    hash ^= std::hash<uint32_t>{}(key.rgb) + 0x9e3779b97f4a7c15ULL + (hash << 6) + (hash >> 2);
-    return hash;
-}
-
 SDLTexture* TextTextureCache::find(uint64_t face, const std::string& text, uint32_t rgb) {
     const auto found = index.find(Key{face, rgb, text});
     if (found == index.end()) {

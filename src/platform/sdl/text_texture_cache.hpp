@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/sdl/rendered_text_key.hpp"
 #include "platform/sdl/sdl_texture.hpp"
 
 #include <cstddef>
@@ -27,15 +28,8 @@ public:
     std::size_t pixels() const { return pixel_count; }
 
 private:
-    struct Key {
-        uint64_t face;
-        uint32_t rgb;
-        std::string text;
-        friend bool operator==(const Key&, const Key&) = default;
-    };
-    struct KeyHash {
-        std::size_t operator()(const Key& key) const;
-    };
+    using Key = RenderedTextKey;
+    using KeyHash = RenderedTextKeyHash;
     struct Entry {
         Key key;
         std::unique_ptr<SDLTexture> texture;
