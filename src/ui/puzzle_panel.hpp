@@ -215,6 +215,10 @@ private:
     bool update_grid_overview(Renderer& renderer);
     // One piece of making the overview ahead of the frame that shows it; true once done.
     bool prepare_grid_overview(Renderer& renderer);
+    bool grid_overview_current(const Renderer& renderer) const;
+    bool overview_picture_current() const;
+    // The overview's picture for the present cells, unless the one made ahead still is.
+    void make_overview_picture();
     void draw_grid_stand_in(Renderer& renderer, Rect area);
     // The grid lines the hint frames drew over are drawn again, as when they came last.
     void redraw_lines_under_hints(Renderer& renderer, Rect clip);

@@ -19,45 +19,49 @@ bool PuzzlePanel::update_grid_overview(Renderer& renderer) {
     if (columns <= 0 || rows <= 0 || (limit > 0 && std::max(columns, rows) > limit)) {
         return false;
     }
-    const uint64_t revision = puzzle_->grid.revision();
-    if (grid_overview_ && overview_renderer_ == &renderer && overview_revision_ == revision &&
-        grid_overview_->width() == columns && grid_overview_->height() == rows) {
+    if (grid_overview_current(renderer)) {
         return true;
     }
-    if (!overview_picture_ || overview_picture_revision_ != revision) {
-        overview_picture_ =
-            grid_picture(puzzle_->grid, columns, rows, puzzle_panel_colors::background_mixed);
-    }
+    make_overview_picture();
     grid_overview_ = renderer.create_texture(*overview_picture_);
     overview_picture_.reset();
     overview_renderer_ = &renderer;
-    overview_revision_ = revision;
+    overview_revision_ = puzzle_->grid.revision();
     return grid_overview_ != nullptr;
 }
 
 // Making the picture and handing it to the renderer take about as long each: a frame apiece.
 bool PuzzlePanel::prepare_grid_overview(Renderer& renderer) {
-    const int columns = puzzle_->width();
-    const int rows = puzzle_->height();
     const int limit = renderer.max_texture_size();
-    if (limit > 0 && std::max(columns, rows) > limit) {
+    if ((limit > 0 && std::max(puzzle_->width(), puzzle_->height()) > limit) ||
+        grid_overview_current(renderer)) {
         return true;
     }
-    const uint64_t revision = puzzle_->grid.revision();
-    const bool current = grid_overview_ && overview_renderer_ == &renderer &&
-                         overview_revision_ == revision && grid_overview_->width() == columns &&
-                         grid_overview_->height() == rows;
-    if (current) {
-        return true;
-    }
-    if (!overview_picture_ || overview_picture_revision_ != revision) {
-        overview_picture_ =
-            grid_picture(puzzle_->grid, columns, rows, puzzle_panel_colors::background_mixed);
-        overview_picture_revision_ = revision;
+    if (!overview_picture_current()) {
+        make_overview_picture();
         return false;
     }
     update_grid_overview(renderer);
     return true;
+}
+
+bool PuzzlePanel::grid_overview_current(const Renderer& renderer) const {
+    return grid_overview_ && overview_renderer_ == &renderer &&
+           overview_revision_ == puzzle_->grid.revision() &&
+           grid_overview_->width() == puzzle_->width() &&
+           grid_overview_->height() == puzzle_->height();
+}
+
+bool PuzzlePanel::overview_picture_current() const {
+    return overview_picture_ && overview_picture_revision_ == puzzle_->grid.revision();
+}
+
+void PuzzlePanel::make_overview_picture() {
+    if (!overview_picture_current()) {
+        overview_picture_ = grid_picture(puzzle_->grid, puzzle_->width(), puzzle_->height(),
+                                         puzzle_panel_colors::background_mixed);
+        overview_picture_revision_ = puzzle_->grid.revision();
+    }
 }
 
 void PuzzlePanel::draw_grid_stand_in(Renderer& renderer, Rect area) {
