@@ -23,6 +23,7 @@ const std::pair<const char*, const char*> translations[] = {
     {"puzzle has a size of 0", "it holds no puzzle: there are no rows or no columns"},
     {"two palette entries share a color or a name",
      "two of its colours have the same name or the same value"},
+    {"a color takes the background's value", "one of its colours has the background's value"},
     {"clue color not found in palette", "a clue uses a colour that the file does not define"},
     {"clue color is the background color", "a clue has the colour of the background"},
     {"column clue color used by no row", "a column clue uses a colour that no row uses"},

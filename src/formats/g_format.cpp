@@ -319,6 +319,12 @@ std::string header_line(std::string text) {
     return text;
 }
 
+// A colour's name as the comment of its table line: a leading '<' or '>' there marks glue
+// triangles, so such a name gets a letter in front.
+std::string comment_name(const std::string& name) {
+    return !name.empty() && (name[0] == '<' || name[0] == '>') ? "c" + name : name;
+}
+
 } // namespace
 
 void write(std::ostream& out, const Puzzle& puzzle) {
@@ -355,7 +361,7 @@ void write(std::ostream& out, const Puzzle& puzzle) {
         out << "   " << symbols.at(entry.color) << ':' << (entry.symbol != 0 ? entry.symbol : ' ')
             << "  #";
         write_hex(out, entry.color);
-        out << "   " << entry.name << '\n';
+        out << "   " << comment_name(entry.name) << '\n';
     }
     out << ": rows\n";
     for (const ClueList& clues : puzzle.row_clues) {

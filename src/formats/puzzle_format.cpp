@@ -116,8 +116,12 @@ void check_clue_lists(PuzzleData& data) {
 
 // Entries are told apart by colour (clues, cells and the writers' symbol tables) and by name
 // (colour lines and clue text); a file that redefines one entry into another's colour or
-// name would leave two entries that neither tells apart.
+// name would leave two entries that neither tells apart. A colour line that takes the
+// background's value under another name leaves no background for the grid and the writers.
 void check_palette(const ColorPalette& palette) {
+    if (!palette.contains(background_name)) {
+        throw InvalidPuzzleFile("read_puzzle: a color takes the background's value");
+    }
     std::set<Color> colors;
     std::set<std::string> names;
     for (const PaletteEntry& entry : palette) {
