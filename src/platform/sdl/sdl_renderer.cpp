@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <SDL_ttf.h>
 #include <algorithm>
+#include <cstdlib>
 #include <stdexcept>
 #include <vector>
 
@@ -60,6 +61,19 @@ void SDLRenderer::draw_point(Point point) {
 }
 
 void SDLRenderer::draw_line(Point from, Point to) {
+    // A level or upright line covers the same pixels inside the clip when cut to it; lines
+    // at an angle are left whole, as cutting them could move their pixels.
+    if ((from.x == to.x || from.y == to.y) && SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect line{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x) + 1,
+                      std::abs(to.y - from.y) + 1};
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&line, &clip, &line)) {
+            return;
+        }
+        SDL_RenderDrawLine(renderer, line.x, line.y, line.x + line.w - 1, line.y + line.h - 1);
+        return;
+    }
     SDL_RenderDrawLine(renderer, from.x, from.y, to.x, to.y);
 }
 
@@ -83,7 +97,17 @@ void SDLRenderer::draw_rect(Rect rect) {
 }
 
 void SDLRenderer::fill_rect(Rect rect) {
-    const SDL_Rect area = to_sdl(rect);
+    SDL_Rect area = to_sdl(rect);
+    // Cut to the clip here: a software rasteriser may spend time on the parts of a rectangle
+    // outside it, and a grid line across a deeply zoomed puzzle is tens of thousands of
+    // pixels long.
+    if (SDL_RenderIsClipEnabled(renderer)) {
+        SDL_Rect clip;
+        SDL_RenderGetClipRect(renderer, &clip);
+        if (!SDL_IntersectRect(&area, &clip, &area)) {
+            return;
+        }
+    }
     SDL_RenderFillRect(renderer, &area);
 }
 
