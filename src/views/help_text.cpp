@@ -35,10 +35,10 @@ const std::vector<HelpSection>& help_sections() {
          }},
         {"Editor",
          {
-             {"Left button", "Draw with the chosen tool"},
-             {"Right button", "Erase with the tool"},
+             {"Left, right button", "Draw, erase with the tool"},
              {"Title", "Click it to edit the properties"},
              {"Palette", "Double-click to edit colours"},
+             {"Ctrl+Left/Right", "Move a colour while editing"},
          }},
     };
     return sections;
