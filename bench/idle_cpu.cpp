@@ -156,6 +156,13 @@ int main(int argc, char** argv) {
              open_and_settle(driver, wide);
              return std::string();
          }},
+        {"40x30 puzzle, side bar hidden",
+         [&wide](ProgramDriver& driver) {
+             open_and_settle(driver, wide);
+             driver.top<PuzzleView>()->toggle_side_bar();
+             driver.frames(30);
+             return std::string("the timer is hidden with it");
+         }},
         {"7x6 puzzle, minimised",
          [](ProgramDriver& driver) {
              const Paths& paths = driver.game().paths();

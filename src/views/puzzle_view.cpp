@@ -308,7 +308,10 @@ uint32_t PuzzleView::next_tick_ms() const {
     if (side_scroller->width != side_target || edit_solve || awaiting_solution) {
         return tick_every_frame;
     }
-    return sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_scroller->next_tick_ms()),
+    // A hidden side bar's timer changes nothing on screen: it is counted on all the same.
+    const uint32_t side_tick =
+        side_scroller->width > 0 ? side_scroller->next_tick_ms() : no_tick_due;
+    return sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_tick),
                        save_notice->next_tick_ms());
 }
 

@@ -704,6 +704,16 @@ TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
     }
     EXPECT_GT(view.next_tick_ms(), 0u);
     EXPECT_LE(view.next_tick_ms(), 1000u);
+
+    // Hidden, the side bar's timer shows nothing that could change, but it still counts.
+    view.toggle_side_bar();
+    for (int i = 0; i < 100 && view.next_tick_ms() == tick_every_frame; ++i) {
+        frame();
+    }
+    EXPECT_EQ(view.next_tick_ms(), no_tick_due);
+    const uint32_t hidden_at = view.info_panel().timer();
+    frame(2000);
+    EXPECT_GE(view.info_panel().timer(), hidden_at + 2000);
 }
 
 TEST_F(PuzzleViewTest, TheSettledEditorNeedsNoTick) {
