@@ -6,8 +6,9 @@
 // The corpus folder defaults to ../shared/corpus beside the source tree.
 //
 // Drives the whole program in this process with real events, one unpaced frame after
-// another, and times every frame from the start of its update to the end of its present, on
-// the clock and in the main thread's processor time (which a busy machine does not inflate):
+// another, and times every frame from the start of its update until the renderer has drawn
+// all of it, on the clock and in the main thread's processor time (which a busy machine does
+// not inflate):
 //   - a 1024 x 1024 puzzle: open, show hints, zoom out to the end and in to the end, a stroke,
 //     undo;
 //   - a folder of 10,000 puzzle files: open it, scroll to the end, type a name;
@@ -78,7 +79,7 @@ public:
     void begin(const std::string& name) { phases.push_back({name, {}, {}}); }
     void frame() {
         const double cpu_start = thread_cpu_ms();
-        phases.back().frames.push_back(driver.frame());
+        phases.back().frames.push_back(driver.finished_frame());
         phases.back().cpu_frames.push_back(thread_cpu_ms() - cpu_start);
     }
     void frames(int count) {

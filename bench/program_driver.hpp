@@ -61,6 +61,21 @@ public:
             frame();
         }
     }
+    // A frame, timed until the renderer has drawn all of it. A present that does not wait
+    // (as without a display) lets drawing pile up behind the frames, to be waited for all at
+    // once in a later frame; reading a pixel back waits for it in the frame that gave it.
+    double finished_frame() {
+        const auto start = std::chrono::steady_clock::now();
+        frame();
+        if (auto* sdl = dynamic_cast<SDLRenderer*>(&program->renderer())) {
+            const SDL_Rect one{0, 0, 1, 1};
+            uint32_t pixel = 0;
+            SDL_RenderReadPixels(sdl->handle(), &one, SDL_PIXELFORMAT_ARGB8888, &pixel,
+                                 sizeof pixel);
+        }
+        return std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start)
+            .count();
+    }
 
     static void push(SDL_Event event) { SDL_PushEvent(&event); }
     static void push_key(SDL_Scancode scancode, bool down) {
