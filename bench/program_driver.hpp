@@ -4,6 +4,7 @@
 // views, brought to a screen by real SDL events pushed between frames, as a player would.
 // The per-user folder is a temporary one, removed afterwards.
 #include "app/game.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_window.hpp"
 #include "views/view_manager.hpp"
 
