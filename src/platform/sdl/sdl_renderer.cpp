@@ -97,6 +97,11 @@ void SDLRenderer::draw_rect(Rect rect) {
 }
 
 void SDLRenderer::fill_rect(Rect rect) {
+    // An empty rectangle draws nothing, as on OpenGL; SDL's software renderer would fill a
+    // line of pixels for it.
+    if (rect.width <= 0 || rect.height <= 0) {
+        return;
+    }
     SDL_Rect area = to_sdl(rect);
     // Cut to the clip here: a software rasteriser may spend time on the parts of a rectangle
     // outside it, and a grid line across a deeply zoomed puzzle is tens of thousands of
