@@ -18,6 +18,18 @@ SDL_Rect to_sdl(Rect rect) {
     return SDL_Rect{rect.x, rect.y, rect.width, rect.height};
 }
 
+// Cuts an area to the renderer's clip, if one is set; false where nothing of it is left. A
+// software rasteriser may spend time on the parts of a shape outside the clip, and a grid line
+// across a deeply zoomed puzzle is tens of thousands of pixels long.
+bool cut_to_clip(SDL_Renderer* renderer, SDL_Rect& area) {
+    if (!SDL_RenderIsClipEnabled(renderer)) {
+        return true;
+    }
+    SDL_Rect clip;
+    SDL_RenderGetClipRect(renderer, &clip);
+    return SDL_IntersectRect(&area, &clip, &area) == SDL_TRUE;
+}
+
 bool is_whole(Rect rect) {
     return rect.width == 0 || rect.height == 0;
 }
@@ -63,15 +75,12 @@ void SDLRenderer::draw_point(Point point) {
 void SDLRenderer::draw_line(Point from, Point to) {
     // A level or upright line covers the same pixels inside the clip when cut to it; lines
     // at an angle are left whole, as cutting them could move their pixels.
-    if ((from.x == to.x || from.y == to.y) && SDL_RenderIsClipEnabled(renderer)) {
+    if (from.x == to.x || from.y == to.y) {
         SDL_Rect line{std::min(from.x, to.x), std::min(from.y, to.y), std::abs(to.x - from.x) + 1,
                       std::abs(to.y - from.y) + 1};
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer, &clip);
-        if (!SDL_IntersectRect(&line, &clip, &line)) {
-            return;
+        if (cut_to_clip(renderer, line)) {
+            SDL_RenderDrawLine(renderer, line.x, line.y, line.x + line.w - 1, line.y + line.h - 1);
         }
-        SDL_RenderDrawLine(renderer, line.x, line.y, line.x + line.w - 1, line.y + line.h - 1);
         return;
     }
     SDL_RenderDrawLine(renderer, from.x, from.y, to.x, to.y);
@@ -103,17 +112,9 @@ void SDLRenderer::fill_rect(Rect rect) {
         return;
     }
     SDL_Rect area = to_sdl(rect);
-    // Cut to the clip here: a software rasteriser may spend time on the parts of a rectangle
-    // outside it, and a grid line across a deeply zoomed puzzle is tens of thousands of
-    // pixels long.
-    if (SDL_RenderIsClipEnabled(renderer)) {
-        SDL_Rect clip;
-        SDL_RenderGetClipRect(renderer, &clip);
-        if (!SDL_IntersectRect(&area, &clip, &area)) {
-            return;
-        }
+    if (cut_to_clip(renderer, area)) {
+        SDL_RenderFillRect(renderer, &area);
     }
-    SDL_RenderFillRect(renderer, &area);
 }
 
 Rect SDLRenderer::draw_text(Point position, Font& font, const std::string& text) {
