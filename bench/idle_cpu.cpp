@@ -1,7 +1,8 @@
 // CPU time of the real program while it sits idle on each of its screens, as a share of one
 // core, with the frames it ran in that time.
 //
-//   idle_cpu [seconds per screen]      (default 10)
+//   idle_cpu [seconds per screen] [--only=TEXT]   (default 10 s; only screens whose name
+//                                                   holds TEXT)
 //
 // The program's own frame loop runs in this process on the display SDL finds: an X server
 // (for example `xvfb-run -s "-screen 0 2560x1600x24" build/idle_cpu`) or the headless
@@ -19,6 +20,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <functional>
+#include <string>
 #include <sys/resource.h>
 #include <vector>
 
@@ -118,7 +120,16 @@ std::string minimise(ProgramDriver& driver) {
 } // namespace
 
 int main(int argc, char** argv) {
-    const double seconds = argc > 1 ? std::atof(argv[1]) : 10.0;
+    double seconds = 10.0;
+    std::string only;
+    for (int i = 1; i < argc; ++i) {
+        const std::string argument = argv[i];
+        if (argument.rfind("--only=", 0) == 0) {
+            only = argument.substr(7);
+        } else {
+            seconds = std::atof(argument.c_str());
+        }
+    }
     const auto folder = std::filesystem::temp_directory_path() / "tavlo-idle-cpu-puzzles";
     const std::string large = write_blob_puzzle(folder, 200, 200);
     const std::string wide = write_blob_puzzle(folder, 40, 30);
@@ -175,6 +186,9 @@ int main(int argc, char** argv) {
     bool described = false;
     std::printf("%-34s %8s %8s  %s\n", "screen", "CPU %", "frames/s", "note");
     for (const Screen& screen : screens) {
+        if (std::string(screen.name).find(only) == std::string::npos) {
+            continue;
+        }
         ProgramDriver driver;
         if (!described) {
             SDL_RendererInfo info{};

@@ -1,5 +1,6 @@
 #include "platform/sdl/sdl_renderer.hpp"
 
+#include "platform/sdl/processor_rasteriser.hpp"
 #include "platform/sdl/sdl_error.hpp"
 #include "platform/sdl/sdl_font.hpp"
 #include "platform/sdl/sdl_texture.hpp"
@@ -10,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <stdexcept>
+#include <string_view>
 #include <vector>
 
 namespace {
@@ -37,11 +39,45 @@ bool is_whole(Rect rect) {
 // Every third pixel from the start, the end included when it falls on the pattern.
 constexpr int dot_spacing = 3;
 
+// Whether the renderer's OpenGL is drawn by the processor; its context is current right after
+// it is created.
+bool rasterises_on_processor(SDL_Renderer* renderer) {
+    SDL_RendererInfo info{};
+    if (SDL_GetRendererInfo(renderer, &info) != 0 ||
+        std::string_view(info.name).find("opengl") == std::string_view::npos) {
+        return false;
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned gl_renderer = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(gl_renderer) : nullptr;
+    return name && is_processor_rasteriser(reinterpret_cast<const char*>(name));
+}
+
+// The accelerated renderer, unless there is none or its OpenGL is itself drawn by the
+// processor: then SDL's own software renderer, drawing straight into the window's memory,
+// costs a fraction of it (a timer's redraw of a 1600x1200 window takes about a tenth of the
+// processor time). A renderer the user chose through SDL_RENDER_DRIVER is kept.
+SDL_Renderer* create_renderer(SDL_Window* window) {
+    constexpr Uint32 accelerated = SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC;
+    SDL_Renderer* renderer = SDL_CreateRenderer(window, -1, accelerated);
+    const char* chosen = SDL_GetHint(SDL_HINT_RENDER_DRIVER);
+    if (renderer && ((chosen && *chosen) || !rasterises_on_processor(renderer))) {
+        return renderer;
+    }
+    if (renderer) {
+        SDL_DestroyRenderer(renderer);
+    }
+    // Without this SDL would show the window's pixels through OpenGL again.
+    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    renderer = SDL_CreateRenderer(window, -1, SDL_RENDERER_SOFTWARE);
+    return renderer ? renderer : SDL_CreateRenderer(window, -1, accelerated);
+}
+
 } // namespace
 
 SDLRenderer::SDLRenderer(SDLWindow& window) {
-    renderer = SDL_CreateRenderer(window.handle(), -1,
-                                  SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+    renderer = create_renderer(window.handle());
     if (!renderer) {
         throw SDLError("SDL_CreateRenderer");
     }

@@ -1,0 +1,63 @@
+#include "platform/sdl/processor_rasteriser.hpp"
+#include "platform/sdl/sdl_renderer.hpp"
+#include "sdl_session.hpp"
+
+#include <SDL.h>
+#include <cstdint>
+#include <gtest/gtest.h>
+#include <string>
+
+TEST(ProcessorRasteriser, KnowsMesasSoftwareDevicesFromGraphicsChips) {
+    const struct {
+        const char* device;
+        bool on_processor;
+    } cases[] = {
+        {"llvmpipe (LLVM 15.0.6, 256 bits)", true},
+        {"softpipe", true},
+        {"Mesa X11 Software Rasterizer", true},
+        {"Gallium 0.4 on SWRAST", true},
+        {"Mesa Intel(R) UHD Graphics 620 (KBL GT2)", false},
+        {"AMD Radeon RX 6600 (navi23, LLVM 15.0.6, DRM 3.49, 6.1.0-13-amd64)", false},
+        {"NVIDIA GeForce GTX 1060 6GB/PCIe/SSE2", false},
+        {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(is_processor_rasteriser(c.device), c.on_processor) << c.device;
+    }
+}
+
+// Where OpenGL would be drawn by the processor, the window gets SDL's software renderer, and
+// it draws.
+TEST(ProcessorRasteriser, AWindowIsNotDrawnThroughOpenGLOnTheProcessor) {
+    auto video = start_offscreen_video();
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
+    WindowSettings settings;
+    settings.width = 64;
+    settings.height = 48;
+    settings.title = "device";
+    auto window = video->create_window(settings);
+    auto renderer = video->create_renderer(*window);
+    SDL_Renderer* handle = dynamic_cast<SDLRenderer&>(*renderer).handle();
+    SDL_RendererInfo info{};
+    ASSERT_EQ(SDL_GetRendererInfo(handle, &info), 0);
+    if (std::string(info.name).find("opengl") != std::string::npos) {
+        using GetString = const unsigned char* (*)(unsigned);
+        const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+        ASSERT_NE(get_string, nullptr);
+        EXPECT_FALSE(is_processor_rasteriser(reinterpret_cast<const char*>(get_string(0x1F01))));
+    }
+    renderer->set_draw_color({200, 10, 20});
+    renderer->clear();
+    renderer->set_draw_color({10, 20, 230});
+    renderer->fill_rect({10, 10, 5, 5});
+    uint32_t pixels[2] = {};
+    const SDL_Rect inside{12, 12, 1, 1};
+    const SDL_Rect outside{30, 30, 1, 1};
+    SDL_RenderReadPixels(handle, &inside, SDL_PIXELFORMAT_ARGB8888, &pixels[0], 4);
+    SDL_RenderReadPixels(handle, &outside, SDL_PIXELFORMAT_ARGB8888, &pixels[1], 4);
+    EXPECT_EQ(pixels[0], 0xFF0A14E6u);
+    EXPECT_EQ(pixels[1], 0xFFC80A14u);
+    renderer.reset();
+    window.reset();
+    SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+}
