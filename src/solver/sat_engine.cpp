@@ -1,5 +1,6 @@
 #include "solver/sat_engine.hpp"
 
+#include "solver/clue_symmetry.hpp"
 #include "solver/exact_line_solver.hpp"
 #include "solver/search_engine.hpp"
 
@@ -9,6 +10,7 @@
 #include <fstream>
 #include <initializer_list>
 #include <unistd.h>
+#include <utility>
 
 namespace {
 
@@ -281,6 +283,33 @@ bool exclude(const SolverProblem& problem, const std::vector<ColorSet>& cells,
     return any;
 }
 
+// Clauses that hold a picture to the clues' symmetries while `switch_on` is true: each cell
+// takes the colours of the cell it lands on.
+void add_symmetry_clauses(const SolverProblem& problem, const std::vector<ColorSet>& cells,
+                          const std::vector<std::vector<int>>& symmetries, const Encoder& encoder,
+                          int switch_on, CaDiCaL::Solver& sat) {
+    for (const std::vector<int>& image : symmetries) {
+        for (int cell = 0; cell < problem.cell_count(); ++cell) {
+            const int other = image[cell];
+            if (other <= cell) {
+                continue;
+            }
+            for (ColorSet rest = (cells[cell] | cells[other]) & ~blank_value; rest != 0;
+                 rest &= rest - 1) {
+                const int color = std::countr_zero(rest);
+                const int here = encoder.color_lit(cell, color);
+                const int there = encoder.color_lit(other, color);
+                for (const auto& [from, to] : {std::pair{here, there}, std::pair{there, here}}) {
+                    sat.add(-switch_on);
+                    sat.add(-from);
+                    sat.add(to);
+                    sat.add(0);
+                }
+            }
+        }
+    }
+}
+
 } // namespace
 
 // What line deduction and probing decide without a guess is settled first: the clauses then
@@ -334,15 +363,34 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
     CancelHook hook(cancel);
     sat.connect_terminator(&hook);
     encoder.encode();
+    // Where the clues are symmetric, symmetric pictures are looked for first: that problem is
+    // half the size, and the only picture of a puzzle with one solution is one. Each picture
+    // found is excluded as usual; once no further symmetric one exists, the symmetry is
+    // dropped for good, so the count is that of all pictures.
+    const std::vector<std::vector<int>> symmetries = clue_symmetries(problem);
+    int symmetric = 0;
+    if (!symmetries.empty()) {
+        symmetric = sat.vars() + 1;
+        add_symmetry_clauses(problem, cells, symmetries, encoder, symmetric, sat);
+    }
     while (solution_limit == 0 || result.solution_count < solution_limit) {
         if (cancel.load()) {
             return result;
+        }
+        if (symmetric != 0) {
+            sat.assume(symmetric);
         }
         const int answer = sat.solve();
         if (answer == 0) {
             result.status = hook.out_of_memory() ? Status::TOO_LARGE : Status::CANCELLED;
             sat.disconnect_terminator();
             return result;
+        }
+        if (symmetric != 0 && answer == 20) {
+            sat.add(-symmetric);
+            sat.add(0);
+            symmetric = 0;
+            continue;
         }
         if (answer == 20) {
             result.exhausted = true;
