@@ -1,12 +1,10 @@
 #include "model/puzzle.hpp"
 #include "solver/clue_symmetry.hpp"
-#include "solver/puzzle_analysis.hpp"
 #include "solver/solver_problem.hpp"
 #include "support/grid_picture.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
-#include <random>
 #include <string>
 #include <vector>
 
@@ -71,48 +69,5 @@ TEST(ClueSymmetry, FindsTheTurnsAndMirrorsTheCluesAllow) {
                 EXPECT_EQ(sorted[cell], cell);
             }
         }
-    }
-}
-
-// Pictures made symmetric, so that their clues are: the SAT engine, which looks for symmetric
-// pictures first, must still count the asymmetric ones, as the search does.
-TEST(ClueSymmetry, TheSatEngineCountsEveryPictureOfSymmetricClues) {
-    std::mt19937 random(11);
-    const std::atomic<bool> never{false};
-    for (int round = 0; round < 60; ++round) {
-        const int size = 3 + static_cast<int>(random() % 5);
-        std::vector<std::string> rows(static_cast<std::size_t>(size), std::string(size, '.'));
-        for (int y = 0; y < size; ++y) {
-            for (int x = 0; x < size; ++x) {
-                if (random() % 100 < 50) {
-                    rows[y][x] = '#';
-                    switch (round % 3) {
-                    case 0:
-                        rows[size - 1 - y][size - 1 - x] = '#';
-                        break;
-                    case 1:
-                        rows[y][size - 1 - x] = '#';
-                        break;
-                    default:
-                        rows[x][y] = '#';
-                        break;
-                    }
-                }
-            }
-        }
-        if (round % 4 == 0) {
-            rows.push_back(std::string(size, '.'));
-        }
-        const Puzzle puzzle = puzzle_of(rows);
-        AnalysisRequest request;
-        request.max_solutions = 0;
-        request.engine = SolverEngine::SEARCH;
-        const AnalysisResult search = analyze_puzzle(puzzle, request, never);
-        request.engine = SolverEngine::SAT;
-        const AnalysisResult sat = analyze_puzzle(puzzle, request, never);
-        SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(search.exhausted);
-        ASSERT_TRUE(sat.exhausted);
-        EXPECT_EQ(search.solutions, sat.solutions);
     }
 }

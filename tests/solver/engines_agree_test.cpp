@@ -3,6 +3,7 @@
 
 #include "formats/puzzle_format.hpp"
 #include "solver/puzzle_analysis.hpp"
+#include "support/grid_picture.hpp"
 
 #include <algorithm>
 #include <filesystem>
@@ -45,6 +46,21 @@ AnalysisResult analyse(const Puzzle& puzzle, SolverEngine engine) {
     request.timeout = std::chrono::duration<double>(seconds_per_engine);
     const std::atomic<bool> never{false};
     return analyze_puzzle(puzzle, request, never);
+}
+
+// Both engines count every solution, and the counts must be equal.
+void expect_equal_counts(const Puzzle& puzzle) {
+    const std::atomic<bool> never{false};
+    AnalysisRequest request;
+    request.max_solutions = 0;
+    request.engine = SolverEngine::SEARCH;
+    const AnalysisResult search = analyze_puzzle(puzzle, request, never);
+    request.engine = SolverEngine::SAT;
+    const AnalysisResult sat = analyze_puzzle(puzzle, request, never);
+    ASSERT_TRUE(search.exhausted);
+    ASSERT_TRUE(sat.exhausted);
+    EXPECT_GE(search.solutions, 1u);
+    EXPECT_EQ(search.solutions, sat.solutions);
 }
 
 } // namespace
@@ -94,7 +110,6 @@ TEST(EnginesAgree, OnEveryRealPuzzleBothSettle) {
 // counts must be equal.
 TEST(EnginesAgree, CountAllSolutionsOfSmallRandomPuzzles) {
     std::mt19937 random(7);
-    const std::atomic<bool> never{false};
     for (int round = 0; round < 150; ++round) {
         const int width = 3 + static_cast<int>(random() % 6);
         const int height = 3 + static_cast<int>(random() % 6);
@@ -110,16 +125,46 @@ TEST(EnginesAgree, CountAllSolutionsOfSmallRandomPuzzles) {
         puzzle.mark_all_dirty();
         puzzle.update_lines(true);
         puzzle.clear_cells();
-        AnalysisRequest request;
-        request.max_solutions = 0;
-        request.engine = SolverEngine::SEARCH;
-        const AnalysisResult search = analyze_puzzle(puzzle, request, never);
-        request.engine = SolverEngine::SAT;
-        const AnalysisResult sat = analyze_puzzle(puzzle, request, never);
         SCOPED_TRACE("round " + std::to_string(round));
-        ASSERT_TRUE(search.exhausted);
-        ASSERT_TRUE(sat.exhausted);
-        EXPECT_GE(search.solutions, 1u);
-        EXPECT_EQ(search.solutions, sat.solutions);
+        expect_equal_counts(puzzle);
+    }
+}
+
+// Pictures made symmetric, so that their clues are: the SAT engine looks for symmetric
+// pictures first, and must still count the others.
+TEST(EnginesAgree, CountAllSolutionsOfPuzzlesWithSymmetricClues) {
+    std::mt19937 random(11);
+    for (int round = 0; round < 60; ++round) {
+        const int size = 3 + static_cast<int>(random() % 5);
+        Picture rows(static_cast<std::size_t>(size), std::string(size, 'x'));
+        for (int y = 0; y < size; ++y) {
+            for (int x = 0; x < size; ++x) {
+                if (random() % 100 < 50) {
+                    rows[y][x] = '#';
+                    switch (round % 3) {
+                    case 0:
+                        rows[size - 1 - y][size - 1 - x] = '#';
+                        break;
+                    case 1:
+                        rows[y][size - 1 - x] = '#';
+                        break;
+                    default:
+                        rows[x][y] = '#';
+                        break;
+                    }
+                }
+            }
+        }
+        if (round % 4 == 0) {
+            rows.push_back(std::string(size, 'x')); // an empty border below
+        }
+        Puzzle puzzle;
+        puzzle.grid = PuzzleGrid(size, static_cast<int>(rows.size()));
+        paint(puzzle, rows);
+        puzzle.mark_all_dirty();
+        puzzle.update_lines(true);
+        puzzle.clear_cells();
+        SCOPED_TRACE("round " + std::to_string(round));
+        expect_equal_counts(puzzle);
     }
 }
