@@ -291,7 +291,8 @@ void add_symmetry_clauses(const SolverProblem& problem, const std::vector<ColorS
     for (const std::vector<int>& image : symmetries) {
         for (int cell = 0; cell < problem.cell_count(); ++cell) {
             const int other = image[cell];
-            if (other <= cell) {
+            // Decided cells need no clauses: a picture found must meet the clues anyway.
+            if (other <= cell || (is_decided(cells[cell]) && is_decided(cells[other]))) {
                 continue;
             }
             for (ColorSet rest = (cells[cell] | cells[other]) & ~blank_value; rest != 0;
