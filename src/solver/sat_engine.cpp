@@ -95,6 +95,9 @@ public:
         }
     }
 
+    // The number of variables made; the next free one is one more.
+    int variables() const { return variables_; }
+
     // The variable that says cell holds colour number color; false when it cannot.
     int color_lit(int cell, int color) const {
         const int offset = color_offset_[cell];
@@ -371,7 +374,7 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
     const std::vector<std::vector<int>> symmetries = clue_symmetries(problem);
     int symmetric = 0;
     if (!symmetries.empty()) {
-        symmetric = sat.vars() + 1;
+        symmetric = encoder.variables() + 1;
         add_symmetry_clauses(problem, cells, symmetries, encoder, symmetric, sat);
     }
     while (solution_limit == 0 || result.solution_count < solution_limit) {
