@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 #include <cstdint>
+#include <cstdlib>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -26,9 +27,11 @@ TEST(ProcessorRasteriser, KnowsMesasSoftwareDevicesFromGraphicsChips) {
     }
 }
 
-// Where OpenGL would be drawn by the processor, the window gets SDL's software renderer, and
-// it draws.
-TEST(ProcessorRasteriser, AWindowIsNotDrawnThroughOpenGLOnTheProcessor) {
+namespace {
+
+// Opens a window with no renderer chosen: it must not be drawn through OpenGL on the
+// processor, and it must draw.
+void expect_a_window_that_draws() {
     auto video = start_offscreen_video();
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "", SDL_HINT_OVERRIDE);
     WindowSettings settings;
@@ -60,4 +63,22 @@ TEST(ProcessorRasteriser, AWindowIsNotDrawnThroughOpenGLOnTheProcessor) {
     renderer.reset();
     window.reset();
     SDL_SetHintWithPriority(SDL_HINT_RENDER_DRIVER, "software", SDL_HINT_OVERRIDE);
+}
+
+} // namespace
+
+// Where OpenGL would be drawn by the processor, the window gets SDL's software renderer.
+TEST(ProcessorRasteriser, AWindowIsNotDrawnThroughOpenGLOnTheProcessor) {
+    expect_a_window_that_draws();
+}
+
+// SDL refuses an accelerated renderer where there is no OpenGL at all; the software one
+// draws instead. (OpenGL can only be taken away before a process first loads it, as when
+// each test runs on its own.)
+TEST(ProcessorRasteriser, WithoutOpenGLTheWindowStillDraws) {
+    setenv("SDL_VIDEO_EGL_DRIVER", "/nonexistent/libEGL.so", 1);
+    setenv("SDL_OPENGL_LIBRARY", "/nonexistent/libGL.so", 1);
+    expect_a_window_that_draws();
+    unsetenv("SDL_VIDEO_EGL_DRIVER");
+    unsetenv("SDL_OPENGL_LIBRARY");
 }
