@@ -1,5 +1,6 @@
 #include "platform/sdl/processor_rasteriser.hpp"
 
+#include <SDL.h>
 #include <algorithm>
 #include <array>
 #include <cctype>
@@ -14,4 +15,15 @@ bool is_processor_rasteriser(std::string_view device_name) {
     return std::any_of(software.begin(), software.end(), [&name](std::string_view part) {
         return name.find(part) != std::string::npos;
     });
+}
+
+std::string current_opengl_device() {
+    if (!SDL_GL_GetCurrentContext()) {
+        return {};
+    }
+    using GetString = const unsigned char* (*)(unsigned);
+    constexpr unsigned gl_renderer = 0x1F01;
+    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
+    const unsigned char* name = get_string ? get_string(gl_renderer) : nullptr;
+    return name ? reinterpret_cast<const char*>(name) : std::string();
 }

@@ -47,11 +47,7 @@ bool rasterises_on_processor(SDL_Renderer* renderer) {
         std::string_view(info.name).find("opengl") == std::string_view::npos) {
         return false;
     }
-    using GetString = const unsigned char* (*)(unsigned);
-    constexpr unsigned gl_renderer = 0x1F01;
-    const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-    const unsigned char* name = get_string ? get_string(gl_renderer) : nullptr;
-    return name && is_processor_rasteriser(reinterpret_cast<const char*>(name));
+    return is_processor_rasteriser(current_opengl_device());
 }
 
 // The accelerated renderer, unless there is none or its OpenGL is itself drawn by the

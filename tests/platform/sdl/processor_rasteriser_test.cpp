@@ -44,10 +44,7 @@ void expect_a_window_that_draws() {
     SDL_RendererInfo info{};
     ASSERT_EQ(SDL_GetRendererInfo(handle, &info), 0);
     if (std::string(info.name).find("opengl") != std::string::npos) {
-        using GetString = const unsigned char* (*)(unsigned);
-        const auto get_string = reinterpret_cast<GetString>(SDL_GL_GetProcAddress("glGetString"));
-        ASSERT_NE(get_string, nullptr);
-        EXPECT_FALSE(is_processor_rasteriser(reinterpret_cast<const char*>(get_string(0x1F01))));
+        EXPECT_FALSE(is_processor_rasteriser(current_opengl_device()));
     }
     renderer->set_draw_color({200, 10, 20});
     renderer->clear();
