@@ -2,11 +2,12 @@
 
 #include "solver/clue_symmetry.hpp"
 #include "solver/exact_line_solver.hpp"
-#include "solver/search_engine.hpp"
+#include "solver/solver.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cadical.hpp>
+#include <chrono>
 #include <fstream>
 #include <initializer_list>
 #include <unistd.h>
@@ -14,27 +15,22 @@
 
 namespace {
 
-// Resident memory of this process in bytes, or 0 where it cannot be read.
-std::size_t resident_bytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    if (!(statm >> pages >> resident)) {
-        return 0;
-    }
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
+// CaDiCaL's memory grows with the clauses it learns; an encoding that alone would take the
+// process past the budget, at about this much per variable, is not started.
+constexpr std::size_t encoded_bytes_per_variable = 100;
+// After one engine stopped for memory, the time the others give its memory to go.
+constexpr std::chrono::milliseconds memory_release_time{250};
 
-// Stops CaDiCaL on cancel, and when its clause database has grown the process past the
-// memory the engine may use (checked now and then: reading the figure costs a system call).
-class CancelHook : public CaDiCaL::Terminator {
+// Stops CaDiCaL when asked to, and when its clause database has grown the process past the
+// memory budget (checked now and then: reading the figure costs a system call).
+class StopHook : public CaDiCaL::Terminator {
 public:
-    explicit CancelHook(const std::atomic<bool>& cancel) : cancel_(&cancel) {}
+    StopHook(const std::atomic<bool>& stop, MemoryBudget& budget) : stop_(&stop), budget_(&budget) {}
     bool terminate() override {
-        if (cancel_->load(std::memory_order_relaxed)) {
+        if (stop_->load(std::memory_order_relaxed)) {
             return true;
         }
-        if (++calls_ % 256 == 0 && resident_bytes() > SatEngine::memory_limit_bytes) {
+        if (++calls_ % 256 == 0 && budget_->stop_for(SatEngine::resident_bytes())) {
             out_of_memory_ = true;
         }
         return out_of_memory_;
@@ -42,7 +38,8 @@ public:
     bool out_of_memory() const { return out_of_memory_; }
 
 private:
-    const std::atomic<bool>* cancel_;
+    const std::atomic<bool>* stop_;
+    MemoryBudget* budget_;
     unsigned long calls_ = 0;
     bool out_of_memory_ = false;
 };
@@ -52,17 +49,6 @@ class Encoder {
 public:
     Encoder(const SolverProblem& problem, const std::vector<ColorSet>& cells, CaDiCaL::Solver& sat)
         : problem_(problem), cells_(cells), sat_(sat) {}
-
-    long estimate_variables() const {
-        long total = problem_.cell_count();
-        for (int line = 0; line < problem_.line_count(); ++line) {
-            const int free_cells = free_space(line);
-            for (const LineClue& clue : problem_.clues(line)) {
-                total += 2L * (free_cells + 1) + clue.length;
-            }
-        }
-        return total;
-    }
 
     // The variables encode() will make, from the windows the line deduction leaves.
     long count_variables() {
@@ -314,81 +300,104 @@ void add_symmetry_clauses(const SolverProblem& problem, const std::vector<ColorS
     }
 }
 
+
+std::vector<GridSnapshot> pictures(const SolverProblem& problem,
+                                   const std::vector<std::vector<ColorSet>>& solutions) {
+    std::vector<GridSnapshot> result;
+    for (const std::vector<ColorSet>& cells : solutions) {
+        result.push_back(grid_of(problem, cells).snapshot());
+    }
+    return result;
+}
+
+// Engines on one puzzle take different seeds, configurations and first phases, so that
+// they go different ways.
+void configure(CaDiCaL::Solver& sat, int variant) {
+    // The configuration for satisfiable formulas stays in the stable search mode. Most runs
+    // are spent finding a solution; the run that proves there is no further one is short on
+    // every puzzle measured, and no slower this way.
+    sat.configure(variant % 4 < 2 ? "sat" : "default");
+    sat.set("quiet", 1);
+    sat.set("phase", variant % 2 == 0 ? 1 : 0);
+    sat.set("seed", variant);
+}
+
 } // namespace
 
-// What line deduction and probing decide without a guess is settled first: the clauses then
-// cover only the rest, and a puzzle that needs no guess never reaches CaDiCaL at all.
-SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t solution_limit,
-                                   const std::atomic<bool>& cancel) {
-    Result result;
-    {
-        CaDiCaL::Solver unused;
-        const std::vector<ColorSet> initial(static_cast<std::size_t>(problem.cell_count()), 0);
-        if (Encoder(problem, initial, unused).estimate_variables() > max_variables) {
-            result.status = Status::TOO_LARGE;
-            return result;
-        }
+bool MemoryBudget::stop_for(std::size_t resident) {
+    if (resident <= bytes_) {
+        return false;
     }
-    std::vector<ColorSet> cells;
-    {
-        // Scoped, so that its line cache is gone before CaDiCaL needs the memory.
-        SearchEngine root(problem, solution_limit);
-        while (!root.finished() && !root.at_first_guess()) {
-            if (cancel.load()) {
-                result.root_settled = root.root_settled();
-                result.line_solvable = root.line_solvable();
-                return result;
-            }
-            root.step(256);
-        }
-        result.root_settled = true;
-        result.line_solvable = root.line_solvable();
-        if (root.finished()) {
-            result.status = Status::SETTLED;
-            result.exhausted = root.exhausted();
-            result.solution_count = root.solution_count();
-            result.solutions = root.solutions();
-            return result;
-        }
-        cells = root.state().cells();
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    long long last = last_stop_ns_.load();
+    const long long release =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(memory_release_time).count();
+    return now - last >= release && last_stop_ns_.compare_exchange_strong(last, now);
+}
+
+std::size_t SatEngine::resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0;
     }
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// What line deduction and probing decided without a guess is settled already: the clauses
+// cover only the rest.
+AnalysisResult SatEngine::solve(const SolverProblem& problem, const std::vector<ColorSet>& cells,
+                                const Settings& settings, MemoryBudget& budget,
+                                const std::atomic<bool>& stop) {
+    AnalysisResult result;
+    result.settled_by = SolverEngine::SAT;
+    std::vector<std::vector<ColorSet>> found;
+    auto finish = [&](StopReason reason) {
+        result.stopped = reason;
+        result.settled = reason == StopReason::NONE;
+        result.first_solutions = pictures(problem, found);
+        return result;
+    };
 
     CaDiCaL::Solver sat;
-    // The configuration for satisfiable formulas: it stays in the stable search mode. Most
-    // runs are spent finding a solution; the run that proves there is no further one is short
-    // on every puzzle measured, and no slower this way.
-    sat.configure("sat");
-    sat.set("quiet", 1);
+    configure(sat, settings.variant);
     Encoder encoder(problem, cells, sat);
-    if (encoder.count_variables() > max_encoded_variables) {
-        result.status = Status::TOO_LARGE;
-        return result;
+    const long variables = encoder.count_variables();
+    if (SatEngine::resident_bytes() +
+            static_cast<std::size_t>(variables) * encoded_bytes_per_variable >
+        budget.bytes()) {
+        return finish(StopReason::MEMORY);
     }
-    CancelHook hook(cancel);
+    StopHook hook(stop, budget);
     sat.connect_terminator(&hook);
     encoder.encode();
     // Where the clues are symmetric, symmetric pictures are looked for first: that problem is
     // half the size, and the only picture of a puzzle with one solution is one. Each picture
     // found is excluded as usual; once no further symmetric one exists, the symmetry is
     // dropped for good, so the count is that of all pictures.
-    const std::vector<std::vector<int>> symmetries = clue_symmetries(problem);
+    const std::vector<std::vector<int>> symmetries =
+        settings.symmetry ? clue_symmetries(problem) : std::vector<std::vector<int>>{};
     int symmetric = 0;
     if (!symmetries.empty()) {
         symmetric = encoder.variables() + 1;
         add_symmetry_clauses(problem, cells, symmetries, encoder, symmetric, sat);
     }
-    while (solution_limit == 0 || result.solution_count < solution_limit) {
-        if (cancel.load()) {
-            return result;
+    const std::size_t limit = settings.solution_limit;
+    while (limit == 0 || result.solutions < limit) {
+        if (stop.load()) {
+            sat.disconnect_terminator();
+            return finish(StopReason::CANCELLED);
         }
         if (symmetric != 0) {
             sat.assume(symmetric);
         }
         const int answer = sat.solve();
         if (answer == 0) {
-            result.status = hook.out_of_memory() ? Status::TOO_LARGE : Status::CANCELLED;
             sat.disconnect_terminator();
-            return result;
+            return finish(hook.out_of_memory() ? StopReason::MEMORY : StopReason::CANCELLED);
         }
         if (symmetric != 0 && answer == 20) {
             sat.add(-symmetric);
@@ -401,10 +410,10 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
             break;
         }
         std::vector<ColorSet> solution = read_solution(problem, cells, encoder, sat);
-        ++result.solution_count;
+        ++result.solutions;
         const bool more_possible = exclude(problem, cells, solution, encoder, sat);
-        if (result.solutions.size() < 2) {
-            result.solutions.push_back(std::move(solution));
+        if (found.size() < 2) {
+            found.push_back(std::move(solution));
         }
         if (!more_possible) {
             result.exhausted = true;
@@ -412,6 +421,5 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
         }
     }
     sat.disconnect_terminator();
-    result.status = Status::SETTLED;
-    return result;
+    return finish(StopReason::NONE);
 }

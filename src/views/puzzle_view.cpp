@@ -14,10 +14,10 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
-#include "play/background_solve.hpp"
+#include "play/check_solve.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "solver/analysis_job.hpp"
 #include "ui/cell_mark.hpp"
 #include "ui/chevron_button.hpp"
 #include "ui/notice.hpp"
@@ -303,8 +303,7 @@ void PuzzleView::place_toggles() {
 uint32_t PuzzleView::next_tick_ms() const {
     // The side bar slides, or a solve for the editor or the solution for "Check" is polled.
     const int side_target = side_bar_collapsed ? 0 : open_side_width();
-    const bool awaiting_solution = solution_search && !solution_taken &&
-                                   solution_search->state() == BackgroundSolve::State::RUNNING;
+    const bool awaiting_solution = solution_search && !solution_taken && !solution_search->done();
     if (side_scroller->width != side_target || edit_solve || awaiting_solution) {
         return tick_every_frame;
     }
@@ -512,11 +511,11 @@ void PuzzleView::apply_assists() {
         return;
     }
     if (!solution_search) {
-        solution_search = std::make_unique<BackgroundSolve>(puzzle_);
+        solution_search = start_check_solve(puzzle_);
     }
     if (!controller.has_solution() && !solution_taken &&
-        solution_search->state() == BackgroundSolve::State::UNIQUE) {
-        controller.set_solution(solution_search->solution());
+        solution_search->done() && solution_search->result()) {
+        controller.set_solution(solution_search->result());
         solution_taken = true;
     }
 }
@@ -669,10 +668,7 @@ void PuzzleView::edit_puzzle() {
 void PuzzleView::solve_and_edit() {
     Puzzle cleared = puzzle_;
     cleared.clear_cells();
-    AnalysisRequest request;
-    request.engine = SolverEngine::AUTO;
-    request.max_solutions = 1;
-    edit_solve = std::make_unique<BackgroundAnalysis>(cleared, request);
+    edit_solve = start_analysis(cleared, game_analysis_request(1));
     edit_solve_ms = 0;
 }
 

@@ -1,7 +1,8 @@
 #pragma once
 
 #include "model/puzzle.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "play/check_solve.hpp"
+#include "solver/analysis_job.hpp"
 #include "ui/ui_scale.hpp"
 #include "views/analysis_verdict.hpp"
 #include "views/opened_puzzle.hpp"
@@ -15,7 +16,6 @@
 #include <optional>
 #include <string>
 
-class BackgroundSolve;
 class ChevronButton;
 class Font;
 class Notice;
@@ -185,9 +185,9 @@ private:
     std::unique_ptr<Texture> nav_icons;
     std::unique_ptr<Texture> tool_icons;
     std::unique_ptr<Notice> save_notice;
-    std::unique_ptr<BackgroundAnalysis> edit_solve;
+    std::unique_ptr<AnalysisJob> edit_solve;
     uint32_t edit_solve_ms = 0;
     // The search for the solution that "Check" compares with; started when first needed.
-    std::unique_ptr<BackgroundSolve> solution_search;
+    std::unique_ptr<CheckSolveJob> solution_search;
     bool solution_taken = false;
 };
