@@ -182,6 +182,15 @@ AnalysisResult run_in_turn(const EngineRun& run, std::unique_ptr<SearchEngine> e
     MemoryBudget budget(memory_budget_bytes(run.request.options));
     AnalysisResult sat = sat_from_root(run, root, 0, budget, run.stop);
     sat.line_solvable = searched.line_solvable;
+    if (sat.stopped == StopReason::MEMORY && !run.stop.load()) {
+        // The budget stopped the SAT engine: the search, which needs little memory, goes on
+        // in its place, from the start.
+        engine = std::make_unique<SearchEngine>(run.problem, run.request.max_solutions,
+                                                run.request.options);
+        run_search_until(*engine, run, [] { return false; });
+        AnalysisResult resumed = search_result(run.problem, *engine);
+        return further(further(std::move(searched), std::move(sat)), std::move(resumed));
+    }
     return further(std::move(searched), std::move(sat));
 }
 

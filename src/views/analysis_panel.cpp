@@ -311,6 +311,9 @@ std::string AnalysisPanel::result_line() const {
     if (!answer.error.empty()) {
         return answer.error;
     }
+    if (!answer.settled && answer.stopped == StopReason::MEMORY && answer.solutions < 2) {
+        return "Not settled: out of memory";
+    }
     if (is_paused()) {
         return "Found " + grouped_count(answer.solutions) + "+ solutions";
     }
