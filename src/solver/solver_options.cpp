@@ -127,12 +127,29 @@ int solving_threads(const SolverOptions& options) {
 }
 
 std::string solver_options_help() {
+    constexpr std::size_t indent = 25;
+    constexpr std::size_t width = 88;
     std::string text;
     for (const SolverOption& option : options_table) {
-        text += "  " + std::string(option.name) + " (default " +
-                std::to_string(option.default_value) + ", " + std::to_string(option.lowest) +
-                " to " + std::to_string(option.highest) + "): " + std::string(option.meaning) +
-                "\n";
+        std::string line = "  " + std::string(option.name);
+        line.resize(std::max(indent, line.size() + 1), ' ');
+        line += "default " + std::to_string(option.default_value) + ", from " +
+                std::to_string(option.lowest) + " to " + std::to_string(option.highest);
+        text += line + "\n";
+        // The meaning, wrapped at word boundaries under the name's column.
+        line.assign(indent, ' ');
+        std::string_view rest = option.meaning;
+        while (!rest.empty()) {
+            const std::size_t space = rest.find(' ');
+            const std::string_view word = rest.substr(0, space);
+            if (line.size() > indent && line.size() + 1 + word.size() > width) {
+                text += line + "\n";
+                line.assign(indent, ' ');
+            }
+            line += (line.size() > indent ? " " : "") + std::string(word);
+            rest = space == std::string_view::npos ? std::string_view() : rest.substr(space + 1);
+        }
+        text += line + "\n";
     }
     return text;
 }
