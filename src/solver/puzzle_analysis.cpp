@@ -194,40 +194,61 @@ AnalysisResult run_in_turn(const EngineRun& run, std::unique_ptr<SearchEngine> e
     return further(std::move(searched), std::move(sat));
 }
 
-// Several cores: the search goes on from its root on this thread, and once it has had its
-// head start, SAT engines of different settings start from the same root on the other cores.
-// The first to settle the question stops the others.
+// Several cores: the search goes on from its root on this thread and, once it has had its
+// head start, SAT engines start from the same root on the other cores. A third of them take
+// on the whole puzzle, each with settings of its own; the others share out cubes of it: a few
+// cells chosen by lookahead split it into parts that together hold every picture. The first
+// to settle the question stops the others.
 class Race {
 public:
     Race(const EngineRun& run, const std::vector<ColorSet>& root, int engines)
         : run_(run), root_(root), budget_(memory_budget_bytes(run.request.options)),
-          results_(static_cast<std::size_t>(engines)) {}
-    ~Race() {
-        over_.store(true);
-        for (std::thread& thread : threads_) {
-            thread.join();
-        }
-    }
+          whole_(engines < 3 ? engines : std::max(1, engines / 3)),
+          cube_engines_(engines - whole_), results_(static_cast<std::size_t>(whole_)) {}
+    ~Race() { finish(); }
     Race(const Race&) = delete;
     Race& operator=(const Race&) = delete;
 
     void start() {
-        for (std::size_t i = 0; i < results_.size(); ++i) {
+        for (int i = 0; i < whole_; ++i) {
             threads_.emplace_back([this, i] {
                 AnalysisResult result;
                 try {
-                    result = sat_from_root(run_, root_, static_cast<int>(i), budget_, over_);
+                    result = sat_from_root(run_, root_, i, budget_, over_);
                 } catch (const std::exception& error) {
                     result.error = failure_text(error);
                 }
-                if (result.settled) {
-                    claim(static_cast<int>(i));
+                results_[static_cast<std::size_t>(i)] = std::move(result);
+                if (results_[static_cast<std::size_t>(i)].settled) {
+                    claim(i);
                 }
-                results_[i] = std::move(result);
+            });
+        }
+        if (cube_engines_ == 0) {
+            return;
+        }
+        // Four cubes or more per engine, so that an engine whose cubes are easy takes more.
+        int splits = 0;
+        while ((1 << splits) < 4 * cube_engines_ && splits < 10) {
+            ++splits;
+        }
+        cubes_ = std::make_unique<CubeQueue>(
+            SatEngine::split_cells(run_.problem, root_, splits, over_),
+            run_.request.max_solutions);
+        for (int i = 0; i < cube_engines_; ++i) {
+            threads_.emplace_back([this, i] {
+                try {
+                    SatEngine::solve_cubes(run_.problem, root_, whole_ + i, *cubes_, budget_,
+                                           over_);
+                } catch (const std::exception&) {
+                    // An engine that fails leaves its cubes to the others.
+                }
+                if (cubes_->limit_reached() || cubes_->all_searched()) {
+                    claim(cubes_won);
+                }
             });
         }
     }
-    // True for the first caller, which then has won: the others are told to stop.
     bool claim(int engine) {
         int none = no_winner;
         const bool first = winner_.compare_exchange_strong(none, engine);
@@ -243,19 +264,52 @@ public:
         }
         threads_.clear();
     }
-    int winner() const { return winner_.load(); }
-    const std::vector<AnalysisResult>& results() const { return results_; }
+    // The winner's result, or what got furthest when nothing settled the question.
+    AnalysisResult result(const AnalysisResult& searched) const {
+        const int winner = winner_.load();
+        if (winner == cubes_won) {
+            return cubes_result();
+        }
+        if (winner >= 0) {
+            return results_[static_cast<std::size_t>(winner)];
+        }
+        AnalysisResult best = further(searched, cubes_result());
+        for (const AnalysisResult& whole : results_) {
+            if (whole.error.empty()) {
+                best = further(best, whole);
+            }
+        }
+        return best;
+    }
 
     static constexpr int search = -2;
+    static constexpr int cubes_won = -3;
     static constexpr int no_winner = -1;
 
 private:
+    // What the cubes found: settled when they won.
+    AnalysisResult cubes_result() const {
+        AnalysisResult result;
+        result.settled_by = SolverEngine::SAT;
+        if (!cubes_) {
+            return result;
+        }
+        result.solutions = cubes_->solution_count();
+        result.settled = winner_.load() == cubes_won;
+        result.exhausted = result.settled && !cubes_->limit_reached() && cubes_->all_searched();
+        result.first_solutions = pictures(run_.problem, cubes_->first_solutions());
+        return result;
+    }
+
     const EngineRun& run_;
     const std::vector<ColorSet>& root_;
     MemoryBudget budget_;
+    int whole_;
+    int cube_engines_;
+    std::vector<AnalysisResult> results_;
+    std::unique_ptr<CubeQueue> cubes_;
     std::atomic<bool> over_{false};
     std::atomic<int> winner_{no_winner};
-    std::vector<AnalysisResult> results_;
     std::vector<std::thread> threads_;
 };
 
@@ -277,19 +331,11 @@ AnalysisResult run_race(const EngineRun& run, SearchEngine& engine,
         race.claim(Race::search);
     }
     race.finish();
-    AnalysisResult searched = search_result(run.problem, engine);
-    const int winner = race.winner();
-    if (winner == Race::search || winner == Race::no_winner) {
-        AnalysisResult best = searched;
-        for (const AnalysisResult& sat : race.results()) {
-            if (sat.error.empty()) {
-                best = further(best, sat);
-            }
-        }
-        best.line_solvable = searched.line_solvable;
-        return best;
+    const AnalysisResult searched = search_result(run.problem, engine);
+    if (engine.finished()) {
+        return searched;
     }
-    AnalysisResult result = race.results()[static_cast<std::size_t>(winner)];
+    AnalysisResult result = race.result(searched);
     result.line_solvable = searched.line_solvable;
     return result;
 }

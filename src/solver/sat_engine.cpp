@@ -2,6 +2,7 @@
 
 #include "solver/clue_symmetry.hpp"
 #include "solver/exact_line_solver.hpp"
+#include "solver/propagator.hpp"
 #include "solver/solver.hpp"
 
 #include <algorithm>
@@ -422,4 +423,181 @@ AnalysisResult SatEngine::solve(const SolverProblem& problem, const std::vector<
     }
     sat.disconnect_terminator();
     return finish(StopReason::NONE);
+}
+
+CubeQueue::CubeQueue(std::vector<Split> splits, std::size_t solution_limit)
+    : splits_(std::move(splits)), limit_(solution_limit) {
+    const long cubes = 1L << splits_.size();
+    for (long cube = cubes - 1; cube >= 0; --cube) {
+        waiting_.push_back(cube);
+    }
+    open_ = cubes;
+}
+
+long CubeQueue::take() {
+    const std::lock_guard lock(mutex_);
+    if (waiting_.empty()) {
+        return -1;
+    }
+    const long cube = waiting_.back();
+    waiting_.pop_back();
+    return cube;
+}
+
+void CubeQueue::give_back(long cube) {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back(cube);
+}
+
+void CubeQueue::finished_cube() {
+    const std::lock_guard lock(mutex_);
+    --open_;
+}
+
+bool CubeQueue::all_searched() const {
+    const std::lock_guard lock(mutex_);
+    return open_ == 0;
+}
+
+bool CubeQueue::add_solution(const std::vector<ColorSet>& solution) {
+    const std::lock_guard lock(mutex_);
+    if (limit_ != 0 && count_ >= limit_) {
+        return false; // another engine reached the limit first
+    }
+    ++count_;
+    if (first_.size() < 2) {
+        first_.push_back(solution);
+    }
+    return limit_ == 0 || count_ < limit_;
+}
+
+bool CubeQueue::limit_reached() const {
+    const std::lock_guard lock(mutex_);
+    return limit_ != 0 && count_ >= limit_;
+}
+
+std::size_t CubeQueue::solution_count() const {
+    const std::lock_guard lock(mutex_);
+    return count_;
+}
+
+std::vector<std::vector<ColorSet>> CubeQueue::first_solutions() const {
+    const std::lock_guard lock(mutex_);
+    return first_;
+}
+
+StopReason SatEngine::solve_cubes(const SolverProblem& problem, const std::vector<ColorSet>& cells,
+                                  int variant, CubeQueue& cubes, MemoryBudget& budget,
+                                  const std::atomic<bool>& stop) {
+    CaDiCaL::Solver sat;
+    configure(sat, variant);
+    Encoder encoder(problem, cells, sat);
+    const long variables = encoder.count_variables();
+    if (SatEngine::resident_bytes() +
+            static_cast<std::size_t>(variables) * encoded_bytes_per_variable >
+        budget.bytes()) {
+        return StopReason::MEMORY;
+    }
+    StopHook hook(stop, budget);
+    sat.connect_terminator(&hook);
+    encoder.encode();
+    StopReason reason = StopReason::NONE;
+    for (long cube = cubes.take(); cube >= 0; cube = cubes.take()) {
+        bool cube_done = false;
+        while (!cube_done) {
+            if (stop.load() || cubes.limit_reached()) {
+                reason = StopReason::CANCELLED;
+                break;
+            }
+            for (std::size_t i = 0; i < cubes.splits().size(); ++i) {
+                const CubeQueue::Split& split = cubes.splits()[i];
+                const int literal = encoder.color_lit(split.cell, split.color);
+                sat.assume((cube >> i) & 1 ? literal : -literal);
+            }
+            const int answer = sat.solve();
+            if (answer == 0) {
+                reason = hook.out_of_memory() ? StopReason::MEMORY : StopReason::CANCELLED;
+                break;
+            }
+            if (answer == 20) {
+                cube_done = true;
+                break;
+            }
+            const std::vector<ColorSet> solution = read_solution(problem, cells, encoder, sat);
+            // The exclusion holds in every cube: the solution lies in this one only.
+            const bool more_possible = exclude(problem, cells, solution, encoder, sat);
+            const bool more_wanted = cubes.add_solution(solution);
+            if (!more_possible) {
+                // Every cell was decided at the root: this was the only picture.
+                cube_done = true;
+            }
+            if (!more_wanted) {
+                reason = StopReason::CANCELLED;
+                cube_done = true;
+            }
+        }
+        if (cube_done) {
+            cubes.finished_cube();
+        } else {
+            cubes.give_back(cube);
+        }
+        if (reason != StopReason::NONE) {
+            break;
+        }
+    }
+    sat.disconnect_terminator();
+    return reason;
+}
+
+std::vector<CubeQueue::Split> SatEngine::split_cells(const SolverProblem& problem,
+                                                     const std::vector<ColorSet>& cells, int count,
+                                                     const std::atomic<bool>& stop) {
+    constexpr int most_candidates = 400;
+    Propagator propagator(problem);
+    for (int cell = 0; cell < problem.cell_count(); ++cell) {
+        propagator.narrow(cell, cells[cell]);
+    }
+    std::vector<int> undecided;
+    if (propagator.propagate() != Propagator::Outcome::FIXED_POINT) {
+        return {};
+    }
+    for (int cell = 0; cell < problem.cell_count(); ++cell) {
+        if (!is_decided(propagator.cell(cell))) {
+            undecided.push_back(cell);
+        }
+    }
+    const std::size_t step = std::max<std::size_t>(1, undecided.size() / most_candidates);
+    struct Scored {
+        double score;
+        CubeQueue::Split split;
+    };
+    std::vector<Scored> scored;
+    for (std::size_t i = 0; i < undecided.size() && !stop.load(); i += step) {
+        const int cell = undecided[i];
+        const ColorSet values = propagator.cell(cell);
+        const int color = std::countr_zero(static_cast<ColorSet>(values & ~blank_value));
+        if ((values & ~blank_value) == 0) {
+            continue;
+        }
+        double score = 1;
+        for (const ColorSet value : {color_value(color), static_cast<ColorSet>(values & ~color_value(color))}) {
+            const std::size_t mark = propagator.mark();
+            const int before = propagator.undecided_cells();
+            int decided = before;
+            if (propagator.narrow(cell, value) &&
+                propagator.propagate() != Propagator::Outcome::CONTRADICTION) {
+                decided = before - propagator.undecided_cells();
+            }
+            propagator.undo(mark);
+            score *= 1.0 + decided;
+        }
+        scored.push_back({score, {cell, color}});
+    }
+    std::sort(scored.begin(), scored.end(),
+              [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    std::vector<CubeQueue::Split> splits;
+    for (std::size_t i = 0; i < scored.size() && static_cast<int>(splits.size()) < count; ++i) {
+        splits.push_back(scored[i].split);
+    }
+    return splits;
 }
