@@ -195,15 +195,16 @@ AnalysisResult run_in_turn(const EngineRun& run, std::unique_ptr<SearchEngine> e
 }
 
 // Several cores: the search goes on from its root on this thread and, once it has had its
-// head start, SAT engines start from the same root on the other cores. A third of them take
-// on the whole puzzle, each with settings of its own; the others share out cubes of it: a few
+// head start, SAT engines start from the same root on the other cores. Some take on the whole
+// puzzle, each with settings of its own; the others share out cubes of it: a few
 // cells chosen by lookahead split it into parts that together hold every picture. The first
 // to settle the question stops the others.
 class Race {
 public:
     Race(const EngineRun& run, const std::vector<ColorSet>& root, int engines)
         : run_(run), root_(root), budget_(memory_budget_bytes(run.request.options)),
-          whole_(engines < 3 ? engines : std::max(1, engines / 3)),
+          whole_(std::max(1, engines - static_cast<int>(engines *
+                                                        run.request.options.cube_percent / 100))),
           cube_engines_(engines - whole_), results_(static_cast<std::size_t>(whole_)) {}
     ~Race() { finish(); }
     Race(const Race&) = delete;

@@ -21,6 +21,9 @@ const SolverOption options_table[] = {
      "on one core, the search works alone this long before the SAT engine takes over"},
     {"sat_delay_ms", &SolverOptions::sat_delay_ms, 50, 0, 1L << 30,
      "on several cores, the search works alone this long before the SAT engines join"},
+    {"cube_percent", &SolverOptions::cube_percent, 0, 0, 100,
+     "on several cores, the share of the SAT engines, in percent, that split the puzzle into "
+     "cubes; the others (at least one) take on the whole puzzle"},
     {"symmetry", &SolverOptions::symmetry, 1, 0, 1,
      "1 = the SAT engines try pictures with the clues' symmetry first"},
     {"probe_useless_rounds", &SolverOptions::probe_useless_rounds, 16, 1, 1L << 20,

@@ -20,6 +20,9 @@ struct SolverOptions {
     long search_ms;
     // On several cores: how long the search works alone before the SAT engines join it.
     long sat_delay_ms;
+    // On several cores: the share of the SAT engines, in percent, that work on cubes of the
+    // puzzle rather than on the whole of it (at least one works on the whole).
+    long cube_percent;
     // Whether the SAT engines look for pictures that share the clues' symmetry first.
     long symmetry;
     // Probing rounds in a row that learn nothing before probing pauses.

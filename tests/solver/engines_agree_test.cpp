@@ -50,8 +50,7 @@ AnalysisResult analyse(const Puzzle& puzzle, SolverEngine engine) {
 
 // Both engines count every solution, and the counts must be equal; so must those of auto on
 // one core (the SAT engine taking over from the search at once) and on several (the SAT
-// engines racing the search from the start: on three cores on the whole puzzle, on five on
-// cubes as well).
+// engines racing the search from the start, half of them on cubes).
 void expect_equal_counts(const Puzzle& puzzle) {
     const std::atomic<bool> never{false};
     AnalysisRequest request;
@@ -68,6 +67,7 @@ void expect_equal_counts(const Puzzle& puzzle) {
     request.engine = SolverEngine::AUTO;
     request.options.search_ms = 0;
     request.options.sat_delay_ms = 0;
+    request.options.cube_percent = 50;
     for (long threads : {1, 3, 5}) {
         request.options.threads = threads;
         const AnalysisResult both = analyze_puzzle(puzzle, request, never);
