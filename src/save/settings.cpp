@@ -2,10 +2,10 @@
 
 #include "files/atomic_file.hpp"
 #include "formats/text_helpers.hpp"
+#include "paths/user_folders.hpp"
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -56,7 +56,7 @@ bool write_atomically(const std::filesystem::path& path, const std::string& text
     std::error_code error;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) {
-        std::filesystem::create_directories(folder, error);
+        create_user_folder(folder.string(), error);
         if (error) {
             return false;
         }
@@ -102,16 +102,8 @@ Settings Settings::load(const std::string& path) {
 }
 
 std::string Settings::default_path() {
-    const char* config_home = std::getenv("XDG_CONFIG_HOME");
-    // The XDG base directory rules say that a relative value is to be ignored.
-    if (config_home && config_home[0] == '/') {
-        return std::string(config_home) + "/tavlo/settings";
-    }
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') {
-        return std::string(home) + "/.config/tavlo/settings";
-    }
-    return "";
+    const std::string folder = user_folder(UserFolder::CONFIG);
+    return folder.empty() ? "" : folder + "/settings";
 }
 
 bool Settings::get_bool(const std::string& key, bool fallback) const {
