@@ -1,11 +1,11 @@
 #include "formats/puzzle_format.hpp"
 
+#include "formats/file_names.hpp"
 #include "formats/g_format.hpp"
 #include "formats/line_counting_buffer.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
-#include "formats/text_helpers.hpp"
 #include "formats/xml_format.hpp"
 
 #include <istream>
@@ -24,10 +24,7 @@ const PuzzleCodec codecs[] = {
     {PuzzleFormat::XML, ".xml", xml_format::read, xml_format::write, xml_format::read_summary},
 };
 
-std::string extension_of(const std::string& path) {
-    const std::size_t point = path.rfind('.');
-    return point == std::string::npos ? "" : to_lower(path.substr(point));
-}
+} // namespace
 
 const PuzzleCodec* codec_with_extension(const std::string& path) {
     const std::string extension = extension_of(path);
@@ -38,8 +35,6 @@ const PuzzleCodec* codec_with_extension(const std::string& path) {
     }
     return nullptr;
 }
-
-} // namespace
 
 std::span<const PuzzleCodec> puzzle_codecs() {
     return codecs;

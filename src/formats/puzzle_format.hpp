@@ -32,7 +32,10 @@ std::span<const PuzzleCodec> puzzle_codecs();
 // The row of the format; a value without a row gets the native format's.
 const PuzzleCodec& codec_of(PuzzleFormat format);
 
-// The format of a path by the extension after its last '.', case-insensitively.
+// The row of the format whose extension the path's file name has (extension_of); null for
+// any other name.
+const PuzzleCodec* codec_with_extension(const std::string& path);
+// The format of a path by the extension of its file name, case-insensitively.
 PuzzleFormat format_of(const std::string& path);
 
 // Reads a puzzle; the target is replaced only once the whole file was read without error.

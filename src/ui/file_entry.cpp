@@ -7,7 +7,6 @@
 #include "model/puzzle.hpp"
 #include "save/save_manager.hpp"
 
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,13 +14,6 @@
 #include <tuple>
 
 namespace {
-
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
 
 bool ends_with(const std::string& text, const std::string& end) {
     return text.size() >= end.size() &&
@@ -61,17 +53,7 @@ std::string problem_of(const std::string& path) {
 } // namespace
 
 bool is_puzzle_file_name(const std::string& name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos) {
-        return false;
-    }
-    const std::string extension = lower_case(name.substr(dot));
-    for (const PuzzleCodec& codec : puzzle_codecs()) {
-        if (codec.extension == extension) {
-            return true;
-        }
-    }
-    return false;
+    return codec_with_extension(name) != nullptr;
 }
 
 bool is_hidden_name(const std::string& name) {
