@@ -16,7 +16,6 @@ namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not one of ours.
 constexpr std::uintmax_t max_file_size = 1 << 20;
-constexpr char list_separator = '\n';
 
 void check_key(const std::string& key) {
     bool valid = !key.empty();
@@ -134,18 +133,6 @@ std::string Settings::get_string(const std::string& key, const std::string& fall
     return found == values.end() ? fallback : found->second;
 }
 
-std::vector<std::string> Settings::get_list(const std::string& key) const {
-    std::vector<std::string> items;
-    std::istringstream in(get_string(key));
-    std::string item;
-    while (std::getline(in, item, list_separator)) {
-        if (!item.empty()) {
-            items.push_back(item);
-        }
-    }
-    return items;
-}
-
 void Settings::set_bool(const std::string& key, bool value) {
     set(key, value ? "true" : "false");
 }
@@ -156,21 +143,6 @@ void Settings::set_int(const std::string& key, int value) {
 
 void Settings::set_string(const std::string& key, const std::string& value) {
     set(key, value);
-}
-
-void Settings::set_list(const std::string& key, const std::vector<std::string>& items) {
-    std::string joined;
-    for (const std::string& item : items) {
-        // A separator inside an item would split it in two when read back.
-        if (item.empty() || item.find(list_separator) != std::string::npos) {
-            continue;
-        }
-        if (!joined.empty()) {
-            joined += list_separator;
-        }
-        joined += item;
-    }
-    set(key, joined);
 }
 
 void Settings::remove(const std::string& key) {

@@ -15,11 +15,6 @@
 
 namespace {
 
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
-
 // Completed puzzles last; a record not loaded yet sorts with the puzzles never played.
 int completion_rank(const FileEntry& entry) {
     if (!entry.progress) {
@@ -62,7 +57,7 @@ bool is_hidden_name(const std::string& name) {
 
 bool is_scratch_file_name(const std::string& name) {
     return is_temporary_file_name(name) || name.find(".tmp") != std::string::npos ||
-           ends_with(name, ".damaged");
+           name.ends_with(".damaged");
 }
 
 bool entry_listed_before(const FileEntry& a, const FileEntry& b) {
@@ -125,9 +120,4 @@ void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
     }
     entry.progress = progress;
     entry.thumbnail.reset();
-}
-
-void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
-    load_entry_summary(entry);
-    load_entry_progress(entry, save_manager);
 }
