@@ -1,4 +1,5 @@
 #include "formats/format_errors.hpp"
+#include "save/progress_key.hpp"
 #include "save/save_manager.hpp"
 #include "support/file_size_limit.hpp"
 
@@ -507,4 +508,27 @@ TEST_F(SaveManagerTest, ARecordUnderTheTypedPathIsFoundAndMigrated) {
     PuzzleProgress other;
     fresh.load_progress(other, "p/cat.non", "", "Cat");
     EXPECT_EQ(other.time, 0u);
+}
+
+TEST(ProgressKey, PropertiesGiveTheCollectionAndNameAndEmptyOnesCountAsNone) {
+    struct Case {
+        const char* collection;
+        const char* id;
+        const char* title;
+        const char* path;
+        const char* expected_collection;
+        const char* expected_name;
+    };
+    const Case cases[] = {
+        {"", "", "", "C:/a/b/cat.g", "Default", "cat"},
+        {"Zoo", "z-17", "Cat", "/p/cat.non", "Zoo", "z-17"},
+        {"", "", "Cat", "/p/cat.non", "Default", "Cat"},
+        {"", "", "", "/p/cat.tar.non", "Default", "cat.tar"},
+        {"", "", "", "cat", "Default", "cat"},
+    };
+    for (const Case& c : cases) {
+        const ProgressKey key = progress_key(c.collection, c.id, c.title, c.path);
+        EXPECT_EQ(key.collection, c.expected_collection) << c.path;
+        EXPECT_EQ(key.name, c.expected_name) << c.path;
+    }
 }
