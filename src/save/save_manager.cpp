@@ -5,6 +5,7 @@
 #include "files/folder_lock.hpp"
 #include "formats/grid_text.hpp"
 #include "formats/text_helpers.hpp"
+#include "save/canonical_path.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -197,31 +198,7 @@ SaveManager::FolderIndex& SaveManager::index_of(const std::string& folder) const
 }
 
 std::string SaveManager::key_of(const std::string& file) const {
-    if (file.empty()) {
-        return file;
-    }
-    std::error_code error;
-    const std::filesystem::path absolute = std::filesystem::absolute(file, error).lexically_normal();
-    if (error) {
-        return file;
-    }
-    // The folder is resolved once for all the puzzles in it; only a file that is itself a
-    // link costs a resolution of its own.
-    const std::string parent = absolute.parent_path().string();
-    auto folder = canonical_folders.find(parent);
-    if (folder == canonical_folders.end()) {
-        std::filesystem::path resolved = std::filesystem::weakly_canonical(parent, error);
-        folder = canonical_folders.emplace(parent, error ? parent : resolved.string()).first;
-    }
-    const std::filesystem::path joined =
-        std::filesystem::path(folder->second) / absolute.filename();
-    if (std::filesystem::is_symlink(joined, error)) {
-        const std::filesystem::path target = std::filesystem::weakly_canonical(joined, error);
-        if (!error) {
-            return target.string();
-        }
-    }
-    return joined.string();
+    return canonical_file_path(file, &canonical_folders);
 }
 
 void SaveManager::remember_owner(FolderIndex& index, const std::string& owner,
@@ -374,8 +351,7 @@ void SaveManager::remember_written(const std::string& folder, const std::string&
     FolderIndex& index = indexes[folder];
     const std::string written = std::filesystem::path(path).filename().string();
     // The name may have served another spelling of the same puzzle before.
-    std::erase_if(index.record_of_file,
-                  [&](const auto& entry) { return entry.second == written; });
+    std::erase_if(index.record_of_file, [&](const auto& entry) { return entry.second == written; });
     index.used_names.insert(written);
     index.record_of_file[key] = written;
     remember_change(folder);

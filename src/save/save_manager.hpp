@@ -59,8 +59,7 @@ private:
         bool exists = false;
     };
 
-    // The one name of a puzzle file however it was typed: absolute, with ".", ".." and links
-    // resolved as far as the path exists. A relative path is taken from the current folder.
+    // canonical_file_path, with the folders remembered.
     std::string key_of(const std::string& file) const;
     void remember_owner(FolderIndex& index, const std::string& owner,
                         const std::string& name) const;
@@ -80,6 +79,5 @@ private:
 
     const Paths* paths_;
     mutable std::map<std::string, FolderIndex> indexes;
-    // Folders of puzzle files as typed -> their canonical paths.
     mutable std::map<std::string, std::string> canonical_folders;
 };

@@ -16,6 +16,7 @@
 #include "platform/video_system.hpp"
 #include "play/background_solve.hpp"
 #include "save/puzzle_progress.hpp"
+#include "save/recovery_file.hpp"
 #include "save/save_manager.hpp"
 #include "solver/puzzle_analysis.hpp"
 #include "ui/cell_mark.hpp"
@@ -98,7 +99,8 @@ void keep_authored_picture(PuzzleProgress& record, const PuzzleGrid& picture) {
 } // namespace
 
 PuzzleView::PuzzleView(ViewManager* manager)
-    : View(manager), puzzle_(default_multicolor_palette()), edit_mode(true) {
+    : View(manager), puzzle_(default_multicolor_palette()), edit_mode(true),
+      autosave_clock(recovery_autosave_ms) {
     build_panels();
     take_draw_color();
     shown_properties = puzzle_.properties;
@@ -107,9 +109,11 @@ PuzzleView::PuzzleView(ViewManager* manager)
 PuzzleView::PuzzleView(ViewManager* manager, const std::string& path)
     : PuzzleView(manager, open_puzzle_file(path, manager->save_manager())) {}
 
-PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path)
-    : View(manager), puzzle_(std::move(puzzle)), file_path(path), edit_mode(true),
-      confirm_overwrite(!path.empty()), recovered_changes(true) {
+PuzzleView::PuzzleView(ViewManager* manager, RecoveredPuzzle recovered, RecoveryFile recovery_file)
+    : View(manager), puzzle_(std::move(recovered.puzzle)), file_path(std::move(recovered.origin)),
+      edit_mode(true), confirm_overwrite(!file_path.empty()), recovered_changes(true),
+      autosave_clock(recovery_autosave_ms),
+      recovery(std::make_unique<RecoveryFile>(std::move(recovery_file))) {
     build_panels();
     take_draw_color();
     shown_properties = puzzle_.properties;
@@ -117,7 +121,9 @@ PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& p
 
 PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     : View(manager), puzzle_(std::move(opened.puzzle)), file_path(std::move(opened.path)),
-      best_time_ms(opened.record.best_time) {
+      best_time_ms(opened.record.best_time),
+      progress_on_disk(opened.record.completed || opened.record.best_time != 0 ||
+                       opened.record.time != 0 || !opened.record.progress.cells().empty()) {
     if (opened.progress_damaged) {
         set_aside_damaged_progress(opened.record);
     }
@@ -311,8 +317,9 @@ uint32_t PuzzleView::next_tick_ms() const {
     // A hidden side bar's timer changes nothing on screen: it is counted on all the same.
     const uint32_t side_tick =
         side_scroller->width > 0 ? side_scroller->next_tick_ms() : no_tick_due;
-    return sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_tick),
-                       save_notice->next_tick_ms());
+    return sooner_tick(sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_tick),
+                                   save_notice->next_tick_ms()),
+                       autosave_clock.ms_until_due());
 }
 
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
@@ -360,6 +367,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 
     update_shortcuts(input);
+    autosave(elapsed_ms);
     if (input.key_pressed(KEY_F) && !input.ctrl_down()) {
         fit_puzzle();
     }
@@ -552,6 +560,60 @@ void PuzzleView::save_progress() {
     grid_panel->controller().clear_modified();
     palette_edited = false;
     recovered_changes = false;
+    progress_on_disk = true;
+    if (!edit_mode) {
+        autosave_clock.written(grid_panel->controller().change_count());
+    }
+}
+
+void PuzzleView::autosave(uint32_t elapsed_ms) {
+    const uint64_t changes = grid_panel->controller().change_count();
+    if (!autosave_clock.advance(elapsed_ms, changes)) {
+        return;
+    }
+    try {
+        if (!edit_mode) {
+            save_progress();
+        } else if (is_modified()) {
+            write_recovery();
+        }
+        autosave_clock.written(changes);
+        autosave_failure_told = false;
+    } catch (const std::exception& error) {
+        autosave_clock.failed();
+        // Told once, and never in place of a step the user asked for in this frame; the
+        // write is tried again a period later all the same.
+        if (!autosave_failure_told && manager->pending_action() == ViewManager::NONE) {
+            autosave_failure_told = true;
+            show_error(edit_mode ? "Your changes could not be kept safe until you save "
+                                   "them:\n\n" +
+                                       plain_reason(error)
+                                 : progress_save_error_message(file_path, error),
+                       ViewManager::DISMISS_DIALOG);
+        }
+    }
+}
+
+bool PuzzleView::save_before_leaving(ViewManager::Action then) {
+    // A solved puzzle was saved with its victory; one never touched gets no record.
+    if (edit_mode || victory_requested || (!is_modified() && !progress_on_disk)) {
+        return true;
+    }
+    return save_progress_or_report(then);
+}
+
+void PuzzleView::write_recovery() {
+    if (!recovery) {
+        recovery = std::make_unique<RecoveryFile>(RecoveryFile::create(*manager->paths()));
+    }
+    recovery->write(puzzle_, file_path);
+}
+
+void PuzzleView::discard_recovery() {
+    if (recovery) {
+        recovery->discard();
+        recovery.reset();
+    }
 }
 
 void PuzzleView::show_error(const std::string& message, ViewManager::Action then) {
@@ -622,6 +684,9 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     // Only a file that now holds the puzzle becomes its file: after a failed "Save As..." the
     // next save still goes to the old one.
     file_path = target;
+    // The puzzle file now holds the changes: the copy kept in case of a crash has done its job.
+    discard_recovery();
+    autosave_clock.written(grid_panel->controller().change_count());
     if (save_progress_or_report()) {
         save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
     }
@@ -645,9 +710,12 @@ void PuzzleView::switch_to_editor() {
         }
     }
     confirm_overwrite = true;
+    autosave_clock = AutosaveClock(recovery_autosave_ms, grid_panel->controller().change_count());
 }
 
 void PuzzleView::edit_puzzle() {
+    // The attempt so far is kept before the editor takes the cells.
+    save_before_leaving(ViewManager::DISMISS_DIALOG);
     PuzzleProgress record(file_path);
     manager->save_manager().load_progress(record, file_path, progress_collection(),
                                           progress_name());

@@ -642,35 +642,45 @@ TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     }
 }
 
-TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
+TEST_F(PuzzleViewTest, PlayProgressIsSavedBySelfAndOnLeavingWithoutAQuestion) {
     PuzzleView& view = open(write_puzzle_file("cross.non", cross));
-    EXPECT_FALSE(manager.has_unsaved_changes());
+    const fs::path progress = progress_file("default", "cross");
     view.puzzle().set_filled(0, 0, black);
     view.puzzle_panel().controller().mark_changed();
-    frame(5000);
-    EXPECT_TRUE(manager.has_unsaved_changes());
+    frame(); // the change is recorded
+    EXPECT_FALSE(manager.has_unsaved_changes()) << "play never asks";
+    frame(PuzzleView::progress_autosave_ms - 100);
+    EXPECT_FALSE(fs::exists(progress)) << "saved before its time";
+    frame(100);
+    EXPECT_NE(read_text(progress).find("|X..|"), std::string::npos);
 
+    // Under a menu, which stops the puzzle's updates, the save still comes on time.
+    view.puzzle().set_filled(1, 0, black);
+    view.puzzle_panel().controller().mark_changed();
+    frame();
     manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
+    EXPECT_LE(manager.next_tick_ms(), PuzzleView::progress_autosave_ms);
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_NE(read_text(progress).find("|XX.|"), std::string::npos);
+
     manager.set_action(ViewManager::START_OVER);
     frame();
     EXPECT_EQ(&top<PuzzleView>(), &view);
     EXPECT_LT(view.elapsed_time(), 100u);
     EXPECT_TRUE(view.puzzle().grid.at(0, 0).is_unknown());
 
+    // Leaving saves the last stroke at once, before its autosave was due.
     view.puzzle().set_filled(2, 2, black);
     view.puzzle_panel().controller().mark_changed();
     frame();
     manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
     manager.set_action(ViewManager::QUIT_PUZZLE);
     frame();
-    EXPECT_EQ(answer_dialog(0), "Do you want to save your progress before exiting?");
-    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_AND_QUIT_PUZZLE);
-    frame(); // saves, then asks to close the puzzle
     EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_PUZZLE);
     frame();
     EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
-    EXPECT_NE(read_text(progress_file("default", "cross")).find("|..X|"), std::string::npos);
+    EXPECT_NE(read_text(progress).find("|..X|"), std::string::npos);
 }
 
 TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
@@ -704,6 +714,9 @@ TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
     }
     EXPECT_GT(view.next_tick_ms(), 0u);
     EXPECT_LE(view.next_tick_ms(), 1000u);
+    // The filled cell is saved within a second, and then nothing more is due.
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_FALSE(read_text(progress_file("default", "cross")).empty());
 
     // Hidden, the side bar's timer shows nothing that could change, but it still counts.
     view.toggle_side_bar();
