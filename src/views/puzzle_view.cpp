@@ -15,6 +15,7 @@
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
 #include "play/background_solve.hpp"
+#include "save/puzzle_lock.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/recovery_file.hpp"
 #include "save/save_manager.hpp"
@@ -114,6 +115,7 @@ PuzzleView::PuzzleView(ViewManager* manager, RecoveredPuzzle recovered, Recovery
       edit_mode(true), confirm_overwrite(!file_path.empty()), recovered_changes(true),
       autosave_clock(recovery_autosave_ms),
       recovery(std::make_unique<RecoveryFile>(std::move(recovery_file))) {
+    take_puzzle_lock();
     build_panels();
     take_draw_color();
     shown_properties = puzzle_.properties;
@@ -124,6 +126,7 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
       best_time_ms(opened.record.best_time),
       progress_on_disk(opened.record.completed || opened.record.best_time != 0 ||
                        opened.record.time != 0 || !opened.record.progress.cells().empty()) {
+    take_puzzle_lock();
     if (opened.progress_damaged) {
         set_aside_damaged_progress(opened.record);
     }
@@ -139,6 +142,29 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
 }
 
 PuzzleView::~PuzzleView() = default;
+
+void PuzzleView::take_puzzle_lock() {
+    puzzle_lock = lock_puzzle(*manager->paths(), file_path);
+    if (!puzzle_lock.held_elsewhere()) {
+        return;
+    }
+    const pid_t holder = puzzle_lock.holder();
+    manager->show_dialog(
+        "\"" + file_name_of(file_path) + "\" is already open in another Tavlo window" +
+            (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+            ". Its progress is saved by that window: what you do here is not saved until "
+            "that window closes the puzzle.",
+        DialogKind::OKAY, [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
+}
+
+bool PuzzleView::owns_puzzle() {
+    if (puzzle_lock.held() || file_path.empty()) {
+        return true;
+    }
+    puzzle_lock = lock_puzzle(*manager->paths(), file_path);
+    // Where no lock can be made at all, the save goes ahead and fails or not on its own.
+    return !puzzle_lock.held_elsewhere();
+}
 
 void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
     std::string message = "The saved progress of \"" + file_name_of(file_path) +
@@ -548,6 +574,10 @@ std::string PuzzleView::progress_name() const {
 }
 
 void PuzzleView::save_progress() {
+    if (!owns_puzzle()) {
+        throw std::runtime_error("PuzzleView::save_progress: the puzzle is open in another Tavlo "
+                                 "window, which saves its progress");
+    }
     SaveManager& saves = manager->save_manager();
     PuzzleProgress record(file_path);
     saves.load_progress(record, file_path, progress_collection(), progress_name());
@@ -569,6 +599,11 @@ void PuzzleView::save_progress() {
 void PuzzleView::autosave(uint32_t elapsed_ms) {
     const uint64_t changes = grid_panel->controller().change_count();
     if (!autosave_clock.advance(elapsed_ms, changes)) {
+        return;
+    }
+    if (!edit_mode && !owns_puzzle()) {
+        // The user was told when the puzzle opened; tried again a period later.
+        autosave_clock.failed();
         return;
     }
     try {
@@ -683,10 +718,18 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
     // Only a file that now holds the puzzle becomes its file: after a failed "Save As..." the
     // next save still goes to the old one.
-    file_path = target;
+    if (target != file_path) {
+        file_path = target;
+        take_puzzle_lock();
+    }
     // The puzzle file now holds the changes: the copy kept in case of a crash has done its job.
     discard_recovery();
     autosave_clock.written(grid_panel->controller().change_count());
+    // The progress record of a puzzle that another window has open is that window's.
+    if (!owns_puzzle()) {
+        save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
+        return;
+    }
     if (save_progress_or_report()) {
         save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "files/record_lock.hpp"
 #include "model/puzzle.hpp"
 #include "save/autosave_clock.hpp"
 #include "solver/puzzle_analysis.hpp"
@@ -170,6 +171,10 @@ private:
     void update_shortcuts(InputHandler& input);
     void save_from_side_bar();
     void draw_difference_marks(Renderer& renderer);
+    // Takes the puzzle file's lock when it is free; false while another program holds it.
+    bool owns_puzzle();
+    // Tells the user when another program has the puzzle open.
+    void take_puzzle_lock();
     std::string progress_collection() const;
     std::string progress_name() const;
 
@@ -215,6 +220,9 @@ private:
     bool autosave_failure_told = false;
     // The puzzle has a progress record (it had one when opened, or was saved since).
     bool progress_on_disk = false;
+    // This window's hold on the puzzle file; while another program holds it, this one
+    // leaves the progress record alone.
+    RecordLock puzzle_lock;
     // The editor's recovery file, made at its first write.
     std::unique_ptr<RecoveryFile> recovery;
     // The search for the solution that "Check" compares with; started when first needed.

@@ -793,3 +793,60 @@ TEST_F(PuzzleViewTest, EscapeCancelsTheSolveForTheEditor) {
     // The Escape went to the solve, not to the menu.
     EXPECT_NE(manager.pending_action(), ViewManager::SHOW_MENU);
 }
+
+TEST_F(PuzzleViewTest, ASecondWindowOnAPuzzleIsToldAndLeavesTheRecordToTheFirst) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    const fs::path progress = progress_file("default", "cross");
+    // The other program: a second manager on the same per-user folder.
+    ViewManager other{&video, &renderer, &paths, 800, 600};
+    other.push(std::make_shared<StubView>(&other));
+    other.set_action(ViewManager::OPEN_PUZZLE, path);
+    ScriptedInput other_input;
+    const auto other_frame = [&](uint32_t elapsed_ms) {
+        other_input.next_frame(elapsed_ms);
+        other.update(elapsed_ms, other_input);
+    };
+    other_frame(16);
+    auto* first = dynamic_cast<PuzzleView*>(other.views().back().get());
+    ASSERT_NE(first, nullptr);
+    first->puzzle().set_filled(0, 0, black);
+    first->puzzle_panel().controller().mark_changed();
+    other_frame(16);
+    other_frame(PuzzleView::progress_autosave_ms);
+    const std::string saved_by_first = read_text(progress);
+    ASSERT_NE(saved_by_first.find("|X..|"), std::string::npos);
+
+    PuzzleView& second = open(path);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument().rfind("\"cross.non\" is already open in another Tavlo "
+                                               "window (process ",
+                                               0),
+              0u)
+        << manager.pending_argument();
+    frame();
+    manager.set_action(ViewManager::DISMISS_DIALOG);
+    frame();
+    second.puzzle().set_filled(2, 2, black);
+    second.puzzle_panel().controller().mark_changed();
+    frame();
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_EQ(read_text(progress), saved_by_first) << "overwritten silently";
+    // Asked for, the save is refused with the reason.
+    manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
+    manager.set_action(ViewManager::SAVE_GAME);
+    frame();
+    EXPECT_NE(answer_dialog(0).find("open in another Tavlo window"), std::string::npos);
+    frame();
+    EXPECT_EQ(read_text(progress), saved_by_first);
+
+    // Once the first window has closed the puzzle, the second one saves.
+    other.set_action(ViewManager::QUIT);
+    other_frame(16);
+    ASSERT_TRUE(other.views().empty());
+    second.puzzle().set_filled(2, 0, black);
+    second.puzzle_panel().controller().mark_changed();
+    frame();
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_NE(read_text(progress).find("|X.X|\n|...|\n|..X|"), std::string::npos)
+        << read_text(progress);
+}
