@@ -2,7 +2,9 @@
 
 #include "files/atomic_file.hpp"
 #include "files/file_error.hpp"
+#include "files/folder_lock.hpp"
 #include "formats/grid_text.hpp"
+#include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/text_helpers.hpp"
 #include "save/puzzle_progress.hpp"
@@ -44,6 +46,44 @@ bool has_puzzle_extension(const fs::path& path) {
     const std::string extension = lower_case(path.extension().string());
     return std::any_of(puzzle_codecs().begin(), puzzle_codecs().end(),
                        [&](const PuzzleCodec& codec) { return codec.extension == extension; });
+}
+
+// Older versions kept one recovery as two files, the puzzle and, beside it, its origin
+// and drawing. Such a pair becomes a recovery file of today, so that it is offered too.
+void convert_old_recovery(const Paths& paths) {
+    const std::string folder = recovery_dir(paths);
+    const std::string old_puzzle = folder + paths.separator + "puzzle.non";
+    const std::string old_origin = folder + paths.separator + "origin";
+    std::error_code error;
+    if (!fs::exists(old_origin, error)) {
+        return;
+    }
+    const FolderLock one_at_a_time(folder);
+    if (!fs::is_regular_file(fs::symlink_status(old_origin, error)) ||
+        fs::file_size(old_origin, error) > max_recovery_size || error) {
+        return;
+    }
+    try {
+        Puzzle puzzle = load_puzzle_file(old_puzzle);
+        std::string origin;
+        std::ifstream in(old_origin, std::ios::binary);
+        std::string line;
+        while (read_line(in, line)) {
+            auto [key, value] = parse_property_line(line);
+            if (key == "file") {
+                origin = value;
+            } else if (key == "cells") {
+                PuzzleGrid cells;
+                read_grid_block(in, cells);
+                restore_into(puzzle, cells);
+            }
+        }
+        RecoveryFile::create(paths).write(puzzle, origin);
+    } catch (const std::exception&) {
+        return; // left as it is: nothing of it is lost
+    }
+    fs::remove(old_origin, error);
+    fs::remove(old_puzzle, error);
 }
 
 } // namespace
@@ -109,6 +149,7 @@ std::vector<std::string> unclaimed_recoveries(const Paths& paths) {
     if (paths.user_dir.empty()) {
         return {};
     }
+    convert_old_recovery(paths);
     std::vector<std::pair<fs::file_time_type, std::string>> found;
     std::error_code error;
     fs::directory_iterator it(recovery_dir(paths), error);

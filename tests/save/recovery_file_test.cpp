@@ -110,3 +110,22 @@ TEST_F(RecoveryFileTest, AnOriginIsKeptOnlyWhenTheEditorCouldSaveThere) {
     EXPECT_EQ(read->refused_origin, (writable / "notes.txt").string());
     fs::permissions(locked, fs::perms::owner_all);
 }
+
+TEST_F(RecoveryFileTest, ARecoveryInTheTwoFilesOfOlderVersionsIsOfferedAsOne) {
+    const fs::path folder = fs::path(paths.user_dir) / "recovery";
+    fs::create_directories(folder);
+    std::ofstream(folder / "puzzle.non")
+        << "width 4\nheight 3\nrows\n1\n0\n1\ncolumns\n0\n1\n0\n1\n";
+    std::ofstream(folder / "origin")
+        << "file \"/home/me/fox.non\"\ncells\n|...X|\n|....|\n|.X..|\n";
+    const std::vector<std::string> found = unclaimed_recoveries(paths);
+    ASSERT_EQ(found.size(), 1u);
+    EXPECT_FALSE(fs::exists(folder / "origin"));
+    EXPECT_FALSE(fs::exists(folder / "puzzle.non"));
+    const std::optional<RecoveredPuzzle> read = read_recovery(found.front());
+    ASSERT_TRUE(read.has_value());
+    EXPECT_TRUE(read->puzzle.grid.at(3, 0).is_filled());
+    EXPECT_TRUE(read->puzzle.grid.at(1, 2).is_filled());
+    EXPECT_FALSE(read->puzzle.grid.at(0, 0).is_filled());
+    EXPECT_EQ(read->refused_origin, "/home/me/fox.non");
+}
