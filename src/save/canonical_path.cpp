@@ -1,10 +1,12 @@
 #include "save/canonical_path.hpp"
 
+#include <climits>
 #include <filesystem>
 #include <system_error>
 
 std::string canonical_file_path(const std::string& file, CanonicalFolders* known_folders) {
-    if (file.empty()) {
+    // No file the system can open has a longer path; such a text is only compared as it is.
+    if (file.empty() || file.size() > PATH_MAX || file.find('\0') != std::string::npos) {
         return file;
     }
     std::error_code error;
