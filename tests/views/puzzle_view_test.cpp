@@ -850,3 +850,19 @@ TEST_F(PuzzleViewTest, ASecondWindowOnAPuzzleIsToldAndLeavesTheRecordToTheFirst)
     EXPECT_NE(read_text(progress).find("|X.X|\n|...|\n|..X|"), std::string::npos)
         << read_text(progress);
 }
+
+TEST_F(PuzzleViewTest, QuittingWhenTheProgressCannotBeSavedSaysSoBeforeItEnds) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    // The per-user folder is a plain file: no saves folder can be made below it.
+    std::ofstream(root / "user") << "not a folder";
+    PuzzleView& view = open(path);
+    view.puzzle().set_filled(0, 0, black);
+    view.puzzle_panel().controller().mark_changed();
+    frame();
+    manager.set_action(ViewManager::QUIT);
+    frame();
+    EXPECT_EQ(answer_dialog(0).rfind("Your progress could not be saved.", 0), 0u);
+    EXPECT_EQ(manager.pending_action(), ViewManager::QUIT_WITHOUT_SAVING);
+    frame();
+    EXPECT_TRUE(manager.views().empty());
+}
