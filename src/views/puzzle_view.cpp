@@ -616,9 +616,11 @@ void PuzzleView::autosave(uint32_t elapsed_ms) {
         autosave_failure_told = false;
     } catch (const std::exception& error) {
         autosave_clock.failed();
-        // Told once, and never in place of a step the user asked for in this frame; the
-        // write is tried again a period later all the same.
-        if (!autosave_failure_told && manager->pending_action() == ViewManager::NONE) {
+        // Told once (not at all when the start already said that nothing can be saved), and
+        // never in place of a step the user asked for in this frame; the write is tried
+        // again a period later all the same.
+        if (!autosave_failure_told && !manager->user_folder_unwritable() &&
+            manager->pending_action() == ViewManager::NONE) {
             autosave_failure_told = true;
             show_error(edit_mode ? "Your changes could not be kept safe until you save "
                                    "them:\n\n" +

@@ -153,6 +153,7 @@ public:
     // Why the per-user folder cannot be written, told once the main menu is up; empty when
     // it can be.
     void set_user_folder_problem(const std::string& problem) { user_folder_problem = problem; }
+    bool user_folder_unwritable() const { return !user_folder_problem.empty(); }
 
     // The unsaved-work rules of leaving a puzzle: an editor puzzle with changes asks first;
     // the player's progress is saved without a question.

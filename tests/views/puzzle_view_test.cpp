@@ -866,3 +866,30 @@ TEST_F(PuzzleViewTest, QuittingWhenTheProgressCannotBeSavedSaysSoBeforeItEnds) {
     frame();
     EXPECT_TRUE(manager.views().empty());
 }
+
+TEST_F(PuzzleViewTest, AFailingAutosaveIsToldOnceAndNotAfterTheStartSaidNothingCanBeSaved) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    std::ofstream(root / "user") << "not a folder";
+    PuzzleView& view = open(path);
+    const auto stroke_and_wait = [&](int column) {
+        view.puzzle().set_filled(column, 0, black);
+        view.puzzle_panel().controller().mark_changed();
+        frame();
+        frame(PuzzleView::progress_autosave_ms);
+    };
+    stroke_and_wait(0);
+    EXPECT_EQ(answer_dialog(0).rfind("Your progress could not be saved.", 0), 0u);
+    frame();
+    stroke_and_wait(1);
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE) << "told again";
+    EXPECT_EQ(&top<PuzzleView>(), &view);
+
+    manager.set_user_folder_problem("the folder is read-only.");
+    manager.clear_views();
+    PuzzleView& next = open(path);
+    next.puzzle().set_filled(2, 0, black);
+    next.puzzle_panel().controller().mark_changed();
+    frame();
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+}
