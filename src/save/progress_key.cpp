@@ -1,12 +1,13 @@
 #include "save/progress_key.hpp"
 
+#include "formats/file_names.hpp"
+
 namespace {
 
 const std::string default_collection = "Default";
 
 std::string stem_of(const std::string& path) {
-    const auto separator = path.find_last_of("/\\");
-    std::string name = separator == std::string::npos ? path : path.substr(separator + 1);
+    std::string name = file_name_of(path);
     const auto dot = name.rfind('.');
     if (dot != std::string::npos) {
         name.erase(dot);

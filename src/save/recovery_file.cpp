@@ -3,6 +3,7 @@
 #include "files/atomic_file.hpp"
 #include "files/file_error.hpp"
 #include "files/folder_lock.hpp"
+#include "formats/file_names.hpp"
 #include "formats/grid_text.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -10,7 +11,6 @@
 #include "save/puzzle_progress.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <filesystem>
 #include <fstream>
@@ -36,14 +36,8 @@ std::string lock_path_of(const std::string& path) {
     return path + lock_suffix;
 }
 
-std::string lower_case(std::string text) {
-    std::transform(text.begin(), text.end(), text.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return text;
-}
-
 bool has_puzzle_extension(const fs::path& path) {
-    const std::string extension = lower_case(path.extension().string());
+    const std::string extension = extension_of(path.string());
     return std::any_of(puzzle_codecs().begin(), puzzle_codecs().end(),
                        [&](const PuzzleCodec& codec) { return codec.extension == extension; });
 }
