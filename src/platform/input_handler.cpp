@@ -46,6 +46,16 @@ void record_edge(size_t index, bool now_down, std::array<bool, N>& down,
 } // namespace
 
 void InputHandler::begin_frame(uint32_t) {
+    // A release held back keeps the place where it happened; the others start afresh.
+    for (int button = 0; button < MOUSE_BUTTON_COUNT; ++button) {
+        if (!button_releases_deferred[button]) {
+            release_positions[button] = {mouse_x, mouse_y};
+        }
+        press_positions[button] = {mouse_x, mouse_y};
+        press_order[button] = 0;
+        release_order[button] = 0;
+    }
+    events_this_frame = 0;
     roll_over(keys_down, keys_pressed, keys_released, key_releases_deferred);
     roll_over(buttons_down, buttons_pressed, buttons_released, button_releases_deferred);
     previous_mouse_x = mouse_x;
@@ -55,6 +65,9 @@ void InputHandler::begin_frame(uint32_t) {
     double_clicks.fill(false);
     key_press_counts.fill(0);
     typed_text.clear();
+    press_modifier_sets.fill(0);
+    lone_taps.fill(false);
+    taps_suspended = false;
 }
 
 bool InputHandler::has_deferred_releases() const {
@@ -63,11 +76,84 @@ bool InputHandler::has_deferred_releases() const {
            std::any_of(button_releases_deferred.begin(), button_releases_deferred.end(), held_back);
 }
 
+unsigned InputHandler::modifiers_held() const {
+    unsigned held = MODIFIER_NONE;
+    if (keys_held[KEY_LEFT_CTRL] || keys_held[KEY_RIGHT_CTRL]) {
+        held |= MODIFIER_CTRL;
+    }
+    if (keys_held[KEY_LEFT_SHIFT] || keys_held[KEY_RIGHT_SHIFT]) {
+        held |= MODIFIER_SHIFT;
+    }
+    if (keys_held[KEY_LEFT_ALT] || keys_held[KEY_RIGHT_ALT]) {
+        held |= MODIFIER_ALT;
+    }
+    return held;
+}
+
+bool InputHandler::other_key_held(Key key) const {
+    // Keys without a code share one entry, which says nothing reliable about being held.
+    for (int other = KEY_UNKNOWN + 1; other < KEY_COUNT; ++other) {
+        if (other != key && keys_held[other]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void InputHandler::set_key(Key key, bool down) {
     record_edge(key, down, keys_down, keys_pressed, keys_released, key_releases_deferred);
     if (down) {
         key_press_counts[key] += 1;
+        if (!keys_held[key]) {
+            press_modifier_sets[key] |= static_cast<uint8_t>(1u << modifiers_held());
+            const bool alone = !taps_suspended && !other_key_held(key) &&
+                               std::none_of(buttons_down.begin(), buttons_down.end(),
+                                            [](bool held) { return held; });
+            lone_key = alone ? key : KEY_UNKNOWN;
+        }
+        keys_held[key] = true;
+        return;
     }
+    if (keys_held[key] && key == lone_key && key != KEY_UNKNOWN) {
+        lone_taps[key] = true;
+    }
+    if (key == lone_key) {
+        lone_key = KEY_UNKNOWN;
+    }
+    keys_held[key] = false;
+}
+
+void InputHandler::keyboard_focus_changed() {
+    lone_key = KEY_UNKNOWN;
+    lone_taps.fill(false);
+    taps_suspended = true;
+}
+
+bool InputHandler::key_pressed_with(Key key, unsigned held, unsigned refused) const {
+    for (unsigned set = 0; set < 8; ++set) {
+        if ((press_modifier_sets[key] & (1u << set)) && (set & held) == held &&
+            (set & refused) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InputHandler::key_tapped_alone(Key key) const {
+    return lone_taps[key];
+}
+
+Point InputHandler::mouse_press_position(MouseButton button) const {
+    return buttons_pressed[button] ? press_positions[button] : mouse_position();
+}
+
+Point InputHandler::mouse_release_position(MouseButton button) const {
+    return buttons_released[button] ? release_positions[button] : mouse_position();
+}
+
+bool InputHandler::mouse_released_before_pressed(MouseButton released, MouseButton pressed) const {
+    return buttons_released[released] && buttons_pressed[pressed] &&
+           release_order[released] < press_order[pressed];
 }
 
 void InputHandler::add_text(const std::string& typed) {
@@ -75,8 +161,23 @@ void InputHandler::add_text(const std::string& typed) {
 }
 
 void InputHandler::set_mouse_button(MouseButton button, bool down, int clicks) {
+    const bool was_down = buttons_down[button];
+    const bool was_released = buttons_released[button];
     record_edge(button, down, buttons_down, buttons_pressed, buttons_released,
                 button_releases_deferred);
+    events_this_frame += 1;
+    if (down) {
+        lone_key = KEY_UNKNOWN;
+        if (!was_down) {
+            press_order[button] = events_this_frame;
+            press_positions[button] = {mouse_x, mouse_y};
+        }
+    } else if (was_down) {
+        release_positions[button] = {mouse_x, mouse_y};
+        if (buttons_released[button] && !was_released) {
+            release_order[button] = events_this_frame;
+        }
+    }
     if (down && clicks > 1) {
         double_clicks[button] = true;
     } else if (clicks == 1) {

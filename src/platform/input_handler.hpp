@@ -127,6 +127,14 @@ enum MouseButton : int {
     MOUSE_BUTTON_COUNT = 6
 };
 
+// The modifier keys held at a key event, left and right alike; combined with |.
+enum KeyModifier : unsigned {
+    MODIFIER_NONE = 0,
+    MODIFIER_CTRL = 1,
+    MODIFIER_SHIFT = 2,
+    MODIFIER_ALT = 4,
+};
+
 enum Cursor : int {
     CURSOR_ARROW = 1,
     CURSOR_TEXT = 2,
@@ -143,6 +151,10 @@ enum Cursor : int {
 // Presses and releases are edges recorded as the events arrive, so a tap whose down and up
 // events both land in one frame is not lost: the key counts as pressed and down in that
 // frame, and its release is reported in the next one.
+//
+// The order of the events within a frame is kept where it matters: the modifiers held at
+// each key press, where the pointer was at each button's press and release, and whether a
+// release came before a press.
 class InputHandler {
 public:
     virtual ~InputHandler() = default;
@@ -179,6 +191,25 @@ public:
     virtual int wheel_y() const;
     virtual int wheel_x() const;
 
+    // A press of key arrived this frame while every modifier of held was down and none of
+    // refused: Ctrl+Z is key_pressed_with(KEY_Z, MODIFIER_CTRL), whatever the modifiers do
+    // later in the frame. Auto-repeats are no presses.
+    bool key_pressed_with(Key key, unsigned held, unsigned refused = MODIFIER_NONE) const;
+    // The key went down and up again with no other key or button going down meanwhile; true
+    // in the frame of its release. A modifier tapped on its own, not used as a modifier.
+    bool key_tapped_alone(Key key) const;
+    // Where the pointer was at the button's last press and release of this frame; the
+    // pointer's present position when there was none.
+    Point mouse_press_position(MouseButton button) const;
+    Point mouse_release_position(MouseButton button) const;
+    // This frame's release of released came before this frame's press of pressed (a release
+    // reported late from the last frame comes before any event of this one).
+    bool mouse_released_before_pressed(MouseButton released, MouseButton pressed) const;
+    // The window lost or gained the keyboard. The platform then lets go of the keys held or
+    // presses those found held, which are no taps: no key of this frame counts as tapped
+    // alone.
+    void keyboard_focus_changed();
+
     std::string text() const { return typed_text; }
     // A release held back from the frame of its press still waits to be reported, so the
     // next frame must run even when no event arrives.
@@ -204,4 +235,24 @@ protected:
     std::array<bool, MOUSE_BUTTON_COUNT> button_releases_deferred{};
     std::array<bool, MOUSE_BUTTON_COUNT> double_clicks{};
     std::string typed_text;
+
+private:
+    unsigned modifiers_held() const;
+    bool other_key_held(Key key) const;
+
+    // The keys as the events leave them, without the held-back releases.
+    std::array<bool, KEY_COUNT> keys_held{};
+    // Bit m of a key's entry: a press arrived this frame while the modifier set m was held.
+    std::array<uint8_t, KEY_COUNT> press_modifier_sets{};
+    // The key that went down while nothing else was held, as long as nothing else followed.
+    Key lone_key = KEY_UNKNOWN;
+    bool taps_suspended = false;
+    std::array<bool, KEY_COUNT> lone_taps{};
+    std::array<Point, MOUSE_BUTTON_COUNT> press_positions{};
+    std::array<Point, MOUSE_BUTTON_COUNT> release_positions{};
+    // The place in this frame's events of each button's last press and release: 0 for a
+    // release held back from the last frame, then counting from 1.
+    std::array<int, MOUSE_BUTTON_COUNT> press_order{};
+    std::array<int, MOUSE_BUTTON_COUNT> release_order{};
+    int events_this_frame = 0;
 };

@@ -247,6 +247,8 @@ private:
     // Input (puzzle_panel_input.cpp).
     bool pointer_over_grid(Point pointer, Rect clip) const;
     void update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip);
+    // Carries the mouse stroke to the pointer, painting the way from where it was.
+    void continue_stroke_to(Point pointer, Point from, uint32_t elapsed_ms);
     void update_keyboard(InputHandler& input);
     GridPoint grid_point_at(Point point) const;
 

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <optional>
 
 namespace {
 
@@ -59,12 +60,10 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     }
     update_mouse(elapsed_ms, input, clip);
 
-    if (input.ctrl_down()) {
-        if (input.key_pressed(KEY_Z)) {
-            controller_.undo();
-        } else if (input.key_pressed(KEY_Y)) {
-            controller_.redo();
-        }
+    if (input.key_pressed_with(KEY_Z, MODIFIER_CTRL)) {
+        controller_.undo();
+    } else if (input.key_pressed_with(KEY_Y, MODIFIER_CTRL)) {
+        controller_.redo();
     }
 
     update_keyboard(input);
@@ -101,18 +100,42 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         }
     }
 
-    bool stroke_began = false;
     const bool left_pressed = input.mouse_pressed(MOUSE_LEFT);
-    if (over && (left_pressed || input.mouse_pressed(MOUSE_RIGHT))) {
-        controller_.begin_mouse_stroke(cell, left_pressed);
-        stroke_began = true;
-        input.capture_mouse();
-    }
-
     const bool left_released = input.mouse_released(MOUSE_LEFT);
-    if (left_released || input.mouse_released(MOUSE_RIGHT)) {
+    const MouseButton pressed = left_pressed                       ? MOUSE_LEFT
+                                : input.mouse_pressed(MOUSE_RIGHT) ? MOUSE_RIGHT
+                                                                   : MOUSE_NONE;
+    const MouseButton released = left_released                       ? MOUSE_LEFT
+                                 : input.mouse_released(MOUSE_RIGHT) ? MOUSE_RIGHT
+                                                                     : MOUSE_NONE;
+    // The stroke ends where the button went up, and the next one, when the button went down
+    // again within the frame, begins where it went down: both keep their cells.
+    std::optional<Point> stroke_origin;
+    const auto end_stroke = [&] {
+        if (controller_.mouse_stroke()) {
+            continue_stroke_to(input.mouse_release_position(released),
+                               stroke_origin.value_or(input.previous_mouse_position()), 0);
+        }
         controller_.end_mouse_stroke(left_released);
         input.release_mouse();
+    };
+    const bool release_first = released != MOUSE_NONE && pressed != MOUSE_NONE &&
+                               input.mouse_released_before_pressed(released, pressed);
+    if (release_first) {
+        end_stroke();
+        // The idle work between the two strokes, so that each is an undo step of its own.
+        controller_.advance(0);
+    }
+    if (pressed != MOUSE_NONE) {
+        const Point at = input.mouse_press_position(pressed);
+        if (controller_.has_cells() && pointer_over_grid(at, clip)) {
+            controller_.begin_mouse_stroke(grid_point_at(at), left_pressed);
+            stroke_origin = at;
+            input.capture_mouse();
+        }
+    }
+    if (released != MOUSE_NONE && !release_first) {
+        end_stroke();
     }
 
     if (input.mouse_pressed(MOUSE_MIDDLE) && contains(clip, pointer)) {
@@ -124,17 +147,26 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         input.release_mouse();
     }
 
-    if (controller_.mouse_stroke() && controller_.has_cells()) {
-        // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
-        const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
-                            (pointer.y - grid_top_ - 1) / pitch()};
-        controller_.continue_mouse_stroke(cell, grid_point_at(input.previous_mouse_position()), end,
-                                          elapsed_ms, stroke_began);
+    if (controller_.mouse_stroke()) {
+        // A stroke begun this frame comes from where its button went down.
+        continue_stroke_to(pointer, stroke_origin.value_or(input.previous_mouse_position()),
+                           elapsed_ms);
     }
 
     if (panning_) {
         move_by(input.mouse_dx(), input.mouse_dy());
     }
+}
+
+void PuzzlePanel::continue_stroke_to(Point pointer, Point from, uint32_t elapsed_ms) {
+    if (!controller_.has_cells()) {
+        return;
+    }
+    // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
+    const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
+                        (pointer.y - grid_top_ - 1) / pitch()};
+    controller_.continue_mouse_stroke(grid_point_at(pointer), grid_point_at(from), end, elapsed_ms,
+                                      false);
 }
 
 void PuzzlePanel::update_keyboard(InputHandler& input) {

@@ -1,6 +1,7 @@
 // Edges of keys and buttons when several events of one switch land in the same frame.
 #include "support/scripted_input.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -154,6 +155,143 @@ TEST(InputEdges, ReleaseWithoutPressIsNoEdge) {
     input.release_mouse_button(MOUSE_RIGHT);
     EXPECT_SWITCH(key_state(input, KEY_ESCAPE), false, false, false);
     EXPECT_SWITCH(button_state(input, MOUSE_RIGHT), false, false, false);
+}
+
+TEST(InputEdges, ModifiersAreThoseHeldAtThePress) {
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedInput&)> events;
+        bool ctrl_z;
+    };
+    const Case cases[] = {
+        {"Ctrl held from an earlier frame, let go in the frame of Z",
+         [](ScriptedInput& input) {
+             input.press(KEY_Z);
+             input.release(KEY_Z);
+             input.release(KEY_LEFT_CTRL);
+         },
+         true},
+        {"Ctrl let go before Z in one frame",
+         [](ScriptedInput& input) {
+             input.release(KEY_LEFT_CTRL);
+             input.press(KEY_Z);
+         },
+         false},
+        {"the right Ctrl",
+         [](ScriptedInput& input) {
+             input.release(KEY_LEFT_CTRL);
+             input.press(KEY_RIGHT_CTRL);
+             input.press(KEY_Z);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        ScriptedInput input;
+        input.next_frame();
+        input.press(KEY_LEFT_CTRL);
+        input.next_frame();
+        c.events(input);
+        EXPECT_EQ(input.key_pressed_with(KEY_Z, MODIFIER_CTRL), c.ctrl_z) << c.what;
+    }
+
+    // Z before Ctrl in one frame, Ctrl tapped and let go before Z: no Ctrl+Z, although Ctrl
+    // counts as down for the whole frame.
+    ScriptedInput input;
+    input.next_frame();
+    input.press(KEY_Z);
+    input.press(KEY_LEFT_CTRL);
+    EXPECT_TRUE(input.ctrl_down());
+    EXPECT_FALSE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL));
+    EXPECT_TRUE(input.key_pressed_with(KEY_Z, MODIFIER_NONE, MODIFIER_CTRL));
+    input.next_frame();
+    input.release(KEY_Z);
+    input.release(KEY_LEFT_CTRL);
+    input.next_frame();
+    input.press(KEY_LEFT_CTRL);
+    input.release(KEY_LEFT_CTRL);
+    input.press(KEY_Z);
+    EXPECT_TRUE(input.ctrl_down());
+    EXPECT_FALSE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL));
+
+    // Shift+Ctrl+Z has Ctrl and Shift; a repeat of Z is no new press, and the next frame
+    // has none.
+    input.next_frame();
+    input.release(KEY_Z);
+    input.next_frame();
+    input.press(KEY_LEFT_SHIFT);
+    input.press(KEY_LEFT_CTRL);
+    input.press(KEY_Z);
+    EXPECT_TRUE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL | MODIFIER_SHIFT));
+    EXPECT_FALSE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL, MODIFIER_SHIFT));
+    input.next_frame();
+    input.press(KEY_Z);
+    EXPECT_FALSE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL));
+}
+
+TEST(InputEdges, AKeyIsTappedAloneOnlyWithNothingElseBetween) {
+    ScriptedInput input;
+    input.next_frame();
+    input.press(KEY_LEFT_ALT);
+    input.press(KEY_LEFT_ALT); // auto-repeat
+    input.next_frame();
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
+    input.release(KEY_LEFT_ALT);
+    EXPECT_TRUE(input.key_tapped_alone(KEY_LEFT_ALT));
+    input.next_frame();
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
+
+    // Pressed while Shift was held: a chord, not a tap.
+    input.press(KEY_LEFT_SHIFT);
+    input.press(KEY_LEFT_ALT);
+    input.release(KEY_LEFT_ALT);
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
+    input.release(KEY_LEFT_SHIFT);
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_SHIFT));
+
+    // Keys found held when the window gets the keyboard back are no taps either.
+    input.next_frame();
+    input.keyboard_focus_changed();
+    input.press(KEY_LEFT_ALT);
+    input.next_frame();
+    input.release(KEY_LEFT_ALT);
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
+}
+
+TEST(InputEdges, ButtonEventsKeepTheirPlacesAndTheirOrder) {
+    ScriptedInput input;
+    input.next_frame();
+    input.move_mouse(10, 10);
+    input.press_mouse(MOUSE_LEFT);
+    input.move_mouse(20, 10);
+    input.next_frame();
+    // Let go at (30, 10), down again at (40, 10), then on to (50, 10), all in one frame.
+    input.move_mouse(30, 10);
+    input.release_mouse_button(MOUSE_LEFT);
+    input.move_mouse(40, 10);
+    input.press_mouse(MOUSE_LEFT);
+    input.move_mouse(50, 10);
+    EXPECT_SWITCH(button_state(input, MOUSE_LEFT), true, true, true);
+    EXPECT_TRUE(input.mouse_released_before_pressed(MOUSE_LEFT, MOUSE_LEFT));
+    EXPECT_EQ(input.mouse_release_position(MOUSE_LEFT), (Point{30, 10}));
+    EXPECT_EQ(input.mouse_press_position(MOUSE_LEFT), (Point{40, 10}));
+
+    // A click within one frame: its release comes in the next frame, before anything of it,
+    // where it happened.
+    input.next_frame();
+    input.release_mouse_button(MOUSE_LEFT);
+    input.next_frame();
+    input.move_mouse(60, 10);
+    input.press_mouse(MOUSE_RIGHT);
+    input.move_mouse(70, 10);
+    input.release_mouse_button(MOUSE_RIGHT);
+    EXPECT_FALSE(input.mouse_released_before_pressed(MOUSE_RIGHT, MOUSE_RIGHT));
+    input.next_frame();
+    input.press_mouse(MOUSE_LEFT);
+    EXPECT_TRUE(input.mouse_released_before_pressed(MOUSE_RIGHT, MOUSE_LEFT));
+    EXPECT_EQ(input.mouse_release_position(MOUSE_RIGHT), (Point{70, 10}));
+    EXPECT_EQ(input.mouse_press_position(MOUSE_LEFT), (Point{70, 10}));
+    // No press of the right button in this frame: where the pointer is.
+    EXPECT_EQ(input.mouse_press_position(MOUSE_RIGHT), (Point{70, 10}));
 }
 
 } // namespace
