@@ -7,6 +7,7 @@
 #include "model/puzzle.hpp"
 #include "save/save_manager.hpp"
 
+#include <algorithm>
 #include <cctype>
 #include <exception>
 #include <filesystem>
@@ -72,6 +73,15 @@ bool is_puzzle_file_name(const std::string& name) {
         }
     }
     return false;
+}
+
+bool has_extension_among(const std::string& name, const std::vector<std::string>& extensions) {
+    const auto dot = name.rfind('.');
+    if (dot == std::string::npos) {
+        return false;
+    }
+    const std::string extension = lower_case(name.substr(dot));
+    return std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
 bool is_hidden_name(const std::string& name) {
