@@ -14,7 +14,6 @@
 #include "views/puzzle_view.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -44,31 +43,6 @@ std::string row_of(const Puzzle& puzzle, int row) {
         cells += puzzle.grid.at(column, row).is_filled() ? '#' : '.';
     }
     return cells;
-}
-
-// A character as a keyboard sends it: the key (with Shift for '#' and capitals) and the text.
-void type_key(Harness& harness, char c) {
-    const bool shifted = c == '#' || std::isupper(static_cast<unsigned char>(c));
-    SDL_Scancode key = SDL_SCANCODE_3;
-    if (std::isdigit(static_cast<unsigned char>(c))) {
-        key = c == '0' ? SDL_SCANCODE_0 : static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1'));
-    } else if (std::isalpha(static_cast<unsigned char>(c))) {
-        key = static_cast<SDL_Scancode>(SDL_SCANCODE_A +
-                                        (std::tolower(static_cast<unsigned char>(c)) - 'a'));
-    }
-    if (shifted) {
-        harness.push_key(SDL_SCANCODE_LSHIFT, true);
-    }
-    harness.push_key(key, true);
-    SDL_Event text{};
-    text.type = SDL_TEXTINPUT;
-    text.text.text[0] = c;
-    harness.push(text);
-    harness.push_key(key, false);
-    if (shifted) {
-        harness.push_key(SDL_SCANCODE_LSHIFT, false);
-    }
-    harness.step_through_releases();
 }
 
 std::vector<std::string> listed_names(FileView& view) {
@@ -184,9 +158,7 @@ TEST(InputEvents, AHexCodeTypedIntoTheColoursWindowArrivesWholeAndThePaletteStay
     ASSERT_TRUE(hex.has_focus());
     hex.set_text("");
     // Home and End move the caret, Alt is held for nothing in particular: all are the field's.
-    for (const char c : std::string("#3366CC")) {
-        type_key(harness, c);
-    }
+    harness.type_keys("#3366CC");
     harness.tap(SDL_SCANCODE_HOME);
     harness.tap(SDL_SCANCODE_LALT);
     harness.tap(SDL_SCANCODE_END);
@@ -203,7 +175,7 @@ TEST(InputEvents, AHexCodeTypedIntoTheColoursWindowArrivesWholeAndThePaletteStay
     harness.click(colours->box().x + 4, colours->box().y + 4);
     harness.step();
     ASSERT_FALSE(hex.has_focus());
-    type_key(harness, '2');
+    harness.type_keys("2");
     harness.step();
     EXPECT_EQ(colours->colours().selected_index(), 1u);
 }
