@@ -46,16 +46,7 @@ void record_edge(size_t index, bool now_down, std::array<bool, N>& down,
 } // namespace
 
 void InputHandler::begin_frame(uint32_t) {
-    // A release held back keeps the place where it happened; the others start afresh.
-    for (int button = 0; button < MOUSE_BUTTON_COUNT; ++button) {
-        if (!button_releases_deferred[button]) {
-            release_positions[button] = {mouse_x, mouse_y};
-        }
-        press_positions[button] = {mouse_x, mouse_y};
-        press_order[button] = 0;
-        release_order[button] = 0;
-    }
-    events_this_frame = 0;
+    pointer_event_list.clear();
     roll_over(keys_down, keys_pressed, keys_released, key_releases_deferred);
     roll_over(buttons_down, buttons_pressed, buttons_released, button_releases_deferred);
     previous_mouse_x = mouse_x;
@@ -107,7 +98,7 @@ void InputHandler::set_key(Key key, bool down) {
         if (!keys_held[key]) {
             press_modifier_sets[key] |= static_cast<uint8_t>(1u << modifiers_held());
             const bool alone = !taps_suspended && !other_key_held(key) &&
-                               std::none_of(buttons_down.begin(), buttons_down.end(),
+                               std::none_of(buttons_held.begin(), buttons_held.end(),
                                             [](bool held) { return held; });
             lone_key = alone ? key : KEY_UNKNOWN;
         }
@@ -143,40 +134,20 @@ bool InputHandler::key_tapped_alone(Key key) const {
     return lone_taps[key];
 }
 
-Point InputHandler::mouse_press_position(MouseButton button) const {
-    return buttons_pressed[button] ? press_positions[button] : mouse_position();
-}
-
-Point InputHandler::mouse_release_position(MouseButton button) const {
-    return buttons_released[button] ? release_positions[button] : mouse_position();
-}
-
-bool InputHandler::mouse_released_before_pressed(MouseButton released, MouseButton pressed) const {
-    return buttons_released[released] && buttons_pressed[pressed] &&
-           release_order[released] < press_order[pressed];
-}
-
 void InputHandler::add_text(const std::string& typed) {
     typed_text += typed;
 }
 
 void InputHandler::set_mouse_button(MouseButton button, bool down, int clicks) {
-    const bool was_down = buttons_down[button];
-    const bool was_released = buttons_released[button];
     record_edge(button, down, buttons_down, buttons_pressed, buttons_released,
                 button_releases_deferred);
-    events_this_frame += 1;
     if (down) {
         lone_key = KEY_UNKNOWN;
-        if (!was_down) {
-            press_order[button] = events_this_frame;
-            press_positions[button] = {mouse_x, mouse_y};
-        }
-    } else if (was_down) {
-        release_positions[button] = {mouse_x, mouse_y};
-        if (buttons_released[button] && !was_released) {
-            release_order[button] = events_this_frame;
-        }
+    }
+    if (down != buttons_held[button]) {
+        buttons_held[button] = down;
+        pointer_event_list.push_back(
+            {down ? PointerEvent::PRESS : PointerEvent::RELEASE, button, {mouse_x, mouse_y}});
     }
     if (down && clicks > 1) {
         double_clicks[button] = true;
@@ -193,6 +164,7 @@ void InputHandler::add_wheel(int vertical, int horizontal) {
 void InputHandler::set_mouse_position(int x, int y) {
     mouse_x = x;
     mouse_y = y;
+    pointer_event_list.push_back({PointerEvent::MOVE, MOUSE_NONE, {x, y}});
 }
 
 bool InputHandler::key_pressed(Key key) const {

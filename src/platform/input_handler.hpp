@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum Key : int {
     KEY_UNKNOWN = 0,
@@ -135,6 +136,14 @@ enum KeyModifier : unsigned {
     MODIFIER_ALT = 4,
 };
 
+// One pointer event of a frame, in the order the events came.
+struct PointerEvent {
+    enum Kind { MOVE, PRESS, RELEASE };
+    Kind kind = MOVE;
+    MouseButton button = MOUSE_NONE; // for presses and releases
+    Point position;                  // where the pointer was
+};
+
 enum Cursor : int {
     CURSOR_ARROW = 1,
     CURSOR_TEXT = 2,
@@ -153,8 +162,7 @@ enum Cursor : int {
 // frame, and its release is reported in the next one.
 //
 // The order of the events within a frame is kept where it matters: the modifiers held at
-// each key press, where the pointer was at each button's press and release, and whether a
-// release came before a press.
+// each key press, and the pointer's moves, presses and releases as a list.
 class InputHandler {
 public:
     virtual ~InputHandler() = default;
@@ -198,13 +206,9 @@ public:
     // The key went down and up again with no other key or button going down meanwhile; true
     // in the frame of its release. A modifier tapped on its own, not used as a modifier.
     bool key_tapped_alone(Key key) const;
-    // Where the pointer was at the button's last press and release of this frame; the
-    // pointer's present position when there was none.
-    Point mouse_press_position(MouseButton button) const;
-    Point mouse_release_position(MouseButton button) const;
-    // This frame's release of released came before this frame's press of pressed (a release
-    // reported late from the last frame comes before any event of this one).
-    bool mouse_released_before_pressed(MouseButton released, MouseButton pressed) const;
+    // The pointer events of this frame in their order, releases held back for the edges
+    // above included where they happened: for following a drag event by event.
+    const std::vector<PointerEvent>& pointer_events() const { return pointer_event_list; }
     // The window lost or gained the keyboard. The platform then lets go of the keys held or
     // presses those found held, which are no taps: no key of this frame counts as tapped
     // alone.
@@ -248,11 +252,7 @@ private:
     Key lone_key = KEY_UNKNOWN;
     bool taps_suspended = false;
     std::array<bool, KEY_COUNT> lone_taps{};
-    std::array<Point, MOUSE_BUTTON_COUNT> press_positions{};
-    std::array<Point, MOUSE_BUTTON_COUNT> release_positions{};
-    // The place in this frame's events of each button's last press and release: 0 for a
-    // release held back from the last frame, then counting from 1.
-    std::array<int, MOUSE_BUTTON_COUNT> press_order{};
-    std::array<int, MOUSE_BUTTON_COUNT> release_order{};
-    int events_this_frame = 0;
+    // The buttons as the events leave them, without the held-back releases.
+    std::array<bool, MOUSE_BUTTON_COUNT> buttons_held{};
+    std::vector<PointerEvent> pointer_event_list;
 };

@@ -6,7 +6,6 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
-#include <optional>
 
 namespace {
 
@@ -100,44 +99,7 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         }
     }
 
-    const bool left_pressed = input.mouse_pressed(MOUSE_LEFT);
-    const bool left_released = input.mouse_released(MOUSE_LEFT);
-    const MouseButton pressed = left_pressed                       ? MOUSE_LEFT
-                                : input.mouse_pressed(MOUSE_RIGHT) ? MOUSE_RIGHT
-                                                                   : MOUSE_NONE;
-    const MouseButton released = left_released                       ? MOUSE_LEFT
-                                 : input.mouse_released(MOUSE_RIGHT) ? MOUSE_RIGHT
-                                                                     : MOUSE_NONE;
-    // The stroke ends where the button went up, and the next one, when the button went down
-    // again within the frame, begins where it went down: both keep their cells.
-    std::optional<Point> stroke_origin;
-    const auto end_stroke = [&] {
-        if (controller_.mouse_stroke()) {
-            continue_stroke_to(input.mouse_release_position(released),
-                               stroke_origin.value_or(input.previous_mouse_position()), 0);
-        }
-        controller_.end_mouse_stroke(left_released);
-        input.release_mouse();
-    };
-    const bool release_first = released != MOUSE_NONE && pressed != MOUSE_NONE &&
-                               input.mouse_released_before_pressed(released, pressed);
-    if (release_first) {
-        end_stroke();
-        // The idle work between the two strokes, so that each is an undo step of its own.
-        controller_.advance(0);
-    }
-    if (pressed != MOUSE_NONE) {
-        const Point at = input.mouse_press_position(pressed);
-        if (controller_.has_cells() && pointer_over_grid(at, clip)) {
-            controller_.begin_mouse_stroke(grid_point_at(at), left_pressed);
-            stroke_origin = at;
-            input.capture_mouse();
-        }
-    }
-    if (released != MOUSE_NONE && !release_first) {
-        end_stroke();
-    }
-
+    follow_button_events(input, clip);
     if (input.mouse_pressed(MOUSE_MIDDLE) && contains(clip, pointer)) {
         panning_ = true;
         input.capture_mouse();
@@ -147,10 +109,9 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         input.release_mouse();
     }
 
+    // The frame's time goes to where the stroke is now: the axis lock lets go after a rest.
     if (controller_.mouse_stroke()) {
-        // A stroke begun this frame comes from where its button went down.
-        continue_stroke_to(pointer, stroke_origin.value_or(input.previous_mouse_position()),
-                           elapsed_ms);
+        continue_stroke_to(stroke_pointer_, elapsed_ms);
     }
 
     if (panning_) {
@@ -158,15 +119,60 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
     }
 }
 
-void PuzzlePanel::continue_stroke_to(Point pointer, Point from, uint32_t elapsed_ms) {
+// Strokes follow the left and right button events in the order they came, so that a stroke
+// ended and the next begun within one frame both paint where the pointer went. When both
+// buttons go down in one frame, the left one wins.
+void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
+    const bool left_pressed = input.mouse_pressed(MOUSE_LEFT);
+    bool stroke_ended = false;
+    for (const PointerEvent& event : input.pointer_events()) {
+        const bool stroke_button = event.button == MOUSE_LEFT || event.button == MOUSE_RIGHT;
+        switch (event.kind) {
+        case PointerEvent::MOVE:
+            if (controller_.mouse_stroke()) {
+                continue_stroke_to(event.position, 0);
+            }
+            break;
+        case PointerEvent::PRESS:
+            if (!stroke_button || (left_pressed && event.button == MOUSE_RIGHT) ||
+                !controller_.has_cells() || !pointer_over_grid(event.position, clip)) {
+                break;
+            }
+            // The idle work between two strokes, so that each is an undo step of its own.
+            if (stroke_ended) {
+                controller_.advance(0);
+            }
+            controller_.begin_mouse_stroke(grid_point_at(event.position),
+                                           event.button == MOUSE_LEFT);
+            stroke_pointer_ = event.position;
+            continue_stroke_to(event.position, 0);
+            input.capture_mouse();
+            break;
+        case PointerEvent::RELEASE:
+            if (!stroke_button) {
+                break;
+            }
+            if (controller_.mouse_stroke()) {
+                continue_stroke_to(event.position, 0);
+                stroke_ended = true;
+            }
+            controller_.end_mouse_stroke(event.button == MOUSE_LEFT);
+            input.release_mouse();
+            break;
+        }
+    }
+}
+
+void PuzzlePanel::continue_stroke_to(Point pointer, uint32_t elapsed_ms) {
     if (!controller_.has_cells()) {
         return;
     }
     // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
     const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
                         (pointer.y - grid_top_ - 1) / pitch()};
-    controller_.continue_mouse_stroke(grid_point_at(pointer), grid_point_at(from), end, elapsed_ms,
-                                      false);
+    controller_.continue_mouse_stroke(grid_point_at(pointer), grid_point_at(stroke_pointer_), end,
+                                      elapsed_ms, false);
+    stroke_pointer_ = pointer;
 }
 
 void PuzzlePanel::update_keyboard(InputHandler& input) {

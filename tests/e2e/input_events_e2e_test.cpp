@@ -17,6 +17,8 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -92,6 +94,56 @@ TEST(InputEvents, AReleaseAndAPressInOneFrameAreTwoStrokesThatBothPaint) {
     harness.step(2);
     EXPECT_EQ(row_of(puzzle, 1), ".####.");
     EXPECT_EQ(row_of(puzzle, 3), "......");
+}
+
+// Fifty quick two-cell drags, their events cut into frames at random places as a loaded
+// machine delivers them: often a release and the next press share a frame.
+TEST(InputEvents, QuickDragsUnderLoadAllPaint) {
+    Harness harness;
+    PuzzleView* editor = open_editor(harness);
+    ASSERT_NE(editor, nullptr);
+    const PuzzlePanel& panel = editor->puzzle_panel();
+    std::mt19937 random(22);
+    std::bernoulli_distribution frame_ends_here(0.5);
+    int drags = 0;
+    int shared_frames = 0;
+    bool released_this_frame = false;
+    const auto maybe_end_frame = [&] {
+        if (frame_ends_here(random)) {
+            harness.step();
+            released_this_frame = false;
+        }
+    };
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; column += 2) {
+            const Point from = cell_centre(panel, column, row);
+            const Point to = cell_centre(panel, column + 1, row);
+            harness.push_motion(from.x, from.y);
+            maybe_end_frame();
+            shared_frames += released_this_frame;
+            harness.push_mouse_button(from.x, from.y, true);
+            maybe_end_frame();
+            harness.push_motion(to.x, to.y);
+            maybe_end_frame();
+            harness.push_mouse_button(to.x, to.y, false);
+            released_this_frame = true;
+            maybe_end_frame();
+            drags += 1;
+        }
+    }
+    harness.step_through_releases();
+    harness.step(2);
+    int painted = 0;
+    for (int row = 0; row < 10; ++row) {
+        for (int column = 0; column < 10; column += 2) {
+            painted += editor->puzzle().grid.at(column, row).is_filled() &&
+                       editor->puzzle().grid.at(column + 1, row).is_filled();
+        }
+    }
+    std::cout << painted << " of " << drags << " drags painted both cells; " << shared_frames
+              << " began in the frame of the last one's release\n";
+    EXPECT_GT(shared_frames, 10);
+    EXPECT_EQ(painted, drags);
 }
 
 TEST(InputEvents, CtrlIsTakenAsItWasAtTheKey) {

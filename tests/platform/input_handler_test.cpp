@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -257,41 +258,47 @@ TEST(InputEdges, AKeyIsTappedAloneOnlyWithNothingElseBetween) {
     EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
 }
 
-TEST(InputEdges, ButtonEventsKeepTheirPlacesAndTheirOrder) {
+// The pointer's events as a list, in their order, with the place of each: what the edges
+// above fold into one frame.
+TEST(InputEdges, PointerEventsKeepTheirOrderAndPlaces) {
+    using Kind = PointerEvent::Kind;
+    struct Seen {
+        Kind kind;
+        MouseButton button;
+        int x;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const InputHandler& input) {
+        std::vector<Seen> events;
+        for (const PointerEvent& event : input.pointer_events()) {
+            events.push_back({event.kind, event.button, event.position.x});
+        }
+        return events;
+    };
     ScriptedInput input;
     input.next_frame();
-    input.move_mouse(10, 10);
+    input.move_mouse(10, 0);
     input.press_mouse(MOUSE_LEFT);
-    input.move_mouse(20, 10);
     input.next_frame();
-    // Let go at (30, 10), down again at (40, 10), then on to (50, 10), all in one frame.
-    input.move_mouse(30, 10);
+    // Let go, down again and up again within one frame: the edges show one press, the list
+    // all three events.
+    input.move_mouse(30, 0);
     input.release_mouse_button(MOUSE_LEFT);
-    input.move_mouse(40, 10);
+    input.move_mouse(40, 0);
     input.press_mouse(MOUSE_LEFT);
-    input.move_mouse(50, 10);
+    input.release_mouse_button(MOUSE_LEFT);
+    input.release_mouse_button(MOUSE_RIGHT); // not down: no event
+    EXPECT_EQ(seen(input), (std::vector<Seen>{{Kind::MOVE, MOUSE_NONE, 30},
+                                              {Kind::RELEASE, MOUSE_LEFT, 30},
+                                              {Kind::MOVE, MOUSE_NONE, 40},
+                                              {Kind::PRESS, MOUSE_LEFT, 40},
+                                              {Kind::RELEASE, MOUSE_LEFT, 40}}));
     EXPECT_SWITCH(button_state(input, MOUSE_LEFT), true, true, true);
-    EXPECT_TRUE(input.mouse_released_before_pressed(MOUSE_LEFT, MOUSE_LEFT));
-    EXPECT_EQ(input.mouse_release_position(MOUSE_LEFT), (Point{30, 10}));
-    EXPECT_EQ(input.mouse_press_position(MOUSE_LEFT), (Point{40, 10}));
 
-    // A click within one frame: its release comes in the next frame, before anything of it,
-    // where it happened.
+    // The next frame reports the held-back release as an edge, but the list has none.
     input.next_frame();
-    input.release_mouse_button(MOUSE_LEFT);
-    input.next_frame();
-    input.move_mouse(60, 10);
-    input.press_mouse(MOUSE_RIGHT);
-    input.move_mouse(70, 10);
-    input.release_mouse_button(MOUSE_RIGHT);
-    EXPECT_FALSE(input.mouse_released_before_pressed(MOUSE_RIGHT, MOUSE_RIGHT));
-    input.next_frame();
-    input.press_mouse(MOUSE_LEFT);
-    EXPECT_TRUE(input.mouse_released_before_pressed(MOUSE_RIGHT, MOUSE_LEFT));
-    EXPECT_EQ(input.mouse_release_position(MOUSE_RIGHT), (Point{70, 10}));
-    EXPECT_EQ(input.mouse_press_position(MOUSE_LEFT), (Point{70, 10}));
-    // No press of the right button in this frame: where the pointer is.
-    EXPECT_EQ(input.mouse_press_position(MOUSE_RIGHT), (Point{70, 10}));
+    EXPECT_SWITCH(button_state(input, MOUSE_LEFT), false, false, true);
+    EXPECT_TRUE(seen(input).empty());
 }
 
 } // namespace
