@@ -109,9 +109,11 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         input.release_mouse();
     }
 
-    // The frame's time goes to where the stroke is now: the axis lock lets go after a rest.
+    // The axis lock lets go after a rest: the frame's time counts where the pointer has
+    // stayed on its cell since the last frame.
     if (controller_.mouse_stroke()) {
-        continue_stroke_to(stroke_pointer_, elapsed_ms);
+        const bool stayed = grid_point_at(input.previous_mouse_position()) == cell;
+        continue_stroke_to(stroke_pointer_, stayed ? elapsed_ms : 0);
     }
 
     if (panning_) {
