@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -121,14 +122,33 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
     }
 }
 
+namespace {
+
+// The left button wins over the right: a right press counts neither during a left stroke
+// nor when the left button follows it down before it goes up again.
+bool left_button_wins(const std::vector<PointerEvent>& events, std::size_t right_press) {
+    for (std::size_t i = right_press + 1; i < events.size(); ++i) {
+        if (events[i].button == MOUSE_LEFT && events[i].kind == PointerEvent::PRESS) {
+            return true;
+        }
+        if (events[i].button == MOUSE_RIGHT && events[i].kind == PointerEvent::RELEASE) {
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
 // Strokes follow the left and right button events in the order they came, so that a stroke
-// ended and the next begun within one frame both paint where the pointer went. When both
-// buttons go down in one frame, the left one wins.
+// ended and the next begun within one frame both paint where the pointer went.
 void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
-    const bool left_pressed = input.mouse_pressed(MOUSE_LEFT);
+    const std::vector<PointerEvent>& events = input.pointer_events();
     bool stroke_ended = false;
-    for (const PointerEvent& event : input.pointer_events()) {
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PointerEvent& event = events[i];
         const bool stroke_button = event.button == MOUSE_LEFT || event.button == MOUSE_RIGHT;
+        const bool right = event.button == MOUSE_RIGHT;
         switch (event.kind) {
         case PointerEvent::MOVE:
             if (controller_.mouse_stroke()) {
@@ -136,16 +156,17 @@ void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
             }
             break;
         case PointerEvent::PRESS:
-            if (!stroke_button || (left_pressed && event.button == MOUSE_RIGHT) ||
-                !controller_.has_cells() || !pointer_over_grid(event.position, clip)) {
+            if (!stroke_button ||
+                (right && controller_.mouse_stroke() && controller_.stroke_fills()) ||
+                (right && left_button_wins(events, i)) || !controller_.has_cells() ||
+                !pointer_over_grid(event.position, clip)) {
                 break;
             }
             // The idle work between two strokes, so that each is an undo step of its own.
             if (stroke_ended) {
                 controller_.advance(0);
             }
-            controller_.begin_mouse_stroke(grid_point_at(event.position),
-                                           event.button == MOUSE_LEFT);
+            controller_.begin_mouse_stroke(grid_point_at(event.position), !right);
             stroke_pointer_ = event.position;
             continue_stroke_to(event.position, 0);
             input.capture_mouse();
@@ -158,7 +179,7 @@ void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
                 continue_stroke_to(event.position, 0);
                 stroke_ended = true;
             }
-            controller_.end_mouse_stroke(event.button == MOUSE_LEFT);
+            controller_.end_mouse_stroke(!right);
             input.release_mouse();
             break;
         }

@@ -103,3 +103,22 @@ TEST_F(PuzzlePanelTest, AStrokeEndedAndAnotherBegunInOneFrameBothPaint) {
     EXPECT_EQ(picture()[3], "......");
     EXPECT_EQ(picture()[1], "####..");
 }
+
+TEST_F(PuzzlePanelTest, BothButtonsDownInOneFrameTheLeftWins) {
+    for (const bool right_first : {false, true}) {
+        SCOPED_TRACE(right_first ? "right first" : "left first");
+        make_panel(4, 2, true);
+        move_to(1, 0);
+        input.next_frame();
+        input.press_mouse(right_first ? MOUSE_RIGHT : MOUSE_LEFT);
+        input.press_mouse(right_first ? MOUSE_LEFT : MOUSE_RIGHT);
+        frame();
+        move_to(2, 0);
+        input.next_frame();
+        input.release_mouse_button(MOUSE_LEFT);
+        input.release_mouse_button(MOUSE_RIGHT);
+        frame();
+        idle();
+        EXPECT_EQ(picture(), (std::vector<std::string>{".##.", "...."}));
+    }
+}
