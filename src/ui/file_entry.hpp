@@ -25,8 +25,8 @@ enum class FileSortOrder : int {
 
 // The extension is compared without regard to case, as the puzzle screen opens X.NON as .non.
 bool is_puzzle_file_name(const std::string& name);
-// The name ends in one of the extensions (lower case, with the dot), compared without
-// regard to case.
+// The file name or path ends in one of the extensions (lower case, with the dot), compared
+// without regard to case.
 bool has_extension_among(const std::string& name, const std::vector<std::string>& extensions);
 // Hidden names start with a dot.
 bool is_hidden_name(const std::string& name);
@@ -64,5 +64,3 @@ void load_entry_summary(FileEntry& entry);
 // Reads the entry's progress record (after its summary, which names it). Never throws: a
 // malformed record counts as never played.
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager);
-// Both, one after the other.
-void load_entry_details(FileEntry& entry, const SaveManager* save_manager);

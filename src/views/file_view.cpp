@@ -4,6 +4,7 @@
 #include "formats/puzzle_file.hpp"
 #include "formats/solution_picture.hpp"
 #include "paths/paths.hpp"
+#include "paths/user_folders.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"

@@ -19,7 +19,6 @@
 #include "views/victory_view.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -673,8 +672,7 @@ void ViewManager::edit_properties() {
 void ViewManager::open_dropped_file(const std::string& path) {
     // A picture dropped on the editor is imported into it; anything else is a puzzle to play.
     if (current_puzzle_mode == EDITING && top_puzzle_view() &&
-        has_extension_among(std::filesystem::path(path).filename().string(),
-                            video_system()->picture_extensions())) {
+        has_extension_among(path, video_system()->picture_extensions())) {
         set_action(IMPORT_PICTURE, path);
     } else {
         set_action(OPEN_FILE, path);
