@@ -282,3 +282,33 @@ TEST(InputEvents, EachChooserListsTheFilesOfItsMode) {
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
+
+TEST(InputEvents, AltPicksTheNextColourOnlyWhenTappedOnItsOwn) {
+    Harness harness;
+    PuzzleView* editor = open_editor(harness);
+    ASSERT_NE(editor, nullptr);
+    const PalettePanel& palette = editor->info_panel().palette_panel();
+    ASSERT_EQ(palette.selected_index(), 0u);
+
+    // Right Alt as AltGr typing a character, then Alt held while the window loses the
+    // keyboard (the system lets go of it then): the colour stays.
+    harness.push_key(SDL_SCANCODE_RALT, true);
+    harness.push_key(SDL_SCANCODE_Q, true);
+    harness.push_key(SDL_SCANCODE_Q, false);
+    harness.push_key(SDL_SCANCODE_RALT, false);
+    harness.step_through_releases();
+    harness.push_key(SDL_SCANCODE_LALT, true);
+    harness.step();
+    harness.push_key(SDL_SCANCODE_LALT, false);
+    SDL_Event focus{};
+    focus.type = SDL_WINDOWEVENT;
+    focus.window.event = SDL_WINDOWEVENT_FOCUS_LOST;
+    focus.window.windowID = SDL_GetWindowID(harness.window());
+    harness.push(focus);
+    harness.step(2);
+    EXPECT_EQ(palette.selected_index(), 0u);
+
+    harness.tap(SDL_SCANCODE_LALT);
+    harness.step();
+    EXPECT_EQ(palette.selected_index(), 1u);
+}
