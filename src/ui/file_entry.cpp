@@ -2,12 +2,14 @@
 
 #include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/puzzle.hpp"
 #include "save/progress_key.hpp"
 #include "save/save_manager.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -46,6 +48,12 @@ std::string problem_of(const std::string& path) {
 
 bool is_puzzle_file_name(const std::string& name) {
     return codec_with_extension(name) != nullptr;
+}
+
+bool has_extension_among(const std::string& name, const std::vector<std::string>& extensions) {
+    const std::string extension = extension_of(name);
+    return !extension.empty() &&
+           std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
 bool is_hidden_name(const std::string& name) {

@@ -389,7 +389,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
 
     update_shortcuts(input);
     autosave(elapsed_ms);
-    if (input.key_pressed(KEY_F) && !input.ctrl_down()) {
+    if (input.key_pressed_with(KEY_F, MODIFIER_NONE, MODIFIER_CTRL)) {
         fit_puzzle();
     }
 
@@ -407,7 +407,7 @@ void PuzzleView::update_shortcuts(InputHandler& input) {
     if (input.key_pressed(KEY_F1)) {
         manager->set_action(ViewManager::SHOW_HELP);
     }
-    if (input.ctrl_down() && input.key_pressed(KEY_S)) {
+    if (input.key_pressed_with(KEY_S, MODIFIER_CTRL)) {
         save_from_side_bar();
     }
     if (input.key_pressed(KEY_EQUALS) || input.key_pressed(KEY_KP_PLUS)) {

@@ -1,9 +1,10 @@
 #include "views/view_manager.hpp"
 
 #include "files/error_messages.hpp"
-#include "formats/file_names.hpp"
 #include "platform/input_handler.hpp"
+#include "platform/video_system.hpp"
 #include "save/recovery_file.hpp"
+#include "ui/file_entry.hpp"
 #include "ui/text_box.hpp"
 #include "views/analyze_view.hpp"
 #include "views/colors_view.hpp"
@@ -727,19 +728,10 @@ void ViewManager::edit_properties() {
     }
 }
 
-namespace {
-
-// The pictures the editor imports, by their extension.
-bool is_picture_file_name(const std::string& path) {
-    const std::string extension = extension_of(path);
-    return extension == ".png" || extension == ".bmp" || extension == ".gif";
-}
-
-} // namespace
-
 void ViewManager::open_dropped_file(const std::string& path) {
     // A picture dropped on the editor is imported into it; anything else is a puzzle to play.
-    if (current_puzzle_mode == EDITING && top_puzzle_view() && is_picture_file_name(path)) {
+    if (current_puzzle_mode == EDITING && top_puzzle_view() &&
+        has_extension_among(path, video_system()->picture_extensions())) {
         set_action(IMPORT_PICTURE, path);
     } else {
         set_action(OPEN_FILE, path);
