@@ -93,7 +93,8 @@ int main(int argc, char** argv) {
     for (std::thread& worker : workers) {
         worker.join();
     }
-    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall =
+        std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     double total = 0;
     double slowest = 0;
     int slowest_index = -1;
@@ -117,8 +118,8 @@ int main(int argc, char** argv) {
     }
     std::cout << std::fixed << std::setprecision(2) << "seed " << seed << ": " << count
               << " puzzles in " << wall << " s wall with " << jobs << " at a time (" << total
-              << " s summed), slowest " << slowest << " s (puzzle "
-              << slowest_index << "), " << over_limit << " over " << per_puzzle_limit_seconds
-              << " s, " << unsolved << " without solution, engine " << engine_name(engine) << '\n';
+              << " s summed), slowest " << slowest << " s (puzzle " << slowest_index << "), "
+              << over_limit << " over " << per_puzzle_limit_seconds << " s, " << unsolved
+              << " without solution, engine " << engine_name(engine) << '\n';
     return over_limit == 0 && unsolved == 0 ? EXIT_SUCCESS : EXIT_FAILURE;
 }

@@ -308,7 +308,7 @@ bool count_is_exact(const AnalysisResult& analysis) {
 }
 
 void report_line(std::ostream& out, const std::string& file, const Puzzle& puzzle,
-            const AnalysisResult& analysis) {
+                 const AnalysisResult& analysis) {
     auto number_or_dash = [](auto value) {
         return value ? std::to_string(*value) : std::string("-");
     };
@@ -384,7 +384,8 @@ struct FileReport {
 void report_error(FileReport& report, const Options& options, const std::string& file,
                   const std::string& message) {
     if (options.json) {
-        report.out += "{\"file\":" + json_quoted(file) + ",\"error\":" + json_quoted(message) + "}\n";
+        report.out +=
+            "{\"file\":" + json_quoted(file) + ",\"error\":" + json_quoted(message) + "}\n";
     } else {
         report.err += printable_text(file) + ": error: " + printable_text(message) + '\n';
     }
@@ -456,7 +457,8 @@ bool analyse_files(const Options& options) {
     const int cores = available_cores();
     const std::size_t jobs =
         std::min<std::size_t>(count, static_cast<std::size_t>(options.jobs.value_or(cores)));
-    const int threads_per_file = std::max(1, cores / static_cast<int>(std::max<std::size_t>(1, jobs)));
+    const int threads_per_file =
+        std::max(1, cores / static_cast<int>(std::max<std::size_t>(1, jobs)));
 
     std::vector<std::optional<FileReport>> reports(count);
     std::mutex mutex;

@@ -10,10 +10,9 @@ constexpr long background_memory_mib = 256;
 } // namespace
 
 std::unique_ptr<AnalysisJob> start_analysis(const Puzzle& puzzle, const AnalysisRequest& request) {
-    return std::make_unique<AnalysisJob>(
-        [puzzle, request](AnalysisJob::Control& control) {
-            return analyze_puzzle(puzzle, request, control.cancel_flag());
-        });
+    return std::make_unique<AnalysisJob>([puzzle, request](AnalysisJob::Control& control) {
+        return analyze_puzzle(puzzle, request, control.cancel_flag());
+    });
 }
 
 AnalysisRequest game_analysis_request(std::size_t max_solutions) {

@@ -100,7 +100,8 @@ AnalysisResult search_result(const SolverProblem& problem, const SearchEngine& e
 }
 
 // Steps the search until it is over, until done() says to leave it, or until the run stops.
-template <typename Done> void run_search_until(SearchEngine& engine, const EngineRun& run, Done done) {
+template <typename Done>
+void run_search_until(SearchEngine& engine, const EngineRun& run, Done done) {
     while (!engine.step(search_budget_per_check) && !done()) {
         if (run.stop.load()) {
             return;
@@ -203,8 +204,8 @@ class Race {
 public:
     Race(const EngineRun& run, const std::vector<ColorSet>& root, int engines)
         : run_(run), root_(root), budget_(memory_budget_bytes(run.request.options)),
-          whole_(std::max(1, engines - static_cast<int>(engines *
-                                                        run.request.options.cube_percent / 100))),
+          whole_(std::max(
+              1, engines - static_cast<int>(engines * run.request.options.cube_percent / 100))),
           cube_engines_(engines - whole_), results_(static_cast<std::size_t>(whole_)) {}
     ~Race() { finish(); }
     Race(const Race&) = delete;
@@ -234,8 +235,7 @@ public:
             ++splits;
         }
         cubes_ = std::make_unique<CubeQueue>(
-            SatEngine::split_cells(run_.problem, root_, splits, over_),
-            run_.request.max_solutions);
+            SatEngine::split_cells(run_.problem, root_, splits, over_), run_.request.max_solutions);
         for (int i = 0; i < cube_engines_; ++i) {
             threads_.emplace_back([this, i] {
                 try {
@@ -384,7 +384,9 @@ const char* stop_reason_name(StopReason reason) {
     return "";
 }
 
-std::span<const EngineEntry> solver_engines() { return engines_table; }
+std::span<const EngineEntry> solver_engines() {
+    return engines_table;
+}
 
 std::optional<SolverEngine> engine_from_name(const std::string& name) {
     for (const EngineEntry& entry : engines_table) {

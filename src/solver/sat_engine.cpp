@@ -26,7 +26,8 @@ constexpr std::chrono::milliseconds memory_release_time{250};
 // memory budget (checked now and then: reading the figure costs a system call).
 class StopHook : public CaDiCaL::Terminator {
 public:
-    StopHook(const std::atomic<bool>& stop, MemoryBudget& budget) : stop_(&stop), budget_(&budget) {}
+    StopHook(const std::atomic<bool>& stop, MemoryBudget& budget)
+        : stop_(&stop), budget_(&budget) {}
     bool terminate() override {
         if (stop_->load(std::memory_order_relaxed)) {
             return true;
@@ -300,7 +301,6 @@ void add_symmetry_clauses(const SolverProblem& problem, const std::vector<ColorS
         }
     }
 }
-
 
 std::vector<GridSnapshot> pictures(const SolverProblem& problem,
                                    const std::vector<std::vector<ColorSet>>& solutions) {
@@ -580,7 +580,8 @@ std::vector<CubeQueue::Split> SatEngine::split_cells(const SolverProblem& proble
             continue;
         }
         double score = 1;
-        for (const ColorSet value : {color_value(color), static_cast<ColorSet>(values & ~color_value(color))}) {
+        for (const ColorSet value :
+             {color_value(color), static_cast<ColorSet>(values & ~color_value(color))}) {
             const std::size_t mark = propagator.mark();
             const int before = propagator.undecided_cells();
             int decided = before;

@@ -82,9 +82,9 @@ public:
 
     // Stops soon after stop becomes true (stopped CANCELLED) or when the budget runs out
     // (stopped MEMORY), with what was found so far.
-    static AnalysisResult solve(const SolverProblem& problem, const std::vector<ColorSet>& root_cells,
-                                const Settings& settings, MemoryBudget& budget,
-                                const std::atomic<bool>& stop);
+    static AnalysisResult solve(const SolverProblem& problem,
+                                const std::vector<ColorSet>& root_cells, const Settings& settings,
+                                MemoryBudget& budget, const std::atomic<bool>& stop);
 
     // One of several engines sharing the cubes of the queue: searches cubes until none is
     // left, the limit is reached, the budget stops it (its cube goes back) or stop is set.

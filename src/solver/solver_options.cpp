@@ -60,18 +60,22 @@ SolverOptions::SolverOptions() {
     }
 }
 
-std::span<const SolverOption> solver_options() { return options_table; }
+std::span<const SolverOption> solver_options() {
+    return options_table;
+}
 
 void set_solver_option(SolverOptions& options, std::string_view assignment) {
     const std::size_t equals = assignment.find('=');
     const std::string_view name = assignment.substr(0, equals);
-    const auto found = std::find_if(std::begin(options_table), std::end(options_table),
-                                    [&](const SolverOption& option) { return option.name == name; });
+    const auto found =
+        std::find_if(std::begin(options_table), std::end(options_table),
+                     [&](const SolverOption& option) { return option.name == name; });
     if (found == std::end(options_table)) {
         throw std::invalid_argument("unknown solver option \"" + std::string(name) + "\"");
     }
-    const std::optional<long> value =
-        equals == std::string_view::npos ? std::nullopt : whole_number(assignment.substr(equals + 1));
+    const std::optional<long> value = equals == std::string_view::npos
+                                          ? std::nullopt
+                                          : whole_number(assignment.substr(equals + 1));
     if (!value || *value < found->lowest || *value > found->highest) {
         throw std::invalid_argument("solver option " + std::string(name) +
                                     " needs a whole number from " + std::to_string(found->lowest) +

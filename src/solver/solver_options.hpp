@@ -35,7 +35,7 @@ struct SolverOptions {
 
 struct SolverOption {
     std::string_view name;
-    long SolverOptions::* field;
+    long SolverOptions::*field;
     long default_value;
     long lowest;
     long highest;

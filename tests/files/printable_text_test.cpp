@@ -17,7 +17,9 @@ TEST(PrintableText, EscapesWhatATerminalOrAJsonReaderWouldMisread) {
         {"back\\slash \"q\"", "back\\\\slash \"q\"", "\"back\\\\slash \\\"q\\\"\""},
         // C1 controls, and bytes that begin no valid sequence: a lone continuation byte, a
         // truncated sequence, an overlong form and an encoded surrogate.
-        {"\xc2\x9b" "x", "\\u009bx", "\"\\u009bx\""},
+        {"\xc2\x9b"
+         "x",
+         "\\u009bx", "\"\\u009bx\""},
         {"\x80 \xe2\x9c \xc0\xaf \xed\xa0\x80", "\\x80 \\xe2\\x9c \\xc0\\xaf \\xed\\xa0\\x80",
          "\"\\udc80 \\udce2\\udc9c \\udcc0\\udcaf \\udced\\udca0\\udc80\""},
     };

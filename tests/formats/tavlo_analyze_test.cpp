@@ -274,7 +274,8 @@ TEST(TavloAnalyze, AStoppedRunSaysWhatItFoundAndWhy) {
     ToolRun starved = run("--engine sat --memory 1M " + many);
     EXPECT_EQ(starved.status, 0) << starved.out;
     EXPECT_TRUE(std::regex_search(
-        starved.out, std::regex("many.non: 12x12 .*solutions>=0 unique=unknown .* stopped=memory\n$")))
+        starved.out,
+        std::regex("many.non: 12x12 .*solutions>=0 unique=unknown .* stopped=memory\n$")))
         << starved.out;
 
     ToolRun json = run("--json --engine search --timeout 0.5 " + many);

@@ -2,8 +2,8 @@
 
 #include <atomic>
 #include <chrono>
-#include <memory>
 #include <gtest/gtest.h>
+#include <memory>
 #include <stdexcept>
 #include <thread>
 

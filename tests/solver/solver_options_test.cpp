@@ -17,8 +17,8 @@ TEST(SolverOptions, DefaultsComeFromTheTableAndSettingsKeepToTheirRanges) {
     set_solver_option(options, "symmetry=0");
     EXPECT_EQ(options.search_ms, 250);
     EXPECT_EQ(options.symmetry, 0);
-    for (const char* wrong : {"symmetry=2", "threads=-1", "search_ms=", "search_ms=1x", "search_ms",
-                              "unknown=1"}) {
+    for (const char* wrong :
+         {"symmetry=2", "threads=-1", "search_ms=", "search_ms=1x", "search_ms", "unknown=1"}) {
         EXPECT_THROW(set_solver_option(options, wrong), std::invalid_argument) << wrong;
     }
     EXPECT_EQ(options.search_ms, 250);
