@@ -2,7 +2,85 @@
 
 #include <algorithm>
 
+// Where the cells at an end of the line are decided, the clues they spell out are settled:
+// every placement puts those clues exactly there. Only the part in between is solved, which
+// on a nearly solved line is a small part of it.
 bool ExactLineSolver::solve(std::span<const LineClue> clues, std::span<ColorSet> cells) {
+    const int length = static_cast<int>(cells.size());
+    const int count = static_cast<int>(clues.size());
+    front_starts_.clear();
+    back_starts_.clear();
+    int front_cells = 0;
+    int front_clues = 0;
+    for (int i = 0; i < length && is_decided(cells[i]);) {
+        if (cells[i] == blank_value) {
+            front_cells = ++i;
+            continue;
+        }
+        const ColorSet value = cells[i];
+        int end = i + 1;
+        while (end < length && cells[end] == value) {
+            ++end;
+        }
+        if ((end < length && !is_decided(cells[end])) || front_clues == count ||
+            clues[front_clues].length != end - i ||
+            color_value(clues[front_clues].color) != value) {
+            break;
+        }
+        front_starts_.push_back(i);
+        ++front_clues;
+        front_cells = i = end;
+    }
+    // The cell before the middle, if any, is decided and differs from a run that meets it.
+    int back_cells = length;
+    int back_clues = count;
+    for (int j = length; j > front_cells && is_decided(cells[j - 1]);) {
+        if (cells[j - 1] == blank_value) {
+            back_cells = --j;
+            continue;
+        }
+        const ColorSet value = cells[j - 1];
+        int start = j - 1;
+        while (start > front_cells && cells[start - 1] == value) {
+            --start;
+        }
+        if ((start > 0 && !is_decided(cells[start - 1])) || back_clues == front_clues ||
+            clues[back_clues - 1].length != j - start ||
+            color_value(clues[back_clues - 1].color) != value) {
+            break;
+        }
+        back_starts_.push_back(start);
+        --back_clues;
+        back_cells = j = start;
+    }
+    if (front_cells == 0 && back_cells == length) {
+        return solve_window(clues, cells);
+    }
+    const auto middle_clues = clues.subspan(static_cast<std::size_t>(front_clues),
+                                            static_cast<std::size_t>(back_clues - front_clues));
+    const auto middle_cells = cells.subspan(static_cast<std::size_t>(front_cells),
+                                            static_cast<std::size_t>(back_cells - front_cells));
+    if (middle_cells.empty()) {
+        if (!middle_clues.empty()) {
+            return false;
+        }
+        first_start_.clear();
+        last_start_.clear();
+    } else if (!solve_window(middle_clues, middle_cells)) {
+        return false;
+    }
+    for (std::size_t k = 0; k < first_start_.size(); ++k) {
+        first_start_[k] += front_cells;
+        last_start_[k] += front_cells;
+    }
+    first_start_.insert(first_start_.begin(), front_starts_.begin(), front_starts_.end());
+    first_start_.insert(first_start_.end(), back_starts_.rbegin(), back_starts_.rend());
+    last_start_.insert(last_start_.begin(), front_starts_.begin(), front_starts_.end());
+    last_start_.insert(last_start_.end(), back_starts_.rbegin(), back_starts_.rend());
+    return true;
+}
+
+bool ExactLineSolver::solve_window(std::span<const LineClue> clues, std::span<ColorSet> cells) {
     if (!prepare(clues, cells)) {
         return false;
     }

@@ -24,6 +24,7 @@ public:
     int last_start(int k) const { return last_start_[k]; }
 
 private:
+    bool solve_window(std::span<const LineClue> clues, std::span<ColorSet> cells);
     bool prepare(std::span<const LineClue> clues, std::span<const ColorSet> cells);
     void count_blockers(std::span<const LineClue> clues, std::span<const ColorSet> cells);
     void fill_from_left(std::span<const LineClue> clues);
@@ -66,4 +67,6 @@ private:
     std::vector<uint8_t> blank_ok_;
     std::vector<int> first_start_;
     std::vector<int> last_start_;
+    std::vector<int> front_starts_; // clues settled by the decided cells at either end
+    std::vector<int> back_starts_;
 };

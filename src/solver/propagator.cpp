@@ -5,7 +5,7 @@
 Propagator::Propagator(const SolverProblem& problem)
     : problem_(&problem), cells_(static_cast<std::size_t>(problem.cell_count())),
       queue_(static_cast<std::size_t>(problem.line_count())),
-      queued_(static_cast<std::size_t>(problem.line_count()), 0) {
+      queued_(static_cast<std::size_t>(problem.line_count()), 0), cache_(problem.color_count()) {
     for (int cell = 0; cell < problem.cell_count(); ++cell) {
         cells_[cell] = problem.initial_values(cell);
         undecided_ += is_decided(cells_[cell]) ? 0 : 1;
@@ -41,6 +41,7 @@ bool Propagator::narrow(int cell, ColorSet allowed) {
 }
 
 void Propagator::undo(std::size_t to) {
+    revisiting_ = true;
     while (trail_.size() > to) {
         const Change change = trail_.back();
         trail_.pop_back();
@@ -98,14 +99,16 @@ bool Propagator::deduce_line(int line) {
     for (int i = 0; i < shape.length; ++i) {
         before[i] = after[i] = cells_[shape.first_cell + i * shape.stride];
     }
-    switch (cache_.find(line, after)) {
+    switch (revisiting_ ? cache_.find(line, after) : LineCache::Lookup::MISS) {
     case LineCache::Lookup::CONTRADICTION:
         return false;
     case LineCache::Lookup::SOLVED:
         break;
     case LineCache::Lookup::MISS: {
         const bool solved = line_solver_.solve(problem_->clues(line), after);
-        cache_.store(line, before, after, !solved);
+        if (revisiting_) {
+            cache_.store(line, before, after, !solved);
+        }
         if (!solved) {
             return false;
         }

@@ -59,5 +59,8 @@ private:
     std::vector<ColorSet> line_after_;
     ExactLineSolver line_solver_;
     LineCache cache_;
+    // Until the first undo every line deduction sees a line state that is new (cells only
+    // narrow), so the cache is left out until then.
+    bool revisiting_ = false;
     long line_deductions_ = 0;
 };
