@@ -249,18 +249,26 @@ void ExactLineSolver::load_cells(std::span<const LineClue> clues, std::span<cons
     }
     end_keys_.clear();
     end_rows_.resize(static_cast<std::size_t>(count));
+    const std::size_t keys = (static_cast<std::size_t>(length_) + 1) * line_colors_.size();
+    if (end_row_of_key_.size() < keys) {
+        end_row_of_key_.resize(keys, -1);
+    }
     for (int k = 0; k < count; ++k) {
-        const int key = clues[k].length * (max_solver_colors + 1) + local_color_[k];
-        auto known = std::find(end_keys_.begin(), end_keys_.end(), key);
-        end_rows_[k] = static_cast<int>(known - end_keys_.begin());
-        if (known == end_keys_.end()) {
+        const int key = clues[k].length * static_cast<int>(line_colors_.size()) + local_color_[k];
+        if (end_row_of_key_[key] < 0) {
+            end_row_of_key_[key] = static_cast<int>(end_keys_.size());
             end_keys_.push_back(key);
         }
+        end_rows_[k] = end_row_of_key_[key];
+    }
+    for (int key : end_keys_) {
+        end_row_of_key_[key] = -1;
     }
     ends_.resize(2 * end_keys_.size() * words_);
     for (std::size_t e = 0; e < end_keys_.size(); ++e) {
-        const int length = end_keys_[e] / (max_solver_colors + 1);
-        const std::size_t c = static_cast<std::size_t>(end_keys_[e] % (max_solver_colors + 1));
+        const int colors = static_cast<int>(line_colors_.size());
+        const int length = end_keys_[e] / colors;
+        const std::size_t c = static_cast<std::size_t>(end_keys_[e] % colors);
         ends_of_runs(&cell_sets_[(2 + 2 * c) * words_], &ends_[2 * e * words_], words_, length);
         ends_of_runs(&cell_sets_[(3 + 2 * c) * words_], &ends_[(2 * e + 1) * words_], words_,
                      length);
@@ -277,7 +285,9 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
                                      std::vector<Word>& table) {
     const int count = static_cast<int>(clues.size());
     const std::size_t words = words_;
-    table.assign((static_cast<std::size_t>(count) + 1) * words, 0);
+    // Each row is worked out over its window; the word on either side of it is cleared,
+    // which is all the next row and the collection read outside the window.
+    table.resize((static_cast<std::size_t>(count) + 1) * words);
     const Word* blank = &cell_sets_[(mirrored ? 1 : 0) * words];
     carries_.resize(words + 1);
     const Word top_mask = (length_ + 1) % word_bits == 0
@@ -286,6 +296,7 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
     const std::size_t top_word = static_cast<std::size_t>(length_) / word_bits;
 
     Word* first = row(table, 0);
+    std::fill(first, first + words, 0);
     int leading_blanks = 0;
     while (leading_blanks < length_ && has_bit(blank, leading_blanks)) {
         ++leading_blanks;
@@ -331,6 +342,12 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
         }
         if (last_word >= top_word) {
             current[top_word] &= top_mask;
+        }
+        if (first_word > 0) {
+            current[first_word - 1] = 0;
+        }
+        if (last_word + 1 < words) {
+            current[last_word + 1] = 0;
         }
     }
 }

@@ -47,7 +47,8 @@ private:
     std::vector<int> highest_; // per left table row: last position of its window
     // Where a block can end, forwards and mirrored, once per length and colour of the clues.
     std::vector<int> end_keys_;
-    std::vector<int> end_rows_; // per clue
+    std::vector<int> end_rows_;       // per clue
+    std::vector<int> end_row_of_key_; // -1 between calls
     std::vector<Word> ends_;
     std::vector<Word> left_;     // the reachability table from the left
     std::vector<Word> right_;    // the same from the right, on the mirrored line

@@ -12,9 +12,10 @@ uint64_t mix(uint64_t hash, uint64_t word) {
     return hash ^ (hash >> 32);
 }
 
-// The header word before an entry's cells: its cell count and whether it is a contradiction.
-uint64_t header_of(std::size_t cells, bool contradiction) {
-    return (static_cast<uint64_t>(cells) << 1) | (contradiction ? 1 : 0);
+// The header word before an entry's key: its length in words and whether it is a
+// contradiction.
+uint64_t header_of(std::size_t key_words, bool contradiction) {
+    return (static_cast<uint64_t>(key_words) << 1) | (contradiction ? 1 : 0);
 }
 
 } // namespace
@@ -38,30 +39,16 @@ void LineCache::pack(std::span<const ColorSet> cells, uint64_t* words) const {
     }
 }
 
-void LineCache::unpack(const uint64_t* words, std::span<ColorSet> cells) const {
-    const std::size_t count = cells.size();
-    for (std::size_t i = 0; i < count; ++words) {
-        const std::size_t end = std::min(count, i + cells_per_word_);
-        uint64_t word = *words;
-        for (; i < end; ++i, word >>= bits_per_cell_) {
-            cells[i] = static_cast<ColorSet>(word & cell_mask_);
-        }
-    }
-}
-
-uint64_t LineCache::pack_key(int line, std::span<const ColorSet> cells) {
-    const std::size_t key_words = words_for(cells.size());
-    key_.resize(key_words);
-    pack(cells, key_.data());
-    uint64_t hash = mix(0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(line), cells.size());
-    for (uint64_t word : key_) {
+uint64_t LineCache::hash_of(int line, std::span<const uint64_t> key) {
+    uint64_t hash = mix(0x9E3779B97F4A7C15ull ^ static_cast<uint64_t>(line), key.size());
+    for (uint64_t word : key) {
         hash = mix(hash, word);
     }
     return hash;
 }
 
-// The slot that holds the key in key_, or the empty slot where the search for it ended.
-std::size_t LineCache::find_slot(uint64_t hash, int line, std::size_t cell_count) const {
+// The slot that holds the key, or the empty slot where the search for it ended.
+std::size_t LineCache::find_slot(uint64_t hash, int line, std::span<const uint64_t> key) const {
     const std::size_t mask = slots_.size() - 1;
     for (std::size_t at = hash & mask;; at = (at + 1) & mask) {
         const Slot& slot = slots_[at];
@@ -70,35 +57,31 @@ std::size_t LineCache::find_slot(uint64_t hash, int line, std::size_t cell_count
         }
         if (slot.hash == hash && slot.line == static_cast<uint32_t>(line)) {
             const uint64_t* entry = &words_[slot.offset];
-            if ((entry[0] >> 1) == cell_count &&
-                std::equal(key_.begin(), key_.end(), entry + 1)) {
+            if ((entry[0] >> 1) == key.size() && std::equal(key.begin(), key.end(), entry + 1)) {
                 return at;
             }
         }
     }
 }
 
-LineCache::Lookup LineCache::find(int line, std::span<ColorSet> cells) {
+LineCache::Found LineCache::find(int line, std::span<const uint64_t> key) const {
     if (slots_.empty()) {
-        return Lookup::MISS;
+        return {};
     }
-    const uint64_t hash = pack_key(line, cells);
-    const Slot& slot = slots_[find_slot(hash, line, cells.size())];
+    const Slot& slot = slots_[find_slot(hash_of(line, key), line, key)];
     if (slot.offset == 0) {
-        return Lookup::MISS;
+        return {};
     }
     const uint64_t* entry = &words_[slot.offset];
     if ((entry[0] & 1) != 0) {
-        return Lookup::CONTRADICTION;
+        return {Lookup::CONTRADICTION, nullptr};
     }
-    unpack(entry + 1 + key_.size(), cells);
-    return Lookup::SOLVED;
+    return {Lookup::SOLVED, entry + 1 + key.size()};
 }
 
-void LineCache::store(int line, std::span<const ColorSet> input, std::span<const ColorSet> result,
+void LineCache::store(int line, std::span<const uint64_t> key, std::span<const ColorSet> result,
                       bool contradiction) {
-    const std::size_t key_words = words_for(input.size());
-    const std::size_t needed = 1 + key_words * (contradiction ? 1 : 2);
+    const std::size_t needed = 1 + key.size() * (contradiction ? 1 : 2);
     if (needed > max_stored_words / 4) {
         return;
     }
@@ -116,8 +99,8 @@ void LineCache::store(int line, std::span<const ColorSet> input, std::span<const
     if (words_.size() + needed > max_stored_words) {
         clear();
     }
-    const uint64_t hash = pack_key(line, input);
-    const std::size_t at = find_slot(hash, line, input.size());
+    const uint64_t hash = hash_of(line, key);
+    const std::size_t at = find_slot(hash, line, key);
     if (slots_[at].offset != 0) {
         return; // already known
     }
@@ -126,11 +109,11 @@ void LineCache::store(int line, std::span<const ColorSet> input, std::span<const
                                 std::max(words_.capacity() * 2, words_.size() + needed)));
     }
     slots_[at] = Slot{hash, static_cast<uint32_t>(line), static_cast<uint32_t>(words_.size())};
-    words_.push_back(header_of(input.size(), contradiction));
-    words_.insert(words_.end(), key_.begin(), key_.end());
+    words_.push_back(header_of(key.size(), contradiction));
+    words_.insert(words_.end(), key.begin(), key.end());
     if (!contradiction) {
         const std::size_t start = words_.size();
-        words_.resize(start + key_words);
+        words_.resize(start + key.size());
         pack(result, &words_[start]);
     }
     ++used_slots_;
