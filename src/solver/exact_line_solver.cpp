@@ -247,31 +247,54 @@ void ExactLineSolver::load_cells(std::span<const LineClue> clues, std::span<cons
         }
         mirror(forward, forward + words_, words_, length_ - 1);
     }
+    // One row of ends per colour and length the clues use, worked out by colour and in order
+    // of length, each from the one before where the lengths are close.
     end_keys_.clear();
     end_rows_.resize(static_cast<std::size_t>(count));
-    const std::size_t keys = (static_cast<std::size_t>(length_) + 1) * line_colors_.size();
+    const int lengths = length_ + 1;
+    const std::size_t keys = static_cast<std::size_t>(lengths) * line_colors_.size();
     if (end_row_of_key_.size() < keys) {
         end_row_of_key_.resize(keys, -1);
     }
     for (int k = 0; k < count; ++k) {
-        const int key = clues[k].length * static_cast<int>(line_colors_.size()) + local_color_[k];
+        const int key = local_color_[k] * lengths + clues[k].length;
         if (end_row_of_key_[key] < 0) {
-            end_row_of_key_[key] = static_cast<int>(end_keys_.size());
+            end_row_of_key_[key] = 0;
             end_keys_.push_back(key);
         }
-        end_rows_[k] = end_row_of_key_[key];
+    }
+    std::sort(end_keys_.begin(), end_keys_.end());
+    for (std::size_t e = 0; e < end_keys_.size(); ++e) {
+        end_row_of_key_[end_keys_[e]] = static_cast<int>(e);
+    }
+    for (int k = 0; k < count; ++k) {
+        end_rows_[k] = end_row_of_key_[local_color_[k] * lengths + clues[k].length];
     }
     for (int key : end_keys_) {
         end_row_of_key_[key] = -1;
     }
+    constexpr int longest_extension = 8;
     ends_.resize(2 * end_keys_.size() * words_);
     for (std::size_t e = 0; e < end_keys_.size(); ++e) {
-        const int colors = static_cast<int>(line_colors_.size());
-        const int length = end_keys_[e] / colors;
-        const std::size_t c = static_cast<std::size_t>(end_keys_[e] % colors);
-        ends_of_runs(&cell_sets_[(2 + 2 * c) * words_], &ends_[2 * e * words_], words_, length);
-        ends_of_runs(&cell_sets_[(3 + 2 * c) * words_], &ends_[(2 * e + 1) * words_], words_,
-                     length);
+        const std::size_t c = static_cast<std::size_t>(end_keys_[e] / lengths);
+        const int length = end_keys_[e] % lengths;
+        const bool extend = e > 0 && end_keys_[e - 1] / lengths == end_keys_[e] / lengths &&
+                            length - end_keys_[e - 1] % lengths <= longest_extension;
+        for (std::size_t direction = 0; direction < 2; ++direction) {
+            const Word* set = &cell_sets_[(2 + 2 * c + direction) * words_];
+            Word* to = &ends_[(2 * e + direction) * words_];
+            if (!extend) {
+                ends_of_runs(set, to, words_, length);
+                continue;
+            }
+            const Word* shorter = &ends_[(2 * (e - 1) + direction) * words_];
+            std::copy(shorter, shorter + words_, to);
+            for (int l = end_keys_[e - 1] % lengths + 1; l <= length; ++l) {
+                for (std::size_t w = 0; w < words_; ++w) {
+                    to[w] &= bits_at(set, words_, first_position(w) - l);
+                }
+            }
+        }
     }
 }
 
