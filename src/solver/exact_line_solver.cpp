@@ -88,24 +88,15 @@ constexpr int word_bits = 64;
 
 // Bit sets over the positions of a line: bit i in bit i % 64 of word i / 64.
 
-// The 64 bits of set starting at position `from` (which may be negative); zeros outside.
+// The 64 bits of set starting at position `from` (which may be negative); zeros outside. Every
+// set has a zero word before and after it, so that the two words read always exist.
 Word bits_at(const Word* set, std::size_t words, long from) {
-    if (from <= -word_bits) {
+    if (from <= -word_bits || from >= static_cast<long>(words) * word_bits) {
         return 0;
     }
-    if (from < 0) {
-        return set[0] << -from;
-    }
-    const std::size_t word = static_cast<std::size_t>(from) / word_bits;
-    const int bit = static_cast<int>(from % word_bits);
-    if (word >= words) {
-        return 0;
-    }
-    Word value = set[word] >> bit;
-    if (bit != 0 && word + 1 < words) {
-        value |= set[word + 1] << (word_bits - bit);
-    }
-    return value;
+    const Word* pair = set - 1 + (from + word_bits) / word_bits;
+    const int bit = static_cast<int>((from + word_bits) % word_bits);
+    return (pair[0] >> bit) | ((pair[1] << 1) << (word_bits - 1 - bit));
 }
 
 long first_position(std::size_t word) {
@@ -133,25 +124,6 @@ void ends_of_runs(const Word* set, Word* to, std::size_t words, int length) {
         }
         covered += step;
     }
-}
-
-// In words first..last of the set; -1 when they are all zero.
-int lowest_bit(const Word* set, std::size_t first, std::size_t last) {
-    for (std::size_t w = first; w <= last; ++w) {
-        if (set[w] != 0) {
-            return static_cast<int>(w) * word_bits + std::countr_zero(set[w]);
-        }
-    }
-    return -1;
-}
-
-int highest_bit(const Word* set, std::size_t first, std::size_t last) {
-    for (std::size_t w = last + 1; w-- > first;) {
-        if (set[w] != 0) {
-            return static_cast<int>(w) * word_bits + word_bits - 1 - std::countl_zero(set[w]);
-        }
-    }
-    return -1;
 }
 
 Word bit_of(const Word* set, int i) {
@@ -192,6 +164,7 @@ bool ExactLineSolver::solve_window(std::span<const LineClue> clues, std::span<Co
     }
     // Positions run from 0 to length; one more bit takes the carry of the reachability sums.
     words_ = static_cast<std::size_t>(length_ + 2 + word_bits - 1) / word_bits;
+    stride_ = words_ + 2;
     // Row k of the left table only matters from where clues 0..k-1 end when packed to the
     // left to where clues k.. start when packed to the right; the same, mirrored, for the
     // right table.
@@ -232,10 +205,12 @@ void ExactLineSolver::load_cells(std::span<const LineClue> clues, std::span<cons
     }
     // Set 0 is blank (bit 0 of a cell), set 2 + 2c colour c; each mirrored set follows its own.
     const std::size_t sets = 2 + 2 * line_colors_.size();
-    cell_sets_.resize(sets * words_);
+    cell_sets_.resize(sets * stride_);
     for (std::size_t set = 0; set < sets; set += 2) {
         const int bit = set == 0 ? 0 : line_colors_[(set - 2) / 2];
-        Word* forward = &cell_sets_[set * words_];
+        Word* forward = set_in(cell_sets_, set);
+        Word* mirrored = set_in(cell_sets_, set + 1);
+        forward[-1] = forward[words_] = mirrored[-1] = mirrored[words_] = 0;
         for (std::size_t w = 0; w < words_; ++w) {
             const int begin = static_cast<int>(w) * word_bits;
             const int end = std::min(length_, begin + word_bits);
@@ -245,7 +220,7 @@ void ExactLineSolver::load_cells(std::span<const LineClue> clues, std::span<cons
             }
             forward[w] = word;
         }
-        mirror(forward, forward + words_, words_, length_ - 1);
+        mirror(forward, mirrored, words_, length_ - 1);
     }
     // One row of ends per colour and length the clues use, worked out by colour and in order
     // of length, each from the one before where the lengths are close.
@@ -274,20 +249,21 @@ void ExactLineSolver::load_cells(std::span<const LineClue> clues, std::span<cons
         end_row_of_key_[key] = -1;
     }
     constexpr int longest_extension = 8;
-    ends_.resize(2 * end_keys_.size() * words_);
+    ends_.resize(2 * end_keys_.size() * stride_);
     for (std::size_t e = 0; e < end_keys_.size(); ++e) {
         const std::size_t c = static_cast<std::size_t>(end_keys_[e] / lengths);
         const int length = end_keys_[e] % lengths;
         const bool extend = e > 0 && end_keys_[e - 1] / lengths == end_keys_[e] / lengths &&
                             length - end_keys_[e - 1] % lengths <= longest_extension;
         for (std::size_t direction = 0; direction < 2; ++direction) {
-            const Word* set = &cell_sets_[(2 + 2 * c + direction) * words_];
-            Word* to = &ends_[(2 * e + direction) * words_];
+            const Word* set = set_in(cell_sets_, 2 + 2 * c + direction);
+            Word* to = set_in(ends_, 2 * e + direction);
+            to[-1] = to[words_] = 0;
             if (!extend) {
                 ends_of_runs(set, to, words_, length);
                 continue;
             }
-            const Word* shorter = &ends_[(2 * (e - 1) + direction) * words_];
+            const Word* shorter = set_in(ends_, 2 * (e - 1) + direction);
             std::copy(shorter, shorter + words_, to);
             for (int l = end_keys_[e - 1] % lengths + 1; l <= length; ++l) {
                 for (std::size_t w = 0; w < words_; ++w) {
@@ -310,8 +286,8 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
     const std::size_t words = words_;
     // Each row is worked out over its window; the word on either side of it is cleared,
     // which is all the next row and the collection read outside the window.
-    table.resize((static_cast<std::size_t>(count) + 1) * words);
-    const Word* blank = &cell_sets_[(mirrored ? 1 : 0) * words];
+    table.resize((static_cast<std::size_t>(count) + 1) * stride_);
+    const Word* blank = set_in(cell_sets_, mirrored ? 1 : 0);
     carries_.resize(words + 1);
     const Word top_mask = (length_ + 1) % word_bits == 0
                               ? ~Word{0}
@@ -319,7 +295,7 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
     const std::size_t top_word = static_cast<std::size_t>(length_) / word_bits;
 
     Word* first = row(table, 0);
-    std::fill(first, first + words, 0);
+    std::fill(first - 1, first + words + 1, 0);
     int leading_blanks = 0;
     while (leading_blanks < length_ && has_bit(blank, leading_blanks)) {
         ++leading_blanks;
@@ -340,9 +316,8 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
         const std::size_t last_word =
             std::min(words - 1, static_cast<std::size_t>(high + 1) / word_bits);
         const Word* previous = row(table, k - 1);
-        const Word* ends = &ends_[(2 * static_cast<std::size_t>(end_rows_[clue]) +
-                                   (mirrored ? 1 : 0)) *
-                                  words];
+        const Word* ends = set_in(ends_, 2 * static_cast<std::size_t>(end_rows_[clue]) +
+                                             (mirrored ? 1 : 0));
         Word carry = 0;
         for (std::size_t w = first_word; w <= last_word; ++w) {
             const long at = first_position(w);
@@ -360,6 +335,7 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
         }
         carries_[last_word + 1] = 0;
         Word* current = row(table, k);
+        current[-1] = current[words] = 0;
         for (std::size_t w = first_word; w <= last_word; ++w) {
             current[w] = (carries_[w] >> 1) | (carries_[w + 1] << (word_bits - 1));
         }
@@ -386,9 +362,9 @@ bool ExactLineSolver::collect_values(std::span<const LineClue> clues, std::span<
     first_start_.assign(static_cast<std::size_t>(count), length_);
     last_start_.assign(static_cast<std::size_t>(count), -1);
     coverage_.assign((1 + line_colors_.size()) * words, 0);
-    starts_.resize(words);
+    key_starts_.assign(end_keys_.size() * stride_, 0);
     Word* blank_possible = coverage_.data();
-    const Word* blank = &cell_sets_[0];
+    const Word* blank = set_in(cell_sets_, 0);
     // Positions from..from+63 of the right table for clues k.., read off the mirrored table.
     auto right_bits = [&](int k, long from) {
         return reverse_bits(bits_at(row(right_, count - k), words, top - from - (word_bits - 1)));
@@ -407,16 +383,11 @@ bool ExactLineSolver::collect_values(std::span<const LineClue> clues, std::span<
         const int run = clues[k].length;
         const bool gap_before = k > 0 && gap_[k - 1] != 0;
         const bool gap_after = gap_[k] != 0;
-        const Word* ends = &ends_[2 * static_cast<std::size_t>(end_rows_[k]) * words];
-        // The starts and the cells they cover lie in these words; the spread reads one below.
-        const std::size_t spread_last =
-            std::min(words - 1, static_cast<std::size_t>(highest_[k] + run) / word_bits);
-        const std::size_t below = static_cast<std::size_t>(run / word_bits) + 1;
-        std::fill(starts_.begin() + static_cast<std::ptrdiff_t>(first_word - std::min(first_word, below)),
-                  starts_.begin() + static_cast<std::ptrdiff_t>(first_word), 0);
-        for (std::size_t w = last_word + 1; w <= spread_last; ++w) {
-            starts_[w] = 0;
-        }
+        const Word* ends = set_in(ends_, 2 * static_cast<std::size_t>(end_rows_[k]));
+        // The starts of all clues of one colour and length are gathered and spread together.
+        Word* gathered = set_in(key_starts_, static_cast<std::size_t>(end_rows_[k]));
+        int first = length_;
+        int last = -1;
         for (std::size_t w = first_word; w <= last_word; ++w) {
             const long at = first_position(w);
             Word starts = gap_before ? bits_at(left, words, at - 1) & bits_at(blank, words, at - 1)
@@ -427,25 +398,34 @@ bool ExactLineSolver::collect_values(std::span<const LineClue> clues, std::span<
             } else {
                 starts &= right_bits(k + 1, at + run);
             }
-            starts_[w] = starts;
+            gathered[w] |= starts;
+            if (starts != 0) {
+                first = std::min(first, static_cast<int>(at) + std::countr_zero(starts));
+                last = static_cast<int>(at) + word_bits - 1 - std::countl_zero(starts);
+            }
         }
-        first_start_[k] = lowest_bit(starts_.data(), first_word, last_word);
-        last_start_[k] = highest_bit(starts_.data(), first_word, last_word);
-        if (first_start_[k] < 0) {
+        if (last < 0) {
             return false;
         }
-        // Every start spreads over the run's cells: doubling the spread each time.
+        first_start_[k] = first;
+        last_start_[k] = last;
+    }
+    // Every start spreads over the run's cells: doubling the spread each time.
+    for (std::size_t e = 0; e < end_keys_.size(); ++e) {
+        const int lengths = length_ + 1;
+        const int run = end_keys_[e] % lengths;
+        Word* spread = set_in(key_starts_, e);
         int covered = 1;
         while (covered < run) {
             const int step = std::min(covered, run - covered);
-            for (std::size_t w = spread_last + 1; w-- > first_word;) {
-                starts_[w] |= bits_at(starts_.data(), words, first_position(w) - step);
+            for (std::size_t w = words; w-- > 0;) {
+                spread[w] |= bits_at(spread, words, first_position(w) - step);
             }
             covered += step;
         }
-        Word* covers = &coverage_[(1 + static_cast<std::size_t>(local_color_[k])) * words];
-        for (std::size_t w = first_word; w <= spread_last; ++w) {
-            covers[w] |= starts_[w];
+        Word* covers = &coverage_[(1 + static_cast<std::size_t>(end_keys_[e] / lengths)) * words];
+        for (std::size_t w = 0; w < words; ++w) {
+            covers[w] |= spread[w];
         }
     }
     for (int i = 0; i < length_; ++i) {

@@ -32,12 +32,17 @@ private:
     void fill_reachable(std::span<const LineClue> clues, bool mirrored, std::vector<Word>& table);
     bool collect_values(std::span<const LineClue> clues, std::span<ColorSet> cells);
 
+    // Set number `index` of a vector of sets, each with a zero word on either side.
+    Word* set_in(std::vector<Word>& sets, std::size_t index) {
+        return sets.data() + index * stride_ + 1;
+    }
     Word* row(std::vector<Word>& table, int k) {
-        return table.data() + static_cast<std::size_t>(k) * words_;
+        return set_in(table, static_cast<std::size_t>(k));
     }
 
     int length_ = 0;
     std::size_t words_ = 0;        // per bit set over the positions 0 .. length + 1
+    std::size_t stride_ = 0;       // from one set to the next
     std::vector<int> local_color_; // per clue, its index among the line's colours
     std::vector<int> line_colors_; // the solver colour numbers the clues use
     std::vector<uint8_t> gap_;     // per clue pair
@@ -54,7 +59,7 @@ private:
     std::vector<Word> right_;    // the same from the right, on the mirrored line
     std::vector<Word> coverage_; // where a cell can be blank, then per colour where covered
     std::vector<Word> carries_;
-    std::vector<Word> starts_;
+    std::vector<Word> key_starts_; // per colour and length, where such a block can start
     std::vector<int> first_start_;
     std::vector<int> last_start_;
     std::vector<int> front_starts_; // clues settled by the decided cells at either end
