@@ -6,7 +6,10 @@
 Propagator::Propagator(const SolverProblem& problem)
     : problem_(&problem), cells_(static_cast<std::size_t>(problem.cell_count())),
       queue_(static_cast<std::size_t>(problem.line_count())),
-      queued_(static_cast<std::size_t>(problem.line_count()), 0), cache_(problem.color_count()) {
+      queued_(static_cast<std::size_t>(problem.line_count()), 0), cache_(problem.color_count()),
+      width_reciprocal_(problem.width() < 2
+                            ? 0
+                            : ~uint64_t{0} / static_cast<uint64_t>(problem.width()) + 1) {
     for (int cell = 0; cell < problem.cell_count(); ++cell) {
         cells_[cell] = problem.initial_values(cell);
         undecided_ += is_decided(cells_[cell]) ? 0 : 1;
@@ -39,9 +42,15 @@ Propagator::Propagator(const SolverProblem& problem)
 
 void Propagator::write_cell(int cell, ColorSet value) {
     cells_[cell] = value;
-    const int width = problem_->width();
-    const std::size_t x = static_cast<std::size_t>(cell % width);
-    const std::size_t y = static_cast<std::size_t>(cell / width);
+    // cell / width without a division: exact for every 32-bit cell number and width from 2.
+    const int row =
+        width_reciprocal_ == 0
+            ? cell
+            : static_cast<int>((static_cast<unsigned __int128>(width_reciprocal_) *
+                                static_cast<uint32_t>(cell)) >>
+                               64);
+    const std::size_t x = static_cast<std::size_t>(cell - row * problem_->width());
+    const std::size_t y = static_cast<std::size_t>(row);
     const std::size_t per_word = cache_.cells_per_word();
     const int bits = cache_.bits_per_cell();
     const uint64_t mask = (uint64_t{1} << bits) - 1;
@@ -50,8 +59,8 @@ void Propagator::write_cell(int cell, ColorSet value) {
         const int shift = static_cast<int>(position % per_word) * bits;
         word = (word & ~(mask << shift)) | (static_cast<uint64_t>(value) << shift);
     };
-    update(problem_->row_of(cell), x);
-    update(problem_->column_line_of(cell), y);
+    update(row, x);
+    update(problem_->height() + static_cast<int>(x), y);
 }
 
 void Propagator::set_cell(int cell, ColorSet value) {
@@ -133,7 +142,7 @@ bool Propagator::deduce_line(int line) {
     auto apply = [&](int i, ColorSet value) {
         const int cell = shape.first_cell + i * shape.stride;
         set_cell(cell, value);
-        enqueue(is_row ? problem_->column_line_of(cell) : problem_->row_of(cell));
+        enqueue(is_row ? problem_->height() + i : i);
     };
     uint64_t* key = &line_keys_[key_offsets_[line]];
     const std::span<const uint64_t> key_words(key, key_offsets_[line + 1] - key_offsets_[line]);

@@ -67,5 +67,6 @@ private:
     // Every line's cells packed as the cache's key, kept up to date with every change.
     std::vector<uint64_t> line_keys_;
     std::vector<std::size_t> key_offsets_; // per line, and one past the last
+    uint64_t width_reciprocal_; // 2^64 / width rounded up; 0 for a width of 1
     long line_deductions_ = 0;
 };
