@@ -30,7 +30,7 @@ TEST(LineCacheTest, PacksCellsByTheColourCount) {
         EXPECT_EQ(cache.bits_per_cell(), c.bits) << c.colors << " colours";
         std::vector<ColorSet> cells(70);
         for (std::size_t i = 0; i < cells.size(); ++i) {
-            cells[i] = static_cast<ColorSet>((i * 7 + 1) % (ColorSet{2} << c.colors));
+            cells[i] = static_cast<ColorSet>((i * 7 + 1) % (uint64_t{2} << c.colors));
         }
         const std::vector<uint64_t> key = key_of(cache, cells);
         EXPECT_EQ(unpacked(cache, key.data(), cells.size()), cells) << c.colors << " colours";
