@@ -136,12 +136,8 @@ bool has_bit(const Word* set, int i) {
 
 // Position i of `to` is position top - i of `from`, for i in [0, top]; zeros above.
 void mirror(const Word* from, Word* to, std::size_t words, int top) {
-    const long shift = static_cast<long>(words) * word_bits - 1 - top;
     for (std::size_t w = 0; w < words; ++w) {
-        // Bits from.. of the whole set reversed are bits of `from` counted down from its top.
-        const long from_bit = first_position(w) + shift;
-        to[w] = reverse_bits(bits_at(from, words,
-                                     static_cast<long>(words) * word_bits - from_bit - word_bits));
+        to[w] = reverse_bits(bits_at(from, words, top - first_position(w) - (word_bits - 1)));
     }
 }
 
