@@ -108,6 +108,8 @@ public:
     // A change that left cells and colours as they were records nothing.
     void record_change();
     bool is_modified() const { return modified_; }
+    // Goes up with every change recorded, undone or redone: what autosaving watches.
+    uint64_t change_count() const { return change_count_; }
     void clear_modified() { modified_ = false; }
     // Forgets every undo step; the next idle update records the cells as the first one.
     void clear_history();
@@ -130,11 +132,8 @@ public:
     bool cursor_shown() const { return cursor_shown_; }
     GridPoint cursor() const { return {cursor_column_, cursor_row_}; }
     bool mouse_stroke() const { return mouse_stroke_; }
-    bool key_stroke() const { return key_stroke_; }
     bool stroke_in_progress() const { return mouse_stroke_ || key_stroke_; }
     bool stroke_fills() const { return stroke_fills_; }
-    GridPoint stroke_start() const { return stroke_start_; }
-    GridPoint stroke_end() const { return stroke_end_; }
     // The in-grid cells the shape tool would draw if the stroke ended now; none otherwise.
     std::vector<GridPoint> shape_preview() const;
     // The size of the stroke in progress: its length in cells ("5"), or width and height for
@@ -186,6 +185,7 @@ private:
     bool auto_cross_ = false;
     bool modified_ = false;
     bool dirty_ = true;
+    uint64_t change_count_ = 0;
     UndoHistory history_;
 
     // As in CellAnimations.

@@ -2,12 +2,14 @@
 
 #include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/puzzle.hpp"
+#include "save/progress_key.hpp"
 #include "save/save_manager.hpp"
 
-#include <cctype>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,18 +17,6 @@
 #include <tuple>
 
 namespace {
-
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Completed puzzles last; a record not loaded yet sorts with the puzzles never played.
 int completion_rank(const FileEntry& entry) {
@@ -43,10 +33,6 @@ int64_t area_of(const FileEntry& entry) {
     return static_cast<int64_t>(entry.summary->width) * entry.summary->height;
 }
 
-std::string stem_of(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
-
 // Reads the whole puzzle as the puzzle screen does; the reason when it cannot be played, in
 // the words of the load error messages.
 std::string problem_of(const std::string& path) {
@@ -61,17 +47,13 @@ std::string problem_of(const std::string& path) {
 } // namespace
 
 bool is_puzzle_file_name(const std::string& name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos) {
-        return false;
-    }
-    const std::string extension = lower_case(name.substr(dot));
-    for (const PuzzleCodec& codec : puzzle_codecs()) {
-        if (codec.extension == extension) {
-            return true;
-        }
-    }
-    return false;
+    return codec_with_extension(name) != nullptr;
+}
+
+bool has_extension_among(const std::string& name, const std::vector<std::string>& extensions) {
+    const std::string extension = extension_of(name);
+    return !extension.empty() &&
+           std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
 bool is_hidden_name(const std::string& name) {
@@ -80,7 +62,7 @@ bool is_hidden_name(const std::string& name) {
 
 bool is_scratch_file_name(const std::string& name) {
     return is_temporary_file_name(name) || name.find(".tmp") != std::string::npos ||
-           ends_with(name, ".damaged");
+           name.ends_with(".damaged");
 }
 
 bool entry_listed_before(const FileEntry& a, const FileEntry& b) {
@@ -123,19 +105,12 @@ void load_entry_summary(FileEntry& entry) {
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
     auto progress = std::make_shared<PuzzleProgress>(entry.path);
     const PuzzleSummary summary = entry.summary ? *entry.summary : PuzzleSummary();
-    // The collection and name are found as the puzzle screen finds them, so that both use
-    // the same progress file.
-    const std::string collection = summary.collection.empty() ? "Default" : summary.collection;
-    std::string name = summary.id;
-    if (name.empty()) {
-        name = summary.title;
-    }
-    if (name.empty()) {
-        name = stem_of(entry.path);
-    }
+    // Found as the puzzle screen finds them, so that both use the same progress file.
+    const ProgressKey key =
+        progress_key(summary.collection, summary.id, summary.title, entry.path);
     if (save_manager) {
         try {
-            save_manager->load_progress(*progress, entry.path, collection, name);
+            save_manager->load_progress(*progress, entry.path, key.collection, key.name);
         } catch (const std::exception&) {
             // A malformed progress file: list the puzzle as never played.
             *progress = PuzzleProgress(entry.path);
@@ -143,9 +118,4 @@ void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
     }
     entry.progress = progress;
     entry.thumbnail.reset();
-}
-
-void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
-    load_entry_summary(entry);
-    load_entry_progress(entry, save_manager);
 }
