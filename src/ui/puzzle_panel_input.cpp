@@ -68,6 +68,7 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     }
 
     update_keyboard(input);
+    controller_.check_finished_strokes();
 
     if (const int wheel = input.wheel_y(); wheel != 0) {
         target_cell_size_ = zoom_target_after(target_cell_size_, wheel);

@@ -126,6 +126,7 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     if (opened.overview) {
         grid_panel->take_overview_picture(std::move(*opened.overview));
     }
+    view_to_restore = opened.record.view;
     side_panel->set_timer(opened.record.time);
     side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
@@ -276,6 +277,8 @@ void PuzzleView::slide_side_bar(uint32_t elapsed_ms) {
     const int target = side_bar_collapsed ? 0 : open_side_width();
     const int current = side_scroller->width;
     if (current == target) {
+        opening_slide = false;
+        view_to_restore.reset();
         return;
     }
     // One layout pixel per millisecond, either way.
@@ -285,10 +288,17 @@ void PuzzleView::slide_side_bar(uint32_t elapsed_ms) {
     if (side_width == target && !side_bar_collapsed) {
         side_panel->set_opening(false);
     }
+    const SavedView before = current_view();
     side_scroller->set_size(side_width, height);
     lay_out_scrollers();
-    // Every step fits the puzzle to the area it leaves.
-    resize(width, height);
+    lay_out(width, height);
+    if (opening_slide) {
+        // While the screen opens, every step places the puzzle in the area it leaves.
+        place_puzzle();
+    } else {
+        // Hiding or showing the bar later keeps the zoom and the point the player looks at.
+        centre_grid_on(before.centre_column, before.centre_row);
+    }
 }
 
 void PuzzleView::place_toggles() {
@@ -444,8 +454,57 @@ void PuzzleView::draw_toggle_tooltip(Renderer& renderer) {
 }
 
 void PuzzleView::resize(int new_width, int new_height) {
+    const bool new_size = !placed || new_width != width || new_height != height;
     lay_out(new_width, new_height);
-    fit_puzzle();
+    if (new_size) {
+        place_puzzle();
+    }
+}
+
+void PuzzleView::enter() {
+    lay_out(width, height);
+}
+
+void PuzzleView::place_puzzle() {
+    placed = true;
+    if (view_to_restore) {
+        show_view(*view_to_restore);
+    } else {
+        fit_puzzle();
+    }
+}
+
+SavedView PuzzleView::current_view() const {
+    const PuzzlePanel& panel = *grid_panel;
+    const Rect area = puzzle_scroller->rect();
+    const double pitch = panel.cell_size() + 1;
+    SavedView view;
+    view.cell_size = panel.target_cell_size();
+    view.centre_column = (area.x + area.width / 2 - panel.grid_left()) / pitch;
+    view.centre_row = (area.y + area.height / 2 - panel.grid_top()) / pitch;
+    const PuzzleController& controller = panel.controller();
+    view.cursor_shown = controller.cursor_shown();
+    view.cursor_column = controller.cursor().x;
+    view.cursor_row = controller.cursor().y;
+    return view;
+}
+
+void PuzzleView::show_view(const SavedView& view) {
+    const Rect area = puzzle_scroller->rect();
+    grid_panel->zoom_to(nearest_zoom_level(view.cell_size),
+                        {area.x + area.width / 2, area.y + area.height / 2});
+    centre_grid_on(view.centre_column, view.centre_row);
+    grid_panel->controller().place_cursor({view.cursor_column, view.cursor_row}, view.cursor_shown);
+}
+
+void PuzzleView::centre_grid_on(double column, double row) {
+    const Rect area = puzzle_scroller->rect();
+    const double pitch = grid_panel->cell_size() + 1;
+    const int point_x = grid_panel->grid_left() + static_cast<int>(std::lround(column * pitch));
+    const int point_y = grid_panel->grid_top() + static_cast<int>(std::lround(row * pitch));
+    grid_panel->move_by(area.x + area.width / 2 - point_x, area.y + area.height / 2 - point_y);
+    // The scrolling area keeps the grid within its reach, and centres one that fits.
+    puzzle_scroller->set_size(area.width, area.height);
 }
 
 void PuzzleView::rescale(int new_width, int new_height) {
@@ -524,6 +583,7 @@ void PuzzleView::apply_assists() {
 // The largest zoom at which the whole puzzle with its clues fits its area, centred; a puzzle
 // that cannot fit starts at its top-left corner.
 void PuzzleView::fit_puzzle() {
+    view_to_restore.reset();
     const Rect area = puzzle_scroller->rect();
     grid_panel->fit_to(area);
     grid_panel->set_position(area.x, area.y);
@@ -544,8 +604,10 @@ void PuzzleView::save_progress() {
     PuzzleProgress record(file_path);
     saves.load_progress(record, file_path, progress_collection(), progress_name());
     if (edit_mode) {
+        // The view kept is the player's: the editor leaves it as it was.
         keep_authored_picture(record, puzzle_.grid);
     } else {
+        record.view = current_view();
         record.store(puzzle_.grid, side_panel->timer(), puzzle_.is_solved());
     }
     saves.save_progress(record, file_path, progress_collection(), progress_name());
@@ -637,6 +699,7 @@ void PuzzleView::switch_to_editor() {
     grid_panel->controller().clear_history();
     grid_panel->controller().mark_changed();
     side_panel->switch_to_editor();
+    lay_out(width, height);
     for (int row = 0; row < puzzle_.height(); ++row) {
         for (int column = 0; column < puzzle_.width(); ++column) {
             if (puzzle_.grid.at(column, row).is_blank()) {
@@ -727,6 +790,7 @@ void PuzzleView::refresh_title() {
         grid_panel->controller().mark_changed();
     }
     side_panel->refresh_title();
+    lay_out(width, height);
 }
 
 void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {

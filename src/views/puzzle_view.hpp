@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "save/puzzle_progress.hpp"
 #include "solver/puzzle_analysis.hpp"
 #include "ui/ui_scale.hpp"
 #include "views/analysis_verdict.hpp"
@@ -20,7 +21,6 @@ class ChevronButton;
 class Font;
 class Notice;
 class PuzzleInfoPanel;
-struct PuzzleProgress;
 class PuzzlePanel;
 class ScrollingPanel;
 class Texture;
@@ -53,7 +53,12 @@ public:
     // of the grid's and the side bar's ticks.
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
+    // Lays the screen out for the size; only a new size fits the puzzle to its area again
+    // (or, when the screen first opens, puts back the view saved with the progress).
     void resize(int new_width, int new_height) override;
+    // Back on top (after a menu, help, a dialog, an overlay): the layout follows what
+    // changed meanwhile, and the zoom, scroll and cursor stay as they were.
+    void enter() override;
     // Keeps the zoom as large on the screen as it was, around the same point of the puzzle.
     void rescale(int new_width, int new_height) override;
 
@@ -98,6 +103,10 @@ public:
     // to a message box.
     void export_picture(const std::string& path);
 
+    // Where the player is looking: zoom, the grid point at the centre of the puzzle area and
+    // the cursor. Saved with the progress.
+    SavedView current_view() const;
+
     // A short message at the bottom of the grid that goes by itself.
     void show_notice(const std::string& message);
 
@@ -134,6 +143,12 @@ private:
     // Everything of resize except fitting the puzzle to its area.
     void lay_out(int new_width, int new_height);
     void fit_puzzle();
+    // The puzzle's first placing, and the one after a new window size: fitted, or the saved
+    // view while the screen is opening.
+    void place_puzzle();
+    void show_view(const SavedView& view);
+    // Moves the grid so that the grid point (in cells) is at the centre of its area.
+    void centre_grid_on(double column, double row);
     void apply_assists();
     void take_draw_color();
     // The side bar shows the puzzle's colours as they are now.
@@ -174,6 +189,12 @@ private:
     std::shared_ptr<ChevronButton> collapse_button;
     std::shared_ptr<ChevronButton> expand_button;
     bool side_bar_collapsed = false;
+    // The view saved with the progress, shown until the screen has opened.
+    std::optional<SavedView> view_to_restore;
+    // The puzzle has been placed for the view's size once.
+    bool placed = false;
+    // The side bar's first slide, while the screen opens.
+    bool opening_slide = true;
     // The display scale the panels were last sized for.
     UiScale panel_scale;
     std::unique_ptr<Font> clue_font;

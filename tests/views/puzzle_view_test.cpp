@@ -115,6 +115,13 @@ protected:
         manager.update(elapsed_ms, input);
     }
 
+    // "Edit Puzzle" chosen in the playing menu over the puzzle screen; the victory screen
+    // that the puzzle screen asked for in the same frame is not shown under the menu.
+    void edit_from_playing_menu() {
+        manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
+        manager.set_action(ViewManager::EDIT_PUZZLE);
+    }
+
     // The solve for the editor runs on a worker thread; frames poll it until it is over.
     void finish_solving(PuzzleView& view) {
         for (int frames = 0; view.is_solving_for_edit() && frames < 10000; ++frames) {
@@ -349,7 +356,7 @@ TEST_F(PuzzleViewTest, EditorSavesAskForANameOrBeforeOverwriting) {
     PuzzleView& view = open(path);
     fill(view.puzzle(), cross);
     frame(); // solved: the progress is completed
-    manager.set_action(ViewManager::EDIT_PUZZLE);
+    edit_from_playing_menu();
     frame();
     ASSERT_TRUE(view.is_editing());
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::EDITING);
@@ -499,8 +506,8 @@ TEST_F(PuzzleViewTest, ASolvedPuzzleEditedKeepsItsRecordAndTheNewPicture) {
 TEST_F(PuzzleViewTest, SavesAreConfirmedByAShortNoticeWithTheFileName) {
     PuzzleView& player = open(write_puzzle_file("cross.non", cross));
     EXPECT_FALSE(player.notice().is_shown());
-    manager.set_action(ViewManager::SAVE_GAME);
     manager.push(std::make_shared<StubView>(&manager)); // the menu that SAVE_GAME closes
+    manager.set_action(ViewManager::SAVE_GAME);
     frame();
     ASSERT_EQ(&top<PuzzleView>(), &player);
     EXPECT_TRUE(player.notice().is_shown());
@@ -534,7 +541,7 @@ TEST_F(PuzzleViewTest, APuzzleOfTheDataFolderIsSavedUnderANewNameInTheUsersFolde
     PuzzleView& view = open(original);
     fill(view.puzzle(), cross);
     frame(); // solved
-    manager.set_action(ViewManager::EDIT_PUZZLE);
+    edit_from_playing_menu();
     frame();
     ASSERT_TRUE(view.is_editing());
     EXPECT_FALSE(view.lives_in_data_folder()); // the data folder is elsewhere so far
