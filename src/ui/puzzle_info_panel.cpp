@@ -251,7 +251,6 @@ void PuzzleInfoPanel::refresh_title_block() {
     const auto author = puzzle->property("by");
     byline = author ? "by " + decode_html_entities(*author) : "";
     size_text = std::to_string(puzzle->width()) + "\u00d7" + std::to_string(puzzle->height());
-    elapsed = 0;
 }
 
 bool PuzzleInfoPanel::palette_shown() const {
@@ -388,11 +387,10 @@ void PuzzleInfoPanel::set_position(int new_x, int new_y) {
 
 uint32_t PuzzleInfoPanel::next_tick_ms() const {
     constexpr uint32_t timer_resolution_ms = 1000;
-    return edit_mode ? no_tick_due : timer_resolution_ms - elapsed % timer_resolution_ms;
+    return edit_mode ? no_tick_due : timer_resolution_ms - shown_ms % timer_resolution_ms;
 }
 
 void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
-    elapsed += elapsed_ms;
 
     preview.update(elapsed_ms, input, clip);
     // Hidden panels keep their old place under the title; they must not take its clicks.
@@ -464,7 +462,7 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
         text_y += size.height + gap;
     }
     if (small_font) {
-        const std::string timer_text = edit_mode ? edit_invitation : format_time(elapsed, false);
+        const std::string timer_text = edit_mode ? edit_invitation : format_time(shown_ms, false);
         const TextSize size = measure(small_font, timer_text);
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *small_font, timer_text);
         text_y += size.height + gap;

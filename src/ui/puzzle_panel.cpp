@@ -2,6 +2,7 @@
 
 #include "model/puzzle.hpp"
 #include "platform/font.hpp"
+#include "play/puzzle_session.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 
 #include <algorithm>
@@ -23,9 +24,20 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle)
 PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle,
                          CellAnimations start)
     : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(puzzle),
-      controller_(puzzle, std::move(start)) {
+      own_controller_(std::make_unique<PuzzleController>(puzzle, std::move(start))),
+      controller_(own_controller_.get()) {
+    start_up();
+}
+
+PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session)
+    : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(&session.puzzle()),
+      controller_(&session.controller()) {
+    start_up();
+}
+
+void PuzzlePanel::start_up() {
     resize_font(cell_size_);
-    controller_.on_resize = [this] { adapt_to_puzzle_size(); };
+    controller_->on_resize = [this] { adapt_to_puzzle_size(); };
     layout();
 }
 
@@ -156,7 +168,7 @@ void PuzzlePanel::layout() {
 // tries several sizes and the side bar's slide fits in every frame, which on a large puzzle
 // would otherwise add up the clues of thousands of lines each time.
 PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
-    const bool editing = controller_.edit_mode();
+    const bool editing = controller_->edit_mode();
     if (!editing) {
         if (auto known = played_clue_extents_.find(cell_size_);
             known != played_clue_extents_.end()) {

@@ -25,6 +25,7 @@
 class Font;
 class InputHandler;
 class Renderer;
+class PuzzleSession;
 class Texture;
 struct Puzzle;
 
@@ -43,9 +44,12 @@ public:
     // of the cursor's row and column are shown in a readout instead.
     static constexpr int smallest_readable_cell_size = 12;
 
+    // On a borrowed puzzle, with rules of play of the panel's own.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
     // With the cells' animations made ahead, as PuzzleController takes them.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle, CellAnimations start);
+    // On the puzzle and the rules of play of a session, which outlives the panel.
+    PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session);
 
     using UIPanel::draw;
     using UIPanel::update;
@@ -83,8 +87,8 @@ public:
     bool show_mistakes() const { return show_mistakes_; }
 
     // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
-    PuzzleController& controller() { return controller_; }
-    const PuzzleController& controller() const { return controller_; }
+    PuzzleController& controller() { return *controller_; }
+    const PuzzleController& controller() const { return *controller_; }
 
     // Does ahead, a piece per call, what the first frame that shows the panel in the clip at
     // its zoom would otherwise do at once: the records of the cached grid, the grid's
@@ -120,6 +124,7 @@ private:
     };
 
     // Layout, zoom and geometry (puzzle_panel.cpp).
+    void start_up();
     void layout();
     void resize_font(int cell_size);
     void zoom_animation_step(uint32_t elapsed_ms);
@@ -253,7 +258,9 @@ private:
     Font* clue_font_ = nullptr;
     Texture* sprite_sheet_ = nullptr;
     Puzzle* puzzle_ = nullptr;
-    PuzzleController controller_;
+    // The panel's own rules of play, when it has no session.
+    std::unique_ptr<PuzzleController> own_controller_;
+    PuzzleController* controller_ = nullptr;
     UiScale scale_;
     int cell_size_ = default_cell_size;
     int target_cell_size_ = default_cell_size;

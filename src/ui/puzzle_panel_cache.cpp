@@ -153,8 +153,8 @@ void PuzzlePanel::forget_painted_cells() {
 void PuzzlePanel::invalidate_changed_cells(Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
-    const bool animation_known = controller_.matches_puzzle_size();
-    const bool marking_mistakes = show_mistakes_ && controller_.has_solution();
+    const bool animation_known = controller_->matches_puzzle_size();
+    const bool marking_mistakes = show_mistakes_ && controller_->has_solution();
     const IndexRange visible_columns =
         visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
@@ -204,14 +204,14 @@ uint64_t PuzzlePanel::cell_look(int column, int row, bool animation_known,
                                 bool marking_mistakes) const {
     const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
     const Cell& cell = puzzle_->grid.cells()[index];
-    const CellState previous = animation_known ? controller_.previous_state(index) : cell.state;
-    const int age = animation_known ? controller_.cell_age(index) : settled_age;
+    const CellState previous = animation_known ? controller_->previous_state(index) : cell.state;
+    const int age = animation_known ? controller_->cell_age(index) : settled_age;
     const bool settled = cell.state == previous || age >= settled_age;
-    const bool banded = controller_.cursor_shown() &&
-                        (column == controller_.cursor().x || row == controller_.cursor().y);
+    const bool banded = controller_->cursor_shown() &&
+                        (column == controller_->cursor().x || row == controller_->cursor().y);
     uint64_t look = painted_bit | static_cast<uint64_t>(cell.state) | packed_rgb(cell.color) << 2;
     look |= static_cast<uint64_t>(banded) << 26;
-    look |= static_cast<uint64_t>(marking_mistakes && controller_.is_mistake(column, row)) << 27;
+    look |= static_cast<uint64_t>(marking_mistakes && controller_->is_mistake(column, row)) << 27;
     if (!settled) {
         look |= (static_cast<uint64_t>(previous) + 1) << 28;
         look |= static_cast<uint64_t>(std::clamp(age, 0, 0xFFFF)) << 32;
@@ -231,7 +231,7 @@ void PuzzlePanel::paint_grid(Renderer& renderer, Point origin, Rect area) {
 }
 
 void PuzzlePanel::redraw_lines_under_hints(Renderer& renderer, Rect clip) {
-    const std::vector<GridPoint>& hints = controller_.hint_cells();
+    const std::vector<GridPoint>& hints = controller_->hint_cells();
     if (hints.empty()) {
         return;
     }

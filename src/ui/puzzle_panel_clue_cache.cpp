@@ -80,9 +80,9 @@ uint64_t PuzzlePanel::line_look(LineOrientation orientation, int index) const {
         mix(static_cast<uint64_t>(clue.length));
         mix(static_cast<uint64_t>(clue.state) << 32 | packed_rgb(clue.color));
     }
-    mix(show_conflicts_ && controller_.line_in_conflict(orientation, index) ? 1 : 2);
-    const GridPoint cursor = controller_.cursor();
-    mix(controller_.cursor_shown() && (row ? cursor.y : cursor.x) == index ? 3 : 4);
+    mix(show_conflicts_ && controller_->line_in_conflict(orientation, index) ? 1 : 2);
+    const GridPoint cursor = controller_->cursor();
+    mix(controller_->cursor_shown() && (row ? cursor.y : cursor.x) == index ? 3 : 4);
     return hash | painted_bit;
 }
 
@@ -139,9 +139,9 @@ TileCache::Painter PuzzlePanel::column_clue_painter(const ClueBars& bars) {
         drawn_color_valid_ = false;
         use_color(target, puzzle_panel_colors::clue_bar_background);
         target.fill_rect(target_area);
-        if (controller_.cursor_shown()) {
+        if (controller_->cursor_shown()) {
             use_color(target, puzzle_panel_colors::band_even);
-            target.fill_rect({grid_left_ + controller_.cursor().x * pitch() + 1,
+            target.fill_rect({grid_left_ + controller_->cursor().x * pitch() + 1,
                               shifted.bottom - tallest, cell_size_, tallest});
         }
         draw_column_clues(target, target_area, shifted);
@@ -157,10 +157,10 @@ TileCache::Painter PuzzlePanel::row_clue_painter(const ClueBars& bars) {
         drawn_color_valid_ = false;
         use_color(target, puzzle_panel_colors::clue_bar_background);
         target.fill_rect(target_area);
-        if (controller_.cursor_shown()) {
+        if (controller_->cursor_shown()) {
             use_color(target, puzzle_panel_colors::band_even);
             target.fill_rect({shifted.right - widest,
-                              grid_top_ + controller_.cursor().y * pitch() + 1, widest,
+                              grid_top_ + controller_->cursor().y * pitch() + 1, widest,
                               cell_size_});
         }
         draw_row_clues(target, target_area, shifted, false);

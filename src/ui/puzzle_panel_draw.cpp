@@ -112,7 +112,7 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     } else {
         draw_grid_lines(renderer, clip);
     }
-    if (controller_.cursor_shown()) {
+    if (controller_->cursor_shown()) {
         draw_cursor(renderer);
     }
     draw_shape_preview(renderer, clip);
@@ -135,10 +135,10 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
         return;
     }
     // Until the next update adapts the per-cell arrays to a new size, cells are drawn settled.
-    const bool animation_known = controller_.matches_puzzle_size();
-    const bool marking_mistakes = show_mistakes_ && controller_.has_solution();
-    const bool cursor_shown = controller_.cursor_shown();
-    const GridPoint cursor = controller_.cursor();
+    const bool animation_known = controller_->matches_puzzle_size();
+    const bool marking_mistakes = show_mistakes_ && controller_->has_solution();
+    const bool cursor_shown = controller_->cursor_shown();
+    const GridPoint cursor = controller_->cursor();
     // Small cells: a plain background, and blank cells as pale runs instead of marks that
     // would be unreadable specks.
     const bool small_cells = cell_size_ < smallest_readable_cell_size;
@@ -185,8 +185,8 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
             const std::size_t index = static_cast<std::size_t>(row) * columns + column;
             const Cell& cell = puzzle_->grid.cells()[index];
             const CellState previous =
-                animation_known ? controller_.previous_state(index) : cell.state;
-            const int age = animation_known ? controller_.cell_age(index) : settled_age;
+                animation_known ? controller_->previous_state(index) : cell.state;
+            const int age = animation_known ? controller_->cell_age(index) : settled_age;
             const bool settled = cell.state == previous || age >= settled_age;
             const bool runs_with_others =
                 settled &&
@@ -214,7 +214,7 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
         flush(visible_columns.last + 1);
         if (marking_mistakes) {
             for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
-                if (controller_.is_mistake(column, row)) {
+                if (controller_->is_mistake(column, row)) {
                     const int left = grid_left_ + column * pitch() + 2;
                     const int top = row_y + 1;
                     const int span = cell_size_ - 3;
@@ -234,8 +234,8 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
 void PuzzlePanel::draw_cell(Renderer& renderer, int column, int row, CellState state,
                             CellState previous_state, const Color& color, int age) {
     use_color(renderer, cell_background(column, row,
-                                        in_band(column, row, controller_.cursor_shown(),
-                                                controller_.cursor())));
+                                        in_band(column, row, controller_->cursor_shown(),
+                                                controller_->cursor())));
     renderer.fill_rect(
         {grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_, cell_size_});
     draw_cell_content(renderer, column, row, state, previous_state, color, age);
@@ -289,7 +289,7 @@ void PuzzlePanel::draw_sprite(Renderer& renderer, int sprite_column, int sprite_
 
 void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
     use_color(renderer, hint_cell_color);
-    for (const GridPoint& cell : controller_.hint_cells()) {
+    for (const GridPoint& cell : controller_->hint_cells()) {
         const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
                           cell_size_, cell_size_};
         renderer.draw_thick_rect({square.x + 1, square.y + 1, square.width - 2, square.height - 2},
@@ -332,8 +332,8 @@ void PuzzlePanel::draw_grid_lines(Renderer& renderer, Rect clip) {
 // A two-tone frame inside the cell: black outside, white inside, seen on every colour and
 // never past the grid's edge.
 void PuzzlePanel::draw_cursor(Renderer& renderer) {
-    const Rect square{grid_left_ + controller_.cursor().x * pitch() + 1,
-                      grid_top_ + controller_.cursor().y * pitch() + 1, cell_size_, cell_size_};
+    const Rect square{grid_left_ + controller_->cursor().x * pitch() + 1,
+                      grid_top_ + controller_->cursor().y * pitch() + 1, cell_size_, cell_size_};
     const int outer = std::max(1, cell_size_ / 12);
     use_color(renderer, colors::black);
     renderer.draw_thick_rect(square, outer);
@@ -344,12 +344,12 @@ void PuzzlePanel::draw_cursor(Renderer& renderer) {
 }
 
 void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
-    const CellState state = controller_.stroke_fills() ? CellState::FILLED : CellState::UNKNOWN;
-    for (const GridPoint& cell : controller_.shape_preview()) {
+    const CellState state = controller_->stroke_fills() ? CellState::FILLED : CellState::UNKNOWN;
+    for (const GridPoint& cell : controller_->shape_preview()) {
         const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
                           cell_size_, cell_size_};
         if (overlaps(square, clip)) {
-            draw_cell(renderer, cell.x, cell.y, state, state, controller_.draw_color(),
+            draw_cell(renderer, cell.x, cell.y, state, state, controller_->draw_color(),
                       settled_age);
         }
     }
@@ -360,11 +360,11 @@ void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
     const int side = marker_margin() - 2;
     const int right = grid_left_ + puzzle_->width() * pitch() + 2;
     const int bottom = grid_top_ + puzzle_->height() * pitch() + 2;
-    for (int row : controller_.hinted_rows()) {
+    for (int row : controller_->hinted_rows()) {
         draw_sprite(renderer, 1, 1,
                     {right, grid_top_ + row * pitch() + pitch() / 2 - side / 2, side, side});
     }
-    for (int column : controller_.hinted_columns()) {
+    for (int column : controller_->hinted_columns()) {
         draw_sprite(renderer, 2, 1,
                     {grid_left_ + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
     }
@@ -406,8 +406,8 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
         return;
     }
     const ClueBars bars = clue_bars(clip);
-    const bool cursor_shown = controller_.cursor_shown();
-    const GridPoint cursor = controller_.cursor();
+    const bool cursor_shown = controller_->cursor_shown();
+    const GridPoint cursor = controller_->cursor();
 
     // Bars over the grid that scrolled beneath them hide its cells.
     use_color(renderer, clue_bar_background);
@@ -464,7 +464,7 @@ void PuzzlePanel::for_each_column_clue(Rect area, const ClueBars& bars, const Cl
                                                      area.x, area.x + area.width, columns - 1);
     for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
         const int column_x = grid_left_ + column * pitch();
-        const bool conflict = controller_.line_in_conflict(LineOrientation::COLUMN, column);
+        const bool conflict = controller_->line_in_conflict(LineOrientation::COLUMN, column);
         int clue_y = bars.bottom - column_clue_height(column);
         for (const Clue& clue : puzzle_->column_clues[column]) {
             const TextSize size = clue_text_size(clue.length);
@@ -503,7 +503,7 @@ void PuzzlePanel::for_each_row_clue(Rect area, const ClueBars& bars, bool skip_b
         if (skip_beneath_bar && row_y + pitch() / 2 < bars.bottom) {
             continue;
         }
-        const bool conflict = controller_.line_in_conflict(LineOrientation::ROW, row);
+        const bool conflict = controller_->line_in_conflict(LineOrientation::ROW, row);
         int clue_x = bars.right - row_clue_width(row);
         for (const Clue& clue : puzzle_->row_clues[row]) {
             const TextSize size = clue_text_size(clue.length);
@@ -570,10 +570,10 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, Rect text_area
 // Below a readable size the clues of the cursor's row and column are shown at a readable
 // size in the top-left corner of the visible area.
 void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
-    if (clues_readable() || !readout_font_ || !controller_.cursor_shown()) {
+    if (clues_readable() || !readout_font_ || !controller_->cursor_shown()) {
         return;
     }
-    const GridPoint cursor = controller_.cursor();
+    const GridPoint cursor = controller_->cursor();
     if (cursor.y >= static_cast<int>(puzzle_->row_clues.size()) ||
         cursor.x >= static_cast<int>(puzzle_->column_clues.size())) {
         return;
@@ -604,17 +604,17 @@ void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
 // The length of the stroke (or W×H of a rectangle) next to the pointer while dragging.
 void PuzzlePanel::draw_stroke_measure(Renderer& renderer, Rect clip) {
     Font* font = readout_font_ ? readout_font_ : clue_font_;
-    const std::string measure = controller_.stroke_measure();
+    const std::string measure = controller_->stroke_measure();
     if (!font || measure.empty()) {
         return;
     }
     int w = 0;
     int h = 0;
     font->text_size(measure, &w, &h);
-    Point at = controller_.mouse_stroke()
+    Point at = controller_->mouse_stroke()
                    ? Point{pointer_.x + 18, pointer_.y + 18}
-                   : Point{grid_left_ + (controller_.cursor().x + 1) * pitch() + 4,
-                           grid_top_ + (controller_.cursor().y + 1) * pitch() + 4};
+                   : Point{grid_left_ + (controller_->cursor().x + 1) * pitch() + 4,
+                           grid_top_ + (controller_->cursor().y + 1) * pitch() + 4};
     // Kept inside the visible area near its right and bottom edges.
     at.x = std::min(at.x, clip.x + clip.width - w - 8);
     at.y = std::min(at.y, clip.y + clip.height - h - 4);

@@ -35,9 +35,9 @@ uint32_t PuzzlePanel::next_tick_ms() const {
         return no_tick_due;
     }
     // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
-    const bool busy = controller_.needs_every_frame() || cell_size_ != target_cell_size_ ||
+    const bool busy = controller_->needs_every_frame() || cell_size_ != target_cell_size_ ||
                       stand_in_shown_ || panning_ ||
-                      laid_out_for_editor_ != controller_.edit_mode();
+                      laid_out_for_editor_ != controller_->edit_mode();
     return busy ? tick_every_frame : no_tick_due;
 }
 
@@ -46,11 +46,11 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
         return;
     }
     const bool lines_changed = !puzzle_->dirty_rows.empty() || !puzzle_->dirty_columns.empty();
-    controller_.advance(elapsed_ms);
+    controller_->advance(elapsed_ms);
     // The editor's clues follow its cells, and switching to the editor reserves clue room.
-    if (laid_out_for_editor_ != controller_.edit_mode() ||
-        (lines_changed && controller_.edit_mode())) {
-        laid_out_for_editor_ = controller_.edit_mode();
+    if (laid_out_for_editor_ != controller_->edit_mode() ||
+        (lines_changed && controller_->edit_mode())) {
+        laid_out_for_editor_ = controller_->edit_mode();
         layout();
     }
     pointer_ = input.mouse_position();
@@ -61,14 +61,14 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
 
     if (input.ctrl_down()) {
         if (input.key_pressed(KEY_Z)) {
-            controller_.undo();
+            controller_->undo();
         } else if (input.key_pressed(KEY_Y)) {
-            controller_.redo();
+            controller_->redo();
         }
     }
 
     update_keyboard(input);
-    controller_.check_finished_strokes();
+    controller_->check_finished_strokes();
 
     if (const int wheel = input.wheel_y(); wheel != 0) {
         target_cell_size_ = zoom_target_after(target_cell_size_, wheel);
@@ -91,28 +91,28 @@ GridPoint PuzzlePanel::grid_point_at(Point point) const {
 
 void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     const Point pointer = input.mouse_position();
-    const bool over = controller_.has_cells() && pointer_over_grid(pointer, clip);
+    const bool over = controller_->has_cells() && pointer_over_grid(pointer, clip);
     const GridPoint cell = grid_point_at(pointer);
 
     if (input.mouse_moved()) {
         if (over) {
-            controller_.point_at(cell);
+            controller_->point_at(cell);
         } else {
-            controller_.hide_cursor();
+            controller_->hide_cursor();
         }
     }
 
     bool stroke_began = false;
     const bool left_pressed = input.mouse_pressed(MOUSE_LEFT);
     if (over && (left_pressed || input.mouse_pressed(MOUSE_RIGHT))) {
-        controller_.begin_mouse_stroke(cell, left_pressed);
+        controller_->begin_mouse_stroke(cell, left_pressed);
         stroke_began = true;
         input.capture_mouse();
     }
 
     const bool left_released = input.mouse_released(MOUSE_LEFT);
     if (left_released || input.mouse_released(MOUSE_RIGHT)) {
-        controller_.end_mouse_stroke(left_released);
+        controller_->end_mouse_stroke(left_released);
         input.release_mouse();
     }
 
@@ -125,11 +125,11 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         input.release_mouse();
     }
 
-    if (controller_.mouse_stroke() && controller_.has_cells()) {
+    if (controller_->mouse_stroke() && controller_->has_cells()) {
         // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
         const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
                             (pointer.y - grid_top_ - 1) / pitch()};
-        controller_.continue_mouse_stroke(cell, grid_point_at(input.previous_mouse_position()), end,
+        controller_->continue_mouse_stroke(cell, grid_point_at(input.previous_mouse_position()), end,
                                           elapsed_ms, stroke_began);
     }
 
@@ -139,19 +139,19 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
 }
 
 void PuzzlePanel::update_keyboard(InputHandler& input) {
-    if (!controller_.has_cells()) {
+    if (!controller_->has_cells()) {
         return;
     }
     const bool fill_pressed = any_pressed(input, fill_press_keys);
     if (fill_pressed || any_pressed(input, blank_press_keys)) {
-        controller_.begin_key_stroke(fill_pressed);
+        controller_->begin_key_stroke(fill_pressed);
     }
     const bool fill_released = any_released(input, fill_release_keys);
     if (fill_released || any_released(input, blank_release_keys)) {
-        controller_.end_key_stroke(fill_released);
+        controller_->end_key_stroke(fill_released);
     }
-    controller_.move_cursor(-1, 0, presses(input, KEY_LEFT, KEY_KP_4));
-    controller_.move_cursor(1, 0, presses(input, KEY_RIGHT, KEY_KP_6));
-    controller_.move_cursor(0, 1, presses(input, KEY_DOWN, KEY_KP_2));
-    controller_.move_cursor(0, -1, presses(input, KEY_UP, KEY_KP_8));
+    controller_->move_cursor(-1, 0, presses(input, KEY_LEFT, KEY_KP_4));
+    controller_->move_cursor(1, 0, presses(input, KEY_RIGHT, KEY_KP_6));
+    controller_->move_cursor(0, 1, presses(input, KEY_DOWN, KEY_KP_2));
+    controller_->move_cursor(0, -1, presses(input, KEY_UP, KEY_KP_8));
 }

@@ -15,6 +15,7 @@
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
 #include "play/background_solve.hpp"
+#include "play/puzzle_session.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/save_manager.hpp"
 #include "solver/puzzle_analysis.hpp"
@@ -95,42 +96,51 @@ void keep_authored_picture(PuzzleProgress& record, const PuzzleGrid& picture) {
     record.time = 0;
 }
 
+std::unique_ptr<PuzzleSession> make_session(Puzzle puzzle, std::optional<CellAnimations> start) {
+    return start ? std::make_unique<PuzzleSession>(std::move(puzzle), std::move(*start))
+                 : std::make_unique<PuzzleSession>(std::move(puzzle));
+}
+
 } // namespace
 
 PuzzleView::PuzzleView(ViewManager* manager)
-    : View(manager), puzzle_(default_multicolor_palette()), edit_mode(true) {
+    : View(manager),
+      session_(std::make_unique<PuzzleSession>(Puzzle(default_multicolor_palette()))),
+      edit_mode(true) {
     build_panels();
     take_draw_color();
-    shown_properties = puzzle_.properties;
+    shown_properties = session_->puzzle().properties;
 }
 
 PuzzleView::PuzzleView(ViewManager* manager, const std::string& path)
     : PuzzleView(manager, open_puzzle_file(path, manager->save_manager())) {}
 
 PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path)
-    : View(manager), puzzle_(std::move(puzzle)), file_path(path), edit_mode(true),
-      confirm_overwrite(!path.empty()), recovered_changes(true) {
+    : View(manager), session_(std::make_unique<PuzzleSession>(std::move(puzzle))), file_path(path),
+      edit_mode(true), confirm_overwrite(!path.empty()), recovered_changes(true) {
     build_panels();
     take_draw_color();
-    shown_properties = puzzle_.properties;
+    shown_properties = session_->puzzle().properties;
 }
 
 PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
-    : View(manager), puzzle_(std::move(opened.puzzle)), file_path(std::move(opened.path)),
-      best_time_ms(opened.record.best_time) {
+    : View(manager),
+      session_(make_session(std::move(opened.puzzle), std::move(opened.cell_animations))),
+      file_path(std::move(opened.path)), best_time_ms(opened.record.best_time) {
     if (opened.progress_damaged) {
         set_aside_damaged_progress(opened.record);
     }
-    build_panels(std::move(opened.cell_animations));
+    build_panels();
     grid_panel->controller().set_line_conflicts(std::move(opened.conflicts));
     if (opened.overview) {
         grid_panel->take_overview_picture(std::move(*opened.overview));
     }
     view_to_restore = opened.record.view;
-    side_panel->set_timer(opened.record.time);
+    session_->clock().set(opened.record.time);
+    side_panel->show_time(opened.record.time);
     side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
-    shown_properties = puzzle_.properties;
+    shown_properties = session_->puzzle().properties;
 }
 
 PuzzleView::~PuzzleView() = default;
@@ -150,7 +160,7 @@ void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
                          [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
 }
 
-void PuzzleView::build_panels(std::optional<CellAnimations> cell_animations) {
+void PuzzleView::build_panels() {
     VideoSystem& video = *manager->video_system();
     Renderer& renderer = *manager->renderer();
     const Paths& paths = *manager->paths();
@@ -158,10 +168,7 @@ void PuzzleView::build_panels(std::optional<CellAnimations> cell_animations) {
 
     clue_font = load_view_font(*manager, FontFace::regular, theme::clue_point_size);
     sprite_sheet = video.load_image(renderer, images + "puzzle.png");
-    grid_panel = cell_animations
-                     ? std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_,
-                                                     std::move(*cell_animations))
-                     : std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
+    grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), *session_);
     grid_panel->set_scale(manager->ui_scale());
     grid_panel->controller().set_edit_mode(edit_mode);
     grid_panel->controller().clear_history();
@@ -189,7 +196,7 @@ void PuzzleView::build_panels(std::optional<CellAnimations> cell_animations) {
     const int toggle_side = scale.scaled(side_bar_toggle_side);
     side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
     side_panel->set_available_height(height);
-    side_panel->set_puzzle(&puzzle_);
+    side_panel->set_puzzle(&session_->puzzle());
     collapse_button = std::make_shared<ChevronButton>(toggle_side, true);
     collapse_button->callback = [this] { toggle_side_bar(); };
     expand_button = std::make_shared<ChevronButton>(toggle_side, false);
@@ -219,10 +226,7 @@ void PuzzleView::bind_side_bar() {
     side.set_on_zoom_out([this] { grid_panel->zoom_by(-1); });
     side.set_on_fit([this] { fit_puzzle(); });
     side.set_on_hints([this] { grid_panel->controller().toggle_hints(); });
-    side.set_on_clear([this] {
-        puzzle_.clear_cells();
-        grid_panel->controller().mark_changed();
-    });
+    side.set_on_clear([this] { session_->clear_cells(); });
     side.set_on_save([this] { save_from_side_bar(); });
     side.set_on_help([this] { manager->set_action(ViewManager::SHOW_HELP); });
     side.set_on_undo([this] { undo(); });
@@ -232,10 +236,7 @@ void PuzzleView::bind_side_bar() {
         manager->set_action(ViewManager::ANALYZE);
     });
     const auto shift = [this](int dx, int dy) {
-        return [this, dx, dy] {
-            puzzle_.shift(dx, dy);
-            grid_panel->controller().mark_changed();
-        };
+        return [this, dx, dy] { session_->shift(dx, dy); };
     };
     side.set_on_shift_left(shift(-1, 0));
     side.set_on_shift_right(shift(1, 0));
@@ -329,6 +330,8 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (poll_edit_solve(elapsed_ms, input)) {
         return;
     }
+    session_->clock().advance(elapsed_ms);
+    side_panel->show_time(session_->clock().elapsed());
     const bool side_bar_open = !side_panel->is_opening();
     const bool side_bar_closed = side_scroller->width == 0;
     // The toggles go first: a click on them must not reach the grid or the bar beneath.
@@ -357,7 +360,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     apply_assists();
 
     if (!edit_mode) {
-        if (!puzzle_.is_solved()) {
+        if (!session_->puzzle().is_solved()) {
             victory_requested = false;
         } else if (!victory_requested) {
             victory_requested = true;
@@ -565,13 +568,13 @@ void PuzzleView::apply_assists() {
     PuzzleController& controller = grid_panel->controller();
     const bool playing = !edit_mode;
     grid_panel->set_show_conflicts(assists.show_contradictions);
-    controller.set_auto_cross(playing && assists.auto_cross);
+    session_->apply_assists(assists);
     grid_panel->set_show_mistakes(playing && assists.check);
     if (!playing || !assists.check) {
         return;
     }
     if (!solution_search) {
-        solution_search = std::make_unique<BackgroundSolve>(puzzle_);
+        solution_search = std::make_unique<BackgroundSolve>(session_->puzzle());
     }
     if (!controller.has_solution() && !solution_taken &&
         solution_search->state() == BackgroundSolve::State::UNIQUE) {
@@ -592,11 +595,11 @@ void PuzzleView::fit_puzzle() {
 }
 
 std::string PuzzleView::progress_collection() const {
-    return progress_collection_of(puzzle_);
+    return progress_collection_of(session_->puzzle());
 }
 
 std::string PuzzleView::progress_name() const {
-    return progress_name_of(puzzle_, file_path);
+    return progress_name_of(session_->puzzle(), file_path);
 }
 
 void PuzzleView::save_progress() {
@@ -605,10 +608,10 @@ void PuzzleView::save_progress() {
     saves.load_progress(record, file_path, progress_collection(), progress_name());
     if (edit_mode) {
         // The view kept is the player's: the editor leaves it as it was.
-        keep_authored_picture(record, puzzle_.grid);
+        keep_authored_picture(record, session_->puzzle().grid);
     } else {
         record.view = current_view();
-        record.store(puzzle_.grid, side_panel->timer(), puzzle_.is_solved());
+        record.store(session_->puzzle().grid, session_->clock().elapsed(), session_->is_solved());
     }
     saves.save_progress(record, file_path, progress_collection(), progress_name());
     grid_panel->controller().clear_modified();
@@ -676,7 +679,7 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
 
     try {
-        save_puzzle_file(target, puzzle_);
+        save_puzzle_file(target, session_->puzzle());
     } catch (const std::exception& error) {
         show_error(save_error_message(target, error), ViewManager::DISMISS_DIALOG);
         return;
@@ -700,10 +703,10 @@ void PuzzleView::switch_to_editor() {
     grid_panel->controller().mark_changed();
     side_panel->switch_to_editor();
     lay_out(width, height);
-    for (int row = 0; row < puzzle_.height(); ++row) {
-        for (int column = 0; column < puzzle_.width(); ++column) {
-            if (puzzle_.grid.at(column, row).is_blank()) {
-                puzzle_.set_unknown(column, row);
+    for (int row = 0; row < session_->puzzle().height(); ++row) {
+        for (int column = 0; column < session_->puzzle().width(); ++column) {
+            if (session_->puzzle().grid.at(column, row).is_blank()) {
+                session_->puzzle().set_unknown(column, row);
             }
         }
     }
@@ -715,8 +718,8 @@ void PuzzleView::edit_puzzle() {
     manager->save_manager().load_progress(record, file_path, progress_collection(),
                                           progress_name());
     // A solution is recorded by a solve in play or by saving from the editor.
-    if (fits(record.solution, puzzle_)) {
-        restore_into(puzzle_, record.solution);
+    if (fits(record.solution, session_->puzzle())) {
+        restore_into(session_->puzzle(), record.solution);
         switch_to_editor();
         return;
     }
@@ -730,7 +733,7 @@ void PuzzleView::edit_puzzle() {
 // Editing needs one solution; a puzzle with very many would keep a full search going for
 // ever, so the search stops at the first one.
 void PuzzleView::solve_and_edit() {
-    Puzzle cleared = puzzle_;
+    Puzzle cleared = session_->puzzle();
     cleared.clear_cells();
     AnalysisRequest request;
     request.engine = SolverEngine::AUTO;
@@ -753,9 +756,9 @@ bool PuzzleView::poll_edit_solve(uint32_t elapsed_ms, InputHandler& input) {
     }
     const std::vector<GridSnapshot> found = edit_solve->result().first_solutions;
     edit_solve.reset();
-    puzzle_.clear_cells();
+    session_->puzzle().clear_cells();
     if (!found.empty()) {
-        puzzle_.restore(found.front());
+        session_->puzzle().restore(found.front());
     }
     switch_to_editor();
     manager->editor_opened();
@@ -778,15 +781,14 @@ void PuzzleView::draw_edit_solve_progress(Renderer& renderer) {
 }
 
 void PuzzleView::start_over() {
-    side_panel->set_timer(0);
-    puzzle_.clear_cells();
-    grid_panel->controller().mark_changed();
+    session_->start_over();
+    side_panel->show_time(0);
 }
 
 void PuzzleView::refresh_title() {
     // Edited properties are unsaved work just like edited cells: leaving asks about them.
-    if (puzzle_.properties != shown_properties) {
-        shown_properties = puzzle_.properties;
+    if (session_->puzzle().properties != shown_properties) {
+        shown_properties = session_->puzzle().properties;
         grid_panel->controller().mark_changed();
     }
     side_panel->refresh_title();
@@ -798,7 +800,7 @@ void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
         return;
     }
     last_verdict = verdict;
-    analysed_drawing = puzzle_.grid;
+    analysed_drawing = session_->puzzle().grid;
     side_panel->set_verdict(verdict_text(verdict.kind), verdict.kind == AnalysisVerdict::UNIQUE
                                                             ? PuzzleInfoPanel::GOOD_NEWS
                                                             : PuzzleInfoPanel::BAD_NEWS);
@@ -806,7 +808,7 @@ void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
 }
 
 void PuzzleView::forget_verdict_of_changed_drawing() {
-    if (last_verdict && !same_picture(puzzle_.grid, analysed_drawing)) {
+    if (last_verdict && !same_picture(session_->puzzle().grid, analysed_drawing)) {
         last_verdict.reset();
         analysed_drawing = PuzzleGrid();
         side_panel->set_verdict("", PuzzleInfoPanel::GOOD_NEWS);
@@ -831,7 +833,7 @@ void PuzzleView::draw_difference_marks(Renderer& renderer) {
 }
 
 uint32_t PuzzleView::elapsed_time() const {
-    return side_panel->timer();
+    return session_->clock().elapsed();
 }
 
 bool PuzzleView::is_modified() const {
@@ -855,20 +857,15 @@ void PuzzleView::redo() {
 }
 
 void PuzzleView::show_palette() {
-    side_panel->set_puzzle(&puzzle_);
+    side_panel->set_puzzle(&session_->puzzle());
     take_draw_color();
     lay_out_scrollers();
 }
 
 void PuzzleView::import_picture(const Puzzle& picture) {
-    std::map<std::string, std::string> properties = puzzle_.properties;
-    puzzle_ = picture;
-    puzzle_.properties = std::move(properties);
-    // The grid panel notices the new cells (and a new size) at its next update, records them
-    // with the new palette as one undo step and counts them as unsaved; the side bar takes
-    // the new palette.
+    session_->take_picture(picture);
+    // The side bar takes the new palette.
     show_palette();
-    grid_panel->controller().mark_changed();
 }
 
 void PuzzleView::export_picture(const std::string& path) {
@@ -880,7 +877,7 @@ void PuzzleView::export_picture(const std::string& path) {
                                      file_name_of(path));
         }
         std::ostringstream picture;
-        write_solution_picture(picture, puzzle_.grid, *format);
+        write_solution_picture(picture, session_->puzzle().grid, *format);
         // As for puzzles: a named pipe or device there would block the program.
         std::error_code no_status;
         const auto existing = std::filesystem::status(path, no_status).type();

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
+#include "play/puzzle_session.hpp"
 #include "save/puzzle_progress.hpp"
 #include "solver/puzzle_analysis.hpp"
 #include "ui/ui_scale.hpp"
@@ -116,7 +117,8 @@ public:
     bool is_modified() const;
     const std::string& path() const { return file_path; }
 
-    Puzzle& puzzle() { return puzzle_; }
+    Puzzle& puzzle() { return session_->puzzle(); }
+    PuzzleSession& session() { return *session_; }
     PuzzlePanel& puzzle_panel() { return *grid_panel; }
     PuzzleInfoPanel& info_panel() { return *side_panel; }
     const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
@@ -136,8 +138,7 @@ private:
     bool poll_edit_solve(uint32_t elapsed_ms, InputHandler& input);
     void draw_edit_solve_progress(Renderer& renderer);
     void set_aside_damaged_progress(const PuzzleProgress& salvaged);
-    // cell_animations: made ahead for the puzzle's grid, when they were.
-    void build_panels(std::optional<CellAnimations> cell_animations = std::nullopt);
+    void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();
     // Everything of resize except fitting the puzzle to its area.
@@ -165,7 +166,8 @@ private:
     std::string progress_collection() const;
     std::string progress_name() const;
 
-    Puzzle puzzle_;
+    // Held apart so that its address, which the panels keep, never changes.
+    std::unique_ptr<PuzzleSession> session_;
     std::string file_path;
     bool edit_mode = false;
     uint32_t best_time_ms = 0;
