@@ -157,14 +157,17 @@ private:
     int pitch() const { return cell_size_ + 1; }
 
     // Drawing (puzzle_panel_draw.cpp).
-    void draw_cells(Renderer& renderer, Rect clip);
-    void draw_cell(Renderer& renderer, int column, int row, CellState state,
+    // The drawing functions take the grid's top-left line corner in the target they draw
+    // in: the window (grid_origin) or the canvas of a cache tile.
+    Point grid_origin() const { return {grid_left_, grid_top_}; }
+    void draw_cells(Renderer& renderer, Point origin, Rect clip);
+    void draw_cell(Renderer& renderer, Point origin, int column, int row, CellState state,
                    CellState previous_state, const Color& color, int age);
     // The cell's content over its background, shrunk while it animates.
-    void draw_cell_content(Renderer& renderer, int column, int row, CellState state,
+    void draw_cell_content(Renderer& renderer, Point origin, int column, int row, CellState state,
                            CellState previous_state, const Color& color, int age);
     void draw_sprite(Renderer& renderer, int sprite_column, int sprite_row, Rect destination);
-    void draw_grid_lines(Renderer& renderer, Rect clip);
+    void draw_grid_lines(Renderer& renderer, Point origin, Rect clip);
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
     void draw_hint_markers(Renderer& renderer);
@@ -179,14 +182,16 @@ private:
     void draw_clues(Renderer& renderer, Rect clip);
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
     bool too_many_clues_to_zoom(Rect clip) const;
-    void draw_column_clues(Renderer& renderer, Rect area, const ClueBars& bars);
-    void draw_row_clues(Renderer& renderer, Rect area, const ClueBars& bars, bool skip_beneath_bar);
+    void draw_column_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars);
+    void draw_row_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars,
+                        bool skip_beneath_bar);
     // Called with every clue to draw, its number's area, its swatch and whether its line is
     // contradicted.
     using ClueVisitor =
         std::function<void(const Clue& clue, Rect text_area, Rect swatch, bool conflict)>;
-    void for_each_column_clue(Rect area, const ClueBars& bars, const ClueVisitor& visit);
-    void for_each_row_clue(Rect area, const ClueBars& bars, bool skip_beneath_bar,
+    void for_each_column_clue(Point origin, Rect area, const ClueBars& bars,
+                              const ClueVisitor& visit);
+    void for_each_row_clue(Point origin, Rect area, const ClueBars& bars, bool skip_beneath_bar,
                            const ClueVisitor& visit);
     void prepare_clue_texts(Renderer& renderer,
                             const std::function<void(const ClueVisitor&)>& clues);

@@ -129,8 +129,8 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
         const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
                             (pointer.y - grid_top_ - 1) / pitch()};
-        controller_->continue_mouse_stroke(cell, grid_point_at(input.previous_mouse_position()), end,
-                                          elapsed_ms, stroke_began);
+        controller_->continue_mouse_stroke(cell, grid_point_at(input.previous_mouse_position()),
+                                           end, elapsed_ms, stroke_began);
     }
 
     if (panning_) {
