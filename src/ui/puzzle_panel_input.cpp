@@ -1,5 +1,6 @@
 #include "model/puzzle.hpp"
 #include "platform/input_handler.hpp"
+#include "ui/puzzle_keymap.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 
@@ -9,23 +10,12 @@
 
 namespace {
 
-constexpr std::initializer_list<Key> fill_press_keys{KEY_SPACE, KEY_RETURN, KEY_KP_ENTER,
-                                                     KEY_INSERT, KEY_KP_0};
-constexpr std::initializer_list<Key> blank_press_keys{KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD};
 constexpr std::initializer_list<Key> fill_release_keys{KEY_SPACE, KEY_RETURN, KEY_KP_ENTER};
 constexpr std::initializer_list<Key> blank_release_keys{KEY_LEFT_CTRL, KEY_RIGHT_CTRL,
                                                         KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD};
 
-bool any_pressed(const InputHandler& input, std::initializer_list<Key> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.key_pressed(key); });
-}
-
 bool any_released(const InputHandler& input, std::initializer_list<Key> keys) {
     return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.key_released(key); });
-}
-
-int presses(const InputHandler& input, Key key, Key keypad_key) {
-    return input.key_press_count(key) + input.key_press_count(keypad_key);
 }
 
 } // namespace
@@ -59,12 +49,10 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     }
     update_mouse(elapsed_ms, input, clip);
 
-    if (input.ctrl_down()) {
-        if (input.key_pressed(KEY_Z)) {
-            controller_->undo();
-        } else if (input.key_pressed(KEY_Y)) {
-            controller_->redo();
-        }
+    if (command_pressed(input, PuzzleCommand::UNDO)) {
+        controller_->undo();
+    } else if (command_pressed(input, PuzzleCommand::REDO)) {
+        controller_->redo();
     }
 
     update_keyboard(input);
@@ -142,16 +130,16 @@ void PuzzlePanel::update_keyboard(InputHandler& input) {
     if (!controller_->has_cells()) {
         return;
     }
-    const bool fill_pressed = any_pressed(input, fill_press_keys);
-    if (fill_pressed || any_pressed(input, blank_press_keys)) {
+    const bool fill_pressed = command_pressed(input, PuzzleCommand::FILL);
+    if (fill_pressed || command_pressed(input, PuzzleCommand::BLANK)) {
         controller_->begin_key_stroke(fill_pressed);
     }
     const bool fill_released = any_released(input, fill_release_keys);
     if (fill_released || any_released(input, blank_release_keys)) {
         controller_->end_key_stroke(fill_released);
     }
-    controller_->move_cursor(-1, 0, presses(input, KEY_LEFT, KEY_KP_4));
-    controller_->move_cursor(1, 0, presses(input, KEY_RIGHT, KEY_KP_6));
-    controller_->move_cursor(0, 1, presses(input, KEY_DOWN, KEY_KP_2));
-    controller_->move_cursor(0, -1, presses(input, KEY_UP, KEY_KP_8));
+    controller_->move_cursor(-1, 0, command_press_count(input, PuzzleCommand::CURSOR_LEFT));
+    controller_->move_cursor(1, 0, command_press_count(input, PuzzleCommand::CURSOR_RIGHT));
+    controller_->move_cursor(0, 1, command_press_count(input, PuzzleCommand::CURSOR_DOWN));
+    controller_->move_cursor(0, -1, command_press_count(input, PuzzleCommand::CURSOR_UP));
 }

@@ -24,6 +24,7 @@
 #include "ui/notice.hpp"
 #include "ui/progress_box.hpp"
 #include "ui/puzzle_info_panel.hpp"
+#include "ui/puzzle_keymap.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -347,7 +348,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     forget_verdict_of_changed_drawing();
     save_notice->update(elapsed_ms);
 
-    if (input.key_pressed(KEY_TAB)) {
+    if (command_pressed(input, PuzzleCommand::TOGGLE_SIDE_BAR)) {
         toggle_side_bar();
     }
     slide_side_bar(elapsed_ms);
@@ -373,11 +374,11 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 
     update_shortcuts(input);
-    if (input.key_pressed(KEY_F) && !input.ctrl_down()) {
+    if (command_pressed(input, PuzzleCommand::FIT)) {
         fit_puzzle();
     }
 
-    if (input.key_pressed(KEY_ESCAPE)) {
+    if (command_pressed(input, PuzzleCommand::OPEN_MENU)) {
         if (grid_panel->controller().hint_search_progress()) {
             grid_panel->controller().cancel_hint_search();
         } else {
@@ -386,18 +387,18 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 }
 
-// The keys of the side bar's buttons, as their tooltips name them.
+// The keys of the side bar's buttons, as their tooltips name them (see puzzle_keymap).
 void PuzzleView::update_shortcuts(InputHandler& input) {
-    if (input.key_pressed(KEY_F1)) {
+    if (command_pressed(input, PuzzleCommand::HELP)) {
         manager->set_action(ViewManager::SHOW_HELP);
     }
-    if (input.ctrl_down() && input.key_pressed(KEY_S)) {
+    if (command_pressed(input, PuzzleCommand::SAVE)) {
         save_from_side_bar();
     }
-    if (input.key_pressed(KEY_EQUALS) || input.key_pressed(KEY_KP_PLUS)) {
+    if (command_pressed(input, PuzzleCommand::ZOOM_IN)) {
         grid_panel->zoom_by(1);
     }
-    if (input.key_pressed(KEY_MINUS) || input.key_pressed(KEY_KP_MINUS)) {
+    if (command_pressed(input, PuzzleCommand::ZOOM_OUT)) {
         grid_panel->zoom_by(-1);
     }
 }
