@@ -7,6 +7,7 @@
 #include "solver/line_deduction.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <deque>
 #include <utility>
@@ -110,6 +111,9 @@ void PuzzleController::advance(uint32_t elapsed_ms) {
     if (hint_scan_) {
         continue_hint_search();
     }
+    assert(cell_anim_.size() == prev_state_.size() &&
+           cell_anim_.size() == static_cast<std::size_t>(cell_columns_) * cell_rows_);
+    assert(history_.empty() || history_.position() < history_.size());
 }
 
 void PuzzleController::check_finished_strokes() {

@@ -39,6 +39,5 @@ void PuzzleSession::take_picture(const Puzzle& picture) {
 void PuzzleSession::definition_changed() {
     ++definition_revision_;
     controller_.mark_changed();
-    assert(puzzle_.row_clues.empty() ||
-           puzzle_.row_clues.size() == static_cast<std::size_t>(puzzle_.height()));
+    assert(puzzle_.is_consistent());
 }

@@ -367,6 +367,29 @@ Point PuzzlePanel::cell_at(Point point) const {
     return {std::max(column, 0), std::max(row, 0)};
 }
 
+Rect PuzzlePanel::cell_rect(int column, int row) const {
+    return {grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_,
+            cell_size_};
+}
+
+Point PuzzlePanel::cell_centre(int column, int row) const {
+    const Rect square = cell_rect(column, row);
+    return {square.x + square.width / 2, square.y + square.height / 2};
+}
+
+double PuzzlePanel::column_at(int window_x) const {
+    return static_cast<double>(window_x - grid_left_) / pitch();
+}
+
+double PuzzlePanel::row_at(int window_y) const {
+    return static_cast<double>(window_y - grid_top_) / pitch();
+}
+
+Point PuzzlePanel::window_point_of(double column, double row) const {
+    return {grid_left_ + static_cast<int>(std::lround(column * pitch())),
+            grid_top_ + static_cast<int>(std::lround(row * pitch()))};
+}
+
 void PuzzlePanel::adapt_to_puzzle_size() {
     forget_played_clue_extents();
     layout();

@@ -67,6 +67,14 @@ public:
     void zoom_to(int cell_size, Point anchor);
     // The column and row under a window point, clamped into the grid.
     Point cell_at(Point point) const;
+    // Where the cell is drawn in the window: its square inside the grid lines.
+    Rect cell_rect(int column, int row) const;
+    Point cell_centre(int column, int row) const;
+    // The grid position, in cells and fractions of a cell from the grid's top-left line,
+    // of a window point; window_point_of is its inverse.
+    double column_at(int window_x) const;
+    double row_at(int window_y) const;
+    Point window_point_of(double column, double row) const;
     // The largest zoom level, at most the default at the display scale, at which clues and
     // grid fit the area.
     void fit_to(Rect area);

@@ -481,11 +481,10 @@ void PuzzleView::place_puzzle() {
 SavedView PuzzleView::current_view() const {
     const PuzzlePanel& panel = *grid_panel;
     const Rect area = puzzle_scroller->rect();
-    const double pitch = panel.cell_size() + 1;
     SavedView view;
     view.cell_size = panel.target_cell_size();
-    view.centre_column = (area.x + area.width / 2 - panel.grid_left()) / pitch;
-    view.centre_row = (area.y + area.height / 2 - panel.grid_top()) / pitch;
+    view.centre_column = panel.column_at(area.x + area.width / 2);
+    view.centre_row = panel.row_at(area.y + area.height / 2);
     const PuzzleController& controller = panel.controller();
     view.cursor_shown = controller.cursor_shown();
     view.cursor_column = controller.cursor().x;
@@ -503,10 +502,8 @@ void PuzzleView::show_view(const SavedView& view) {
 
 void PuzzleView::centre_grid_on(double column, double row) {
     const Rect area = puzzle_scroller->rect();
-    const double pitch = grid_panel->cell_size() + 1;
-    const int point_x = grid_panel->grid_left() + static_cast<int>(std::lround(column * pitch));
-    const int point_y = grid_panel->grid_top() + static_cast<int>(std::lround(row * pitch));
-    grid_panel->move_by(area.x + area.width / 2 - point_x, area.y + area.height / 2 - point_y);
+    const Point point = grid_panel->window_point_of(column, row);
+    grid_panel->move_by(area.x + area.width / 2 - point.x, area.y + area.height / 2 - point.y);
     // The scrolling area keeps the grid within its reach, and centres one that fits.
     puzzle_scroller->set_size(area.width, area.height);
 }
@@ -821,14 +818,9 @@ void PuzzleView::draw_difference_marks(Renderer& renderer) {
     if (!last_verdict || last_verdict->differing_cells.empty()) {
         return;
     }
-    const PuzzlePanel& panel = *grid_panel;
-    // Cells are cell_size pixels with one-pixel grid lines between them.
-    const int pitch = panel.cell_size() + 1;
     renderer.set_clip_rect(puzzle_scroller->rect());
     for (const Point& cell : last_verdict->differing_cells) {
-        draw_cell_mark(renderer, {panel.grid_left() + cell.x * pitch + 1,
-                                  panel.grid_top() + cell.y * pitch + 1, panel.cell_size(),
-                                  panel.cell_size()});
+        draw_cell_mark(renderer, grid_panel->cell_rect(cell.x, cell.y));
     }
     renderer.clear_clip_rect();
 }

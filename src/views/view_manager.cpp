@@ -17,6 +17,7 @@
 #include "views/victory_view.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cctype>
 #include <filesystem>
 #include <optional>
@@ -185,6 +186,8 @@ void ViewManager::perform(const Request& request) {
         dialog_on_top = false;
         pop();
     }
+    // Carrying out one request never carries out another inside it: those wait their turn.
+    assert(!performing);
     argument = request.argument;
     requested_dialog_kind = request.dialog_kind;
     dialog_callbacks = request.dialog_callbacks;

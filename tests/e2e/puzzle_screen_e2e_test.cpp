@@ -149,9 +149,7 @@ TEST(PuzzleScreen, AContradictedLineShowsItsCluesInRed) {
 namespace {
 
 Rect cell_rect(const PuzzlePanel& panel, int column, int row) {
-    const int pitch = panel.cell_size() + 1;
-    return {panel.grid_left() + column * pitch + 1, panel.grid_top() + row * pitch + 1,
-            panel.cell_size(), panel.cell_size()};
+    return panel.cell_rect(column, row);
 }
 
 TEST(PuzzleScreen, AssistsAreSwitchedInTheMenuAndKeptForTheNextPuzzle) {
