@@ -265,6 +265,13 @@ int PuzzleView::open_side_width() const {
 }
 
 void PuzzleView::toggle_side_bar() {
+    // The point the player looks at, kept through the slide. A bar hidden and shown again
+    // keeps the point of before the first slide, which the wider area may have had to move
+    // (a grid narrower than the area is centred in it).
+    const SavedView now = current_view();
+    if (!slide_centre || grid_place() != placed_by_slide) {
+        slide_centre = std::pair{now.centre_column, now.centre_row};
+    }
     side_bar_collapsed = !side_bar_collapsed;
     side_panel->set_opening(true);
     manager->settings().set_bool(side_bar_hidden_key, side_bar_collapsed);
@@ -292,10 +299,17 @@ void PuzzleView::slide_side_bar(uint32_t elapsed_ms) {
     if (opening_slide) {
         // While the screen opens, every step places the puzzle in the area it leaves.
         place_puzzle();
-    } else {
-        // Hiding or showing the bar later keeps the zoom and the point the player looks at.
-        centre_grid_on(before.centre_column, before.centre_row);
+        return;
     }
+    // Hiding or showing the bar later keeps the zoom and the point the player looks at.
+    const auto [column, row] =
+        slide_centre.value_or(std::pair{before.centre_column, before.centre_row});
+    centre_grid_on(column, row);
+    placed_by_slide = grid_place();
+}
+
+std::array<int, 3> PuzzleView::grid_place() const {
+    return {grid_panel->target_cell_size(), grid_panel->grid_left(), grid_panel->grid_top()};
 }
 
 void PuzzleView::place_toggles() {

@@ -10,12 +10,14 @@
 #include "views/view.hpp"
 #include "views/view_manager.hpp"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
 class BackgroundSolve;
 class ChevronButton;
@@ -149,6 +151,7 @@ private:
     void show_view(const SavedView& view);
     // Moves the grid so that the grid point (in cells) is at the centre of its area.
     void centre_grid_on(double column, double row);
+    std::array<int, 3> grid_place() const;
     void apply_assists();
     void take_draw_color();
     // The side bar shows the puzzle's colours as they are now.
@@ -196,6 +199,10 @@ private:
     bool placed = false;
     // The side bar's first slide, while the screen opens.
     bool opening_slide = true;
+    // The grid point (column, row) kept at the area's centre while the bar slides later, and
+    // the zoom and grid corner the last slide step left.
+    std::optional<std::pair<double, double>> slide_centre;
+    std::array<int, 3> placed_by_slide{};
     // The display scale the panels were last sized for.
     UiScale panel_scale;
     std::unique_ptr<Font> clue_font;

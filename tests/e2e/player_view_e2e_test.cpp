@@ -119,6 +119,13 @@ TEST(PlayerView, ZoomScrollAndCursorSurviveTheMenuHelpAssistsAndDialogs) {
              harness.step(2);
              harness.click_menu("Return");
          }},
+        {"side bar hidden and shown again",
+         [&] {
+             harness.tap(SDL_SCANCODE_TAB);
+             harness.step(30);
+             harness.tap(SDL_SCANCODE_TAB);
+             harness.step(30);
+         }},
         {"dialog",
          [&] {
              // Editing an unsolved puzzle asks first; "No" goes back to the puzzle.
@@ -185,6 +192,7 @@ TEST(PlayerView, ABigPuzzleOpensAgainWhereThePlayerLeftItAndANewWindowSizeFitsIt
     // A new window size is a new start: the puzzle is fitted to it.
     harness.push_resize(1000, 700);
     harness.step(3);
+    harness.keep_screenshot("player_view_resized");
     EXPECT_LT(view->current_view().cell_size, left.cell_size);
     std::error_code ignored;
     fs::remove_all(user, ignored);
