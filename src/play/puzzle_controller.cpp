@@ -104,6 +104,7 @@ void PuzzleController::advance(uint32_t elapsed_ms) {
     bring_lines_up_to_date();
     if (dirty_) {
         modified_ = !history_.empty();
+        change_count_ += modified_ ? 1 : 0;
         dirty_ = false;
         history_.record(current_state());
         clear_hints();
@@ -273,6 +274,7 @@ void PuzzleController::adapt_to_puzzle_size() {
     solution_.reset();
     dirty_ = false;
     modified_ = true;
+    ++change_count_;
     if (on_resize) {
         on_resize();
     }
@@ -624,6 +626,7 @@ void PuzzleController::record_change() {
         return; // nothing to undo
     }
     modified_ = !history_.empty();
+    change_count_ += modified_ ? 1 : 0;
     dirty_ = false;
     history_.record(std::move(state));
     clear_hints();
@@ -649,6 +652,7 @@ void PuzzleController::redo() {
 
 void PuzzleController::restore(const PuzzleState& state) {
     puzzle_->restore(state.cells);
+    ++change_count_;
     // A restore is never recorded as a step of its own; adapting clears dirty.
     if (!matches_puzzle_size()) {
         adapt_to_puzzle_size();

@@ -51,25 +51,25 @@ const KeyBinding& binding_of(PuzzleCommand command) {
 
 namespace {
 
-bool ctrl_as_wanted(const InputHandler& input, const KeyBinding& binding) {
+// The modifiers as they were when the key went down, not at the end of the frame.
+bool pressed_as_wanted(const InputHandler& input, const KeyBinding& binding, Key key) {
     switch (binding.ctrl) {
     case CtrlRule::HELD:
-        return input.ctrl_down();
+        return input.key_pressed_with(key, MODIFIER_CTRL);
     case CtrlRule::NOT_HELD:
-        return !input.ctrl_down();
+        return input.key_pressed_with(key, MODIFIER_NONE, MODIFIER_CTRL);
     case CtrlRule::EITHER:
         break;
     }
-    return true;
+    return input.key_pressed(key);
 }
 
 } // namespace
 
 bool command_pressed(const InputHandler& input, PuzzleCommand command) {
     const KeyBinding& binding = binding_of(command);
-    return ctrl_as_wanted(input, binding) &&
-           std::any_of(binding.keys.begin(), binding.keys.end(),
-                       [&input](Key key) { return input.key_pressed(key); });
+    return std::any_of(binding.keys.begin(), binding.keys.end(),
+                       [&](Key key) { return pressed_as_wanted(input, binding, key); });
 }
 
 int command_press_count(const InputHandler& input, PuzzleCommand command) {
