@@ -36,9 +36,9 @@ int main(int argc, char** argv) {
         Game game;
         if (!command_line.file.empty()) {
             // In place of the main menu of the first frame: the puzzle, over the main menu.
-            game.view_manager().set_action(command_line.edit ? ViewManager::EDIT_FILE
-                                                             : ViewManager::OPEN_FILE,
-                                           command_line.file);
+            game.view_manager().replace_requests(command_line.edit ? ViewManager::EDIT_FILE
+                                                                   : ViewManager::OPEN_FILE,
+                                                 command_line.file);
         }
         game.run();
     } catch (const std::exception& error) {

@@ -6,6 +6,7 @@
 #include "formats/grid_text.hpp"
 #include "formats/text_helpers.hpp"
 #include "save/canonical_path.hpp"
+#include "save/saved_view.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -70,8 +71,11 @@ bool read_progress(std::istream& in, PuzzleProgress& record) {
                 grid = PuzzleGrid();
                 sound = false;
             }
+        } else {
+            read_saved_view_line(key, value, record.view);
         }
     }
+    complete_saved_view(record.view);
     for (const char* key : {"file", "completed", "best_time", "time", "progress"}) {
         sound = sound && seen.contains(key);
     }
@@ -117,6 +121,9 @@ std::string progress_text(const PuzzleProgress& record) {
     out << "completed " << (record.completed ? "yes" : "no") << '\n';
     out << "best_time \"" << format_time(record.best_time, true) << "\"\n";
     out << "time \"" << format_time(record.time, true) << "\"\n";
+    if (record.view) {
+        write_saved_view(out, *record.view);
+    }
     // A block without rows would let the reader take the next line ("progress") for one of
     // its colour lines, and the progress grid for the solution. Only damaged files give a
     // completed record without a solution. A puzzle saved from the editor has a solution,
