@@ -63,7 +63,7 @@ bool write_atomically(const std::filesystem::path& path, const std::string& text
     }
     try {
         write_file_atomically(path.string(), text);
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
         return false;
     }
     return true;
@@ -134,6 +134,11 @@ int Settings::get_int(const std::string& key, int fallback) const {
         return fallback;
     }
     return number;
+}
+
+int Settings::get_int(const std::string& key, int fallback, int lowest, int highest) const {
+    const int number = get_int(key, fallback);
+    return number >= lowest && number <= highest ? number : fallback;
 }
 
 std::string Settings::get_string(const std::string& key, const std::string& fallback) const {

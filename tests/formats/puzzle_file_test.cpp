@@ -117,3 +117,42 @@ TEST_F(PuzzleFileTest, AFullDiskKeepsTheOldPuzzleAndMakesNoNewFile) {
     EXPECT_EQ(contents_of(path_of("kept.non")), old_text);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), fs::directory_iterator()), 1);
 }
+
+// Saving over a set of puzzles (the editor's save of a set it opened, or a conversion onto
+// the set itself) replaces the first puzzle, the one the file opens as, and keeps the others
+// byte for byte, with what surrounds them.
+TEST_F(PuzzleFileTest, SavingOverAPuzzleSetKeepsTheOtherPuzzles) {
+    const std::string puzzle = "<puzzle><clues type=\"columns\"><line><count>1</count></line>"
+                               "</clues><clues type=\"rows\"><line><count>1</count></line>"
+                               "</clues></puzzle>";
+    const std::string second = "<puzzle>\r\n  <title>Two &copy; &amp; &lt;3</title>\r\n"
+                               "  <!-- kept -->" +
+                               puzzle.substr(8);
+    const std::string third = "<puzzle type=\"grid\">" + puzzle.substr(8);
+    const std::string head = "<?xml version=\"1.0\"?>\n<!DOCTYPE pbn SYSTEM \"pbn-0.3.dtd\">\n"
+                             "<puzzleset>\n  ";
+    const fs::path set = path_of("set.xml");
+    write_file(set, head + puzzle + "\n  " + second + "\n  " + third + "\n</puzzleset>\n");
+
+    Puzzle edited = load_puzzle_file(set.string());
+    edited.properties["title"] = "Edited <one>";
+    save_puzzle_file(set.string(), edited);
+    const std::string saved = contents_of(set);
+    // The document type stays; the line breaks outside the set are not kept.
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\"?><!DOCTYPE pbn SYSTEM \"pbn-0.3.dtd\">", 0), 0u)
+        << saved;
+    EXPECT_NE(saved.find("\n  " + second + "\n  " + third + "\n</puzzleset>\n"),
+              std::string::npos)
+        << saved;
+    EXPECT_EQ(load_puzzle_file(set.string()).property("title"), "Edited <one>");
+    std::istringstream in(saved);
+    PuzzleSummary summary;
+    read_summary(in, summary, PuzzleFormat::XML);
+    EXPECT_EQ(summary.puzzle_count, 3);
+
+    // A file of one puzzle is simply written anew, in every format.
+    const fs::path single = path_of("one.xml");
+    write_file(single, "<puzzleset>" + puzzle + "</puzzleset>");
+    save_puzzle_file(single.string(), edited);
+    EXPECT_EQ(load_puzzle_file(single.string()).property("title"), "Edited <one>");
+}
