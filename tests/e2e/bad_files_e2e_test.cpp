@@ -399,6 +399,7 @@ TEST_F(BadFiles, OddFilesInTheSavesFolderNeitherBlockNorFillTheMemory) {
     EXPECT_TRUE(fs::is_directory(saves / "good2.psv"));
     EXPECT_EQ(fs::file_size(saves / "good3.psv"), oversized.size());
     EXPECT_LT(peak_memory_kb() - peak_before, 64 * 1024);
+    std::cout << "[ NOTE ] the peak memory grew by " << peak_memory_kb() - peak_before << " KB\n";
 }
 
 // A colour table of 40,000 lines (reading one took 3 s, every table line searching all

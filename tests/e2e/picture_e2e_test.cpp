@@ -16,6 +16,7 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
 #include <png.h>
 #include <sys/resource.h>
@@ -261,6 +262,7 @@ TEST(PictureEndToEnd, PicturesOfMoreThan64MegapixelsAreRefusedBeforeDecoding) {
     }
     // Decoding any of them would have taken gigabytes; refusing them takes next to nothing.
     EXPECT_LT(peak_memory_kb() - peak_before, 64 * 1024);
+    std::cout << "[ NOTE ] the peak memory grew by " << peak_memory_kb() - peak_before << " KB\n";
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }
