@@ -79,8 +79,12 @@ run_target() {
     local target=$1
     mkdir -p "$build/findings/$target" "$build/logs"
     local limits=()
+    local launcher=()
     local corpus=$build/corpus/$target
     if [[ -n $runs ]]; then
+        # Without address randomisation the pointer values that the comparisons feed back
+        # into the mutations are the same in every run too.
+        setarch "$(uname -m)" -R true 2>/dev/null && launcher=(setarch "$(uname -m)" -R)
         # A fresh corpus each time and a fixed seed: what the gate fuzzes depends on nothing
         # but the code. The time limit per input only catches a hang, so it is generous for a
         # slow machine.
@@ -97,7 +101,7 @@ run_target() {
         keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
     # The process limit is libFuzzer's default: AddressSanitizer's quarantine of freed memory
     # alone keeps a long run above 500 MB, whatever the inputs.
-    "$build/fuzz_$target" -rss_limit_mb=2048 -max_len=8192 "${limits[@]}" \
+    "${launcher[@]}" "$build/fuzz_$target" -rss_limit_mb=2048 -max_len=8192 "${limits[@]}" \
         -print_final_stats=1 "${keep_going[@]}" -artifact_prefix="$build/findings/$target/" \
         "$corpus" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 || true
     local executed

@@ -1,13 +1,14 @@
 #include "save/settings.hpp"
 
 #include "files/atomic_file.hpp"
+#include "files/regular_file.hpp"
 #include "formats/text_helpers.hpp"
 
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -15,7 +16,7 @@
 namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not one of ours.
-constexpr std::uintmax_t max_file_size = 1 << 20;
+constexpr std::size_t max_file_size = 1 << 20;
 constexpr char list_separator = '\n';
 
 void check_key(const std::string& key) {
@@ -75,12 +76,11 @@ Settings Settings::load(const std::string& path) {
     Settings settings;
     settings.file_path = path;
     try {
-        std::error_code error;
-        if (path.empty() || !std::filesystem::is_regular_file(path, error) ||
-            std::filesystem::file_size(path, error) > max_file_size || error) {
+        const auto text = path.empty() ? std::nullopt : read_regular_file(path, max_file_size);
+        if (!text) {
             return settings;
         }
-        std::ifstream in(path, std::ios::binary);
+        std::istringstream in(*text);
         std::string line;
         while (std::getline(in, line)) {
             if (line.find('\0') != std::string::npos) {
