@@ -384,7 +384,7 @@ int main(int argc, char** argv) {
             if (converting && !picture_format) {
                 try {
                     check_extension(*options->convert_to);
-                    save_puzzle_file(*options->convert_to, puzzle);
+                    export_puzzle_file(*options->convert_to, puzzle);
                 } catch (const std::exception& error) {
                     std::cerr << *options->convert_to << ": error: " << plain_reason(error) << '\n';
                     any_failed = true;

@@ -92,11 +92,12 @@ PuzzleSummary load_puzzle_summary(const std::string& path) {
     return summary;
 }
 
-void save_puzzle_file(const std::string& path, const Puzzle& puzzle) {
+namespace {
+
+void write_puzzle_file(const std::string& path, const std::string& target, const Puzzle& puzzle) {
     if (is_empty(puzzle)) {
         throw InvalidPuzzleFile("save_puzzle_file: puzzle has a size of 0");
     }
-    const std::string target = write_target_of(path);
     check_write_target(target);
     const std::string text = file_text(path, target, puzzle);
     try {
@@ -106,4 +107,14 @@ void save_puzzle_file(const std::string& path, const Puzzle& puzzle) {
     } catch (const std::system_error& error) {
         throw FileWriteError("save_puzzle_file: could not write puzzle file " + path, error.code());
     }
+}
+
+} // namespace
+
+void save_puzzle_file(const std::string& path, const Puzzle& puzzle) {
+    write_puzzle_file(path, write_target_of(path), puzzle);
+}
+
+void export_puzzle_file(const std::string& path, const Puzzle& puzzle) {
+    write_puzzle_file(path, path, puzzle);
 }

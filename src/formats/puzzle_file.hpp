@@ -25,3 +25,8 @@ PuzzleSummary load_puzzle_summary(const std::string& path);
 // NotARegularFile when path (or the file a link points to) is something other than a
 // regular file, and FileWriteError when it cannot be written.
 void save_puzzle_file(const std::string& path, const Puzzle& puzzle);
+
+// As save_puzzle_file, for a file the program makes rather than one the user opened (the
+// output of a conversion): a link at path is not followed but replaced by the new file, so
+// an output path never writes over what a link points to.
+void export_puzzle_file(const std::string& path, const Puzzle& puzzle);

@@ -1,3 +1,4 @@
+#include "files/file_error.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -155,4 +156,34 @@ TEST_F(PuzzleFileTest, SavingOverAPuzzleSetKeepsTheOtherPuzzles) {
     write_file(single, "<puzzleset>" + puzzle + "</puzzleset>");
     save_puzzle_file(single.string(), edited);
     EXPECT_EQ(load_puzzle_file(single.string()).property("title"), "Edited <one>");
+}
+
+// The editor saves through a link to the file it opened; a conversion's output replaces a
+// link instead, never writing where it points. Neither writes to a device.
+TEST_F(PuzzleFileTest, SavesFollowALinkToAFileAndExportsReplaceTheLink) {
+    write_file(path_of("cross.non"), cross_text);
+    const Puzzle puzzle = load_puzzle_file(path_of("cross.non").string());
+    save_puzzle_file(path_of("plain.non").string(), puzzle);
+    const std::string written = contents_of(path_of("plain.non"));
+    write_file(path_of("target.non"), "old");
+    fs::create_symlink(path_of("target.non"), path_of("saved.non"));
+    fs::create_symlink(path_of("target.non"), path_of("exported.non"));
+    fs::create_symlink("/dev/full", path_of("full.non"));
+
+    save_puzzle_file(path_of("saved.non").string(), puzzle);
+    EXPECT_TRUE(fs::is_symlink(path_of("saved.non")));
+    EXPECT_EQ(contents_of(path_of("target.non")), written);
+
+    write_file(path_of("target.non"), "old");
+    export_puzzle_file(path_of("exported.non").string(), puzzle);
+    EXPECT_FALSE(fs::is_symlink(path_of("exported.non")));
+    EXPECT_EQ(contents_of(path_of("exported.non")), written);
+    EXPECT_EQ(contents_of(path_of("target.non")), "old");
+
+    EXPECT_THROW(save_puzzle_file(path_of("full.non").string(), puzzle), NotARegularFile);
+    export_puzzle_file(path_of("full.non").string(), puzzle);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::symlink_status(path_of("full.non")).permissions(),
+              static_cast<fs::perms>(0666 & ~mask));
 }
