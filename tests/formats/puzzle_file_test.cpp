@@ -151,6 +151,10 @@ TEST_F(PuzzleFileTest, SavingOverAPuzzleSetKeepsTheOtherPuzzles) {
     read_summary(in, summary, PuzzleFormat::XML);
     EXPECT_EQ(summary.puzzle_count, 3);
 
+    // A conversion of the set onto itself, as a tool's output, keeps the set as it is.
+    export_puzzle_file(set.string(), load_puzzle_file(set.string()));
+    EXPECT_EQ(contents_of(set), saved);
+
     // A file of one puzzle is simply written anew, in every format.
     const fs::path single = path_of("one.xml");
     write_file(single, "<puzzleset>" + puzzle + "</puzzleset>");
