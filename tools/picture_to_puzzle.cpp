@@ -226,7 +226,7 @@ bool check(const std::string& written_path, const std::string& text, PuzzleForma
     while (!solver.step()) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const bool unique = solver.solution_count() == 1;
+    const bool unique = solver.is_unique();
     const bool is_picture = unique && shows_picture(puzzle, drawn);
     std::cout << written_path << ": " << drawn.width() << "x" << drawn.height() << ", "
               << solver.solution_count() << " solution(s), "

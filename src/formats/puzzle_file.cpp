@@ -59,7 +59,7 @@ std::string file_text(const std::string& path, const std::string& target, const 
 
 } // namespace
 
-Puzzle load_puzzle_file(const std::string& path) {
+Puzzle load_puzzle_file(const std::string& path, PuzzleGrid* goal) {
     ReadRefusal refusal{};
     const auto text = read_regular_file(path, max_puzzle_file_size, &refusal);
     if (!text) {
@@ -71,7 +71,7 @@ Puzzle load_puzzle_file(const std::string& path) {
     }
     std::istringstream in(*text);
     Puzzle puzzle;
-    read_puzzle(in, puzzle, format_of(path));
+    read_puzzle(in, puzzle, format_of(path), goal);
     if (is_empty(puzzle)) {
         throw InvalidPuzzleFile("load_puzzle_file: puzzle has a size of 0");
     }

@@ -7,7 +7,6 @@
 #include "model/puzzle.hpp"
 #include "save/save_manager.hpp"
 
-#include <cctype>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,18 +14,6 @@
 #include <tuple>
 
 namespace {
-
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Completed puzzles last; a record not loaded yet sorts with the puzzles never played.
 int completion_rank(const FileEntry& entry) {
@@ -61,17 +48,7 @@ std::string problem_of(const std::string& path) {
 } // namespace
 
 bool is_puzzle_file_name(const std::string& name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos) {
-        return false;
-    }
-    const std::string extension = lower_case(name.substr(dot));
-    for (const PuzzleCodec& codec : puzzle_codecs()) {
-        if (codec.extension == extension) {
-            return true;
-        }
-    }
-    return false;
+    return codec_with_extension(name) != nullptr;
 }
 
 bool is_hidden_name(const std::string& name) {
@@ -80,7 +57,7 @@ bool is_hidden_name(const std::string& name) {
 
 bool is_scratch_file_name(const std::string& name) {
     return is_temporary_file_name(name) || name.find(".tmp") != std::string::npos ||
-           ends_with(name, ".damaged");
+           name.ends_with(".damaged");
 }
 
 bool entry_listed_before(const FileEntry& a, const FileEntry& b) {
@@ -143,9 +120,4 @@ void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
     }
     entry.progress = progress;
     entry.thumbnail.reset();
-}
-
-void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
-    load_entry_summary(entry);
-    load_entry_progress(entry, save_manager);
 }

@@ -60,5 +60,3 @@ void load_entry_summary(FileEntry& entry);
 // Reads the entry's progress record (after its summary, which names it). Never throws: a
 // malformed record counts as never played.
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager);
-// Both, one after the other.
-void load_entry_details(FileEntry& entry, const SaveManager* save_manager);

@@ -3,6 +3,7 @@
 #include "files/error_messages.hpp"
 #include "formats/puzzle_file.hpp"
 #include "paths/paths.hpp"
+#include "paths/user_folders.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"

@@ -2,6 +2,7 @@
 
 #include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -40,12 +41,6 @@ namespace {
 const std::string hide_tooltip = "Hide side bar (Tab)";
 const std::string show_tooltip = "Show side bar (Tab)";
 constexpr int toggle_margin = 4;
-
-// The file name of a path without its folders.
-std::string file_name_of(const std::string& path) {
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
 
 // Whether path names something inside folder, after resolving "..", links and the like.
 bool is_inside(const std::string& path, const std::string& folder) {

@@ -1,6 +1,7 @@
 #include "views/view_manager.hpp"
 
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "platform/input_handler.hpp"
 #include "save/recovery_file.hpp"
 #include "ui/text_box.hpp"
@@ -17,7 +18,6 @@
 #include "views/victory_view.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -672,9 +672,7 @@ namespace {
 
 // The pictures the editor imports, by their extension.
 bool is_picture_file_name(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = extension_of(path);
     return extension == ".png" || extension == ".bmp" || extension == ".gif";
 }
 
