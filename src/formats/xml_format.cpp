@@ -631,8 +631,7 @@ int puzzle_count(const std::string& document) {
     return static_cast<int>(puzzles_of(parsed).size());
 }
 
-void write_in_place_of_first(std::ostream& out, const Puzzle& puzzle,
-                             const std::string& document) {
+void write_in_place_of_first(std::ostream& out, const Puzzle& puzzle, const std::string& document) {
     pugi::xml_document set;
     if (!set.load_buffer(document.data(), document.size(), keep_everything)) {
         refuse("the file is not valid XML");

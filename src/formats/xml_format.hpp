@@ -24,7 +24,6 @@ int puzzle_count(const std::string& document);
 // Writes the document with the puzzle in place of its first puzzle, the one read from it:
 // the other puzzles of a <puzzleset>, and everything around them, stay as they are.
 // Throws InvalidPuzzleFile when the document holds no puzzle.
-void write_in_place_of_first(std::ostream& out, const Puzzle& puzzle,
-                             const std::string& document);
+void write_in_place_of_first(std::ostream& out, const Puzzle& puzzle, const std::string& document);
 
 } // namespace xml_format

@@ -79,7 +79,7 @@ const PaletteEntry& ColorPalette::operator[](char symbol) const {
         return *entry;
     }
     throw UndefinedColor(std::string("ColorPalette::operator[]: color symbol ") + symbol +
-                            " is not defined");
+                         " is not defined");
 }
 
 const PaletteEntry* ColorPalette::find(const std::string& name) const {

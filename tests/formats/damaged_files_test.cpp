@@ -161,8 +161,8 @@ std::string puzzle_with_colours(PuzzleFormat format, int colours) {
         text = "#d\n   0:   #FFFFFF   background\n";
         const std::string symbols = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
         for (int i = 0; i < colours; ++i) {
-            text += std::string("   ") + symbols[i] + ":  #" + hex(i) + "   c" +
-                    std::to_string(i) + "\n";
+            text += std::string("   ") + symbols[i] + ":  #" + hex(i) + "   c" + std::to_string(i) +
+                    "\n";
             row += " 1" + std::string(1, symbols[i]);
             columns += "1" + std::string(1, symbols[i]) + "\n";
         }

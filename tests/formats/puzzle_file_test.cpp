@@ -142,8 +142,7 @@ TEST_F(PuzzleFileTest, SavingOverAPuzzleSetKeepsTheOtherPuzzles) {
     // The document type stays; the line breaks outside the set are not kept.
     EXPECT_EQ(saved.rfind("<?xml version=\"1.0\"?><!DOCTYPE pbn SYSTEM \"pbn-0.3.dtd\">", 0), 0u)
         << saved;
-    EXPECT_NE(saved.find("\n  " + second + "\n  " + third + "\n</puzzleset>\n"),
-              std::string::npos)
+    EXPECT_NE(saved.find("\n  " + second + "\n  " + third + "\n</puzzleset>\n"), std::string::npos)
         << saved;
     EXPECT_EQ(load_puzzle_file(set.string()).property("title"), "Edited <one>");
     std::istringstream in(saved);

@@ -106,7 +106,9 @@ TEST(PaletteEditing, AddChangeRenameAndTheirRefusals) {
     for (int i = 0; puzzle.palette.color_count() < max_palette_colors; ++i) {
         add_palette_color(puzzle, Color{10 + i, 20, 30}, "c" + std::to_string(i));
     }
-    EXPECT_EQ(error_of([&] { add_palette_color(puzzle, Color{1, 2, 3}, "one more"); }),
+    EXPECT_EQ(error_of([&] {
+                  add_palette_color(puzzle, Color{1, 2, 3}, "one more");
+              }),
               "A puzzle can have at most 31 colours.");
 }
 

@@ -39,9 +39,9 @@ TEST(PictureHeader, TellsTheKindAndTheLargestSizeAFileClaims) {
     EXPECT_GT(probe_picture(huge_pictures::png_header(30000, 30000))->pixels, max_picture_pixels);
     EXPECT_LE(probe_picture(huge_pictures::png_header(8000, 8000))->pixels, max_picture_pixels);
 
-    for (const std::string& other : {std::string("not a picture"), std::string("\x89PNG\r\n\x1a\n"),
-                                     std::string("BM"), std::string("GIF87a"),
-                                     std::string("\xFF\xD8\xFF\xE0 a jpeg", 11)}) {
+    for (const std::string& other :
+         {std::string("not a picture"), std::string("\x89PNG\r\n\x1a\n"), std::string("BM"),
+          std::string("GIF87a"), std::string("\xFF\xD8\xFF\xE0 a jpeg", 11)}) {
         EXPECT_FALSE(probe_picture(other).has_value()) << other;
     }
 }

@@ -44,13 +44,13 @@ inline std::string gif(int screen_width, int screen_height, int width, int heigh
     put_little(bytes, static_cast<uint64_t>(screen_height), 2);
     bytes += std::string("\x80\x00\x00", 3); // a global table of two colours
     bytes += std::string("\x00\x00\x00\xFF\xFF\xFF", 6);
-    bytes += std::string("\x21\xFE\x03" "abc" "\x00", 7); // a comment
+    bytes += std::string("\x21\xFE\003abc\000", 7); // a comment
     bytes += '\x2C';
     put_little(bytes, 0, 4); // left, top
     put_little(bytes, static_cast<uint64_t>(width), 2);
     put_little(bytes, static_cast<uint64_t>(height), 2);
-    bytes += '\x00';                                    // no local table
-    bytes += std::string("\x02\x02\x44\x01\x00", 5);   // code size, one data block
+    bytes += '\x00';                                 // no local table
+    bytes += std::string("\x02\x02\x44\x01\x00", 5); // code size, one data block
     bytes += '\x3B';
     return bytes;
 }
@@ -63,7 +63,7 @@ inline std::string png_header(uint32_t width, uint32_t height) {
     put_big(bytes, width, 4);
     put_big(bytes, height, 4);
     bytes += std::string("\x01\x00\x00\x00\x00", 5); // 1 bit, grey
-    put_big(bytes, 0, 4);                             // the checksum is not looked at
+    put_big(bytes, 0, 4);                            // the checksum is not looked at
     return bytes;
 }
 

@@ -1,8 +1,8 @@
 #include "platform/sdl/sdl_video_system.hpp"
 
 #include "platform/sdl/sdl_error.hpp"
-#include "platform/sdl/sdl_headless.hpp"
 #include "platform/sdl/sdl_font.hpp"
+#include "platform/sdl/sdl_headless.hpp"
 #include "platform/sdl/sdl_picture_file.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_texture.hpp"
