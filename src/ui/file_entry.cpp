@@ -2,11 +2,14 @@
 
 #include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/puzzle.hpp"
+#include "save/progress_key.hpp"
 #include "save/save_manager.hpp"
 
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -30,10 +33,6 @@ int64_t area_of(const FileEntry& entry) {
     return static_cast<int64_t>(entry.summary->width) * entry.summary->height;
 }
 
-std::string stem_of(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
-}
-
 // Reads the whole puzzle as the puzzle screen does; the reason when it cannot be played, in
 // the words of the load error messages.
 std::string problem_of(const std::string& path) {
@@ -49,6 +48,12 @@ std::string problem_of(const std::string& path) {
 
 bool is_puzzle_file_name(const std::string& name) {
     return codec_with_extension(name) != nullptr;
+}
+
+bool has_extension_among(const std::string& name, const std::vector<std::string>& extensions) {
+    const std::string extension = extension_of(name);
+    return !extension.empty() &&
+           std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
 bool is_hidden_name(const std::string& name) {
@@ -100,19 +105,12 @@ void load_entry_summary(FileEntry& entry) {
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
     auto progress = std::make_shared<PuzzleProgress>(entry.path);
     const PuzzleSummary summary = entry.summary ? *entry.summary : PuzzleSummary();
-    // The collection and name are found as the puzzle screen finds them, so that both use
-    // the same progress file.
-    const std::string collection = summary.collection.empty() ? "Default" : summary.collection;
-    std::string name = summary.id;
-    if (name.empty()) {
-        name = summary.title;
-    }
-    if (name.empty()) {
-        name = stem_of(entry.path);
-    }
+    // Found as the puzzle screen finds them, so that both use the same progress file.
+    const ProgressKey key =
+        progress_key(summary.collection, summary.id, summary.title, entry.path);
     if (save_manager) {
         try {
-            save_manager->load_progress(*progress, entry.path, collection, name);
+            save_manager->load_progress(*progress, entry.path, key.collection, key.name);
         } catch (const std::exception&) {
             // A malformed progress file: list the puzzle as never played.
             *progress = PuzzleProgress(entry.path);
