@@ -417,7 +417,7 @@ FileReport analyse_file(const Options& options, std::size_t index, int threads) 
                 check_not_an_input(*options.convert_to, options.files);
                 if (!picture_format) {
                     check_extension(*options.convert_to);
-                    save_puzzle_file(*options.convert_to, puzzle);
+                    export_puzzle_file(*options.convert_to, puzzle);
                 }
             } catch (const std::exception& error) {
                 report_error(report, options, *options.convert_to, plain_reason(error));

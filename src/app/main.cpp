@@ -1,6 +1,8 @@
 #include "app/command_line.hpp"
 #include "app/game.hpp"
 #include "files/error_messages.hpp"
+#include "platform/sdl/sdl_error.hpp"
+#include "platform/sdl/sdl_headless.hpp"
 
 #include <SDL.h>
 #include <exception>
@@ -41,8 +43,12 @@ int main(int argc, char** argv) {
                                                  command_line.file);
         }
         game.run();
+    } catch (const NoDisplayError& error) {
+        std::cerr << "tavlo: " << failure_reason(error) << std::endl;
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "tavlo: " << failure_reason(error) << std::endl;
+        show_fatal_error_box(failure_reason(error));
         return 1;
     }
     return 0;

@@ -989,13 +989,6 @@ void PuzzleView::export_picture(const std::string& path) {
         }
         std::ostringstream picture;
         write_solution_picture(picture, session_->puzzle().grid, *format);
-        // As for puzzles: a named pipe or device there would block the program.
-        std::error_code no_status;
-        const auto existing = std::filesystem::status(path, no_status).type();
-        if (existing != std::filesystem::file_type::not_found &&
-            existing != std::filesystem::file_type::regular) {
-            throw std::runtime_error("PuzzleView::export_picture: cannot write over " + path);
-        }
         write_file_atomically(path, picture.str());
     } catch (const std::exception& error) {
         manager->show_dialog(std::string("Error saving picture:\n\n") + plain_reason(error, path),
