@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include <tavlo_version.hpp>
+
 namespace {
 
 CommandLine refused(const std::string& error) {
@@ -57,5 +59,5 @@ std::string usage_text() {
 }
 
 std::string version_text() {
-    return "Tavlo 0.01\n";
+    return std::string("Tavlo ") + tavlo_version + "\n";
 }

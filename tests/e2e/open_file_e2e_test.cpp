@@ -18,6 +18,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tavlo_version.hpp>
 #include <numeric>
 #include <random>
 #include <sys/wait.h>
@@ -94,7 +95,7 @@ TEST(CommandLineEndToEnd, HelpAndVersionPrintAndAnUnknownOptionIsAUsageError) {
 
     const ProgramRun version = run_tavlo("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "Tavlo 0.01\n");
+    EXPECT_EQ(version.out, std::string("Tavlo ") + tavlo_version + "\n");
 
     const ProgramRun unknown = run_tavlo("--fullscreen");
     EXPECT_EQ(unknown.status, 2);
