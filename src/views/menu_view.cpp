@@ -213,6 +213,12 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void MenuView::draw(Renderer& renderer) {
+    // Only the top view is updated: under a message box (an error at start-up, the offer of
+    // a recovered puzzle) the slide would stop where it was, so the menu takes its place.
+    if (sliding && !manager->views().empty() && manager->views().back().get() != this) {
+        sliding = false;
+        slide_offset = 0;
+    }
     renderer.set_draw_color(theme::background);
     renderer.fill_rect({0, 0, width, height});
     if (sliding) {
