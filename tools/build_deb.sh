@@ -6,8 +6,11 @@
 # /usr with the game in /usr/games, and runs `cpack -G DEB`. Prints the package's path.
 set -euo pipefail
 source_dir=$(cd "$(dirname "$0")/.." && pwd)
-build=${1:-$source_dir/build-deb}
+build=$(realpath -m "${1:-$source_dir/build-deb}")
 
+# dpkg-buildflags maps the folder it runs in to "." in the programs' file names, so that the
+# package does not depend on where its source was unpacked.
+cd "$source_dir"
 export DEB_BUILD_MAINT_OPTIONS=hardening=+all
 eval "$(dpkg-buildflags --export=sh)"
 cmake -S "$source_dir" -B "$build" -DCMAKE_BUILD_TYPE=Release -DCMAKE_INSTALL_PREFIX=/usr \
