@@ -20,7 +20,9 @@ version=$(sed -n 's/^project(Tavlo VERSION \([0-9.]*\).*/\1/p' CMakeLists.txt)
 [[ -n $version ]] || fail "no version in CMakeLists.txt"
 tarball="$work/tavlo-$version.tar.gz"
 if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    tree=$(git stash create)
+    # A commit object of the working tree, made without touching it; the names only satisfy
+    # git where none are configured.
+    tree=$(git -c user.name=tavlo -c user.email=tavlo@localhost stash create)
     git archive --prefix="tavlo-$version/" -o "$tarball" "${tree:-HEAD}"
 else
     # An unpacked tarball has no history: it is packed again as it stands.
