@@ -31,10 +31,6 @@ void release(void* pointer) {
 
 } // namespace
 
-std::size_t memory_in_use() {
-    return in_use.load();
-}
-
 MemoryPeak::MemoryPeak() : start(in_use.load()) {
     peak = start;
 }

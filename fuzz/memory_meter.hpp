@@ -6,9 +6,6 @@
 // costs. Linked into the fuzz targets and the test that replays their inputs; where it is
 // not linked the counts stay 0.
 
-// Bytes held now.
-std::size_t memory_in_use();
-
 // The most held at once since the meter was made, above what was held when it was made.
 class MemoryPeak {
 public:

@@ -9,7 +9,6 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -171,16 +170,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
 // Only the four extensions of the puzzle formats are read or written; anything else would be
 // taken for .non text.
 void check_extension(const std::string& path) {
-    const std::string name = std::filesystem::path(path).filename().string();
-    const std::size_t dot = name.rfind('.');
-    std::string extension = dot == std::string::npos ? "" : name.substr(dot);
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    if (codec_with_extension(path) != nullptr) {
+        return;
+    }
     std::string known;
     for (const PuzzleCodec& codec : puzzle_codecs()) {
-        if (codec.extension == extension) {
-            return;
-        }
         known += (known.empty() ? "" : ", ") + std::string(codec.extension);
     }
     throw std::runtime_error("unknown puzzle file extension (use " + known + ")");

@@ -23,6 +23,7 @@
 // solution and it is the picture. Without OUTPUT, --check only checks.
 
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/picture_import.hpp"
 #include "formats/puzzle_file.hpp"
@@ -36,7 +37,6 @@
 #include "solver/solver.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -236,7 +236,7 @@ bool check(const std::string& written_path, const std::string& text, PuzzleForma
     while (!solver.step()) {
     }
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
-    const bool unique = solver.solution_count() == 1;
+    const bool unique = solver.is_unique();
     const bool is_picture = unique && shows_picture(puzzle, drawn);
     std::cout << printable(written_path) << ": " << drawn.width() << "x" << drawn.height() << ", "
               << solver.solution_count() << " solution(s), "
@@ -373,16 +373,10 @@ std::string printable(const std::string& text) {
 // What the first argument is: a picture SDL2_image reads, a text picture, or neither.
 enum class PictureKind { IMAGE, TEXT, UNKNOWN };
 
-// The extensions SDL2_image reads: a file named so is never taken for a text picture.
+// A file named as a picture SDL2_image reads is never taken for a text picture.
 bool has_image_extension(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    static const std::vector<std::string> known = {
-        ".png", ".jpg", ".jpeg", ".jpe", ".jfif", ".bmp", ".gif", ".tif", ".tiff", ".webp",
-        ".tga", ".qoi", ".pnm", ".pbm", ".pgm", ".ppm", ".xpm", ".xcf", ".pcx", ".lbm",
-        ".iff", ".ico", ".cur", ".svg", ".avif", ".jxl"};
-    return std::find(known.begin(), known.end(), extension) != known.end();
+    const std::vector<std::string> known = readable_picture_extensions();
+    return std::find(known.begin(), known.end(), extension_of(path)) != known.end();
 }
 
 // A text picture is UTF-8 text: no NUL bytes and no invalid sequences in its first 64 KB.
@@ -447,9 +441,7 @@ void check_picture_file(const std::string& path) {
 // Only the extensions of the puzzle formats are written; anything else would be written as
 // .non text under a misleading name.
 bool has_puzzle_extension(const std::string& path) {
-    std::string extension = fs::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const std::string extension = extension_of(path);
     for (const PuzzleCodec& codec : puzzle_codecs()) {
         if (codec.extension == extension) {
             return true;

@@ -2,9 +2,9 @@
 
 #include "app/data_dir.hpp"
 #include "app/system_fonts.hpp"
+#include "paths/user_folders.hpp"
 
 #include <SDL.h>
-#include <cstdlib>
 #include <filesystem>
 #include <stdexcept>
 #include <system_error>
@@ -37,37 +37,27 @@ std::string base_path() {
                                       "directory of the executable");
 }
 
-// Where the platform keeps the per-user directory, as SDL names it on this system.
-std::string intended_pref_path() {
-    if (const char* data_home = std::getenv("XDG_DATA_HOME"); data_home && *data_home) {
-        return std::string(data_home) + "/tavlo";
-    }
-    if (const char* home = std::getenv("HOME"); home && *home) {
-        return std::string(home) + "/.local/share/tavlo";
-    }
-    return "";
-}
-
 // The per-user directory, made if needed; "" with the problem when it cannot be.
 std::string pref_path(std::string& problem) {
-    if (char* platform_text = SDL_GetPrefPath(".", "tavlo")) {
-        const std::string directory =
-            resolve_platform_directory(platform_text, "Paths::pref_path", "per-user directory");
-        if (::access(directory.c_str(), W_OK) != 0) {
-            problem = "the folder " + directory + " is read-only.";
-        }
-        return directory;
-    }
-    const std::string intended = intended_pref_path();
-    if (intended.empty()) {
+    const std::string folder = user_folder(UserFolder::DATA);
+    if (folder.empty()) {
         problem = "there is no home folder to keep them in.";
         return "";
     }
     std::error_code error;
-    fs::create_directories(intended, error);
-    problem = "the folder " + intended + " cannot be created" +
-              (error ? " (" + error.message() + ")." : ".");
-    return "";
+    create_user_folder(folder, error);
+    std::string directory;
+    if (!error) {
+        directory = fs::canonical(folder, error).string();
+    }
+    if (error) {
+        problem = "the folder " + folder + " cannot be created (" + error.message() + ").";
+        return "";
+    }
+    if (::access(directory.c_str(), W_OK) != 0) {
+        problem = "the folder " + directory + " is read-only.";
+    }
+    return directory;
 }
 
 } // namespace

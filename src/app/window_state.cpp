@@ -1,9 +1,9 @@
 #include "app/window_state.hpp"
 
+#include "paths/user_folders.hpp"
 #include "save/settings.hpp"
 
 #include <algorithm>
-#include <cstdlib>
 #include <limits>
 
 namespace {
@@ -31,16 +31,8 @@ int side_within(int value, int smallest, int fallback) {
 } // namespace
 
 std::string window_state_path() {
-    const char* state_home = std::getenv("XDG_STATE_HOME");
-    // The XDG base directory rules say that a relative value is to be ignored.
-    if (state_home && state_home[0] == '/') {
-        return std::string(state_home) + "/tavlo/window";
-    }
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') {
-        return std::string(home) + "/.local/state/tavlo/window";
-    }
-    return "";
+    const std::string folder = user_folder(UserFolder::STATE);
+    return folder.empty() ? "" : folder + "/window";
 }
 
 WindowState read_window_state(const Settings& file) {

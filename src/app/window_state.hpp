@@ -28,8 +28,8 @@ struct WindowState {
     friend bool operator==(const WindowState&, const WindowState&) = default;
 };
 
-// $XDG_STATE_HOME/tavlo/window, else ~/.local/state/tavlo/window; empty when neither
-// variable is set.
+// "window" in the user's state folder (user_folder): $XDG_STATE_HOME/tavlo, else
+// ~/.local/state/tavlo; empty when neither can be used.
 std::string window_state_path();
 
 // Missing or unreadable values give the defaults; a size below the minimum is raised to it.

@@ -12,8 +12,6 @@ public:
     FolderLock(const FolderLock&) = delete;
     FolderLock& operator=(const FolderLock&) = delete;
 
-    bool held() const { return fd >= 0; }
-
 private:
     int fd = -1;
 };

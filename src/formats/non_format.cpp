@@ -10,6 +10,7 @@
 #include <map>
 #include <ostream>
 #include <set>
+#include <span>
 #include <sstream>
 #include <stdexcept>
 #include <string>
@@ -170,6 +171,24 @@ std::map<Color, std::string> written_names(const ColorPalette& palette) {
     return names;
 }
 
+// The picture of a goal line: one digit per cell, row by row, 1 for filled and 0 for blank.
+// Anything else (another length, other characters, a size not known) gives no picture: the
+// line is only a help, and the clues still make a puzzle without it.
+PuzzleGrid goal_picture(const std::string& digits, const PuzzleData& data) {
+    if (data.width <= 0 || data.height <= 0 ||
+        digits.size() != static_cast<std::size_t>(data.width) * data.height ||
+        digits.find_first_not_of("01") != std::string::npos) {
+        return {};
+    }
+    PuzzleGrid goal(static_cast<uint32_t>(data.width), static_cast<uint32_t>(data.height));
+    const Color filled = line_start_color(data.palette);
+    std::span<Cell> cells = goal.edit_cells();
+    for (std::size_t i = 0; i < digits.size(); ++i) {
+        cells[i] = digits[i] == '1' ? Cell{CellState::FILLED, filled} : Cell{CellState::BLANK, {}};
+    }
+    return goal;
+}
+
 void write_clue_line(std::ostream& out, const ClueList& clues, const Color& start,
                      const std::map<Color, std::string>& names) {
     Color previous = start;
@@ -236,6 +255,9 @@ void read(std::istream& in, PuzzleData& data) {
         } else {
             data.properties[key] = value;
         }
+    }
+    if (const auto goal = data.properties.find("goal"); goal != data.properties.end()) {
+        data.goal = goal_picture(goal->second, data);
     }
 }
 

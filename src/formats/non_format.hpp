@@ -7,7 +7,9 @@
 #include <iosfwd>
 
 // The native format: property lines ("title \"Cat\"", "width 10", "color red FF0000 r"),
-// then a "rows" and a "columns" block of clue lines such as "red: 3, 1 blue 2".
+// then a "rows" and a "columns" block of clue lines such as "red: 3, 1 blue 2". A "goal" line
+// of one digit per cell (1 filled, 0 blank), as puzzle collections write their solutions,
+// gives data.goal; like every other unknown key it is also kept as a property.
 namespace non_format {
 
 void read(std::istream& in, PuzzleData& data);

@@ -29,13 +29,13 @@ std::ifstream open_regular_file(const std::string& path) {
 
 } // namespace
 
-Puzzle load_puzzle_file(const std::string& path) {
+Puzzle load_puzzle_file(const std::string& path, PuzzleGrid* goal) {
     std::ifstream in = open_regular_file(path);
     if (!in.is_open() || !in) {
         throw std::runtime_error("load_puzzle_file: could not open puzzle file " + path);
     }
     Puzzle puzzle;
-    read_puzzle(in, puzzle, format_of(path));
+    read_puzzle(in, puzzle, format_of(path), goal);
     if (is_empty(puzzle)) {
         throw InvalidPuzzleFile("load_puzzle_file: puzzle has a size of 0");
     }

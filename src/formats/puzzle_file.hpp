@@ -9,8 +9,9 @@
 // read: a named pipe would wait for a writer for ever and a device such as /dev/zero never
 // ends. Throws std::runtime_error "load_puzzle_file: could not open puzzle file <path>", the
 // reader's errors, and InvalidPuzzleFile "load_puzzle_file: puzzle has a size of 0" for a
-// puzzle without rows or columns.
-Puzzle load_puzzle_file(const std::string& path);
+// puzzle without rows or columns. A goal, when asked for, receives the stored solution as
+// read_puzzle gives it.
+Puzzle load_puzzle_file(const std::string& path, PuzzleGrid* goal = nullptr);
 
 // What the file browser shows of the puzzle file at path; never throws. A file that is not
 // regular or cannot be opened gives an empty summary, a damaged one what could be read.

@@ -1,12 +1,13 @@
 #include "formats/puzzle_format.hpp"
 
+#include "formats/file_names.hpp"
 #include "formats/g_format.hpp"
 #include "formats/line_counting_buffer.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
-#include "formats/text_helpers.hpp"
 #include "formats/xml_format.hpp"
+#include "model/clues.hpp"
 
 #include <istream>
 #include <ostream>
@@ -24,10 +25,7 @@ const PuzzleCodec codecs[] = {
     {PuzzleFormat::XML, ".xml", xml_format::read, xml_format::write, xml_format::read_summary},
 };
 
-std::string extension_of(const std::string& path) {
-    const std::size_t point = path.rfind('.');
-    return point == std::string::npos ? "" : to_lower(path.substr(point));
-}
+} // namespace
 
 const PuzzleCodec* codec_with_extension(const std::string& path) {
     const std::string extension = extension_of(path);
@@ -38,8 +36,6 @@ const PuzzleCodec* codec_with_extension(const std::string& path) {
     }
     return nullptr;
 }
-
-} // namespace
 
 std::span<const PuzzleCodec> puzzle_codecs() {
     return codecs;
@@ -131,6 +127,32 @@ void check_palette(const ColorPalette& palette) {
     }
 }
 
+// The picture a file stores, when it is a whole solution of the puzzle's clues: checking a
+// board against a picture that breaks them would call right cells wrong. Cells the picture
+// leaves unknown are blank in the solution.
+PuzzleGrid solution_of(PuzzleGrid goal, const Puzzle& puzzle) {
+    if (goal.cells().empty() || goal.width() != puzzle.grid.width() ||
+        goal.height() != puzzle.grid.height()) {
+        return {};
+    }
+    for (Cell& cell : goal.edit_cells()) {
+        if (cell.is_unknown()) {
+            cell.state = CellState::BLANK;
+        }
+    }
+    for (int y = 0; y < puzzle.height(); ++y) {
+        if (!line_matches_clues(goal, LineOrientation::ROW, y, puzzle.row_clues[y])) {
+            return {};
+        }
+    }
+    for (int x = 0; x < puzzle.width(); ++x) {
+        if (!line_matches_clues(goal, LineOrientation::COLUMN, x, puzzle.column_clues[x])) {
+            return {};
+        }
+    }
+    return goal;
+}
+
 // Runs the reader on a stream that counts lines, and gives its refusals the line it was on,
 // unless the reader set one itself. A refusal after the reader ran out of lines is about
 // what is missing, so it gets none.
@@ -156,7 +178,7 @@ void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format)
     codec_of(format).read_summary(in, summary);
 }
 
-std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format) {
+std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format, PuzzleGrid* goal) {
     PuzzleData data;
     read_counting_lines(codec_of(format), in, data);
     check_palette(data.palette);
@@ -175,6 +197,9 @@ std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format)
     puzzle.palette = std::move(data.palette);
     puzzle.properties = std::move(data.properties);
     puzzle.mark_all_dirty();
+    if (goal != nullptr) {
+        *goal = solution_of(std::move(data.goal), puzzle);
+    }
     target = std::move(puzzle);
     return in;
 }

@@ -32,11 +32,18 @@ std::span<const PuzzleCodec> puzzle_codecs();
 // The row of the format; a value without a row gets the native format's.
 const PuzzleCodec& codec_of(PuzzleFormat format);
 
-// The format of a path by the extension after its last '.', case-insensitively.
+// The row of the format whose extension the path's file name has (extension_of); null for
+// any other name.
+const PuzzleCodec* codec_with_extension(const std::string& path);
+// The format of a path by the extension of its file name, case-insensitively.
 PuzzleFormat format_of(const std::string& path);
 
 // Reads a puzzle; the target is replaced only once the whole file was read without error.
-std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format);
+// A goal, when asked for, receives the solution the file stores (a .non goal line, the
+// solution picture of an XML file) where that solves every row and column; otherwise, and
+// for formats that store none, a grid without cells.
+std::istream& read_puzzle(std::istream& in, Puzzle& target, PuzzleFormat format,
+                          PuzzleGrid* goal = nullptr);
 
 // Reads what the file browser shows of a puzzle file; never throws on a damaged file.
 void read_summary(std::istream& in, PuzzleSummary& summary, PuzzleFormat format);

@@ -1,5 +1,6 @@
 #include "formats/solution_picture.hpp"
 
+#include "formats/file_names.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/text_helpers.hpp"
 
@@ -109,8 +110,7 @@ void write_png(std::ostream& out, const PuzzleGrid& grid) {
 } // namespace
 
 std::optional<PictureFormat> picture_format_of(const std::string& path) {
-    const std::size_t point = path.rfind('.');
-    const std::string extension = point == std::string::npos ? "" : to_lower(path.substr(point));
+    const std::string extension = extension_of(path);
     if (extension == ".pbm") {
         return PictureFormat::PBM;
     }

@@ -46,6 +46,7 @@ void record_edge(size_t index, bool now_down, std::array<bool, N>& down,
 } // namespace
 
 void InputHandler::begin_frame(uint32_t) {
+    pointer_event_list.clear();
     roll_over(keys_down, keys_pressed, keys_released, key_releases_deferred);
     roll_over(buttons_down, buttons_pressed, buttons_released, button_releases_deferred);
     previous_mouse_x = mouse_x;
@@ -55,6 +56,9 @@ void InputHandler::begin_frame(uint32_t) {
     double_clicks.fill(false);
     key_press_counts.fill(0);
     typed_text.clear();
+    press_modifier_sets.fill(0);
+    lone_taps.fill(false);
+    taps_suspended = false;
 }
 
 bool InputHandler::has_deferred_releases() const {
@@ -63,11 +67,71 @@ bool InputHandler::has_deferred_releases() const {
            std::any_of(button_releases_deferred.begin(), button_releases_deferred.end(), held_back);
 }
 
+unsigned InputHandler::modifiers_held() const {
+    unsigned held = MODIFIER_NONE;
+    if (keys_held[KEY_LEFT_CTRL] || keys_held[KEY_RIGHT_CTRL]) {
+        held |= MODIFIER_CTRL;
+    }
+    if (keys_held[KEY_LEFT_SHIFT] || keys_held[KEY_RIGHT_SHIFT]) {
+        held |= MODIFIER_SHIFT;
+    }
+    if (keys_held[KEY_LEFT_ALT] || keys_held[KEY_RIGHT_ALT]) {
+        held |= MODIFIER_ALT;
+    }
+    return held;
+}
+
+bool InputHandler::other_key_held(Key key) const {
+    // Keys without a code share one entry, which says nothing reliable about being held.
+    for (int other = KEY_UNKNOWN + 1; other < KEY_COUNT; ++other) {
+        if (other != key && keys_held[other]) {
+            return true;
+        }
+    }
+    return false;
+}
+
 void InputHandler::set_key(Key key, bool down) {
     record_edge(key, down, keys_down, keys_pressed, keys_released, key_releases_deferred);
     if (down) {
         key_press_counts[key] += 1;
+        if (!keys_held[key]) {
+            press_modifier_sets[key] |= static_cast<uint8_t>(1u << modifiers_held());
+            const bool alone = !taps_suspended && !other_key_held(key) &&
+                               std::none_of(buttons_held.begin(), buttons_held.end(),
+                                            [](bool held) { return held; });
+            lone_key = alone ? key : KEY_UNKNOWN;
+        }
+        keys_held[key] = true;
+        return;
     }
+    if (keys_held[key] && key == lone_key && key != KEY_UNKNOWN) {
+        lone_taps[key] = true;
+    }
+    if (key == lone_key) {
+        lone_key = KEY_UNKNOWN;
+    }
+    keys_held[key] = false;
+}
+
+void InputHandler::keyboard_focus_changed() {
+    lone_key = KEY_UNKNOWN;
+    lone_taps.fill(false);
+    taps_suspended = true;
+}
+
+bool InputHandler::key_pressed_with(Key key, unsigned held, unsigned refused) const {
+    for (unsigned set = 0; set < 8; ++set) {
+        if ((press_modifier_sets[key] & (1u << set)) && (set & held) == held &&
+            (set & refused) == 0) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool InputHandler::key_tapped_alone(Key key) const {
+    return lone_taps[key];
 }
 
 void InputHandler::add_text(const std::string& typed) {
@@ -77,6 +141,14 @@ void InputHandler::add_text(const std::string& typed) {
 void InputHandler::set_mouse_button(MouseButton button, bool down, int clicks) {
     record_edge(button, down, buttons_down, buttons_pressed, buttons_released,
                 button_releases_deferred);
+    if (down) {
+        lone_key = KEY_UNKNOWN;
+    }
+    if (down != buttons_held[button]) {
+        buttons_held[button] = down;
+        pointer_event_list.push_back(
+            {down ? PointerEvent::PRESS : PointerEvent::RELEASE, button, {mouse_x, mouse_y}});
+    }
     if (down && clicks > 1) {
         double_clicks[button] = true;
     } else if (clicks == 1) {
@@ -92,6 +164,7 @@ void InputHandler::add_wheel(int vertical, int horizontal) {
 void InputHandler::set_mouse_position(int x, int y) {
     mouse_x = x;
     mouse_y = y;
+    pointer_event_list.push_back({PointerEvent::MOVE, MOUSE_NONE, {x, y}});
 }
 
 bool InputHandler::key_pressed(Key key) const {

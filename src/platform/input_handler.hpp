@@ -5,6 +5,7 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 enum Key : int {
     KEY_UNKNOWN = 0,
@@ -127,6 +128,22 @@ enum MouseButton : int {
     MOUSE_BUTTON_COUNT = 6
 };
 
+// The modifier keys held at a key event, left and right alike; combined with |.
+enum KeyModifier : unsigned {
+    MODIFIER_NONE = 0,
+    MODIFIER_CTRL = 1,
+    MODIFIER_SHIFT = 2,
+    MODIFIER_ALT = 4,
+};
+
+// One pointer event of a frame, in the order the events came.
+struct PointerEvent {
+    enum Kind { MOVE, PRESS, RELEASE };
+    Kind kind = MOVE;
+    MouseButton button = MOUSE_NONE; // for presses and releases
+    Point position;                  // where the pointer was
+};
+
 enum Cursor : int {
     CURSOR_ARROW = 1,
     CURSOR_TEXT = 2,
@@ -143,6 +160,9 @@ enum Cursor : int {
 // Presses and releases are edges recorded as the events arrive, so a tap whose down and up
 // events both land in one frame is not lost: the key counts as pressed and down in that
 // frame, and its release is reported in the next one.
+//
+// The order of the events within a frame is kept where it matters: the modifiers held at
+// each key press, and the pointer's moves, presses and releases as a list.
 class InputHandler {
 public:
     virtual ~InputHandler() = default;
@@ -179,6 +199,21 @@ public:
     virtual int wheel_y() const;
     virtual int wheel_x() const;
 
+    // A press of key arrived this frame while every modifier of held was down and none of
+    // refused: Ctrl+Z is key_pressed_with(KEY_Z, MODIFIER_CTRL), whatever the modifiers do
+    // later in the frame. Auto-repeats are no presses.
+    bool key_pressed_with(Key key, unsigned held, unsigned refused = MODIFIER_NONE) const;
+    // The key went down and up again with no other key or button going down meanwhile; true
+    // in the frame of its release. A modifier tapped on its own, not used as a modifier.
+    bool key_tapped_alone(Key key) const;
+    // The pointer events of this frame in their order, releases held back for the edges
+    // above included where they happened: for following a drag event by event.
+    const std::vector<PointerEvent>& pointer_events() const { return pointer_event_list; }
+    // The window lost or gained the keyboard. The platform then lets go of the keys held or
+    // presses those found held, which are no taps: no key of this frame counts as tapped
+    // alone.
+    void keyboard_focus_changed();
+
     std::string text() const { return typed_text; }
     // A release held back from the frame of its press still waits to be reported, so the
     // next frame must run even when no event arrives.
@@ -204,4 +239,20 @@ protected:
     std::array<bool, MOUSE_BUTTON_COUNT> button_releases_deferred{};
     std::array<bool, MOUSE_BUTTON_COUNT> double_clicks{};
     std::string typed_text;
+
+private:
+    unsigned modifiers_held() const;
+    bool other_key_held(Key key) const;
+
+    // The keys as the events leave them, without the held-back releases.
+    std::array<bool, KEY_COUNT> keys_held{};
+    // Bit m of a key's entry: a press arrived this frame while the modifier set m was held.
+    std::array<uint8_t, KEY_COUNT> press_modifier_sets{};
+    // The key that went down while nothing else was held, as long as nothing else followed.
+    Key lone_key = KEY_UNKNOWN;
+    bool taps_suspended = false;
+    std::array<bool, KEY_COUNT> lone_taps{};
+    // The buttons as the events leave them, without the held-back releases.
+    std::array<bool, MOUSE_BUTTON_COUNT> buttons_held{};
+    std::vector<PointerEvent> pointer_event_list;
 };

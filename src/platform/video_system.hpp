@@ -23,6 +23,9 @@ public:
     virtual RgbaImage read_picture(const std::string& path) {
         throw std::runtime_error("VideoSystem::read_picture: cannot read pictures: " + path);
     }
+    // The file name extensions of the pictures read_picture reads, in lower case with the
+    // dot (".png"); none for systems that read no pictures.
+    virtual std::vector<std::string> picture_extensions() const { return {}; }
     // The desktop area of every display, in the desktop's coordinates; empty when unknown.
     virtual std::vector<Rect> display_bounds() const { return {}; }
 };

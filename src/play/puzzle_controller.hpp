@@ -130,11 +130,8 @@ public:
     bool cursor_shown() const { return cursor_shown_; }
     GridPoint cursor() const { return {cursor_column_, cursor_row_}; }
     bool mouse_stroke() const { return mouse_stroke_; }
-    bool key_stroke() const { return key_stroke_; }
     bool stroke_in_progress() const { return mouse_stroke_ || key_stroke_; }
     bool stroke_fills() const { return stroke_fills_; }
-    GridPoint stroke_start() const { return stroke_start_; }
-    GridPoint stroke_end() const { return stroke_end_; }
     // The in-grid cells the shape tool would draw if the stroke ended now; none otherwise.
     std::vector<GridPoint> shape_preview() const;
     // The size of the stroke in progress: its length in cells ("5"), or width and height for

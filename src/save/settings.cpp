@@ -2,10 +2,10 @@
 
 #include "files/atomic_file.hpp"
 #include "formats/text_helpers.hpp"
+#include "paths/user_folders.hpp"
 
 #include <charconv>
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -16,7 +16,6 @@ namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not one of ours.
 constexpr std::uintmax_t max_file_size = 1 << 20;
-constexpr char list_separator = '\n';
 
 void check_key(const std::string& key) {
     bool valid = !key.empty();
@@ -56,7 +55,7 @@ bool write_atomically(const std::filesystem::path& path, const std::string& text
     std::error_code error;
     const std::filesystem::path folder = path.parent_path();
     if (!folder.empty()) {
-        std::filesystem::create_directories(folder, error);
+        create_user_folder(folder.string(), error);
         if (error) {
             return false;
         }
@@ -102,16 +101,8 @@ Settings Settings::load(const std::string& path) {
 }
 
 std::string Settings::default_path() {
-    const char* config_home = std::getenv("XDG_CONFIG_HOME");
-    // The XDG base directory rules say that a relative value is to be ignored.
-    if (config_home && config_home[0] == '/') {
-        return std::string(config_home) + "/tavlo/settings";
-    }
-    const char* home = std::getenv("HOME");
-    if (home && home[0] != '\0') {
-        return std::string(home) + "/.config/tavlo/settings";
-    }
-    return "";
+    const std::string folder = user_folder(UserFolder::CONFIG);
+    return folder.empty() ? "" : folder + "/settings";
 }
 
 bool Settings::get_bool(const std::string& key, bool fallback) const {
@@ -142,18 +133,6 @@ std::string Settings::get_string(const std::string& key, const std::string& fall
     return found == values.end() ? fallback : found->second;
 }
 
-std::vector<std::string> Settings::get_list(const std::string& key) const {
-    std::vector<std::string> items;
-    std::istringstream in(get_string(key));
-    std::string item;
-    while (std::getline(in, item, list_separator)) {
-        if (!item.empty()) {
-            items.push_back(item);
-        }
-    }
-    return items;
-}
-
 void Settings::set_bool(const std::string& key, bool value) {
     set(key, value ? "true" : "false");
 }
@@ -164,21 +143,6 @@ void Settings::set_int(const std::string& key, int value) {
 
 void Settings::set_string(const std::string& key, const std::string& value) {
     set(key, value);
-}
-
-void Settings::set_list(const std::string& key, const std::vector<std::string>& items) {
-    std::string joined;
-    for (const std::string& item : items) {
-        // A separator inside an item would split it in two when read back.
-        if (item.empty() || item.find(list_separator) != std::string::npos) {
-            continue;
-        }
-        if (!joined.empty()) {
-            joined += list_separator;
-        }
-        joined += item;
-    }
-    set(key, joined);
 }
 
 void Settings::remove(const std::string& key) {

@@ -2,7 +2,6 @@
 
 #include <map>
 #include <string>
-#include <vector>
 
 // The player's remembered choices: a map from lower-case keys to text, with typed access,
 // kept in one file of property lines (key "value"). Reading and writing never throw: a
@@ -14,8 +13,8 @@ public:
     Settings() = default;
     // Reads the file, if any; save writes back to it.
     static Settings load(const std::string& path);
-    // $XDG_CONFIG_HOME/tavlo/settings, else ~/.config/tavlo/settings; empty when neither
-    // variable is set.
+    // "settings" in the user's config folder (user_folder): $XDG_CONFIG_HOME/tavlo, else
+    // ~/.config/tavlo; empty when neither can be used.
     static std::string default_path();
 
     const std::string& path() const { return file_path; }
@@ -25,13 +24,10 @@ public:
     bool get_bool(const std::string& key, bool fallback) const;
     int get_int(const std::string& key, int fallback) const;
     std::string get_string(const std::string& key, const std::string& fallback = "") const;
-    // Empty items are not kept.
-    std::vector<std::string> get_list(const std::string& key) const;
 
     void set_bool(const std::string& key, bool value);
     void set_int(const std::string& key, int value);
     void set_string(const std::string& key, const std::string& value);
-    void set_list(const std::string& key, const std::vector<std::string>& items);
     void remove(const std::string& key);
     bool contains(const std::string& key) const;
 

@@ -31,17 +31,11 @@ private:
     void collect_values(std::span<ColorSet> cells);
 
     bool blank_run(int from, int to) const { return not_blank_[to] == not_blank_[from]; }
-    bool can_be_blank(int i) const { return not_blank_[i + 1] == not_blank_[i]; }
-    bool color_run(int local_color, int from, int to) const {
-        const int* blockers = &not_color_[static_cast<std::size_t>(local_color) * stride_cells_];
-        return blockers[to] == blockers[from];
-    }
     // from_left(k, i): clues 0..k-1 fit in cells [0, i) with nothing filled after the last.
     // from_right(k, i): clues k.. fit in cells [i, length) with nothing filled before the first.
     // Each table row covers its window plus one false position on either side, which is all
     // the recurrences ever read outside the window.
     bool from_left(int k, int i) const { return left_[index(k, i)] != 0; }
-    bool from_right(int k, int i) const { return right_[index(k, i)] != 0; }
     std::size_t index(int k, int i) const {
         return static_cast<std::size_t>(k) * stride_positions_ + (i - lowest_[k] + 1);
     }

@@ -37,7 +37,6 @@ public:
     bool is_unique() const { return exhausted() && solution_count() == 1; }
     // Line deduction alone solves the puzzle; known as soon as it reached its fixed point.
     bool is_line_solvable() const { return engine_->line_solvable(); }
-    bool line_logic_settled() const { return engine_->root_settled(); }
 
     static constexpr long deductions_per_step = 1024;
 

@@ -2,12 +2,13 @@
 
 #include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/puzzle.hpp"
 #include "save/save_manager.hpp"
 
-#include <cctype>
+#include <algorithm>
 #include <exception>
 #include <filesystem>
 #include <fstream>
@@ -15,18 +16,6 @@
 #include <tuple>
 
 namespace {
-
-std::string lower_case(std::string text) {
-    for (char& c : text) {
-        c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-    }
-    return text;
-}
-
-bool ends_with(const std::string& text, const std::string& end) {
-    return text.size() >= end.size() &&
-           text.compare(text.size() - end.size(), end.size(), end) == 0;
-}
 
 // Completed puzzles last; a record not loaded yet sorts with the puzzles never played.
 int completion_rank(const FileEntry& entry) {
@@ -61,17 +50,13 @@ std::string problem_of(const std::string& path) {
 } // namespace
 
 bool is_puzzle_file_name(const std::string& name) {
-    const auto dot = name.rfind('.');
-    if (dot == std::string::npos) {
-        return false;
-    }
-    const std::string extension = lower_case(name.substr(dot));
-    for (const PuzzleCodec& codec : puzzle_codecs()) {
-        if (codec.extension == extension) {
-            return true;
-        }
-    }
-    return false;
+    return codec_with_extension(name) != nullptr;
+}
+
+bool has_extension_among(const std::string& name, const std::vector<std::string>& extensions) {
+    const std::string extension = extension_of(name);
+    return !extension.empty() &&
+           std::find(extensions.begin(), extensions.end(), extension) != extensions.end();
 }
 
 bool is_hidden_name(const std::string& name) {
@@ -80,7 +65,7 @@ bool is_hidden_name(const std::string& name) {
 
 bool is_scratch_file_name(const std::string& name) {
     return is_temporary_file_name(name) || name.find(".tmp") != std::string::npos ||
-           ends_with(name, ".damaged");
+           name.ends_with(".damaged");
 }
 
 bool entry_listed_before(const FileEntry& a, const FileEntry& b) {
@@ -143,9 +128,4 @@ void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
     }
     entry.progress = progress;
     entry.thumbnail.reset();
-}
-
-void load_entry_details(FileEntry& entry, const SaveManager* save_manager) {
-    load_entry_summary(entry);
-    load_entry_progress(entry, save_manager);
 }

@@ -6,12 +6,13 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class SaveManager;
 
 enum class FileEntryKind : int {
     DIRECTORY = 0,
-    OTHER_FILE = 1, // never listed: the browser shows folders and puzzle files only
+    OTHER_FILE = 1, // a file of the kind the browser chooses, other than a puzzle (a picture)
     PUZZLE_FILE = 2,
 };
 
@@ -24,6 +25,9 @@ enum class FileSortOrder : int {
 
 // The extension is compared without regard to case, as the puzzle screen opens X.NON as .non.
 bool is_puzzle_file_name(const std::string& name);
+// The file name or path ends in one of the extensions (lower case, with the dot), compared
+// without regard to case.
+bool has_extension_among(const std::string& name, const std::vector<std::string>& extensions);
 // Hidden names start with a dot.
 bool is_hidden_name(const std::string& name);
 // Files left by an interrupted save (".tmp" anywhere in the name) and progress files set
@@ -60,5 +64,3 @@ void load_entry_summary(FileEntry& entry);
 // Reads the entry's progress record (after its summary, which names it). Never throws: a
 // malformed record counts as never played.
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager);
-// Both, one after the other.
-void load_entry_details(FileEntry& entry, const SaveManager* save_manager);

@@ -124,7 +124,15 @@ void FileSelectionPanel::refresh() {
             if (is_directory(*it)) {
                 entry.kind = FileEntryKind::DIRECTORY;
                 loaded_count += 1; // a folder has nothing to load
-            } else if (is_puzzle_file_name(name) && !is_scratch_file_name(name)) {
+            } else if (is_scratch_file_name(name)) {
+                continue;
+            } else if (file_filter) {
+                if (!file_filter(name)) {
+                    continue;
+                }
+                entry.kind = FileEntryKind::OTHER_FILE;
+                loaded_count += 1; // nor has a plain file
+            } else if (is_puzzle_file_name(name)) {
                 entry.kind = FileEntryKind::PUZZLE_FILE;
             } else {
                 continue;
@@ -141,6 +149,13 @@ void FileSelectionPanel::refresh() {
     sorted_by_order = order == FileSortOrder::NAME;
     // Reading a large folder takes a good part of a frame: loading starts with the next.
     listed_this_frame = true;
+}
+
+void FileSelectionPanel::set_file_filter(std::function<bool(const std::string&)> accepts) {
+    file_filter = std::move(accepts);
+    const int kept_width = width;
+    refresh();
+    set_size(kept_width, height);
 }
 
 void FileSelectionPanel::set_show_hidden(bool show) {

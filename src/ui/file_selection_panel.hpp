@@ -57,6 +57,10 @@ public:
     void set_sort_order(FileSortOrder order);
     FileSortOrder sort_order() const { return order; }
     void set_load_budget(std::chrono::microseconds budget) { load_budget = budget; }
+    // The files listed besides folders: puzzle files with their summaries by default; with a
+    // filter, the files whose names it accepts, as plain files (pictures to import, say).
+    // A change lists the directory again.
+    void set_file_filter(std::function<bool(const std::string& name)> accepts);
     // While a text box of the host has the focus, Return, Home and End are its keys.
     void set_text_entry_active(bool active) { text_entry_active = active; }
 
@@ -111,6 +115,7 @@ private:
     FileSortOrder order = FileSortOrder::NAME;
     bool sorted_by_order = true; // entries are in order, not just by name
     bool text_entry_active = false;
+    std::function<bool(const std::string&)> file_filter;
     bool listed_this_frame = false;
     Rect last_clip;
     std::chrono::microseconds load_budget = default_load_budget;

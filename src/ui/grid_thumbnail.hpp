@@ -35,7 +35,6 @@ public:
     void draw(Renderer& renderer, const PuzzleGrid& grid, Rect box, Color background);
     // The next draw makes the picture again.
     void invalidate();
-    bool has_texture() const { return texture != nullptr; }
 
 private:
     std::unique_ptr<Texture> texture;

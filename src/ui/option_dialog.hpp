@@ -51,7 +51,6 @@ public:
     void take_typing_from(const OptionDialog& other);
 
     int label_column() const { return label_width; }
-    int tallest_row() const { return row_height; }
 
 private:
     void add_row(std::vector<std::shared_ptr<Control>> row);

@@ -125,8 +125,13 @@ void PalettePanel::update(uint32_t, InputHandler& input, Rect clip) {
         }
     }
 
+    if (!takes_keys) {
+        return;
+    }
     const std::size_t last = colours.size() - 1;
-    if (input.key_pressed(KEY_LEFT_ALT) || input.key_pressed(KEY_RIGHT_ALT) ||
+    // Alt counts only tapped on its own: held for Alt+Tab or for typing a character it is a
+    // modifier, not a colour key.
+    if (input.key_tapped_alone(KEY_LEFT_ALT) || input.key_tapped_alone(KEY_RIGHT_ALT) ||
         input.key_pressed(KEY_END) || input.key_pressed(KEY_KP_1)) {
         select(selected >= last ? 0 : selected + 1);
     } else if (input.key_pressed(KEY_HOME) || input.key_pressed(KEY_KP_7)) {

@@ -50,6 +50,9 @@ public:
 
     // Selects a swatch without calling on_select.
     void set_selected(std::size_t index) { selected = index; }
+    // Whether the keys pick colours: not while a text field beside the panel has the caret,
+    // whose digits, Home and End they are.
+    void set_takes_keys(bool takes) { takes_keys = takes; }
 
     std::function<void()> on_select;
     // A double click on a swatch, after it was selected.
@@ -68,6 +71,7 @@ private:
     std::vector<Color> colours;
     std::size_t selected = 0;
     int offset = 0;
+    bool takes_keys = true;
     Font* label_font = nullptr;
     UiScale scale;
 };

@@ -124,10 +124,6 @@ const std::string& PuzzleInfoPanel::help_tooltip() {
     return help_tooltip_text;
 }
 
-const std::string& PuzzleInfoPanel::palette_tooltip() {
-    return palette_tooltip_text;
-}
-
 void PuzzleInfoPanel::set_verdict(const std::string& text, VerdictTone tone) {
     verdict = text;
     verdict_tone = tone;

@@ -92,7 +92,6 @@ public:
     }
     void set_opening(bool is_opening) { opening = is_opening; }
     bool is_opening() const { return opening; }
-    bool is_edit_mode() const { return edit_mode; }
 
     // Null while the palette has no colour besides the background.
     const Color* selected_color() const { return palette.selected_color(); }
@@ -100,7 +99,6 @@ public:
 
     const std::string& title_text() const { return title; }
     const std::string& byline_text() const { return byline; }
-    const std::string& size_text_shown() const { return size_text; }
     // The text the title block shows: "???" for a title still to be discovered.
     std::string shown_title() const;
     const PuzzlePreview& preview_panel() const { return preview; }
@@ -115,8 +113,6 @@ public:
     // The "?" beside the size and timer lines, which opens the help page.
     const ImageButton& help() const { return *help_button; }
     static const std::string& help_tooltip();
-    // Shown over the editor's palette.
-    static const std::string& palette_tooltip();
 
 private:
     void create_buttons();

@@ -190,7 +190,6 @@ private:
     Point clue_spill() const { return clue_spill_; }
     void draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,
                    bool conflict);
-    void draw_cursor_bands(Renderer& renderer, Rect clip);
     void draw_hint_cells(Renderer& renderer);
     void draw_readout(Renderer& renderer, Rect clip);
     void draw_stroke_measure(Renderer& renderer, Rect clip);
@@ -247,6 +246,9 @@ private:
     // Input (puzzle_panel_input.cpp).
     bool pointer_over_grid(Point pointer, Rect clip) const;
     void update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip);
+    void follow_button_events(InputHandler& input, Rect clip);
+    // Carries the mouse stroke to the pointer, painting the way from where it was.
+    void continue_stroke_to(Point pointer, uint32_t elapsed_ms);
     void update_keyboard(InputHandler& input);
     GridPoint grid_point_at(Point point) const;
 
@@ -272,6 +274,8 @@ private:
     bool multicolour_clues_ = false;
     // Where the pointer was at the last update, for the stroke counter.
     Point pointer_;
+    // Where the mouse stroke was last carried to: the next step paints the way from there.
+    Point stroke_pointer_;
     // The edit mode the layout was made for.
     bool laid_out_for_editor_ = false;
 

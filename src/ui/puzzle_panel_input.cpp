@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -59,12 +60,10 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     }
     update_mouse(elapsed_ms, input, clip);
 
-    if (input.ctrl_down()) {
-        if (input.key_pressed(KEY_Z)) {
-            controller_.undo();
-        } else if (input.key_pressed(KEY_Y)) {
-            controller_.redo();
-        }
+    if (input.key_pressed_with(KEY_Z, MODIFIER_CTRL)) {
+        controller_.undo();
+    } else if (input.key_pressed_with(KEY_Y, MODIFIER_CTRL)) {
+        controller_.redo();
     }
 
     update_keyboard(input);
@@ -101,20 +100,7 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         }
     }
 
-    bool stroke_began = false;
-    const bool left_pressed = input.mouse_pressed(MOUSE_LEFT);
-    if (over && (left_pressed || input.mouse_pressed(MOUSE_RIGHT))) {
-        controller_.begin_mouse_stroke(cell, left_pressed);
-        stroke_began = true;
-        input.capture_mouse();
-    }
-
-    const bool left_released = input.mouse_released(MOUSE_LEFT);
-    if (left_released || input.mouse_released(MOUSE_RIGHT)) {
-        controller_.end_mouse_stroke(left_released);
-        input.release_mouse();
-    }
-
+    follow_button_events(input, clip);
     if (input.mouse_pressed(MOUSE_MIDDLE) && contains(clip, pointer)) {
         panning_ = true;
         input.capture_mouse();
@@ -124,17 +110,92 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
         input.release_mouse();
     }
 
-    if (controller_.mouse_stroke() && controller_.has_cells()) {
-        // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
-        const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
-                            (pointer.y - grid_top_ - 1) / pitch()};
-        controller_.continue_mouse_stroke(cell, grid_point_at(input.previous_mouse_position()), end,
-                                          elapsed_ms, stroke_began);
+    // The axis lock lets go after a rest: the frame's time counts where the pointer has
+    // stayed on its cell since the last frame.
+    if (controller_.mouse_stroke()) {
+        const bool stayed = grid_point_at(input.previous_mouse_position()) == cell;
+        continue_stroke_to(stroke_pointer_, stayed ? elapsed_ms : 0);
     }
 
     if (panning_) {
         move_by(input.mouse_dx(), input.mouse_dy());
     }
+}
+
+namespace {
+
+// The left button wins over the right: a right press counts neither during a left stroke
+// nor when the left button follows it down before it goes up again.
+bool left_button_wins(const std::vector<PointerEvent>& events, std::size_t right_press) {
+    for (std::size_t i = right_press + 1; i < events.size(); ++i) {
+        if (events[i].button == MOUSE_LEFT && events[i].kind == PointerEvent::PRESS) {
+            return true;
+        }
+        if (events[i].button == MOUSE_RIGHT && events[i].kind == PointerEvent::RELEASE) {
+            return false;
+        }
+    }
+    return false;
+}
+
+} // namespace
+
+// Strokes follow the left and right button events in the order they came, so that a stroke
+// ended and the next begun within one frame both paint where the pointer went.
+void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
+    const std::vector<PointerEvent>& events = input.pointer_events();
+    bool stroke_ended = false;
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        const PointerEvent& event = events[i];
+        const bool stroke_button = event.button == MOUSE_LEFT || event.button == MOUSE_RIGHT;
+        const bool right = event.button == MOUSE_RIGHT;
+        switch (event.kind) {
+        case PointerEvent::MOVE:
+            if (controller_.mouse_stroke()) {
+                continue_stroke_to(event.position, 0);
+            }
+            break;
+        case PointerEvent::PRESS:
+            if (!stroke_button ||
+                (right && controller_.mouse_stroke() && controller_.stroke_fills()) ||
+                (right && left_button_wins(events, i)) || !controller_.has_cells() ||
+                !pointer_over_grid(event.position, clip)) {
+                break;
+            }
+            // The idle work between two strokes, so that each is an undo step of its own.
+            if (stroke_ended) {
+                controller_.advance(0);
+            }
+            controller_.begin_mouse_stroke(grid_point_at(event.position), !right);
+            stroke_pointer_ = event.position;
+            continue_stroke_to(event.position, 0);
+            input.capture_mouse();
+            break;
+        case PointerEvent::RELEASE:
+            if (!stroke_button) {
+                break;
+            }
+            if (controller_.mouse_stroke()) {
+                continue_stroke_to(event.position, 0);
+                stroke_ended = true;
+            }
+            controller_.end_mouse_stroke(!right);
+            input.release_mouse();
+            break;
+        }
+    }
+}
+
+void PuzzlePanel::continue_stroke_to(Point pointer, uint32_t elapsed_ms) {
+    if (!controller_.has_cells()) {
+        return;
+    }
+    // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
+    const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
+                        (pointer.y - grid_top_ - 1) / pitch()};
+    controller_.continue_mouse_stroke(grid_point_at(pointer), grid_point_at(stroke_pointer_), end,
+                                      elapsed_ms, false);
+    stroke_pointer_ = pointer;
 }
 
 void PuzzlePanel::update_keyboard(InputHandler& input) {

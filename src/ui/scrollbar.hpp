@@ -25,7 +25,6 @@ public:
 
     Rect thumb_rect() const { return thumb; }
     bool is_dragging() const { return dragging; }
-    bool is_thumb_hovered() const { return thumb_hovered; }
 
 private:
     void compute_thumb();

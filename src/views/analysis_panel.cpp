@@ -256,7 +256,7 @@ void AnalysisPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) 
     }
 
     if (input.key_pressed(KEY_TAB)) {
-        if (input.shift_down()) {
+        if (input.key_pressed_with(KEY_TAB, MODIFIER_SHIFT)) {
             focus_previous();
         } else {
             focus_next();

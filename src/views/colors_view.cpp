@@ -421,17 +421,22 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_ESCAPE)) {
         manager->set_action(ViewManager::CLOSE_VIEW);
     }
-    // In a text field, Ctrl+Left and Ctrl+Right move its caret as they do everywhere else.
+    // A text field with the caret takes the keys: Ctrl+Left and Ctrl+Right move its caret,
+    // digits, Home, End and Alt are typing, and Ctrl+Z and Ctrl+Y leave the colours alone.
     const bool typing = name_box->has_focus() || hex_box->has_focus();
-    if (!typing && input.ctrl_down() && input.key_pressed(KEY_LEFT)) {
-        move_selected(-1);
-    } else if (!typing && input.ctrl_down() && input.key_pressed(KEY_RIGHT)) {
-        move_selected(1);
-    } else if (input.ctrl_down() && input.key_pressed(KEY_Z)) {
-        step_history(on_undo);
-    } else if (input.ctrl_down() && input.key_pressed(KEY_Y)) {
-        step_history(on_redo);
+    if (!typing) {
+        if (input.key_pressed_with(KEY_LEFT, MODIFIER_CTRL)) {
+            move_selected(-1);
+        } else if (input.key_pressed_with(KEY_RIGHT, MODIFIER_CTRL)) {
+            move_selected(1);
+        } else if (input.key_pressed_with(KEY_Z, MODIFIER_CTRL)) {
+            step_history(on_undo);
+        } else if (input.key_pressed_with(KEY_Y, MODIFIER_CTRL)) {
+            step_history(on_redo);
+        }
     }
+    puzzle_colours.set_takes_keys(!typing);
+    preset_colours.set_takes_keys(!typing);
     pointer = input.mouse_position();
     puzzle_colours.update(elapsed_ms, input);
     update_drag(input);

@@ -16,9 +16,6 @@ namespace {
 
 constexpr Color mark_red{200, 0, 0};
 constexpr int range_gap = 12;
-// The keys of the form's text fields.
-constexpr const char* form_keys[] = {"title",  "author",    "width",
-                                     "height", "copyright", "collection"};
 
 // The dialog's number conversion reads 1 from a text without a leading number; a size
 // typed that way is not meant as 1.

@@ -2,7 +2,9 @@
 
 #include "files/error_messages.hpp"
 #include "formats/puzzle_file.hpp"
+#include "formats/solution_picture.hpp"
 #include "paths/paths.hpp"
+#include "paths/user_folders.hpp"
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
@@ -133,6 +135,17 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
         unfocus_all();
     });
     file_list->set_scale(manager->ui_scale());
+    // Each mode lists the files it can take: puzzles to open or save over, pictures to import,
+    // and pictures in the formats written to export over.
+    if (mode == IMPORT_PICTURE) {
+        file_list->set_file_filter(
+            [extensions = video.picture_extensions()](const std::string& name) {
+                return has_extension_among(name, extensions);
+            });
+    } else if (mode == EXPORT_PICTURE) {
+        file_list->set_file_filter(
+            [](const std::string& name) { return picture_format_of(name).has_value(); });
+    }
     apply_browser_settings();
     list_area = std::make_shared<ScrollingPanel>();
     list_area->set_scale(manager->ui_scale());
@@ -461,11 +474,11 @@ void FileView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_UP) || input.key_pressed(KEY_DOWN)) {
         unfocus_all();
     }
-    if (input.ctrl_down() && input.key_pressed(KEY_H)) {
+    if (input.key_pressed_with(KEY_H, MODIFIER_CTRL)) {
         toggle_hidden_files();
     }
     if ((!typing && input.key_pressed(KEY_BACKSPACE)) ||
-        (input.alt_down() && input.key_pressed(KEY_UP))) {
+        input.key_pressed_with(KEY_UP, MODIFIER_ALT)) {
         go_up();
     }
 
@@ -531,7 +544,7 @@ void FileView::update_path_bar_pointer(InputHandler& input) {
 
 void FileView::update_tab_focus(InputHandler& input) {
     const int count = static_cast<int>(controls.size());
-    const bool backwards = input.shift_down();
+    const bool backwards = input.key_pressed_with(KEY_TAB, MODIFIER_SHIFT);
     int focused = -1;
     for (int i = 0; i < count; ++i) {
         if (controls[i]->has_focus()) {

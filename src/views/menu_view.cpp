@@ -49,11 +49,12 @@ MenuView::MenuView(ViewManager* manager, Kind kind) : View(manager), kind(kind) 
     slide_offset = -page_menu->height;
 }
 
-void MenuView::add_button(const char* caption, std::function<void()> callback) {
+Button& MenuView::add_button(const char* caption, std::function<void()> callback) {
     auto button = std::make_shared<Button>(button_font.get(), caption);
     button->set_size(manager->ui_scale().scaled(button_width), button->height);
     button->callback = std::move(callback);
     page_menu->add(button);
+    return *button;
 }
 
 void MenuView::widen_buttons_to_captions() {
@@ -75,17 +76,26 @@ void MenuView::widen_buttons_to_captions() {
     }
 }
 
-// Each toggle shows its state in its caption; the page is built again after a change.
+// Each toggle shows its state in its caption, changed in place at once, so that the button
+// keeps its focus and its place. A caption too wide for the column has the page built again.
 void MenuView::add_assist_toggles() {
     const PlayAssists assists = manager->play_assists();
     const auto toggle = [this](const std::string& name, bool on, bool PlayAssists::*choice) {
-        const std::string caption = name + (on ? ": On" : ": Off");
-        add_button(caption.c_str(), [this, choice] {
+        const auto caption = [name](bool state) { return name + (state ? ": On" : ": Off"); };
+        Button& button = add_button(caption(on).c_str(), {});
+        // The button owns the callback, so it outlives every call.
+        Button* toggled = &button;
+        button.callback = [this, choice, caption, toggled] {
             PlayAssists changed = manager->play_assists();
             changed.*choice = !(changed.*choice);
             manager->set_play_assists(changed);
-            rebuild_page = true;
-        });
+            const Rect before = toggled->rect();
+            toggled->set_caption(caption(changed.*choice));
+            if (toggled->width > before.width) {
+                rebuild_page = true;
+            }
+            toggled->set_size(std::max(before.width, toggled->width), before.height);
+        };
     };
     toggle("Conflicts", assists.show_contradictions, &PlayAssists::show_contradictions);
     toggle("Auto-cross", assists.auto_cross, &PlayAssists::auto_cross);
@@ -151,7 +161,7 @@ void MenuView::build_page() {
 }
 
 uint32_t MenuView::next_tick_ms() const {
-    if (sliding || pending_page != NO_PAGE) {
+    if (sliding || pending_page != NO_PAGE || rebuild_page) {
         return tick_every_frame;
     }
     return scroller.next_tick_ms();

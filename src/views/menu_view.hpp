@@ -10,6 +10,8 @@
 #include <functional>
 #include <memory>
 
+class Button;
+
 // The full-screen menu: the main menu, the in-game menus while playing or editing, and the
 // About page reached from the main menu. Its content slides in from above when it is created.
 class MenuView : public View {
@@ -46,7 +48,7 @@ private:
     };
 
     void build_page();
-    void add_button(const char* caption, std::function<void()> callback);
+    Button& add_button(const char* caption, std::function<void()> callback);
     void widen_buttons_to_captions();
     void add_text(Font& font, const char* text);
     void add_assist_toggles();

@@ -36,7 +36,7 @@ std::string progress_name_of(const Puzzle& puzzle, const std::string& path) {
 
 OpenedPuzzle open_puzzle_file(const std::string& path, const SaveManager& saves) {
     OpenedPuzzle opened;
-    opened.puzzle = load_puzzle_file(path);
+    opened.puzzle = load_puzzle_file(path, &opened.goal);
     opened.path = path;
     opened.record = PuzzleProgress(path);
     opened.progress_damaged =

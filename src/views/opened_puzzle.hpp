@@ -18,6 +18,8 @@ class SaveManager;
 struct OpenedPuzzle {
     std::string path;
     Puzzle puzzle;
+    // The solution the file stores (see read_puzzle); no cells when it stores none.
+    PuzzleGrid goal;
     PuzzleProgress record;
     // The progress file was damaged: the record holds what was sound in it, and the damaged
     // file still has to be set aside.

@@ -1,6 +1,7 @@
 #include "views/puzzle_loading_view.hpp"
 
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "save/save_manager.hpp"
@@ -17,14 +18,6 @@
 #include <filesystem>
 #include <thread>
 #include <utility>
-
-namespace {
-
-std::string file_name_of(const std::string& path) {
-    return std::filesystem::path(path).filename().string();
-}
-
-} // namespace
 
 bool PuzzleLoadingView::reads_in_background(const std::string& path) {
     std::error_code error;

@@ -2,6 +2,7 @@
 
 #include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -40,12 +41,6 @@ namespace {
 const std::string hide_tooltip = "Hide side bar (Tab)";
 const std::string show_tooltip = "Show side bar (Tab)";
 constexpr int toggle_margin = 4;
-
-// The file name of a path without its folders.
-std::string file_name_of(const std::string& path) {
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
 
 // Whether path names something inside folder, after resolving "..", links and the like.
 bool is_inside(const std::string& path, const std::string& folder) {
@@ -360,7 +355,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 
     update_shortcuts(input);
-    if (input.key_pressed(KEY_F) && !input.ctrl_down()) {
+    if (input.key_pressed_with(KEY_F, MODIFIER_NONE, MODIFIER_CTRL)) {
         fit_puzzle();
     }
 
@@ -378,7 +373,7 @@ void PuzzleView::update_shortcuts(InputHandler& input) {
     if (input.key_pressed(KEY_F1)) {
         manager->set_action(ViewManager::SHOW_HELP);
     }
-    if (input.ctrl_down() && input.key_pressed(KEY_S)) {
+    if (input.key_pressed_with(KEY_S, MODIFIER_CTRL)) {
         save_from_side_bar();
     }
     if (input.key_pressed(KEY_EQUALS) || input.key_pressed(KEY_KP_PLUS)) {

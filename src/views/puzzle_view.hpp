@@ -112,7 +112,6 @@ public:
     PuzzleInfoPanel& info_panel() { return *side_panel; }
     const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
     const ScrollingPanel& side_bar() const { return *side_scroller; }
-    bool tooltip_shown() const { return side_hovered; }
     const Notice& notice() const { return *save_notice; }
     // Hides or shows the side bar, which slides; the choice is remembered.
     void toggle_side_bar();

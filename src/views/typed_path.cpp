@@ -1,6 +1,5 @@
 #include "views/typed_path.hpp"
 
-#include <cstdlib>
 #include <filesystem>
 
 namespace fs = std::filesystem;
@@ -22,9 +21,4 @@ std::string resolve_typed_path(const std::string& typed, const std::string& base
         text.pop_back();
     }
     return text;
-}
-
-std::string home_directory() {
-    const char* home = std::getenv("HOME");
-    return home ? std::string(home) : std::string();
 }

@@ -7,6 +7,3 @@
 // resolved in the text, without following links, and a trailing separator is dropped.
 std::string resolve_typed_path(const std::string& typed, const std::string& base,
                                const std::string& home);
-
-// The user's home folder from $HOME, or an empty string.
-std::string home_directory();

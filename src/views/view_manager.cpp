@@ -2,7 +2,9 @@
 
 #include "files/error_messages.hpp"
 #include "platform/input_handler.hpp"
+#include "platform/video_system.hpp"
 #include "save/recovery_file.hpp"
+#include "ui/file_entry.hpp"
 #include "ui/text_box.hpp"
 #include "views/analyze_view.hpp"
 #include "views/colors_view.hpp"
@@ -17,7 +19,6 @@
 #include "views/victory_view.hpp"
 
 #include <algorithm>
-#include <cctype>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -668,21 +669,10 @@ void ViewManager::edit_properties() {
     }
 }
 
-namespace {
-
-// The pictures the editor imports, by their extension.
-bool is_picture_file_name(const std::string& path) {
-    std::string extension = std::filesystem::path(path).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    return extension == ".png" || extension == ".bmp" || extension == ".gif";
-}
-
-} // namespace
-
 void ViewManager::open_dropped_file(const std::string& path) {
     // A picture dropped on the editor is imported into it; anything else is a puzzle to play.
-    if (current_puzzle_mode == EDITING && top_puzzle_view() && is_picture_file_name(path)) {
+    if (current_puzzle_mode == EDITING && top_puzzle_view() &&
+        has_extension_among(path, video_system()->picture_extensions())) {
         set_action(IMPORT_PICTURE, path);
     } else {
         set_action(OPEN_FILE, path);

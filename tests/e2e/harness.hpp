@@ -56,6 +56,10 @@ public:
     // Ctrl and the key go down and up again within one frame.
     void ctrl_tap(SDL_Scancode key);
     void type_text(const std::string& text);
+    // Types text as a keyboard sends it, a character a frame: the key going down, the
+    // character as text, the key going up, with Shift around capitals and '#'. Digits,
+    // letters, '#' and spaces.
+    void type_keys(const std::string& text);
     // The pointer moves to (x, y) and the button goes down and up within one frame.
     void click(int x, int y, int sdl_button = SDL_BUTTON_LEFT);
     // Clicks the button with this caption of the menu on top, once the menu has settled.

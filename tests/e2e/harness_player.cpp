@@ -5,6 +5,7 @@
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 
+#include <cctype>
 #include <cstring>
 #include <gtest/gtest.h>
 
@@ -28,6 +29,36 @@ void Harness::type_text(const std::string& text) {
     std::strncpy(event.text.text, text.c_str(), sizeof(event.text.text) - 1);
     push(event);
     step();
+}
+
+void Harness::type_keys(const std::string& text) {
+    for (const char c : text) {
+        const auto u = static_cast<unsigned char>(c);
+        const bool shifted = c == '#' || std::isupper(u);
+        SDL_Scancode key = SDL_SCANCODE_SPACE;
+        if (c == '#') {
+            key = SDL_SCANCODE_3;
+        } else if (c == '0') {
+            key = SDL_SCANCODE_0;
+        } else if (std::isdigit(u)) {
+            key = static_cast<SDL_Scancode>(SDL_SCANCODE_1 + (c - '1'));
+        } else if (std::isalpha(u)) {
+            key = static_cast<SDL_Scancode>(SDL_SCANCODE_A + (std::tolower(u) - 'a'));
+        }
+        if (shifted) {
+            push_key(SDL_SCANCODE_LSHIFT, true);
+        }
+        push_key(key, true);
+        SDL_Event typed{};
+        typed.type = SDL_TEXTINPUT;
+        typed.text.text[0] = c;
+        push(typed);
+        push_key(key, false);
+        if (shifted) {
+            push_key(SDL_SCANCODE_LSHIFT, false);
+        }
+        step_through_releases();
+    }
 }
 
 void Harness::click(int x, int y, int sdl_button) {

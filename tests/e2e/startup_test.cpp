@@ -158,6 +158,27 @@ TEST(Startup, NoPerUserDirectoryIsNoReasonToStop) {
     fs::remove_all(folder);
 }
 
+TEST(Startup, ARelativeDataHomeIsIgnoredForTheFolderBelowHome) {
+    // A relative XDG_DATA_HOME would move with the current directory; the program takes the
+    // default below HOME instead, made private to the user. It stops at the missing fonts.
+    const fs::path folder = layout_without_fonts();
+    std::ofstream(folder / "fonts.conf") << "<?xml version=\"1.0\"?>\n<fontconfig></fontconfig>\n";
+    const auto [status, errors] =
+        run_program(folder, "SDL_VIDEODRIVER=offscreen XDG_DATA_HOME=relative HOME='" +
+                                (folder / "home").string() + "' XDG_CONFIG_HOME='" +
+                                (folder / "config").string() + "' FONTCONFIG_FILE='" +
+                                (folder / "fonts.conf").string() + "'");
+    EXPECT_EQ(status, 1);
+    EXPECT_EQ(errors.rfind("tavlo: Could not open font ", 0), 0u) << errors;
+    EXPECT_FALSE(fs::exists(folder / "relative"));
+    const fs::path made = folder / "home" / ".local" / "share" / "tavlo";
+    ASSERT_TRUE(fs::is_directory(made));
+    EXPECT_EQ(fs::status(made).permissions() & fs::perms::all, fs::perms::owner_all);
+    EXPECT_EQ(fs::status(folder / "home" / ".local").permissions() & fs::perms::all,
+              fs::perms::owner_all);
+    fs::remove_all(folder);
+}
+
 // A data home that cannot be written, as on a read-only or full disk: a file stands where
 // its folder should be, which stops root too.
 TEST(Startup, AnUnwritableDataHomeStartsWithAMessageAndTheDefaultPuzzles) {

@@ -96,6 +96,23 @@ TEST(Corpus, ReadsEveryRectangularPuzzle) {
     }
 }
 
+// The goal lines of the puzzle site's files are their solutions, and reading hands them on.
+TEST(Corpus, TheGoalLinesOfNonFilesSolveTheirPuzzles) {
+    if (!corpus_present()) {
+        GTEST_SKIP() << "no corpus at " << TAVLO_CORPUS_DIR;
+    }
+    for (const char* name : {"mikix-webpbn-00006.non", "mikix-webpbn-26167.non"}) {
+        std::ifstream in(corpus_file(name), std::ios::binary);
+        Puzzle puzzle;
+        PuzzleGrid goal;
+        read_puzzle(in, puzzle, format_of(name), &goal);
+        ASSERT_EQ(goal.cells().size(), puzzle.grid.cells().size()) << name;
+        puzzle.restore(goal.snapshot());
+        puzzle.update_lines(false);
+        EXPECT_TRUE(puzzle.is_solved()) << name;
+    }
+}
+
 TEST(Corpus, KeepsUnknownKeysAndTextAsRead) {
     if (!corpus_present()) {
         GTEST_SKIP() << "no corpus at " << TAVLO_CORPUS_DIR;

@@ -1,7 +1,9 @@
 // Edges of keys and buttons when several events of one switch land in the same frame.
 #include "support/scripted_input.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -154,6 +156,149 @@ TEST(InputEdges, ReleaseWithoutPressIsNoEdge) {
     input.release_mouse_button(MOUSE_RIGHT);
     EXPECT_SWITCH(key_state(input, KEY_ESCAPE), false, false, false);
     EXPECT_SWITCH(button_state(input, MOUSE_RIGHT), false, false, false);
+}
+
+TEST(InputEdges, ModifiersAreThoseHeldAtThePress) {
+    struct Case {
+        const char* what;
+        std::function<void(ScriptedInput&)> events;
+        bool ctrl_z;
+    };
+    const Case cases[] = {
+        {"Ctrl held from an earlier frame, let go in the frame of Z",
+         [](ScriptedInput& input) {
+             input.press(KEY_Z);
+             input.release(KEY_Z);
+             input.release(KEY_LEFT_CTRL);
+         },
+         true},
+        {"Ctrl let go before Z in one frame",
+         [](ScriptedInput& input) {
+             input.release(KEY_LEFT_CTRL);
+             input.press(KEY_Z);
+         },
+         false},
+        {"the right Ctrl",
+         [](ScriptedInput& input) {
+             input.release(KEY_LEFT_CTRL);
+             input.press(KEY_RIGHT_CTRL);
+             input.press(KEY_Z);
+         },
+         true},
+    };
+    for (const Case& c : cases) {
+        ScriptedInput input;
+        input.next_frame();
+        input.press(KEY_LEFT_CTRL);
+        input.next_frame();
+        c.events(input);
+        EXPECT_EQ(input.key_pressed_with(KEY_Z, MODIFIER_CTRL), c.ctrl_z) << c.what;
+    }
+
+    // Z before Ctrl in one frame, Ctrl tapped and let go before Z: no Ctrl+Z, although Ctrl
+    // counts as down for the whole frame.
+    ScriptedInput input;
+    input.next_frame();
+    input.press(KEY_Z);
+    input.press(KEY_LEFT_CTRL);
+    EXPECT_TRUE(input.ctrl_down());
+    EXPECT_FALSE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL));
+    EXPECT_TRUE(input.key_pressed_with(KEY_Z, MODIFIER_NONE, MODIFIER_CTRL));
+    input.next_frame();
+    input.release(KEY_Z);
+    input.release(KEY_LEFT_CTRL);
+    input.next_frame();
+    input.press(KEY_LEFT_CTRL);
+    input.release(KEY_LEFT_CTRL);
+    input.press(KEY_Z);
+    EXPECT_TRUE(input.ctrl_down());
+    EXPECT_FALSE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL));
+
+    // Shift+Ctrl+Z has Ctrl and Shift; a repeat of Z is no new press, and the next frame
+    // has none.
+    input.next_frame();
+    input.release(KEY_Z);
+    input.next_frame();
+    input.press(KEY_LEFT_SHIFT);
+    input.press(KEY_LEFT_CTRL);
+    input.press(KEY_Z);
+    EXPECT_TRUE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL | MODIFIER_SHIFT));
+    EXPECT_FALSE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL, MODIFIER_SHIFT));
+    input.next_frame();
+    input.press(KEY_Z);
+    EXPECT_FALSE(input.key_pressed_with(KEY_Z, MODIFIER_CTRL));
+}
+
+TEST(InputEdges, AKeyIsTappedAloneOnlyWithNothingElseBetween) {
+    ScriptedInput input;
+    input.next_frame();
+    input.press(KEY_LEFT_ALT);
+    input.press(KEY_LEFT_ALT); // auto-repeat
+    input.next_frame();
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
+    input.release(KEY_LEFT_ALT);
+    EXPECT_TRUE(input.key_tapped_alone(KEY_LEFT_ALT));
+    input.next_frame();
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
+
+    // Pressed while Shift was held: a chord, not a tap.
+    input.press(KEY_LEFT_SHIFT);
+    input.press(KEY_LEFT_ALT);
+    input.release(KEY_LEFT_ALT);
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
+    input.release(KEY_LEFT_SHIFT);
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_SHIFT));
+
+    // Keys found held when the window gets the keyboard back are no taps either.
+    input.next_frame();
+    input.keyboard_focus_changed();
+    input.press(KEY_LEFT_ALT);
+    input.next_frame();
+    input.release(KEY_LEFT_ALT);
+    EXPECT_FALSE(input.key_tapped_alone(KEY_LEFT_ALT));
+}
+
+// The pointer's events as a list, in their order, with the place of each: what the edges
+// above fold into one frame.
+TEST(InputEdges, PointerEventsKeepTheirOrderAndPlaces) {
+    using Kind = PointerEvent::Kind;
+    struct Seen {
+        Kind kind;
+        MouseButton button;
+        int x;
+        bool operator==(const Seen&) const = default;
+    };
+    const auto seen = [](const InputHandler& input) {
+        std::vector<Seen> events;
+        for (const PointerEvent& event : input.pointer_events()) {
+            events.push_back({event.kind, event.button, event.position.x});
+        }
+        return events;
+    };
+    ScriptedInput input;
+    input.next_frame();
+    input.move_mouse(10, 0);
+    input.press_mouse(MOUSE_LEFT);
+    input.next_frame();
+    // Let go, down again and up again within one frame: the edges show one press, the list
+    // all three events.
+    input.move_mouse(30, 0);
+    input.release_mouse_button(MOUSE_LEFT);
+    input.move_mouse(40, 0);
+    input.press_mouse(MOUSE_LEFT);
+    input.release_mouse_button(MOUSE_LEFT);
+    input.release_mouse_button(MOUSE_RIGHT); // not down: no event
+    EXPECT_EQ(seen(input), (std::vector<Seen>{{Kind::MOVE, MOUSE_NONE, 30},
+                                              {Kind::RELEASE, MOUSE_LEFT, 30},
+                                              {Kind::MOVE, MOUSE_NONE, 40},
+                                              {Kind::PRESS, MOUSE_LEFT, 40},
+                                              {Kind::RELEASE, MOUSE_LEFT, 40}}));
+    EXPECT_SWITCH(button_state(input, MOUSE_LEFT), true, true, true);
+
+    // The next frame reports the held-back release as an edge, but the list has none.
+    input.next_frame();
+    EXPECT_SWITCH(button_state(input, MOUSE_LEFT), false, false, true);
+    EXPECT_TRUE(seen(input).empty());
 }
 
 } // namespace

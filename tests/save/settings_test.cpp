@@ -72,7 +72,6 @@ TEST_F(SettingsTest, EveryTypeSurvivesASaveAndALoad) {
     settings.set_bool("sound", true);
     settings.set_int("zoom", -12);
     settings.set_string("name", "Tab\there, \"quoted\", back\\slash, caf\xc3\xa9\"");
-    settings.set_list("recent", {"/home/a b/puzzles", "", "/tmp/\"odd\"\\name", "line\nbreak"});
     EXPECT_TRUE(settings.changed());
     ASSERT_TRUE(settings.save());
     EXPECT_FALSE(settings.changed());
@@ -81,9 +80,6 @@ TEST_F(SettingsTest, EveryTypeSurvivesASaveAndALoad) {
     EXPECT_TRUE(loaded.get_bool("sound", false));
     EXPECT_EQ(loaded.get_int("zoom", 0), -12);
     EXPECT_EQ(loaded.get_string("name"), "Tab\there, \"quoted\", back\\slash, caf\xc3\xa9\"");
-    // Empty items and items that hold the list separator are not kept.
-    EXPECT_EQ(loaded.get_list("recent"),
-              (std::vector<std::string>{"/home/a b/puzzles", "/tmp/\"odd\"\\name"}));
     EXPECT_FALSE(loaded.changed());
     // Only the settings file is left in the folder: the temporary one was renamed.
     EXPECT_EQ(std::distance(fs::directory_iterator(fs::path(path()).parent_path()),
@@ -98,7 +94,6 @@ TEST_F(SettingsTest, MissingOrWrongTypedValuesGiveTheFallback) {
     EXPECT_EQ(settings.get_int("zoom", 3), 3);
     EXPECT_EQ(settings.get_int("big", 4), 4);
     EXPECT_EQ(settings.get_string("absent", "fallback"), "fallback");
-    EXPECT_TRUE(settings.get_list("absent").empty());
 }
 
 TEST_F(SettingsTest, DamagedLinesAreSkippedAndTheRestIsKept) {

@@ -5,6 +5,7 @@
 #include "support/scripted_input.hpp"
 #include "ui/palette_panel.hpp"
 
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 #include <utility>
@@ -133,12 +134,53 @@ TEST(PalettePanel, KeysCycleThroughTheColours) {
         input.release(KEY_END);
         int selections = 0;
         panel.on_select = [&] { selections += 1; };
+        // Down and up within the frame: Alt counts on its release.
         input.tap(c.key);
+        input.release(c.key);
         panel.update(16, input);
         EXPECT_EQ(panel.selected_index(), c.expected) << "key " << c.key << " from " << c.from;
         EXPECT_EQ(selections, 1);
         ASSERT_NE(panel.selected_color(), nullptr);
         EXPECT_EQ(*panel.selected_color(), panel.swatches()[c.expected]);
+    }
+}
+
+TEST(PalettePanel, AltAsAModifierOrAroundAFocusChangeLeavesTheColour) {
+    const auto alt_then = [](const std::function<void(ScriptedInput&)>& between) {
+        PalettePanel panel = panel_of(3);
+        ScriptedInput input;
+        input.next_frame();
+        input.press(KEY_LEFT_ALT);
+        panel.update(16, input);
+        input.next_frame();
+        between(input);
+        input.release(KEY_LEFT_ALT);
+        panel.update(16, input);
+        return panel.selected_index();
+    };
+    // Alt+Tab, AltGr+Q typing a character, Alt+click, and the release the system makes up
+    // when the window loses the keyboard.
+    EXPECT_EQ(alt_then([](ScriptedInput& input) { input.press(KEY_TAB); }), 0u);
+    EXPECT_EQ(alt_then([](ScriptedInput& input) {
+                  input.press(KEY_Q);
+                  input.release(KEY_Q);
+              }),
+              0u);
+    EXPECT_EQ(alt_then([](ScriptedInput& input) { input.press_mouse(MOUSE_LEFT); }), 0u);
+    EXPECT_EQ(alt_then([](ScriptedInput& input) { input.keyboard_focus_changed(); }), 0u);
+    // Held on its own for a while, it still counts when let go.
+    EXPECT_EQ(alt_then([](ScriptedInput&) {}), 1u);
+}
+
+TEST(PalettePanel, KeysPickNothingWhileTheHostTypes) {
+    PalettePanel panel = panel_of(3);
+    panel.set_takes_keys(false);
+    ScriptedInput input;
+    for (const Key key : {KEY_3, KEY_END, KEY_HOME, KEY_KP_1, KEY_LEFT_ALT}) {
+        input.tap(key);
+        input.release(key);
+        panel.update(16, input);
+        EXPECT_EQ(panel.selected_index(), 0u) << "key " << key;
     }
 }
 

@@ -74,3 +74,51 @@ TEST_F(PuzzlePanelTest, KeyGroupsStartAndEndKeyStrokes) {
 }
 
 } // namespace
+
+// A busy frame holds the end of one stroke and the start of the next. In play the second
+// stroke locks to its own row from where its button went down.
+TEST_F(PuzzlePanelTest, AStrokeEndedAndAnotherBegunInOneFrameBothPaint) {
+    make_panel(6, 5, false);
+    press_at(0, 1);
+    move_to(2, 1);
+    input.next_frame();
+    const auto move = [this](int column, int row) {
+        const Point point = cell_centre(column, row);
+        input.move_mouse(point.x, point.y);
+    };
+    move(3, 1);
+    input.release_mouse_button(MOUSE_LEFT);
+    move(1, 3);
+    input.press_mouse(MOUSE_RIGHT);
+    move(4, 3);
+    frame();
+    // Locked to row 3: the pointer straying below paints along the row.
+    move_to(5, 4);
+    release(MOUSE_RIGHT);
+    idle();
+    EXPECT_EQ(picture(),
+              (std::vector<std::string>{"......", "####..", "......", ".xxxxx", "......"}));
+    // Two strokes, two undo steps.
+    panel->controller().undo();
+    EXPECT_EQ(picture()[3], "......");
+    EXPECT_EQ(picture()[1], "####..");
+}
+
+TEST_F(PuzzlePanelTest, BothButtonsDownInOneFrameTheLeftWins) {
+    for (const bool right_first : {false, true}) {
+        SCOPED_TRACE(right_first ? "right first" : "left first");
+        make_panel(4, 2, true);
+        move_to(1, 0);
+        input.next_frame();
+        input.press_mouse(right_first ? MOUSE_RIGHT : MOUSE_LEFT);
+        input.press_mouse(right_first ? MOUSE_LEFT : MOUSE_RIGHT);
+        frame();
+        move_to(2, 0);
+        input.next_frame();
+        input.release_mouse_button(MOUSE_LEFT);
+        input.release_mouse_button(MOUSE_RIGHT);
+        frame();
+        idle();
+        EXPECT_EQ(picture(), (std::vector<std::string>{".##.", "...."}));
+    }
+}

@@ -147,10 +147,13 @@ TEST_F(MenuViewTest, AssistTogglesFlipTheirChoiceAndShowIt) {
     frame(*view);
     tap(*view, KEY_DOWN);
     tap(*view, KEY_RETURN); // "Auto-cross: Off"
-    frame(*view);
+    // In the frame of the change, with the focus where it was: the program may sleep until
+    // the next event after this frame.
     EXPECT_TRUE(manager.play_assists().auto_cross);
     EXPECT_EQ(captions(*view),
               (std::vector<std::string>{"Conflicts: On", "Auto-cross: On", "Check: Off", "Back"}));
+    EXPECT_EQ(focused_caption(*view), "Auto-cross: On");
+    frame(*view);
     tap(*view, KEY_ESCAPE);
     frame(*view);
     EXPECT_EQ(view->page(), MenuView::PLAYING) << "Escape goes back to the in-game menu";

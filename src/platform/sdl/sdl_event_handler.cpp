@@ -225,6 +225,10 @@ PlatformEvents SDLEventHandler::pump(InputHandler& input) {
             if (display_may_have_changed(event.window)) {
                 happened.display_changed = true;
             }
+            if (event.window.event == SDL_WINDOWEVENT_FOCUS_GAINED ||
+                event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) {
+                input.keyboard_focus_changed();
+            }
             break;
         case SDL_DISPLAYEVENT:
             happened.display_changed = true;

@@ -68,6 +68,10 @@ RgbaImage SDLVideoSystem::read_picture(const std::string& path) {
     return read_picture_file(path);
 }
 
+std::vector<std::string> SDLVideoSystem::picture_extensions() const {
+    return readable_picture_extensions();
+}
+
 std::vector<Rect> SDLVideoSystem::display_bounds() const {
     std::vector<Rect> displays;
     const int count = SDL_GetNumVideoDisplays();

@@ -15,5 +15,6 @@ public:
     std::unique_ptr<Font> load_font(const std::string& path, int point_size) override;
     std::unique_ptr<Texture> load_image(Renderer& renderer, const std::string& path) override;
     RgbaImage read_picture(const std::string& path) override;
+    std::vector<std::string> picture_extensions() const override;
     std::vector<Rect> display_bounds() const override;
 };
