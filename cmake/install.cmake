@@ -21,7 +21,7 @@ install(DIRECTORY "${CMAKE_SOURCE_DIR}/data/icons/hicolor"
 
 # The AppStream metadata, with the releases of NEWS.md, the window's minimum size from the
 # code and screenshots from the release's tag in the repository.
-file(STRINGS "${CMAKE_SOURCE_DIR}/src/app/window_state.hpp" window_minimum
+file(STRINGS "${PROJECT_SOURCE_DIR}/src/app/window_state.hpp" window_minimum
      REGEX "static constexpr int minimum_(width|height) = [0-9]+;")
 string(REGEX REPLACE ".*minimum_width = ([0-9]+).*" "\\1" TAVLO_WINDOW_MIN_WIDTH "${window_minimum}")
 string(REGEX REPLACE ".*minimum_height = ([0-9]+).*" "\\1" TAVLO_WINDOW_MIN_HEIGHT "${window_minimum}")
@@ -30,6 +30,6 @@ if(NOT TAVLO_WINDOW_MIN_WIDTH MATCHES "^[0-9]+$" OR NOT TAVLO_WINDOW_MIN_HEIGHT 
 endif()
 set(TAVLO_SCREENSHOT_BASE_URL
     "https://raw.githubusercontent.com/tavlo/tavlo/v${PROJECT_VERSION}/data/screenshots")
-set(TAVLO_METAINFO_FILE "${CMAKE_BINARY_DIR}/generated/${TAVLO_APP_ID}.metainfo.xml")
-configure_file("${CMAKE_SOURCE_DIR}/data/${TAVLO_APP_ID}.metainfo.xml.in" "${TAVLO_METAINFO_FILE}" @ONLY)
+set(TAVLO_METAINFO_FILE "${PROJECT_BINARY_DIR}/generated/${TAVLO_APP_ID}.metainfo.xml")
+configure_file("${PROJECT_SOURCE_DIR}/data/${TAVLO_APP_ID}.metainfo.xml.in" "${TAVLO_METAINFO_FILE}" @ONLY)
 install(FILES "${TAVLO_METAINFO_FILE}" DESTINATION "${CMAKE_INSTALL_DATADIR}/metainfo")

@@ -7,7 +7,7 @@ set(CPACK_PACKAGE_VENDOR "The Tavlo developers")
 set(CPACK_PACKAGE_CONTACT "${TAVLO_PACKAGE_MAINTAINER}")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "nonogram puzzle game with an editor and a solver")
 set(CPACK_PACKAGE_VERSION "${PROJECT_VERSION}")
-set(CPACK_RESOURCE_FILE_LICENSE "${CMAKE_SOURCE_DIR}/COPYING")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/COPYING")
 set(CPACK_STRIP_FILES ON)
 # Directories as Debian wants them, whatever the umask of the build.
 set(CPACK_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
@@ -40,7 +40,7 @@ puzzles.")
 # The tools are for puzzle authors and scripts, not games: they go to /usr/bin, which
 # lintian questions in a package of the games section. Only the Debian layout has the file.
 if(CMAKE_INSTALL_PREFIX STREQUAL "/usr" AND TAVLO_BUILD_GAME)
-    install(FILES "${CMAKE_SOURCE_DIR}/packaging/lintian-overrides"
+    install(FILES "${PROJECT_SOURCE_DIR}/packaging/lintian-overrides"
             DESTINATION "${CMAKE_INSTALL_DATADIR}/lintian/overrides" RENAME tavlo)
 endif()
 include(CPack)
