@@ -1,16 +1,18 @@
 // The writer and the checker of the kill -9 loop (bench/kill_loop.sh).
-//   save_crash_loop write DIR   saves an editor puzzle, a progress record and the settings
-//                               into DIR over and over, each a little different, until it is
-//                               killed
+//   save_crash_loop write DIR   saves an editor puzzle, a progress record, the editor's
+//                               recovery file and the settings into DIR over and over, each a
+//                               little different, until it is killed
 //   save_crash_loop check DIR   exits 0 when every file there reads back whole, 1 otherwise
 //   save_crash_loop full DIR    saves each once with writes limited to a few bytes, as on a
 //                               full disk, and checks that the old files are untouched
-// Every save goes through the program's own code: save_puzzle_file, SaveManager and Settings.
+// Every save goes through the program's own code: save_puzzle_file, SaveManager, RecoveryFile
+// and Settings.
 #include "files/atomic_file.hpp"
 #include "formats/puzzle_file.hpp"
 #include "model/color_palette.hpp"
 #include "paths/paths.hpp"
 #include "save/puzzle_progress.hpp"
+#include "save/recovery_file.hpp"
 #include "save/save_manager.hpp"
 #include "save/settings.hpp"
 
@@ -19,6 +21,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
 #include <sys/resource.h>
@@ -75,9 +78,17 @@ int write_forever(const fs::path& dir) {
     const SaveManager saves(&paths);
     const std::string file = puzzle_path_in(dir);
     Settings settings = Settings::load(settings_path_in(dir));
+    // The recovery a killed writer left is taken over, as the next start of the game would.
+    const std::vector<std::string> left = unclaimed_recoveries(paths);
+    std::optional<RecoveryFile> recovery =
+        left.empty() ? std::nullopt : RecoveryFile::claim(left.front());
+    if (!recovery) {
+        recovery = RecoveryFile::create(paths);
+    }
     for (uint32_t n = 1;; ++n) {
         save_puzzle_file(file, puzzle_version(n));
         saves.save_progress(progress_version(file, n), file, "", "Crash");
+        recovery->write(puzzle_version(n), file);
         set_settings_version(settings, n);
         if (!settings.save()) {
             std::cerr << "the settings could not be saved\n";
@@ -107,6 +118,19 @@ bool check(const fs::path& dir) {
         std::cerr << "the progress file is damaged\n";
         sound = false;
     }
+    // The recovery's drawing and clues come from one version: the diagonal fills the grid.
+    for (const std::string& path : unclaimed_recoveries(paths)) {
+        const std::optional<RecoveredPuzzle> recovered = read_recovery(path);
+        bool whole = recovered && recovered->origin == file &&
+                     recovered->puzzle.property("title").value_or("").rfind("Version ", 0) == 0;
+        for (int i = 0; whole && i < recovered->puzzle.width(); ++i) {
+            whole = recovered->puzzle.grid.at(i, i).is_filled();
+        }
+        if (!whole) {
+            std::cerr << path << ": the recovery file is damaged\n";
+            sound = false;
+        }
+    }
     // A settings file cut short would lose its last line, or read as defaults.
     if (fs::exists(settings_path_in(dir))) {
         const Settings settings = Settings::load(settings_path_in(dir));
@@ -135,10 +159,13 @@ int check_full_disk(const fs::path& dir) {
     Settings settings = Settings::load(settings_path_in(dir));
     set_settings_version(settings, 1);
     settings.save();
+    RecoveryFile recovery = RecoveryFile::create(paths);
+    recovery.write(puzzle_version(1), file);
     const std::string progress = saves.progress_path(file, "", "Crash");
     const std::string old_puzzle = contents(file);
     const std::string old_progress = contents(progress);
     const std::string old_settings = contents(settings_path_in(dir));
+    const std::string old_recovery = contents(recovery.path());
 
     std::signal(SIGXFSZ, SIG_IGN);
     rlimit limit{};
@@ -159,6 +186,12 @@ int check_full_disk(const fs::path& dir) {
         std::cout << "progress save on a full disk: refused (" << error.what() << ")\n";
         ++failures;
     }
+    try {
+        recovery.write(puzzle_version(19), file);
+    } catch (const std::exception& error) {
+        std::cout << "recovery write on a full disk: refused (" << error.what() << ")\n";
+        ++failures;
+    }
     set_settings_version(settings, 49);
     if (!settings.save()) {
         std::cout << "settings write on a full disk: refused\n";
@@ -166,14 +199,15 @@ int check_full_disk(const fs::path& dir) {
     }
     setrlimit(RLIMIT_FSIZE, &old_limit);
     const bool untouched = contents(file) == old_puzzle && contents(progress) == old_progress &&
-                           contents(settings_path_in(dir)) == old_settings;
+                           contents(settings_path_in(dir)) == old_settings &&
+                           contents(recovery.path()) == old_recovery;
     int leftovers = 0;
     for (const auto& entry : fs::recursive_directory_iterator(dir)) {
         leftovers += is_temporary_file_name(entry.path().filename().string()) ? 1 : 0;
     }
     std::cout << "old files " << (untouched ? "untouched" : "CHANGED") << ", " << leftovers
               << " temporary files left\n";
-    return failures == 3 && untouched && leftovers == 0 ? 0 : 1;
+    return failures == 4 && untouched && leftovers == 0 ? 0 : 1;
 }
 
 } // namespace

@@ -1,5 +1,7 @@
 #include "files/atomic_file.hpp"
 
+#include "files/file_calls.hpp"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <filesystem>
@@ -89,7 +91,7 @@ mode_t permissions_for(const std::string& path) {
 
 void write_all(int fd, std::string_view text, const std::string& path) {
     while (!text.empty()) {
-        const ssize_t written = ::write(fd, text.data(), text.size());
+        const ssize_t written = file_calls().write(fd, text.data(), text.size());
         if (written < 0) {
             if (errno == EINTR) {
                 continue;
@@ -104,7 +106,7 @@ void write_all(int fd, std::string_view text, const std::string& path) {
 void sync_folder(const std::filesystem::path& folder) {
     const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY);
     if (fd >= 0) {
-        ::fsync(fd);
+        file_calls().fsync(fd);
         ::close(fd);
     }
 }
@@ -134,10 +136,10 @@ void write_file_atomically(const std::string& path, std::string_view text) {
         throw error_from_errno("could not set the permissions of " + temporary.name);
     }
     write_all(temporary.fd, text, path);
-    if (::fsync(temporary.fd) != 0) {
+    if (file_calls().fsync(temporary.fd) != 0) {
         throw error_from_errno("could not write " + path);
     }
-    if (::rename(temporary.name.c_str(), path.c_str()) != 0) {
+    if (file_calls().rename(temporary.name.c_str(), path.c_str()) != 0) {
         throw error_from_errno("could not replace " + path);
     }
     temporary.kept = true;

@@ -94,6 +94,7 @@ void PuzzleController::advance(uint32_t elapsed_ms) {
     bring_lines_up_to_date();
     if (dirty_) {
         modified_ = !history_.empty();
+        change_count_ += modified_ ? 1 : 0;
         dirty_ = false;
         history_.record(current_state());
         clear_hints();
@@ -252,6 +253,7 @@ void PuzzleController::adapt_to_puzzle_size() {
     solution_.reset();
     dirty_ = false;
     modified_ = true;
+    ++change_count_;
     if (on_resize) {
         on_resize();
     }
@@ -603,6 +605,7 @@ void PuzzleController::record_change() {
         return; // nothing to undo
     }
     modified_ = !history_.empty();
+    change_count_ += modified_ ? 1 : 0;
     dirty_ = false;
     history_.record(std::move(state));
     clear_hints();
@@ -628,6 +631,7 @@ void PuzzleController::redo() {
 
 void PuzzleController::restore(const PuzzleState& state) {
     puzzle_->restore(state.cells);
+    ++change_count_;
     // A restore is never recorded as a step of its own; adapting clears dirty.
     if (!matches_puzzle_size()) {
         adapt_to_puzzle_size();

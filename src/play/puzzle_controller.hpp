@@ -108,6 +108,8 @@ public:
     // A change that left cells and colours as they were records nothing.
     void record_change();
     bool is_modified() const { return modified_; }
+    // Goes up with every change recorded, undone or redone: what autosaving watches.
+    uint64_t change_count() const { return change_count_; }
     void clear_modified() { modified_ = false; }
     // Forgets every undo step; the next idle update records the cells as the first one.
     void clear_history();
@@ -183,6 +185,7 @@ private:
     bool auto_cross_ = false;
     bool modified_ = false;
     bool dirty_ = true;
+    uint64_t change_count_ = 0;
     UndoHistory history_;
 
     // As in CellAnimations.

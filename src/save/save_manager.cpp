@@ -5,6 +5,7 @@
 #include "files/folder_lock.hpp"
 #include "formats/grid_text.hpp"
 #include "formats/text_helpers.hpp"
+#include "save/canonical_path.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -191,9 +192,26 @@ SaveManager::FolderIndex& SaveManager::index_of(const std::string& folder) const
     std::sort(names.begin(), names.end());
     for (const std::string& name : names) {
         index.used_names.insert(name);
-        index.record_of_file.emplace(file_of_progress(folder + name), name);
+        remember_owner(index, file_of_progress(folder + name), name);
     }
     return index;
+}
+
+std::string SaveManager::key_of(const std::string& file) const {
+    return canonical_file_path(file, &canonical_folders);
+}
+
+void SaveManager::remember_owner(FolderIndex& index, const std::string& owner,
+                                 const std::string& name) const {
+    index.record_of_file.emplace(key_of(owner), name);
+    // An older record may name its puzzle through a link; the same typed path finds it.
+    if (!owner.empty() && owner.front() == '/') {
+        index.record_of_file.emplace(owner, name);
+    }
+}
+
+bool SaveManager::names_puzzle(const std::string& owner, const std::string& file) const {
+    return owner == file || key_of(owner) == key_of(file);
 }
 
 void SaveManager::remember_change(const std::string& folder) const {
@@ -217,8 +235,8 @@ std::string SaveManager::choose_name(FolderIndex& index, const std::string& fold
         }
         const std::string owner = file_of_progress(in);
         index.used_names.insert(name);
-        index.record_of_file.emplace(owner, name);
-        return owner == file;
+        remember_owner(index, owner, name);
+        return names_puzzle(owner, file);
     };
     for (int k = 0; k < max_candidates; ++k) {
         const std::string name = base + (k == 0 ? "" : std::to_string(k)) + progress_extension;
@@ -240,11 +258,21 @@ std::string SaveManager::progress_path(const std::string& file, const std::strin
                                        const std::string& name) const {
     const std::string folder = folder_of(collection);
     FolderIndex& index = index_of(folder);
-    const auto own = index.record_of_file.find(file);
-    if (own != index.record_of_file.end()) {
-        return folder + own->second;
+    if (const std::string* own = own_record(index, file)) {
+        return folder + *own;
     }
-    return folder + choose_name(index, folder, file, base_name_of(name));
+    return folder + choose_name(index, folder, key_of(file), base_name_of(name));
+}
+
+const std::string* SaveManager::own_record(const FolderIndex& index,
+                                           const std::string& file) const {
+    for (const std::string& key : {key_of(file), file}) {
+        const auto own = index.record_of_file.find(key);
+        if (own != index.record_of_file.end()) {
+            return &own->second;
+        }
+    }
+    return nullptr;
 }
 
 bool SaveManager::load_progress(PuzzleProgress& record, const std::string& file,
@@ -255,21 +283,22 @@ bool SaveManager::load_progress(PuzzleProgress& record, const std::string& file,
     }
     const std::string folder = folder_of(collection);
     const FolderIndex& index = index_of(folder);
-    const auto own = index.record_of_file.find(file);
-    if (own == index.record_of_file.end()) {
+    const std::string* own = own_record(index, file);
+    if (!own) {
         return false;
     }
-    std::ifstream in(folder + own->second, std::ios::binary);
+    std::ifstream in(folder + *own, std::ios::binary);
     if (!in) {
         return false;
     }
     PuzzleProgress saved(file);
     const bool sound = read_progress(in, saved);
     // A record belongs to the puzzle its `file` line names and to no other.
-    if (saved.file != file) {
+    if (!names_puzzle(saved.file, file)) {
         return false;
     }
     record = std::move(saved);
+    record.file = file;
     return !sound;
 }
 
@@ -300,21 +329,31 @@ void SaveManager::save_progress(const PuzzleProgress& record, const std::string&
     FolderLock lock(folder);
     const std::string path = progress_path(file, collection, name);
     PuzzleProgress merged = record;
+    // Records name their puzzle by its one canonical path, so that however it is typed, and
+    // from whichever folder, it finds its own record and no other. An older record found
+    // by the path as typed is rewritten that way here.
+    merged.file = key_of(file);
     std::ifstream in(path, std::ios::binary);
     if (in) {
         PuzzleProgress saved;
         read_progress(in, saved);
-        if (saved.file == file) {
+        if (names_puzzle(saved.file, file)) {
             merge_saved(merged, saved);
         }
     }
     in.close();
     write_record(merged, path);
+    remember_written(folder, path, merged.file);
+}
 
+void SaveManager::remember_written(const std::string& folder, const std::string& path,
+                                   const std::string& key) const {
     FolderIndex& index = indexes[folder];
     const std::string written = std::filesystem::path(path).filename().string();
+    // The name may have served another spelling of the same puzzle before.
+    std::erase_if(index.record_of_file, [&](const auto& entry) { return entry.second == written; });
     index.used_names.insert(written);
-    index.record_of_file[file] = written;
+    index.record_of_file[key] = written;
     remember_change(folder);
 }
 
@@ -325,10 +364,8 @@ void SaveManager::set_aside_damaged(const PuzzleProgress& salvaged, const std::s
     const std::string path = progress_path(file, collection, name);
     std::error_code ignored;
     std::filesystem::rename(path, path + damaged_suffix, ignored);
-    write_record(salvaged, path);
-    FolderIndex& index = indexes[folder];
-    const std::string written = std::filesystem::path(path).filename().string();
-    index.used_names.insert(written);
-    index.record_of_file[file] = written;
-    remember_change(folder);
+    PuzzleProgress record = salvaged;
+    record.file = key_of(file);
+    write_record(record, path);
+    remember_written(folder, path, record.file);
 }

@@ -20,6 +20,11 @@ public:
     std::string progress_path(const std::string& file, const std::string& collection,
                               const std::string& name) const;
 
+    // Puzzle files are known by their canonical path: a relative path, one with "." or ".."
+    // or one through a link finds the same record as the plain absolute path. Records
+    // written by older versions under the path as it was typed are found too, and rewritten
+    // under the canonical path by the next save.
+    //
     // A missing or unreadable progress file gives a fresh record for the file. A damaged one
     // (cut short, or with a grid that does not parse) gives what is still sound in it: the
     // completed mark, the best time and a sound solution, with no unfinished attempt; the
@@ -54,6 +59,16 @@ private:
         bool exists = false;
     };
 
+    // canonical_file_path, with the folders remembered.
+    std::string key_of(const std::string& file) const;
+    void remember_owner(FolderIndex& index, const std::string& owner,
+                        const std::string& name) const;
+    // Whether a record's `file` value names this puzzle file.
+    bool names_puzzle(const std::string& owner, const std::string& file) const;
+    // The name of the puzzle file's record in the folder, or null.
+    const std::string* own_record(const FolderIndex& index, const std::string& file) const;
+    void remember_written(const std::string& folder, const std::string& path,
+                          const std::string& key) const;
     std::string folder_of(const std::string& collection) const;
     std::string base_name_of(const std::string& name) const;
     FolderIndex& index_of(const std::string& folder) const;
@@ -64,4 +79,5 @@ private:
 
     const Paths* paths_;
     mutable std::map<std::string, FolderIndex> indexes;
+    mutable std::map<std::string, std::string> canonical_folders;
 };

@@ -6,6 +6,7 @@
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/puzzle.hpp"
+#include "save/progress_key.hpp"
 #include "save/save_manager.hpp"
 
 #include <algorithm>
@@ -30,10 +31,6 @@ int completion_rank(const FileEntry& entry) {
 
 int64_t area_of(const FileEntry& entry) {
     return static_cast<int64_t>(entry.summary->width) * entry.summary->height;
-}
-
-std::string stem_of(const std::string& path) {
-    return std::filesystem::path(path).stem().string();
 }
 
 // Reads the whole puzzle as the puzzle screen does; the reason when it cannot be played, in
@@ -108,19 +105,12 @@ void load_entry_summary(FileEntry& entry) {
 void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
     auto progress = std::make_shared<PuzzleProgress>(entry.path);
     const PuzzleSummary summary = entry.summary ? *entry.summary : PuzzleSummary();
-    // The collection and name are found as the puzzle screen finds them, so that both use
-    // the same progress file.
-    const std::string collection = summary.collection.empty() ? "Default" : summary.collection;
-    std::string name = summary.id;
-    if (name.empty()) {
-        name = summary.title;
-    }
-    if (name.empty()) {
-        name = stem_of(entry.path);
-    }
+    // Found as the puzzle screen finds them, so that both use the same progress file.
+    const ProgressKey key =
+        progress_key(summary.collection, summary.id, summary.title, entry.path);
     if (save_manager) {
         try {
-            save_manager->load_progress(*progress, entry.path, collection, name);
+            save_manager->load_progress(*progress, entry.path, key.collection, key.name);
         } catch (const std::exception&) {
             // A malformed progress file: list the puzzle as never played.
             *progress = PuzzleProgress(entry.path);

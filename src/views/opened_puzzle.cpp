@@ -1,37 +1,15 @@
 #include "views/opened_puzzle.hpp"
 
 #include "formats/puzzle_file.hpp"
+#include "save/progress_key.hpp"
 #include "save/save_manager.hpp"
 
-namespace {
-
-const std::string default_collection = "Default";
-
-// The file name of a path without its folders.
-std::string file_name_of(const std::string& path) {
-    const auto separator = path.find_last_of("/\\");
-    return separator == std::string::npos ? path : path.substr(separator + 1);
-}
-
-} // namespace
-
 std::string progress_collection_of(const Puzzle& puzzle) {
-    return puzzle.property("collection").value_or(default_collection);
+    return progress_key_of(puzzle, "").collection;
 }
 
 std::string progress_name_of(const Puzzle& puzzle, const std::string& path) {
-    if (auto id = puzzle.property("id")) {
-        return *id;
-    }
-    if (auto title = puzzle.property("title")) {
-        return *title;
-    }
-    std::string name = file_name_of(path);
-    const auto dot = name.rfind('.');
-    if (dot != std::string::npos) {
-        name.erase(dot);
-    }
-    return name;
+    return progress_key_of(puzzle, path).name;
 }
 
 OpenedPuzzle open_puzzle_file(const std::string& path, const SaveManager& saves) {

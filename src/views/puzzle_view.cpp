@@ -16,7 +16,9 @@
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
 #include "play/background_solve.hpp"
+#include "save/puzzle_lock.hpp"
 #include "save/puzzle_progress.hpp"
+#include "save/recovery_file.hpp"
 #include "save/save_manager.hpp"
 #include "solver/puzzle_analysis.hpp"
 #include "ui/cell_mark.hpp"
@@ -93,7 +95,8 @@ void keep_authored_picture(PuzzleProgress& record, const PuzzleGrid& picture) {
 } // namespace
 
 PuzzleView::PuzzleView(ViewManager* manager)
-    : View(manager), puzzle_(default_multicolor_palette()), edit_mode(true) {
+    : View(manager), puzzle_(default_multicolor_palette()), edit_mode(true),
+      autosave_clock(recovery_autosave_ms) {
     build_panels();
     take_draw_color();
     shown_properties = puzzle_.properties;
@@ -102,9 +105,12 @@ PuzzleView::PuzzleView(ViewManager* manager)
 PuzzleView::PuzzleView(ViewManager* manager, const std::string& path)
     : PuzzleView(manager, open_puzzle_file(path, manager->save_manager())) {}
 
-PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path)
-    : View(manager), puzzle_(std::move(puzzle)), file_path(path), edit_mode(true),
-      confirm_overwrite(!path.empty()), recovered_changes(true) {
+PuzzleView::PuzzleView(ViewManager* manager, RecoveredPuzzle recovered, RecoveryFile recovery_file)
+    : View(manager), puzzle_(std::move(recovered.puzzle)), file_path(std::move(recovered.origin)),
+      edit_mode(true), confirm_overwrite(!file_path.empty()), recovered_changes(true),
+      autosave_clock(recovery_autosave_ms),
+      recovery(std::make_unique<RecoveryFile>(std::move(recovery_file))) {
+    take_puzzle_lock();
     build_panels();
     take_draw_color();
     shown_properties = puzzle_.properties;
@@ -112,7 +118,10 @@ PuzzleView::PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& p
 
 PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     : View(manager), puzzle_(std::move(opened.puzzle)), file_path(std::move(opened.path)),
-      best_time_ms(opened.record.best_time) {
+      best_time_ms(opened.record.best_time),
+      progress_on_disk(opened.record.completed || opened.record.best_time != 0 ||
+                       opened.record.time != 0 || !opened.record.progress.cells().empty()) {
+    take_puzzle_lock();
     if (opened.progress_damaged) {
         set_aside_damaged_progress(opened.record);
     }
@@ -128,6 +137,29 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
 }
 
 PuzzleView::~PuzzleView() = default;
+
+void PuzzleView::take_puzzle_lock() {
+    puzzle_lock = lock_puzzle(*manager->paths(), file_path);
+    if (!puzzle_lock.held_elsewhere()) {
+        return;
+    }
+    const pid_t holder = puzzle_lock.holder();
+    manager->show_dialog(
+        "\"" + file_name_of(file_path) + "\" is already open in another Tavlo window" +
+            (holder > 0 ? " (process " + std::to_string(holder) + ")" : std::string()) +
+            ". Its progress is saved by that window: what you do here is not saved until "
+            "that window closes the puzzle.",
+        DialogKind::OKAY, [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
+}
+
+bool PuzzleView::owns_puzzle() {
+    if (puzzle_lock.held() || file_path.empty()) {
+        return true;
+    }
+    puzzle_lock = lock_puzzle(*manager->paths(), file_path);
+    // Where no lock can be made at all, the save goes ahead and fails or not on its own.
+    return !puzzle_lock.held_elsewhere();
+}
 
 void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
     std::string message = "The saved progress of \"" + file_name_of(file_path) +
@@ -306,8 +338,9 @@ uint32_t PuzzleView::next_tick_ms() const {
     // A hidden side bar's timer changes nothing on screen: it is counted on all the same.
     const uint32_t side_tick =
         side_scroller->width > 0 ? side_scroller->next_tick_ms() : no_tick_due;
-    return sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_tick),
-                       save_notice->next_tick_ms());
+    return sooner_tick(sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_tick),
+                                   save_notice->next_tick_ms()),
+                       autosave_clock.ms_until_due());
 }
 
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
@@ -355,6 +388,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 
     update_shortcuts(input);
+    autosave(elapsed_ms);
     if (input.key_pressed_with(KEY_F, MODIFIER_NONE, MODIFIER_CTRL)) {
         fit_puzzle();
     }
@@ -535,6 +569,10 @@ std::string PuzzleView::progress_name() const {
 }
 
 void PuzzleView::save_progress() {
+    if (!owns_puzzle()) {
+        throw std::runtime_error("PuzzleView::save_progress: the puzzle is open in another Tavlo "
+                                 "window, which saves its progress");
+    }
     SaveManager& saves = manager->save_manager();
     PuzzleProgress record(file_path);
     saves.load_progress(record, file_path, progress_collection(), progress_name());
@@ -547,6 +585,67 @@ void PuzzleView::save_progress() {
     grid_panel->controller().clear_modified();
     palette_edited = false;
     recovered_changes = false;
+    progress_on_disk = true;
+    if (!edit_mode) {
+        autosave_clock.written(grid_panel->controller().change_count());
+    }
+}
+
+void PuzzleView::autosave(uint32_t elapsed_ms) {
+    const uint64_t changes = grid_panel->controller().change_count();
+    if (!autosave_clock.advance(elapsed_ms, changes)) {
+        return;
+    }
+    if (!edit_mode && !owns_puzzle()) {
+        // The user was told when the puzzle opened; tried again a period later.
+        autosave_clock.failed();
+        return;
+    }
+    try {
+        if (!edit_mode) {
+            save_progress();
+        } else if (is_modified()) {
+            write_recovery();
+        }
+        autosave_clock.written(changes);
+        autosave_failure_told = false;
+    } catch (const std::exception& error) {
+        autosave_clock.failed();
+        // Told once (not at all when the start already said that nothing can be saved), and
+        // never in place of a step the user asked for in this frame; the write is tried
+        // again a period later all the same.
+        if (!autosave_failure_told && !manager->user_folder_unwritable() &&
+            manager->pending_action() == ViewManager::NONE) {
+            autosave_failure_told = true;
+            show_error(edit_mode ? "Your changes could not be kept safe until you save "
+                                   "them:\n\n" +
+                                       plain_reason(error)
+                                 : progress_save_error_message(file_path, error),
+                       ViewManager::DISMISS_DIALOG);
+        }
+    }
+}
+
+bool PuzzleView::save_before_leaving(ViewManager::Action then) {
+    // A solved puzzle was saved with its victory; one never touched gets no record.
+    if (edit_mode || victory_requested || (!is_modified() && !progress_on_disk)) {
+        return true;
+    }
+    return save_progress_or_report(then);
+}
+
+void PuzzleView::write_recovery() {
+    if (!recovery) {
+        recovery = std::make_unique<RecoveryFile>(RecoveryFile::create(*manager->paths()));
+    }
+    recovery->write(puzzle_, file_path);
+}
+
+void PuzzleView::discard_recovery() {
+    if (recovery) {
+        recovery->discard();
+        recovery.reset();
+    }
 }
 
 void PuzzleView::show_error(const std::string& message, ViewManager::Action then) {
@@ -616,7 +715,18 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
     // Only a file that now holds the puzzle becomes its file: after a failed "Save As..." the
     // next save still goes to the old one.
-    file_path = target;
+    if (target != file_path) {
+        file_path = target;
+        take_puzzle_lock();
+    }
+    // The puzzle file now holds the changes: the copy kept in case of a crash has done its job.
+    discard_recovery();
+    autosave_clock.written(grid_panel->controller().change_count());
+    // The progress record of a puzzle that another window has open is that window's.
+    if (!owns_puzzle()) {
+        save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
+        return;
+    }
     if (save_progress_or_report()) {
         save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
     }
@@ -640,9 +750,12 @@ void PuzzleView::switch_to_editor() {
         }
     }
     confirm_overwrite = true;
+    autosave_clock = AutosaveClock(recovery_autosave_ms, grid_panel->controller().change_count());
 }
 
 void PuzzleView::edit_puzzle() {
+    // The attempt so far is kept before the editor takes the cells.
+    save_before_leaving(ViewManager::DISMISS_DIALOG);
     PuzzleProgress record(file_path);
     manager->save_manager().load_progress(record, file_path, progress_collection(),
                                           progress_name());

@@ -1,6 +1,8 @@
 #pragma once
 
+#include "files/record_lock.hpp"
 #include "model/puzzle.hpp"
+#include "save/autosave_clock.hpp"
 #include "solver/puzzle_analysis.hpp"
 #include "ui/ui_scale.hpp"
 #include "views/analysis_verdict.hpp"
@@ -22,6 +24,8 @@ class Notice;
 class PuzzleInfoPanel;
 struct PuzzleProgress;
 class PuzzlePanel;
+struct RecoveredPuzzle;
+class RecoveryFile;
 class ScrollingPanel;
 class Texture;
 
@@ -44,8 +48,14 @@ public:
     // Plays a puzzle file already read, for example on a worker thread.
     PuzzleView(ViewManager* manager, OpenedPuzzle opened);
     // A puzzle with unsaved changes, in the editor: one recovered after the program was
-    // ended. path is the file it was edited from, empty for a puzzle never saved.
-    PuzzleView(ViewManager* manager, Puzzle puzzle, const std::string& path);
+    // ended, whose recovery file the editor goes on writing until the puzzle is saved.
+    PuzzleView(ViewManager* manager, RecoveredPuzzle recovered, RecoveryFile recovery);
+
+    // Unsaved work is written by itself this long after its first change at the latest:
+    // the player's progress to its progress file, the editor's drawing to its recovery file
+    // (never over the puzzle file: saving that stays the author's act).
+    static constexpr uint32_t progress_autosave_ms = 1000;
+    static constexpr uint32_t recovery_autosave_ms = 5000;
     ~PuzzleView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
@@ -56,6 +66,20 @@ public:
     void resize(int new_width, int new_height) override;
     // Keeps the zoom as large on the screen as it was, around the same point of the puzzle.
     void rescale(int new_width, int new_height) override;
+
+    // Writes the unsaved work when it is due (see progress_autosave_ms). Called by update,
+    // and by the view manager while another view covers this one.
+    void autosave(uint32_t elapsed_ms);
+    // When the next autosave is due, in milliseconds; no_tick_due for none.
+    uint32_t autosave_due_ms() const { return autosave_clock.ms_until_due(); }
+    // The puzzle is about to be left (closed, replaced by another, the program quits): the
+    // player's progress is saved. False when that failed; a message box says so, and its
+    // button requests then.
+    bool save_before_leaving(ViewManager::Action then);
+    // The editor's drawing goes to its recovery file now. Throws like RecoveryFile::write.
+    void write_recovery();
+    // The author gave up the editor's unsaved changes: the recovery file goes.
+    void discard_recovery();
 
     // Stores the cells, the time and whether the puzzle is solved in its progress file.
     // Errors of the save manager propagate.
@@ -146,6 +170,10 @@ private:
     void update_shortcuts(InputHandler& input);
     void save_from_side_bar();
     void draw_difference_marks(Renderer& renderer);
+    // Takes the puzzle file's lock when it is free; false while another program holds it.
+    bool owns_puzzle();
+    // Tells the user when another program has the puzzle open.
+    void take_puzzle_lock();
     std::string progress_collection() const;
     std::string progress_name() const;
 
@@ -186,6 +214,16 @@ private:
     std::unique_ptr<Notice> save_notice;
     std::unique_ptr<BackgroundAnalysis> edit_solve;
     uint32_t edit_solve_ms = 0;
+    AutosaveClock autosave_clock{progress_autosave_ms};
+    // An autosave failed and the user was told; told again only after one succeeded.
+    bool autosave_failure_told = false;
+    // The puzzle has a progress record (it had one when opened, or was saved since).
+    bool progress_on_disk = false;
+    // This window's hold on the puzzle file; while another program holds it, this one
+    // leaves the progress record alone.
+    RecordLock puzzle_lock;
+    // The editor's recovery file, made at its first write.
+    std::unique_ptr<RecoveryFile> recovery;
     // The search for the solution that "Check" compares with; started when first needed.
     std::unique_ptr<BackgroundSolve> solution_search;
     bool solution_taken = false;

@@ -24,6 +24,20 @@
 #include <stdexcept>
 #include <typeinfo>
 
+namespace {
+
+// The puzzle view nearest the top of the stack, or null.
+PuzzleView* topmost_puzzle_view(const std::vector<std::shared_ptr<View>>& views) {
+    for (auto view = views.rbegin(); view != views.rend(); ++view) {
+        if (auto* puzzle_view = dynamic_cast<PuzzleView*>(view->get())) {
+            return puzzle_view;
+        }
+    }
+    return nullptr;
+}
+
+} // namespace
+
 ViewManager::ViewManager(VideoSystem* video_system, Renderer* renderer, Paths* paths, int width,
                          int height, Settings settings)
     : video(video_system), render_target(renderer), resource_paths(paths), saves(paths),
@@ -126,8 +140,20 @@ void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
         // This is how a newly pushed view receives its size.
         resize(window_width, window_height);
     }
+    // At every start, once the first screen is up and nothing else waits: the editor puzzle
+    // a closed program left unsaved is offered back, also over a puzzle named on the command
+    // line.
+    if (!startup_notice_shown && pending == NONE && (top_is<MenuView>() || top_puzzle_view())) {
+        show_startup_notice();
+    }
     if (!view_stack.empty()) {
         view_stack.back()->update(elapsed_ms, input);
+    }
+    // The open puzzle's unsaved work is written on time also while a menu, the help or a
+    // dialog covers it.
+    if (PuzzleView* covered = topmost_puzzle_view(view_stack);
+        covered && covered != view_stack.back().get()) {
+        covered->autosave(elapsed_ms);
     }
     // Writing the file syncs it to the disk, which can take tens of milliseconds, and some
     // values change with every step (the folder shown in the browser): changed values are
@@ -144,7 +170,12 @@ uint32_t ViewManager::next_tick_ms() const {
     if (pending != NONE || view_stack.empty()) {
         return tick_every_frame;
     }
-    return view_stack.back()->next_tick_ms();
+    const uint32_t top_tick = view_stack.back()->next_tick_ms();
+    const PuzzleView* covered = topmost_puzzle_view(view_stack);
+    if (covered && covered != view_stack.back().get()) {
+        return sooner_tick(top_tick, covered->autosave_due_ms());
+    }
+    return top_tick;
 }
 
 void ViewManager::resize(int new_width, int new_height) {
@@ -209,23 +240,34 @@ std::function<void()> ViewManager::request(Action action) {
     return [this, action] { set_action(action); };
 }
 
-namespace {
-
-// The puzzle view nearest the top of the stack, or null.
-PuzzleView* topmost_puzzle_view(const std::vector<std::shared_ptr<View>>& views) {
-    for (auto view = views.rbegin(); view != views.rend(); ++view) {
-        if (auto* puzzle_view = dynamic_cast<PuzzleView*>(view->get())) {
-            return puzzle_view;
-        }
-    }
-    return nullptr;
+bool ViewManager::has_unsaved_changes() const {
+    // The player's progress is saved by itself; only the author's puzzle waits for "Save".
+    const PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
+    return puzzle_view && puzzle_view->is_editing() && puzzle_view->is_modified();
 }
 
-} // namespace
+bool ViewManager::ready_to_leave(Action save_and_leave, Action leave) {
+    PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
+    if (!puzzle_view) {
+        return true;
+    }
+    if (!puzzle_view->is_editing()) {
+        // After a failed save the user reads why, and the leave goes on from the box.
+        return puzzle_view->save_before_leaving(leave);
+    }
+    if (!puzzle_view->is_modified()) {
+        return true;
+    }
+    show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(save_and_leave), request(leave),
+                request(DISMISS_DIALOG));
+    return false;
+}
 
-bool ViewManager::has_unsaved_changes() const {
-    const PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
-    return puzzle_view && puzzle_view->is_modified();
+void ViewManager::discard_unsaved_work() {
+    PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
+    if (puzzle_view && puzzle_view->is_editing()) {
+        puzzle_view->discard_recovery();
+    }
 }
 
 bool ViewManager::save_current() {
@@ -262,6 +304,7 @@ void ViewManager::perform(Action action) {
         quit();
         break;
     case QUIT_WITHOUT_SAVING:
+        discard_unsaved_work();
         clear_views();
         break;
     case SAVE_AND_QUIT:
@@ -341,6 +384,7 @@ void ViewManager::perform(Action action) {
         save_and_open_file();
         break;
     case OPEN_FILE_WITHOUT_SAVING:
+        discard_unsaved_work();
         open_file_now();
         break;
     case CHOOSE_PICTURE:
@@ -368,10 +412,7 @@ void ViewManager::perform(Action action) {
 }
 
 void ViewManager::quit() {
-    if (has_unsaved_changes()) {
-        show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_QUIT),
-                    request(QUIT_WITHOUT_SAVING), request(DISMISS_DIALOG));
-    } else {
+    if (ready_to_leave(SAVE_AND_QUIT, QUIT_WITHOUT_SAVING)) {
         clear_views();
     }
 }
@@ -383,10 +424,8 @@ void ViewManager::save_and_quit() {
 }
 
 void ViewManager::quit_puzzle() {
-    if (!view_stack.empty() && !top_is<VictoryView>() && has_unsaved_changes()) {
-        show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_QUIT_PUZZLE),
-                    request(CLOSE_PUZZLE), request(DISMISS_DIALOG));
-    } else {
+    if (view_stack.empty() || top_is<VictoryView>() ||
+        ready_to_leave(SAVE_AND_QUIT_PUZZLE, CLOSE_PUZZLE)) {
         set_action(CLOSE_PUZZLE);
     }
 }
@@ -398,6 +437,7 @@ void ViewManager::save_and_quit_puzzle() {
 }
 
 void ViewManager::close_puzzle() {
+    discard_unsaved_work();
     // The menu or victory view, then the puzzle view.
     pop();
     pop();
@@ -415,9 +455,6 @@ void ViewManager::show_menu() {
     if (view_stack.empty() || !top_is<MenuView>()) {
         const MenuView::Kind kind = menu_kind_for(current_puzzle_mode);
         push(std::make_shared<MenuView>(this, kind));
-        if (kind == MenuView::MAIN) {
-            show_startup_notice();
-        }
     }
 }
 
@@ -432,14 +469,25 @@ void ViewManager::show_startup_notice() {
                     DialogKind::OKAY, request(DISMISS_DIALOG), {}, {});
         return;
     }
-    const std::optional<RecoveredPuzzle> recovered = read_recovery(*resource_paths);
+    offered_recovery.clear();
+    std::optional<RecoveredPuzzle> recovered;
+    for (const std::string& path : unclaimed_recoveries(*resource_paths)) {
+        if ((recovered = read_recovery(path))) {
+            offered_recovery = path;
+            break;
+        }
+    }
     if (!recovered) {
         return;
     }
-    const std::string name =
-        recovered->origin.empty()
-            ? std::string("a new puzzle")
-            : "\"" + std::filesystem::path(recovered->origin).filename().string() + "\"";
+    // The whole path: the user must know which file a "Yes" would later save over.
+    std::string name = "a new puzzle";
+    if (!recovered->origin.empty()) {
+        name = "\"" + recovered->origin + "\"";
+    } else if (!recovered->refused_origin.empty()) {
+        name = "a puzzle from \"" + recovered->refused_origin +
+               "\" (which cannot be saved to, so it opens as a new puzzle)";
+    }
     // "Cancel", the default, keeps the puzzle for the next start.
     show_dialog(
         "Tavlo was closed while " + name +
@@ -447,21 +495,32 @@ void ViewManager::show_startup_notice() {
             "editor again? \"No\" discards the changes.",
         DialogKind::YES_NO_CANCEL, request(RESTORE_RECOVERED),
         [this] {
-            discard_recovery(*resource_paths);
+            if (std::optional<RecoveryFile> claimed = RecoveryFile::claim(offered_recovery)) {
+                claimed->discard();
+            }
             set_action(DISMISS_DIALOG);
         },
         request(DISMISS_DIALOG));
 }
 
 void ViewManager::restore_recovered() {
-    std::optional<RecoveredPuzzle> recovered = read_recovery(*resource_paths);
-    if (!recovered) {
-        return;
+    std::optional<RecoveryFile> claimed = RecoveryFile::claim(offered_recovery);
+    std::optional<RecoveredPuzzle> recovered;
+    if (claimed) {
+        recovered = read_recovery(offered_recovery);
     }
-    // Over the main menu, as when the editor is opened from it.
-    push(std::make_shared<PuzzleView>(this, std::move(recovered->puzzle), recovered->origin));
+    if (!recovered) {
+        return; // another window took it, or it went meanwhile
+    }
+    // A puzzle opened from the command line is left as any puzzle is, its progress saved;
+    // the recovered one opens over the main menu, as when the editor is opened from it.
+    if (PuzzleView* open_puzzle = topmost_puzzle_view(view_stack)) {
+        open_puzzle->save_before_leaving(DISMISS_DIALOG);
+    }
+    clear_views();
+    push(std::make_shared<MenuView>(this, MenuView::MAIN));
+    push(std::make_shared<PuzzleView>(this, std::move(*recovered), std::move(*claimed)));
     current_puzzle_mode = EDITING;
-    discard_recovery(*resource_paths);
 }
 
 void ViewManager::end_session() {
@@ -470,7 +529,7 @@ void ViewManager::end_session() {
             if (!puzzle_view->is_editing()) {
                 puzzle_view->save_progress();
             } else if (puzzle_view->is_modified()) {
-                write_recovery(*resource_paths, puzzle_view->puzzle(), puzzle_view->path());
+                puzzle_view->write_recovery();
             }
         } catch (const std::exception&) {
             // Nobody is left to read a message; the session ends all the same.
@@ -691,10 +750,7 @@ void ViewManager::open_file(bool in_editor) {
                                 " dropped files were left out.";
     }
     dropped_files_left_out = 0;
-    if (has_unsaved_changes()) {
-        show_dialog(save_question(), DialogKind::YES_NO_CANCEL, request(SAVE_AND_OPEN_FILE),
-                    request(OPEN_FILE_WITHOUT_SAVING), request(DISMISS_DIALOG));
-    } else {
+    if (ready_to_leave(SAVE_AND_OPEN_FILE, OPEN_FILE_WITHOUT_SAVING)) {
         open_file_now();
     }
 }

@@ -153,8 +153,10 @@ public:
     // Why the per-user folder cannot be written, told once the main menu is up; empty when
     // it can be.
     void set_user_folder_problem(const std::string& problem) { user_folder_problem = problem; }
+    bool user_folder_unwritable() const { return !user_folder_problem.empty(); }
 
-    // The unsaved-work rules of the quit questions.
+    // The unsaved-work rules of leaving a puzzle: an editor puzzle with changes asks first;
+    // the player's progress is saved without a question.
     bool has_unsaved_changes() const;
     bool save_current();
     std::string save_question() const;
@@ -204,6 +206,13 @@ private:
     void export_picture();
     void show_startup_notice();
     void restore_recovered();
+    // The one home of the question before leaving the open puzzle (quitting, closing it,
+    // opening another file): the player's progress is saved; an editor puzzle with unsaved
+    // changes asks whether to save it first (save_and_leave), leave without saving (leave)
+    // or stay. True when the leave may go on at once.
+    bool ready_to_leave(Action save_and_leave, Action leave);
+    // Leaving without saving: the editor's recovery file goes with its changes.
+    void discard_unsaved_work();
 
     std::vector<std::shared_ptr<View>> view_stack;
     VideoSystem* video;
@@ -230,5 +239,7 @@ private:
     // Of the files dropped in the last drop, those after the first.
     int dropped_files_left_out = 0;
     bool startup_notice_shown = false;
+    // The recovery file the start-up question offers.
+    std::string offered_recovery;
     std::string user_folder_problem;
 };

@@ -192,7 +192,7 @@ TEST(OpenFileEndToEnd, EditOpensTheEditorAfterTheOfferToSolve) {
     EXPECT_EQ(manager(harness).puzzle_mode(), ViewManager::EDITING);
 }
 
-TEST(OpenFileEndToEnd, ADroppedPuzzleAsksAboutUnsavedProgressFirst) {
+TEST(OpenFileEndToEnd, ADroppedPuzzleReplacesAPlayedOneWhoseProgressIsSaved) {
     Harness harness;
     manager(harness).set_action(ViewManager::OPEN_FILE, (starter / "cat.non").string());
     harness.step(3);
@@ -201,12 +201,34 @@ TEST(OpenFileEndToEnd, ADroppedPuzzleAsksAboutUnsavedProgressFirst) {
     harness.move_cursor_to(first->puzzle_panel(), 0, 0);
     harness.tap(SDL_SCANCODE_SPACE);
     harness.step(2);
+
+    drop(harness, starter / "duck.non");
+    harness.step(2);
+    auto* second = harness.top<PuzzleView>();
+    ASSERT_NE(second, nullptr) << "asked about play progress";
+    EXPECT_EQ(fs::path(second->path()).filename(), "duck.non");
+
+    manager(harness).set_action(ViewManager::OPEN_FILE, (starter / "cat.non").string());
+    harness.step(3);
+    auto* again = harness.top<PuzzleView>();
+    ASSERT_NE(again, nullptr);
+    EXPECT_TRUE(again->puzzle().grid.at(0, 0).is_filled());
+}
+
+TEST(OpenFileEndToEnd, ADroppedPuzzleAsksAboutTheEditorsUnsavedDrawingFirst) {
+    Harness harness;
+    harness.click_menu("Create");
+    harness.step(30);
+    auto* first = harness.top<PuzzleView>();
+    ASSERT_NE(first, nullptr);
+    harness.fill_with_keyboard(first->puzzle_panel(), {{0, 0}});
+    harness.step(2);
     ASSERT_TRUE(first->is_modified());
 
     drop(harness, starter / "duck.non");
     harness.step(2);
     ASSERT_NE(harness.top<MessageBoxView>(), nullptr);
-    // "Cancel" stays with the puzzle and its progress.
+    // "Cancel" stays with the puzzle and its drawing.
     harness.click_box_button("Cancel");
     harness.step(2);
     EXPECT_EQ(harness.top<PuzzleView>(), first);

@@ -201,11 +201,8 @@ TEST(PuzzleScreen, AssistsAreSwitchedInTheMenuAndKeptForTheNextPuzzle) {
     // The next puzzle of this run starts with the same choices.
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(20);
+    // The progress is saved without a question.
     harness.click_menu("Quit Puzzle");
-    harness.step(5);
-    // Asked whether to save: "No", left of the focused "Cancel".
-    harness.tap(SDL_SCANCODE_LEFT);
-    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(20);
     PuzzleView* next = open_puzzle(harness, puzzles / "starter" / "cat.non");
     ASSERT_NE(next, nullptr);

@@ -77,7 +77,21 @@ TEST(SessionEnd, AnUnsavedEditorPuzzleIsOfferedBackAfterSIGTERM) {
         EXPECT_FALSE(editor->puzzle().grid.at(0, 0).is_filled());
     }
     {
-        // Restored once: not offered again.
+        // Restored, but neither saved nor given up: offered again. Leaving it without saving
+        // gives it up.
+        Harness harness(user_folder);
+        harness.step(3);
+        ASSERT_NE(shown_message(harness), "");
+        harness.click_box_button("Yes");
+        harness.step(20);
+        ASSERT_NE(harness.top<PuzzleView>(), nullptr);
+        harness.push_quit();
+        harness.step(2);
+        EXPECT_EQ(shown_message(harness), "Do you want to save your puzzle before exiting?");
+        harness.click_box_button("No");
+        EXPECT_FALSE(harness.step(2));
+    }
+    {
         Harness harness(user_folder);
         harness.step(3);
         EXPECT_EQ(shown_message(harness), "");

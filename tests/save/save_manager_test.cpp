@@ -1,4 +1,5 @@
 #include "formats/format_errors.hpp"
+#include "save/progress_key.hpp"
 #include "save/save_manager.hpp"
 #include "support/file_size_limit.hpp"
 
@@ -407,4 +408,127 @@ TEST_F(SaveManagerTest, TwoProgramsSavingOnePuzzleNeitherSpliceNorDropARecord) {
     EXPECT_TRUE(merged.completed);
     EXPECT_EQ(merged.best_time, 5000u);
     EXPECT_EQ(merged.solution, grid_of(2, "XX"));
+}
+
+namespace {
+
+// Runs in another current folder while it lives.
+class CurrentFolder {
+public:
+    explicit CurrentFolder(const fs::path& folder) : old(fs::current_path()) {
+        fs::current_path(folder);
+    }
+    ~CurrentFolder() { fs::current_path(old); }
+    CurrentFolder(const CurrentFolder&) = delete;
+    CurrentFolder& operator=(const CurrentFolder&) = delete;
+
+private:
+    fs::path old;
+};
+
+PuzzleProgress attempt(const std::string& file, uint32_t time) {
+    PuzzleProgress record(file);
+    record.store(PuzzleGrid(2, 1), time, false);
+    return record;
+}
+
+} // namespace
+
+TEST_F(SaveManagerTest, EverySpellingOfAPuzzleFileFindsOneRecordUnderItsCanonicalPath) {
+    fs::create_directories(root / "a" / "p");
+    fs::create_directories(root / "links");
+    const fs::path canonical = fs::canonical(root / "a" / "p") / "cat.non";
+    std::ofstream(canonical) << "";
+    fs::create_symlink(root / "a" / "p", root / "links" / "p");
+    saves.save_progress(attempt(canonical.string(), 5000), canonical.string(), "", "Cat");
+
+    CurrentFolder in_a(root / "a");
+    for (const std::string& typed :
+         {std::string("p/cat.non"), std::string("./p/../p/cat.non"),
+          (root / "links" / "p" / "cat.non").string(), (root / "a" / "." / "p/cat.non").string()}) {
+        SCOPED_TRACE(typed);
+        PuzzleProgress record;
+        saves.load_progress(record, typed, "", "Cat");
+        EXPECT_EQ(record.time, 5000u);
+        EXPECT_EQ(record.file, typed);
+        EXPECT_EQ(saves.progress_path(typed, "", "Cat"),
+                  saves.progress_path(canonical.string(), "", "Cat"));
+    }
+    saves.save_progress(attempt("p/cat.non", 6000), "p/cat.non", "", "Cat");
+    EXPECT_NE(read_whole(saves.progress_path("p/cat.non", "", "Cat"))
+                  .find("file \"" + canonical.string() + "\""),
+              std::string::npos);
+    EXPECT_EQ(fs::directory_iterator(root / "saves" / "default")->path().filename(), "cat.psv");
+}
+
+TEST_F(SaveManagerTest, OneTypedPathInTwoFoldersIsTwoPuzzles) {
+    for (const char* folder : {"a", "b"}) {
+        fs::create_directories(root / folder / "p");
+        std::ofstream(root / folder / "p" / "cat.non") << "";
+    }
+    {
+        CurrentFolder in_a(root / "a");
+        saves.save_progress(attempt("p/cat.non", 1000), "p/cat.non", "", "Cat");
+    }
+    CurrentFolder in_b(root / "b");
+    PuzzleProgress record;
+    saves.load_progress(record, "p/cat.non", "", "Cat");
+    EXPECT_EQ(record.time, 0u) << "puzzle b shows the progress of puzzle a";
+    saves.save_progress(attempt("p/cat.non", 2000), "p/cat.non", "", "Cat");
+    PuzzleProgress of_a;
+    saves.load_progress(of_a, (root / "a" / "p" / "cat.non").string(), "", "Cat");
+    EXPECT_EQ(of_a.time, 1000u);
+}
+
+TEST_F(SaveManagerTest, ARecordUnderTheTypedPathIsFoundAndMigrated) {
+    fs::create_directories(root / "a" / "p");
+    std::ofstream(root / "a" / "p" / "cat.non") << "";
+    fs::create_directories(root / "saves" / "default");
+    // As older versions wrote it: the path as it was typed on the command line.
+    std::ofstream(root / "saves" / "default" / "cat.psv")
+        << "file \"p/cat.non\"\ncompleted no\nbest_time \"00:00.0\"\ntime \"00:07.0\"\n"
+           "progress\n|X.|\n\n";
+    const std::string absolute = (fs::canonical(root / "a" / "p") / "cat.non").string();
+    {
+        CurrentFolder in_a(root / "a");
+        PuzzleProgress record;
+        saves.load_progress(record, absolute, "", "Cat");
+        EXPECT_EQ(record.time, 7000u);
+        ASSERT_EQ(record.progress.cells().size(), 2u);
+        EXPECT_TRUE(record.progress.at(0, 0).is_filled());
+        saves.save_progress(record, absolute, "", "Cat");
+    }
+    EXPECT_NE(read_whole((root / "saves" / "default" / "cat.psv").string())
+                  .find("file \"" + absolute + "\""),
+              std::string::npos);
+    // Once migrated, the record is no longer taken for p/cat.non of another folder.
+    fs::create_directories(root / "b" / "p");
+    CurrentFolder in_b(root / "b");
+    SaveManager fresh(&paths);
+    PuzzleProgress other;
+    fresh.load_progress(other, "p/cat.non", "", "Cat");
+    EXPECT_EQ(other.time, 0u);
+}
+
+TEST(ProgressKey, PropertiesGiveTheCollectionAndNameAndEmptyOnesCountAsNone) {
+    struct Case {
+        const char* collection;
+        const char* id;
+        const char* title;
+        const char* path;
+        const char* expected_collection;
+        const char* expected_name;
+    };
+    const Case cases[] = {
+        {"", "", "", "C:/a/b/cat.g", "Default", "cat"},
+        {"Zoo", "z-17", "Cat", "/p/cat.non", "Zoo", "z-17"},
+        {"", "", "Cat", "/p/cat.non", "Default", "Cat"},
+        {"", "", "", "/p/cat.tar.non", "Default", "cat.tar"},
+        {"", "", "", "cat", "Default", "cat"},
+    };
+    for (const Case& c : cases) {
+        const ProgressKey key = progress_key(c.collection, c.id, c.title, c.path);
+        EXPECT_EQ(key.collection, c.expected_collection) << c.path;
+        EXPECT_EQ(key.name, c.expected_name) << c.path;
+    }
 }

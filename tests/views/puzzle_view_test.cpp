@@ -642,35 +642,45 @@ TEST_F(PuzzleViewTest, SolveAndEditStopsAtTheFirstSolution) {
     }
 }
 
-TEST_F(PuzzleViewTest, StartOverAndLeavingWithUnsavedProgress) {
+TEST_F(PuzzleViewTest, PlayProgressIsSavedBySelfAndOnLeavingWithoutAQuestion) {
     PuzzleView& view = open(write_puzzle_file("cross.non", cross));
-    EXPECT_FALSE(manager.has_unsaved_changes());
+    const fs::path progress = progress_file("default", "cross");
     view.puzzle().set_filled(0, 0, black);
     view.puzzle_panel().controller().mark_changed();
-    frame(5000);
-    EXPECT_TRUE(manager.has_unsaved_changes());
+    frame(); // the change is recorded
+    EXPECT_FALSE(manager.has_unsaved_changes()) << "play never asks";
+    frame(PuzzleView::progress_autosave_ms - 100);
+    EXPECT_FALSE(fs::exists(progress)) << "saved before its time";
+    frame(100);
+    EXPECT_NE(read_text(progress).find("|X..|"), std::string::npos);
 
+    // Under a menu, which stops the puzzle's updates, the save still comes on time.
+    view.puzzle().set_filled(1, 0, black);
+    view.puzzle_panel().controller().mark_changed();
+    frame();
     manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
+    EXPECT_LE(manager.next_tick_ms(), PuzzleView::progress_autosave_ms);
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_NE(read_text(progress).find("|XX.|"), std::string::npos);
+
     manager.set_action(ViewManager::START_OVER);
     frame();
     EXPECT_EQ(&top<PuzzleView>(), &view);
     EXPECT_LT(view.elapsed_time(), 100u);
     EXPECT_TRUE(view.puzzle().grid.at(0, 0).is_unknown());
 
+    // Leaving saves the last stroke at once, before its autosave was due.
     view.puzzle().set_filled(2, 2, black);
     view.puzzle_panel().controller().mark_changed();
     frame();
     manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
     manager.set_action(ViewManager::QUIT_PUZZLE);
     frame();
-    EXPECT_EQ(answer_dialog(0), "Do you want to save your progress before exiting?");
-    EXPECT_EQ(manager.pending_action(), ViewManager::SAVE_AND_QUIT_PUZZLE);
-    frame(); // saves, then asks to close the puzzle
     EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_PUZZLE);
     frame();
     EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
-    EXPECT_NE(read_text(progress_file("default", "cross")).find("|..X|"), std::string::npos);
+    EXPECT_NE(read_text(progress).find("|..X|"), std::string::npos);
 }
 
 TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
@@ -704,6 +714,9 @@ TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
     }
     EXPECT_GT(view.next_tick_ms(), 0u);
     EXPECT_LE(view.next_tick_ms(), 1000u);
+    // The filled cell is saved within a second, and then nothing more is due.
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_FALSE(read_text(progress_file("default", "cross")).empty());
 
     // Hidden, the side bar's timer shows nothing that could change, but it still counts.
     view.toggle_side_bar();
@@ -779,4 +792,104 @@ TEST_F(PuzzleViewTest, EscapeCancelsTheSolveForTheEditor) {
     EXPECT_EQ(view.puzzle().grid.cells(), before);
     // The Escape went to the solve, not to the menu.
     EXPECT_NE(manager.pending_action(), ViewManager::SHOW_MENU);
+}
+
+TEST_F(PuzzleViewTest, ASecondWindowOnAPuzzleIsToldAndLeavesTheRecordToTheFirst) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    const fs::path progress = progress_file("default", "cross");
+    // The other program: a second manager on the same per-user folder.
+    ViewManager other{&video, &renderer, &paths, 800, 600};
+    other.push(std::make_shared<StubView>(&other));
+    other.set_action(ViewManager::OPEN_PUZZLE, path);
+    ScriptedInput other_input;
+    const auto other_frame = [&](uint32_t elapsed_ms) {
+        other_input.next_frame(elapsed_ms);
+        other.update(elapsed_ms, other_input);
+    };
+    other_frame(16);
+    auto* first = dynamic_cast<PuzzleView*>(other.views().back().get());
+    ASSERT_NE(first, nullptr);
+    first->puzzle().set_filled(0, 0, black);
+    first->puzzle_panel().controller().mark_changed();
+    other_frame(16);
+    other_frame(PuzzleView::progress_autosave_ms);
+    const std::string saved_by_first = read_text(progress);
+    ASSERT_NE(saved_by_first.find("|X..|"), std::string::npos);
+
+    PuzzleView& second = open(path);
+    EXPECT_EQ(manager.pending_action(), ViewManager::SHOW_DIALOG);
+    EXPECT_EQ(manager.pending_argument().rfind("\"cross.non\" is already open in another Tavlo "
+                                               "window (process ",
+                                               0),
+              0u)
+        << manager.pending_argument();
+    frame();
+    manager.set_action(ViewManager::DISMISS_DIALOG);
+    frame();
+    second.puzzle().set_filled(2, 2, black);
+    second.puzzle_panel().controller().mark_changed();
+    frame();
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_EQ(read_text(progress), saved_by_first) << "overwritten silently";
+    // Asked for, the save is refused with the reason.
+    manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
+    manager.set_action(ViewManager::SAVE_GAME);
+    frame();
+    EXPECT_NE(answer_dialog(0).find("open in another Tavlo window"), std::string::npos);
+    frame();
+    EXPECT_EQ(read_text(progress), saved_by_first);
+
+    // Once the first window has closed the puzzle, the second one saves.
+    other.set_action(ViewManager::QUIT);
+    other_frame(16);
+    ASSERT_TRUE(other.views().empty());
+    second.puzzle().set_filled(2, 0, black);
+    second.puzzle_panel().controller().mark_changed();
+    frame();
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_NE(read_text(progress).find("|X.X|\n|...|\n|..X|"), std::string::npos)
+        << read_text(progress);
+}
+
+TEST_F(PuzzleViewTest, QuittingWhenTheProgressCannotBeSavedSaysSoBeforeItEnds) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    // The per-user folder is a plain file: no saves folder can be made below it.
+    std::ofstream(root / "user") << "not a folder";
+    PuzzleView& view = open(path);
+    view.puzzle().set_filled(0, 0, black);
+    view.puzzle_panel().controller().mark_changed();
+    frame();
+    manager.set_action(ViewManager::QUIT);
+    frame();
+    EXPECT_EQ(answer_dialog(0).rfind("Your progress could not be saved.", 0), 0u);
+    EXPECT_EQ(manager.pending_action(), ViewManager::QUIT_WITHOUT_SAVING);
+    frame();
+    EXPECT_TRUE(manager.views().empty());
+}
+
+TEST_F(PuzzleViewTest, AFailingAutosaveIsToldOnceAndNotAfterTheStartSaidNothingCanBeSaved) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    std::ofstream(root / "user") << "not a folder";
+    PuzzleView& view = open(path);
+    const auto stroke_and_wait = [&](int column) {
+        view.puzzle().set_filled(column, 0, black);
+        view.puzzle_panel().controller().mark_changed();
+        frame();
+        frame(PuzzleView::progress_autosave_ms);
+    };
+    stroke_and_wait(0);
+    EXPECT_EQ(answer_dialog(0).rfind("Your progress could not be saved.", 0), 0u);
+    frame();
+    stroke_and_wait(1);
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE) << "told again";
+    EXPECT_EQ(&top<PuzzleView>(), &view);
+
+    manager.set_user_folder_problem("the folder is read-only.");
+    manager.clear_views();
+    PuzzleView& next = open(path);
+    next.puzzle().set_filled(2, 0, black);
+    next.puzzle_panel().controller().mark_changed();
+    frame();
+    frame(PuzzleView::progress_autosave_ms);
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
 }
