@@ -35,6 +35,8 @@ cmake -S . -B "$sanitize_build" -DCMAKE_BUILD_TYPE=Debug -DTAVLO_SANITIZE=ON -DT
 cmake --build "$sanitize_build" -j "$jobs"
 SDL_VIDEODRIVER=offscreen ctest --test-dir "$sanitize_build" --output-on-failure -j "$jobs" --timeout 600
 
-# A short run of every fuzz target (clang and libFuzzer); what they find is kept in
-# build-test-fuzz/findings/. fuzz/run.sh also takes longer runs.
-TAVLO_FUZZ_BUILD=build-test-fuzz TAVLO_FUZZ_SEED=1 fuzz/run.sh 30 "$jobs"
+# Every fuzz target (clang and libFuzzer) replays the inputs kept in tests/fuzz_regressions,
+# then runs a fixed number of executions with fixed mutations, so the gate checks the same
+# inputs on 2 cores or 15; what they find is kept in build-test-fuzz/findings/. Fuzzing for
+# a time, to find new faults, is its own command: fuzz/run.sh SECONDS.
+TAVLO_FUZZ_BUILD=build-test-fuzz fuzz/run.sh --runs 50000 "$jobs"

@@ -2,7 +2,10 @@
 // asked for, each in a process of its own so that its peak memory can be measured, and
 // prints per puzzle the time, the engine that answered and the peak resident set size.
 //
-//   survey_bench [--engine search|sat|auto] [--timeout SECONDS] [FOLDER]
+//   survey_bench [--engine search|sat|auto] [--timeout SECONDS] [--memory SIZE]
+//                [--option NAME=VALUE]... [FOLDER]
+//
+// A puzzle that is not settled still prints what was found and why the run stopped.
 
 #include "formats/puzzle_format.hpp"
 #include "solver/puzzle_analysis.hpp"
@@ -24,7 +27,8 @@ namespace fs = std::filesystem;
 namespace {
 
 // Runs in the child: prints one line and exits.
-int settle(const fs::path& file, SolverEngine engine, double timeout_seconds) {
+int settle(const fs::path& file, SolverEngine engine, double timeout_seconds,
+           const SolverOptions& options) {
     Puzzle puzzle;
     try {
         std::ifstream in(file, std::ios::binary);
@@ -37,6 +41,7 @@ int settle(const fs::path& file, SolverEngine engine, double timeout_seconds) {
     request.engine = engine;
     request.max_solutions = 2;
     request.timeout = std::chrono::duration<double>(timeout_seconds);
+    request.options = options;
     const std::atomic<bool> never{false};
     const AnalysisResult result = analyze_puzzle(puzzle, request, never);
     const std::optional<bool> unique = result.unique();
@@ -47,6 +52,9 @@ int settle(const fs::path& file, SolverEngine engine, double timeout_seconds) {
                 : *unique ? "unique"
                           : "multiple",
                 result.exhausted ? "=" : ">=", result.solutions);
+    if (result.stopped != StopReason::NONE) {
+        std::printf("  stopped=%s", stop_reason_name(result.stopped));
+    }
     std::fflush(stdout);
     return result.settled ? 0 : 3;
 }
@@ -56,6 +64,7 @@ int settle(const fs::path& file, SolverEngine engine, double timeout_seconds) {
 int main(int argc, char** argv) {
     SolverEngine engine = SolverEngine::AUTO;
     double timeout_seconds = 60;
+    SolverOptions options;
     fs::path folder = fs::path(TAVLO_SOURCE_DIR) / ".." / "shared" / "benchmark";
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -63,6 +72,10 @@ int main(int argc, char** argv) {
             engine = *engine_from_name(argv[++i]);
         } else if (arg == "--timeout" && i + 1 < argc) {
             timeout_seconds = std::stod(argv[++i]);
+        } else if (arg == "--memory" && i + 1 < argc) {
+            options.memory_mib = parse_memory_mib(argv[++i]);
+        } else if (arg == "--option" && i + 1 < argc) {
+            set_solver_option(options, argv[++i]);
         } else {
             folder = arg;
         }
@@ -72,6 +85,8 @@ int main(int argc, char** argv) {
         std::cout << "no puzzle folder at " << folder << " (skipped)\n";
         return 0;
     }
+    std::printf("%d cores, memory budget %.0f MB\n", solving_threads(options),
+                static_cast<double>(memory_budget_bytes(options)) / 1e6);
     std::vector<fs::path> files;
     for (const auto& entry : fs::directory_iterator(folder)) {
         if (entry.is_regular_file() && entry.path().extension() != ".md") {
@@ -85,7 +100,7 @@ int main(int argc, char** argv) {
         std::fflush(stdout); // or the child would print the parent's buffered text again
         const pid_t child = fork();
         if (child == 0) {
-            std::_Exit(settle(file, engine, timeout_seconds));
+            std::_Exit(settle(file, engine, timeout_seconds, options));
         }
         int status = 0;
         rusage usage{};

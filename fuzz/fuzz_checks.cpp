@@ -93,11 +93,13 @@ void expect_memory_within(const MemoryPeak& meter, std::size_t input_size,
 
 // The text without what it quotes from the file (a colour name, a count), which may hold
 // anything, quotes included: all from the first double quote to the last, and a character
-// in single quotes.
+// in single quotes. A name with a zero byte in it ends the text before its closing quote:
+// then all from the quote to the end is the name.
 std::string without_quotes(std::string text) {
     const std::size_t first = text.find('"');
+    const std::size_t last = text.rfind('"');
     if (first != std::string::npos) {
-        text.erase(first, text.rfind('"') - first + 1);
+        text.erase(first, last == first ? std::string::npos : last - first + 1);
     }
     for (std::size_t quote = text.find('\''); quote != std::string::npos && quote + 2 < text.size();
          quote = text.find('\'', quote + 1)) {

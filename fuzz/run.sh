@@ -1,16 +1,27 @@
 #!/usr/bin/env bash
-# Builds the fuzz targets with clang and runs every one of them for a while.
+# Builds the fuzz targets with clang and runs every one of them.
 #   fuzz/run.sh [seconds per target, default 30] [targets run at once, default 4]
-# The build folder is $TAVLO_FUZZ_BUILD (default build-fuzz). Each target keeps its growing
-# corpus in <build>/corpus/<target>, starting from the seeds in fuzz/seeds; an input that
-# crashes, hangs (2 s) or drives the process past 2 GB is kept in <build>/findings/<target>/.
+#       fuzzes each target for that long, growing its corpus from run to run: for finding new
+#       faults, on as many cores as can be spared.
+#   fuzz/run.sh --runs N [targets run at once, default 4]
+#       the test gate: replays every input kept in tests/fuzz_regressions, then runs each
+#       target for exactly N executions from the seeds alone, with fixed random mutations:
+#       the same inputs on every machine, however fast and however many targets run at once.
+# The build folder is $TAVLO_FUZZ_BUILD (default build-fuzz). An input that crashes, hangs or
+# drives the process past 2 GB is kept in <build>/findings/<target>/.
 # What one input may allocate is held much tighter by the targets themselves (memory_meter).
 # Exits with status 1 when any target found something.
 set -euo pipefail
 cd "$(dirname "$0")/.."
 
+runs=
+if [[ ${1:-} == --runs ]]; then
+    runs=${2:?"--runs needs a number of executions"}
+    shift 2
+fi
 seconds=${1:-30}
 parallel=${2:-4}
+[[ -n $runs ]] && parallel=${1:-4}
 build=${TAVLO_FUZZ_BUILD:-build-fuzz}
 
 cmake -S fuzz -B "$build" -DCMAKE_CXX_COMPILER=clang++ >/dev/null
@@ -48,39 +59,81 @@ prepare_seeds() {
     cp fuzz/seeds/controller/* "$seeds/controller/"
 }
 
+# The regression inputs of a target, each run once through it (with the sanitizers and the
+# memory check of the fuzz build; the test suite replays them through the same checks).
+replay_target() {
+    local target=$1
+    local kept=tests/fuzz_regressions/$target
+    [[ -d $kept ]] || return 0
+    mkdir -p "$build/logs"
+    if "$build/fuzz_$target" -rss_limit_mb=2048 -timeout=10 "$kept"/* \
+        >"$build/logs/$target-regressions.log" 2>&1; then
+        echo "fuzz_$target: $(ls "$kept" | wc -l) regression inputs pass"
+    else
+        echo "fuzz_$target: a regression input FAILED, see $build/logs/$target-regressions.log"
+        return 1
+    fi
+}
+
 run_target() {
     local target=$1
-    mkdir -p "$build/corpus/$target" "$build/findings/$target" "$build/logs"
+    mkdir -p "$build/findings/$target" "$build/logs"
+    local limits=()
+    local launcher=()
+    local corpus=$build/corpus/$target
+    if [[ -n $runs ]]; then
+        # Without address randomisation the pointer values that the comparisons feed back
+        # into the mutations are the same in every run too.
+        setarch "$(uname -m)" -R true 2>/dev/null && launcher=(setarch "$(uname -m)" -R)
+        # A fresh corpus each time and a fixed seed: what the gate fuzzes depends on nothing
+        # but the code. The time limit per input only catches a hang, so it is generous for a
+        # slow machine.
+        corpus=$build/gate-corpus/$target
+        rm -rf "$corpus"
+        limits=(-runs="$runs" -seed=1 -timeout=10)
+    else
+        limits=(-max_total_time="$seconds" -timeout=2)
+    fi
+    mkdir -p "$corpus"
     # TAVLO_FUZZ_KEEP_GOING=1 keeps fuzzing after a finding (in a forked child), for long runs.
     local keep_going=()
     [[ ${TAVLO_FUZZ_KEEP_GOING:-0} == 1 ]] &&
         keep_going=(-fork=1 -ignore_crashes=1 -ignore_timeouts=1 -ignore_ooms=1)
-    # TAVLO_FUZZ_SEED fixes the random mutations, so a short run explores the same inputs on
-    # every machine (a slower one only fewer of them).
-    local seed=()
-    [[ -n ${TAVLO_FUZZ_SEED:-} ]] && seed=(-seed="$TAVLO_FUZZ_SEED")
     # The process limit is libFuzzer's default: AddressSanitizer's quarantine of freed memory
     # alone keeps a long run above 500 MB, whatever the inputs.
-    "$build/fuzz_$target" -rss_limit_mb=2048 -timeout=2 -max_len=8192 \
-        -max_total_time="$seconds" -print_final_stats=1 "${keep_going[@]}" "${seed[@]}" \
-        -artifact_prefix="$build/findings/$target/" \
-        "$build/corpus/$target" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 || true
-    local runs
-    runs=$(grep -o 'number_of_executed_units: [0-9]*\|^#[0-9]*' "$build/logs/$target.log" |
+    "${launcher[@]}" "$build/fuzz_$target" -rss_limit_mb=2048 -max_len=8192 "${limits[@]}" \
+        -print_final_stats=1 "${keep_going[@]}" -artifact_prefix="$build/findings/$target/" \
+        "$corpus" "$build/seeds/$target" >"$build/logs/$target.log" 2>&1 || true
+    local executed
+    executed=$(grep -o 'number_of_executed_units: [0-9]*\|^#[0-9]*' "$build/logs/$target.log" |
         tail -1 | grep -o '[0-9]*$')
     if [[ -z $(ls -A "$build/findings/$target") ]]; then
-        echo "fuzz_$target: $runs runs, nothing found"
+        echo "fuzz_$target: $executed runs, nothing found"
     else
         echo "fuzz_$target: FOUND a problem, see $build/logs/$target.log and $build/findings/$target/"
         return 1
     fi
 }
-export -f run_target
-export build seconds TAVLO_FUZZ_KEEP_GOING TAVLO_FUZZ_SEED
+export -f run_target replay_target
+export build seconds runs TAVLO_FUZZ_KEEP_GOING
+# The progress target saves every input to a scratch folder, flushing it to the disk; in
+# memory that costs the same on every machine (on a disk it set the pace of the gate).
+if [[ -n $runs && -d /dev/shm && -w /dev/shm ]]; then
+    export TMPDIR=/dev/shm
+fi
 # Stack traces for undefined behaviour too; leaks count as findings.
 export UBSAN_OPTIONS=${UBSAN_OPTIONS:-print_stacktrace=1}
 
 prepare_seeds
 targets=$(ls "$build"/fuzz_* | sed 's|.*/fuzz_||')
-echo "Fuzzing each target for ${seconds}s, $parallel at a time"
-printf '%s\n' $targets | xargs -P "$parallel" -I{} bash -c 'run_target {}'
+status=0
+if [[ -n $runs ]]; then
+    # Findings of earlier runs would count against this one.
+    rm -rf "$build/findings"
+    printf '%s\n' $targets | xargs -P "$parallel" -I{} bash -c 'replay_target {}' || status=1
+    echo "Fuzzing each target for $runs executions, $parallel at a time"
+else
+    echo "Fuzzing each target for ${seconds}s, $parallel at a time"
+fi
+printf '%s\n' $targets | xargs -P "$parallel" -I{} bash -c 'run_target {}' || status=1
+exit $status

@@ -2,6 +2,7 @@
 // line per file, for puzzle authors and for scripts.
 #include "files/atomic_file.hpp"
 #include "files/error_messages.hpp"
+#include "files/printable_text.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/solution_picture.hpp"
@@ -10,14 +11,17 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <condition_variable>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <iostream>
 #include <limits>
+#include <mutex>
 #include <optional>
 #include <sstream>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace {
@@ -29,42 +33,65 @@ const char* const help_text =
 
 Reads each puzzle file (.non, .g, .mk, .nin or webpbn .xml, chosen by the extension; of
 an .xml file holding several puzzles, the first), searches for its solutions from the
-clues alone and prints one line per file on standard output:
+clues alone and prints one line per file on standard output, in the order of the files:
 
   FILE: WxH colours=C solutions=N unique=U line_solvable=L depth=D guesses=G time_ms=T engine=E
 
   colours        palette entries in use, the background not counted
-  solutions      distinct solutions found; solutions>=N when the search stopped at the limit
-  unique         yes, no, or unknown when the search did not get far enough to tell
-  line_solvable  yes when line deduction alone solves the puzzle, without guessing; unknown
-                 when the run was cut short before that was settled
+  solutions      distinct solutions found; solutions>=N when the run stopped before it
+                 knew there were no more
+  unique         yes, no (two solutions were found), or unknown when the run did not get
+                 far enough to tell
+  line_solvable  yes when exact line logic reaches the solution without guessing or
+                 probing; unknown when the run was cut short before that was settled
   depth          the largest number of pending guesses during the search ("-" when the
                  SAT engine answered)
   guesses        number of guesses made ("-" when the SAT engine answered)
   time_ms        time spent solving, in milliseconds
   engine         the engine whose answer is shown: search or sat
 
+A run that stops before it settles the question still prints its line, with what it
+found, and ends it with the reason: " stopped=timeout" or " stopped=memory".
+Control characters and bytes that are not UTF-8 in file names and messages are shown
+as \n, \xNN and the like, and a backslash as \\.
+
 Options:
-  --engine NAME      search, sat or auto (the default): auto runs the search and the SAT
-                     engine side by side and takes the first answer
+  --engine NAME      search, sat or auto (the default): auto runs the search and, on the
+                     other cores, SAT engines from the search's root deduction, taking the
+                     first answer; on one core it runs the search for a while and then
+                     the SAT engine
   --max-solutions N  stop a file's search once N solutions are found; 1 finds a solution
                      without looking at uniqueness
-  --timeout SECONDS  stop a file's search after that long; the line then ends with
-                     " timeout" and shows what was found so far
+  --timeout SECONDS  stop a file's search after that long
+  --memory SIZE      the memory the SAT engines may take the process to, such as 512M or
+                     2G (default: the smaller of 1 GiB and a quarter of physical memory)
+  -j, --jobs N       analyse N files at a time (default: the available cores); the lines
+                     still come in the order of the files
+  --option NAME=VALUE
+                     set one of the solver's settings below
   --print            after the line, print the first solution, one row per line:
                      '#' for black cells, the palette symbol for other colours and
                      '.' for empty cells
-  --json             print one JSON object per file instead of the line
+  --json             print JSON Lines instead: one object per file, and for a file that
+                     failed {"file":FILE,"error":MESSAGE}; bytes of a name that are not
+                     UTF-8 are written as \udcNN
   --convert OUT      write the first file's puzzle to OUT, in the format of OUT's
                      extension (.mk and .nin cannot hold multicolour puzzles); with
                      .pbm or .png, write its first solution as a picture, one pixel
-                     per cell (.pbm only for single-colour puzzles)
+                     per cell (.pbm only for single-colour puzzles); an OUT that is one
+                     of the input files, or has another extension, is refused
   --version          show the version
   --help             show this text
 
+Solver settings (--option NAME=VALUE):
+)";
+
+const char* const help_end =
+    R"(
 Only regular files are read. A file that cannot be read, has an unknown extension, or a
-failed conversion, prints "FILE: error: MESSAGE" on standard error. The exit status is 1 if
-any file failed, 2 for bad options, else 0.
+failed conversion, prints "FILE: error: MESSAGE" on standard error (with --json, the
+error record on standard output). The exit status is 1 if any file failed, 2 for bad
+options, else 0.
 )";
 
 struct Options {
@@ -75,6 +102,8 @@ struct Options {
     std::optional<double> timeout_seconds;
     bool print = false;
     std::optional<std::string> convert_to;
+    std::optional<long> jobs;
+    SolverOptions solver;
     std::vector<std::string> files;
 };
 
@@ -94,7 +123,7 @@ double parse_seconds(const std::string& text) {
     throw UsageError{"--timeout needs a number of seconds, not \"" + text + "\""};
 }
 
-std::size_t parse_count(const std::string& text) {
+std::size_t parse_count(const std::string& text, const std::string& option = "--max-solutions") {
     try {
         std::size_t used = 0;
         unsigned long long value = std::stoull(text, &used);
@@ -103,7 +132,7 @@ std::size_t parse_count(const std::string& text) {
         }
     } catch (const std::exception&) {
     }
-    throw UsageError{"--max-solutions needs a positive whole number, not \"" + text + "\""};
+    throw UsageError{option + " needs a positive whole number, not \"" + text + "\""};
 }
 
 // Returns nothing when --help was asked for.
@@ -112,6 +141,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
     bool only_files = false;
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
+        if (!only_files && arg.size() > 2 && arg.compare(0, 2, "-j") == 0 && arg[2] != '-') {
+            arg = "--jobs=" + arg.substr(2);
+        } else if (!only_files && arg == "-j") {
+            arg = "--jobs";
+        }
         if (only_files || arg.size() < 2 || arg.compare(0, 2, "--") != 0) {
             options.files.push_back(arg);
             continue;
@@ -157,6 +191,20 @@ std::optional<Options> parse_options(int argc, char** argv) {
             options.timeout_seconds = parse_seconds(take_value());
         } else if (name == "--convert") {
             options.convert_to = take_value();
+        } else if (name == "--jobs") {
+            options.jobs = static_cast<long>(parse_count(take_value(), "--jobs"));
+        } else if (name == "--memory") {
+            try {
+                options.solver.memory_mib = parse_memory_mib(take_value());
+            } catch (const std::invalid_argument& error) {
+                throw UsageError{error.what()};
+            }
+        } else if (name == "--option") {
+            try {
+                set_solver_option(options.solver, take_value());
+            } catch (const std::invalid_argument& error) {
+                throw UsageError{error.what()};
+            }
         } else {
             throw UsageError{"unknown option " + arg};
         }
@@ -227,12 +275,16 @@ void print_solution(std::ostream& out, const GridSnapshot& snapshot, const Color
     }
 }
 
-AnalysisResult analyze(const Puzzle& puzzle, const Options& options) {
+AnalysisResult analyze(const Puzzle& puzzle, const Options& options, int threads) {
     AnalysisRequest request;
     request.engine = options.engine;
     request.max_solutions = options.max_solutions.value_or(0);
     if (options.timeout_seconds) {
         request.timeout = std::chrono::duration<double>(*options.timeout_seconds);
+    }
+    request.options = options.solver;
+    if (request.options.threads == 0) {
+        request.options.threads = threads;
     }
     const std::atomic<bool> never{false};
     AnalysisResult result = analyze_puzzle(puzzle, request, never);
@@ -255,52 +307,23 @@ bool count_is_exact(const AnalysisResult& analysis) {
     return analysis.exhausted;
 }
 
-void report(std::ostream& out, const std::string& file, const Puzzle& puzzle,
-            const AnalysisResult& analysis) {
+void report_line(std::ostream& out, const std::string& file, const Puzzle& puzzle,
+                 const AnalysisResult& analysis) {
     auto number_or_dash = [](auto value) {
         return value ? std::to_string(*value) : std::string("-");
     };
-    out << file << ": " << puzzle.width() << 'x' << puzzle.height()
+    out << printable_text(file) << ": " << puzzle.width() << 'x' << puzzle.height()
         << " colours=" << colours_in_use(puzzle) << " solutions"
         << (count_is_exact(analysis) ? "=" : ">=") << analysis.solutions
         << " unique=" << yes_no_unknown(analysis.unique())
         << " line_solvable=" << yes_no_unknown(analysis.line_solvable)
         << " depth=" << number_or_dash(analysis.max_depth)
         << " guesses=" << number_or_dash(analysis.guesses) << " time_ms=" << milliseconds(analysis)
-        << " engine=" << engine_name(analysis.settled_by) << (analysis.timed_out ? " timeout" : "")
-        << '\n';
-}
-
-std::string json_string(const std::string& text) {
-    std::string quoted = "\"";
-    for (unsigned char ch : text) {
-        switch (ch) {
-        case '"':
-            quoted += "\\\"";
-            break;
-        case '\\':
-            quoted += "\\\\";
-            break;
-        case '\n':
-            quoted += "\\n";
-            break;
-        case '\r':
-            quoted += "\\r";
-            break;
-        case '\t':
-            quoted += "\\t";
-            break;
-        default:
-            if (ch < 0x20) {
-                char escaped[8];
-                std::snprintf(escaped, sizeof escaped, "\\u%04x", ch);
-                quoted += escaped;
-            } else {
-                quoted += static_cast<char>(ch);
-            }
-        }
+        << " engine=" << engine_name(analysis.settled_by);
+    if (analysis.stopped != StopReason::NONE) {
+        out << " stopped=" << stop_reason_name(analysis.stopped);
     }
-    return quoted + "\"";
+    out << '\n';
 }
 
 std::string json_solution(const GridSnapshot& snapshot, const ColorPalette& palette);
@@ -313,7 +336,7 @@ void report_json(std::ostream& out, const std::string& file, const Puzzle& puzzl
     auto json_number = [](auto value) {
         return value ? std::to_string(*value) : std::string("null");
     };
-    out << "{\"file\":" << json_string(file) << ",\"width\":" << puzzle.width()
+    out << "{\"file\":" << json_quoted(file) << ",\"width\":" << puzzle.width()
         << ",\"height\":" << puzzle.height() << ",\"colours\":" << colours_in_use(puzzle)
         << ",\"solutions\":" << analysis.solutions
         << ",\"solutions_exact\":" << (count_is_exact(analysis) ? "true" : "false")
@@ -323,7 +346,10 @@ void report_json(std::ostream& out, const std::string& file, const Puzzle& puzzl
         << ",\"guesses\":" << json_number(analysis.guesses)
         << ",\"time_ms\":" << milliseconds(analysis) << ",\"engine\":\""
         << engine_name(analysis.settled_by) << "\""
-        << ",\"timeout\":" << (analysis.timed_out ? "true" : "false");
+        << ",\"timeout\":" << (analysis.timed_out() ? "true" : "false") << ",\"stopped\":"
+        << (analysis.stopped == StopReason::NONE
+                ? std::string("null")
+                : "\"" + std::string(stop_reason_name(analysis.stopped)) + "\"");
     if (with_solution) {
         out << ",\"solution\":"
             << (analysis.first_solutions.empty()
@@ -341,10 +367,131 @@ std::string json_solution(const GridSnapshot& snapshot, const ColorPalette& pale
     std::string row;
     bool first = true;
     while (std::getline(lines, row)) {
-        text += (first ? "" : ",") + json_string(row);
+        text += (first ? "" : ",") + json_quoted(row);
         first = false;
     }
     return text + "]";
+}
+
+// What one file gives: the text for standard output and for standard error, kept until the
+// files before it are printed.
+struct FileReport {
+    std::string out;
+    std::string err;
+    bool failed = false;
+};
+
+void report_error(FileReport& report, const Options& options, const std::string& file,
+                  const std::string& message) {
+    if (options.json) {
+        report.out +=
+            "{\"file\":" + json_quoted(file) + ",\"error\":" + json_quoted(message) + "}\n";
+    } else {
+        report.err += printable_text(file) + ": error: " + printable_text(message) + '\n';
+    }
+    report.failed = true;
+}
+
+// An output that is one of the inputs would be lost, or read while it is rewritten.
+void check_not_an_input(const std::string& out_path, const std::vector<std::string>& inputs) {
+    for (const std::string& input : inputs) {
+        std::error_code error;
+        if (std::filesystem::equivalent(out_path, input, error) && !error) {
+            throw std::runtime_error("the output is one of the input files; write to another file");
+        }
+    }
+}
+
+FileReport analyse_file(const Options& options, std::size_t index, int threads) {
+    FileReport report;
+    const std::string& file = options.files[index];
+    try {
+        check_extension(file);
+        Puzzle puzzle = load_puzzle_file(file);
+        const bool converting = index == 0 && options.convert_to;
+        const auto picture_format =
+            converting ? picture_format_of(*options.convert_to) : std::nullopt;
+        bool convert_allowed = converting;
+        if (converting) {
+            try {
+                check_not_an_input(*options.convert_to, options.files);
+                if (!picture_format) {
+                    check_extension(*options.convert_to);
+                    export_puzzle_file(*options.convert_to, puzzle);
+                }
+            } catch (const std::exception& error) {
+                report_error(report, options, *options.convert_to, plain_reason(error));
+                convert_allowed = false;
+            }
+        }
+        const AnalysisResult analysis = analyze(puzzle, options, threads);
+        if (picture_format && convert_allowed) {
+            try {
+                convert_to_picture(puzzle, analysis.first_solutions, *options.convert_to,
+                                   *picture_format);
+            } catch (const std::exception& error) {
+                report_error(report, options, *options.convert_to, plain_reason(error));
+            }
+        }
+        std::ostringstream out;
+        if (options.json) {
+            report_json(out, file, puzzle, analysis, options.print);
+        } else {
+            report_line(out, file, puzzle, analysis);
+            if (options.print && !analysis.first_solutions.empty()) {
+                print_solution(out, analysis.first_solutions.front(), puzzle.palette);
+            }
+        }
+        report.out += out.str();
+    } catch (const std::exception& error) {
+        report_error(report, options, file, plain_reason(error, file));
+    }
+    return report;
+}
+
+// Analyses the files on up to jobs threads and prints each file's report as soon as those
+// of the files before it are printed. The cores left over are shared out among the files
+// running at once.
+bool analyse_files(const Options& options) {
+    const std::size_t count = options.files.size();
+    const int cores = available_cores();
+    const std::size_t jobs =
+        std::min<std::size_t>(count, static_cast<std::size_t>(options.jobs.value_or(cores)));
+    const int threads_per_file =
+        std::max(1, cores / static_cast<int>(std::max<std::size_t>(1, jobs)));
+
+    std::vector<std::optional<FileReport>> reports(count);
+    std::mutex mutex;
+    std::condition_variable ready;
+    std::atomic<std::size_t> next{0};
+    auto work = [&] {
+        for (std::size_t index = next++; index < count; index = next++) {
+            FileReport report = analyse_file(options, index, threads_per_file);
+            const std::lock_guard lock(mutex);
+            reports[index] = std::move(report);
+            ready.notify_one();
+        }
+    };
+    // The workers analyse; this thread prints, so that each line shows as soon as it can.
+    std::vector<std::thread> workers;
+    for (std::size_t i = 0; i < std::max<std::size_t>(1, jobs); ++i) {
+        workers.emplace_back(work);
+    }
+    bool any_failed = false;
+    for (std::size_t index = 0; index < count; ++index) {
+        std::unique_lock lock(mutex);
+        ready.wait(lock, [&] { return reports[index].has_value(); });
+        const FileReport report = std::move(*reports[index]);
+        reports[index].reset();
+        lock.unlock();
+        std::cerr << report.err << std::flush;
+        std::cout << report.out << std::flush;
+        any_failed = any_failed || report.failed;
+    }
+    for (std::thread& worker : workers) {
+        worker.join();
+    }
+    return !any_failed;
 }
 
 } // namespace
@@ -354,59 +501,17 @@ int main(int argc, char** argv) {
     try {
         options = parse_options(argc, argv);
     } catch (const UsageError& error) {
-        std::cerr << "tavlo-analyze: " << error.message << "\n(see tavlo-analyze --help)\n";
+        std::cerr << "tavlo-analyze: " << printable_text(error.message)
+                  << "\n(see tavlo-analyze --help)\n";
         return usage_error;
     }
     if (!options) {
-        std::cout << help_text;
+        std::cout << help_text << solver_options_help() << help_end;
         return EXIT_SUCCESS;
     }
     if (options->version) {
         std::cout << "tavlo-analyze " << TAVLO_VERSION << '\n';
         return EXIT_SUCCESS;
     }
-
-    bool any_failed = false;
-    for (std::size_t i = 0; i < options->files.size(); ++i) {
-        const std::string& file = options->files[i];
-        try {
-            check_extension(file);
-            Puzzle puzzle = load_puzzle_file(file);
-            const bool converting = i == 0 && options->convert_to;
-            const auto picture_format =
-                converting ? picture_format_of(*options->convert_to) : std::nullopt;
-            if (converting && !picture_format) {
-                try {
-                    check_extension(*options->convert_to);
-                    save_puzzle_file(*options->convert_to, puzzle);
-                } catch (const std::exception& error) {
-                    std::cerr << *options->convert_to << ": error: " << plain_reason(error) << '\n';
-                    any_failed = true;
-                }
-            }
-            const AnalysisResult analysis = analyze(puzzle, *options);
-            if (picture_format) {
-                try {
-                    convert_to_picture(puzzle, analysis.first_solutions, *options->convert_to,
-                                       *picture_format);
-                } catch (const std::exception& error) {
-                    std::cerr << *options->convert_to << ": error: " << plain_reason(error) << '\n';
-                    any_failed = true;
-                }
-            }
-            if (options->json) {
-                report_json(std::cout, file, puzzle, analysis, options->print);
-            } else {
-                report(std::cout, file, puzzle, analysis);
-                if (options->print && !analysis.first_solutions.empty()) {
-                    print_solution(std::cout, analysis.first_solutions.front(), puzzle.palette);
-                }
-            }
-            std::cout.flush();
-        } catch (const std::exception& error) {
-            std::cerr << file << ": error: " << plain_reason(error, file) << '\n';
-            any_failed = true;
-        }
-    }
-    return any_failed ? EXIT_FAILURE : EXIT_SUCCESS;
+    return analyse_files(*options) ? EXIT_SUCCESS : EXIT_FAILURE;
 }

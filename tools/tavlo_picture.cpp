@@ -588,7 +588,7 @@ int run(int argc, char** argv) {
     std::ostringstream text;
     on_file(output_path, [&] { write_puzzle(text, puzzle, format); });
     if (writes) {
-        on_file(output_path, [&] { save_puzzle_file(output_path, puzzle); });
+        on_file(output_path, [&] { export_puzzle_file(output_path, puzzle); });
     }
     if (options.with_check) {
         return on_file(output_path, [&] { return check(output_path, text.str(), format, puzzle); })

@@ -6,6 +6,7 @@
 #include "app/termination_signals.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
+#include "ui/puzzle_keymap.hpp"
 
 #include <cstdlib>
 
@@ -118,7 +119,7 @@ bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& eve
     }
     follow_display_scale(happened);
     views->handle(happened);
-    if (input.key_pressed(KEY_F11)) {
+    if (command_pressed(input, PuzzleCommand::FULL_SCREEN)) {
         main_window->set_fullscreen(!main_window->is_fullscreen());
     }
     track_window(window_state, main_window->geometry());

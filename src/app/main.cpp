@@ -1,6 +1,8 @@
 #include "app/command_line.hpp"
 #include "app/game.hpp"
 #include "files/error_messages.hpp"
+#include "platform/sdl/sdl_error.hpp"
+#include "platform/sdl/sdl_headless.hpp"
 
 #include <SDL.h>
 #include <exception>
@@ -55,13 +57,17 @@ int main(int argc, char** argv) {
             game.view_manager().set_action(ViewManager::PLAY);
         } else if (!command_line.file.empty()) {
             // In place of the main menu of the first frame: the puzzle, over the main menu.
-            game.view_manager().set_action(command_line.edit ? ViewManager::EDIT_FILE
-                                                             : ViewManager::OPEN_FILE,
-                                           command_line.file);
+            game.view_manager().replace_requests(command_line.edit ? ViewManager::EDIT_FILE
+                                                                   : ViewManager::OPEN_FILE,
+                                                 command_line.file);
         }
         game.run();
+    } catch (const NoDisplayError& error) {
+        std::cerr << "tavlo: " << failure_reason(error) << std::endl;
+        return 1;
     } catch (const std::exception& error) {
         std::cerr << "tavlo: " << failure_reason(error) << std::endl;
+        show_fatal_error_box(failure_reason(error));
         return 1;
     }
     return 0;

@@ -13,6 +13,9 @@ constexpr int reachable_width = 64;
 constexpr int reachable_height = 32;
 // Larger than any display: a damaged file must not ask for a window of a billion pixels.
 constexpr int largest_side = 16384;
+// Further out than any arrangement of displays reaches; a position beyond it is not kept,
+// so that adding the window's size to it stays far from the end of the int range.
+constexpr int farthest_position = 1 << 20;
 
 const std::string x_key = "x";
 const std::string y_key = "y";
@@ -38,15 +41,15 @@ std::string window_state_path() {
 WindowState read_window_state(const Settings& file) {
     WindowState state;
     constexpr int missing = std::numeric_limits<int>::min();
-    const int x = file.get_int(x_key, missing);
-    const int y = file.get_int(y_key, missing);
+    const int x = file.get_int(x_key, missing, -farthest_position, farthest_position);
+    const int y = file.get_int(y_key, missing, -farthest_position, farthest_position);
     if (x != missing && y != missing) {
         state.position = Point{x, y};
     }
-    state.width = side_within(file.get_int(width_key, 0), WindowState::minimum_width,
-                              WindowState::default_width);
-    state.height = side_within(file.get_int(height_key, 0), WindowState::minimum_height,
-                               WindowState::default_height);
+    state.width = side_within(file.get_int(width_key, 0, 1, largest_side),
+                              WindowState::minimum_width, WindowState::default_width);
+    state.height = side_within(file.get_int(height_key, 0, 1, largest_side),
+                               WindowState::minimum_height, WindowState::default_height);
     state.maximised = file.get_bool(maximised_key, false);
     state.fullscreen = file.get_bool(fullscreen_key, false);
     return state;

@@ -1,6 +1,7 @@
 #include "files/atomic_file.hpp"
 
 #include "files/file_calls.hpp"
+#include "files/file_error.hpp"
 
 #include <cerrno>
 #include <fcntl.h>
@@ -77,11 +78,11 @@ private:
     }
 };
 
-// The permissions the new file gets: those of the file it replaces, or the usual ones of a
-// new file (mkstemp makes it readable by its owner only).
+// The permissions the new file gets: those of the regular file it replaces, or the usual
+// ones of a new file (mkstemp makes it readable by its owner only). A link is not followed.
 mode_t permissions_for(const std::string& path) {
     struct stat status {};
-    if (::stat(path.c_str(), &status) == 0) {
+    if (::lstat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode)) {
         return status.st_mode & 07777;
     }
     const mode_t mask = ::umask(0);
@@ -128,7 +129,16 @@ void sweep_once(const std::string& folder) {
 
 } // namespace
 
+void check_write_target(const std::string& path) {
+    struct stat status {};
+    if (::lstat(path.c_str(), &status) == 0 && !S_ISREG(status.st_mode) &&
+        !S_ISLNK(status.st_mode)) {
+        throw NotARegularFile(path);
+    }
+}
+
 void write_file_atomically(const std::string& path, std::string_view text) {
+    check_write_target(path);
     const std::filesystem::path target(path);
     sweep_once(target.parent_path().string());
     TemporaryFile temporary(target);

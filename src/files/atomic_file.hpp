@@ -10,7 +10,14 @@
 // std::system_error is thrown with the reason (a full disk, no permission, ...).
 // Temporary files that a killed writer left behind in the folder are removed on the first
 // save to that folder in a run.
+// A link at path is never followed: the new file takes the link's place, with the usual
+// permissions of a new file (a link's target, say /dev/full, lends it nothing). Anything
+// else that is not a regular file is refused (check_write_target).
 void write_file_atomically(const std::string& path, std::string_view text);
+
+// Throws NotARegularFile when path exists and is neither a regular file nor a link: every
+// write of the program goes through this one check.
+void check_write_target(const std::string& path);
 
 // Whether a file name is one of the temporary names above; the browser never lists them.
 bool is_temporary_file_name(const std::string& name);

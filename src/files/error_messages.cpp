@@ -6,7 +6,9 @@
 #include <filesystem>
 #include <new>
 #include <regex>
+#include <stdexcept>
 #include <system_error>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
@@ -53,10 +55,9 @@ const std::pair<const char*, const char*> translations[] = {
     {"too many colors for the .g format",
      "the puzzle has more colours than the .g format can store: save it as .non instead"},
     {"invalid color value", "a colour value is out of range"},
+    {"too many colors",
+     "it has more than 31 colours besides the background, the most a puzzle can have"},
     {"could not open puzzle file", "the file could not be opened"},
-    {"cannot write over",
-     "there is a folder (or something else that is not a file) of this name: choose another "
-     "name"},
     {"attempted to access invalid puzzle cell", "a cell outside the grid was used"},
 };
 
@@ -92,15 +93,27 @@ std::string without_operation_names(std::string text) {
     }
 }
 
-// The standard library's own texts ("stoi", "vector::_M_range_check: ...",
-// "basic_string::substr: ...", "invalid map<K, T> key"): nothing a user can act on.
-bool is_library_text(const std::string& text) {
-    for (const char* start : {"vector", "basic_string", "map::", "std::", "sto", "invalid map<"}) {
-        if (text.rfind(start, 0) == 0) {
+// Whether the standard library raised the error rather than this program: its containers,
+// strings and number conversions throw exactly these types ("vector::_M_range_check: ...",
+// "stoi"), and its other errors are no runtime_error or logic_error at all
+// (bad_function_call, bad_variant_access). The program's own errors have types of their own
+// or are plain runtime_error and logic_error. What the text says is never looked at: it may
+// hold a name from a file.
+bool is_library_error(const std::exception& error) {
+    const std::type_info& type = typeid(error);
+    for (const std::type_info* library :
+         {&typeid(std::out_of_range), &typeid(std::invalid_argument), &typeid(std::length_error),
+          &typeid(std::domain_error), &typeid(std::range_error), &typeid(std::overflow_error),
+          &typeid(std::underflow_error)}) {
+        if (type == *library) {
             return true;
         }
     }
-    return text.find("_M_") != std::string::npos || text.find(' ') == std::string::npos;
+    if (dynamic_cast<const std::regex_error*>(&error) != nullptr) {
+        return true;
+    }
+    return dynamic_cast<const std::runtime_error*>(&error) == nullptr &&
+           dynamic_cast<const std::logic_error*>(&error) == nullptr;
 }
 
 std::string as_sentence(std::string text) {
@@ -190,7 +203,7 @@ std::string reason_of_text(const std::exception& error, const std::string& path)
     if (const std::string reason = media_library_reason(error.what()); !reason.empty()) {
         return reason;
     }
-    if (is_library_text(error.what())) {
+    if (is_library_error(error)) {
         return "The file holds a value that cannot be read.";
     }
     if (const std::string reason = palette_lookup_reason(error.what()); !reason.empty()) {
@@ -227,6 +240,10 @@ std::string plain_reason(const std::exception& error, const std::string& path) {
     if (dynamic_cast<const std::bad_alloc*>(&error) != nullptr) {
         return "There is not enough memory.";
     }
+    if (dynamic_cast<const NotARegularFile*>(&error) != nullptr) {
+        return "There is a folder (or something else that is not a file) of this name: choose "
+               "another name.";
+    }
     if (const auto* write = dynamic_cast<const FileWriteError*>(&error)) {
         return as_sentence(reason_of_code(write->reason()));
     }
@@ -248,7 +265,7 @@ std::string failure_reason(const std::exception& error) {
     if (const std::string reason = media_library_reason(what); !reason.empty()) {
         return reason;
     }
-    if (is_library_text(what)) {
+    if (is_library_error(error)) {
         return "An internal error stopped the program.";
     }
     std::string text = as_sentence(without_operation_names(what));

@@ -17,6 +17,15 @@ private:
     std::error_code reason_;
 };
 
+// A write refused because its path names something other than a regular file or a link: a
+// folder, a named pipe, a device. Nothing is written there.
+class NotARegularFile : public FileWriteError {
+public:
+    explicit NotARegularFile(const std::string& path)
+        : FileWriteError("cannot write over " + path,
+                         std::make_error_code(std::errc::file_exists)) {}
+};
+
 // The line of a file that a reader refused, for the message the user sees. 0 when the
 // refusal concerns the file as a whole (a block that ends too early) or the text had no lines.
 class ErrorLine {

@@ -217,6 +217,7 @@ void read_table_line(const std::string& raw_line, PuzzleData& data, ColorTable& 
     }
     // The colours keep the order of the table.
     data.palette.declare_color(color, unique, palette_symbol);
+    check_palette_size(data.palette, where);
     table.names_by_symbol[table_symbol] = unique;
     table.declared[color] = TableEntry{unique, triangle};
     table.declared_names.insert(unique);
@@ -231,6 +232,19 @@ void read_table(std::istream& in, PuzzleData& data, ColorTable& table) {
         }
         read_table_line(line, data, table);
     }
+}
+
+// The colour of a table symbol. A later table line may have taken its entry's colour or
+// name (the background line takes the colour from any entry that has it), so the entry
+// can be gone.
+Color table_color(const PuzzleData& data, const std::string& name, char symbol,
+                  const std::string& line_name) {
+    if (const PaletteEntry* entry = data.palette.find(name)) {
+        return entry->color;
+    }
+    throw PuzzleFileOutOfRange(std::string(where) + ": the clues of " + line_name +
+                               " use the color symbol '" + symbol +
+                               "', whose color a later table line replaced");
 }
 
 // line_name is "row 3" or "column 1", for the messages. Stops as soon as the clues need more
@@ -253,7 +267,7 @@ ClueList parse_clue_line(const std::string& line, const PuzzleData& data, const 
             if (is_space(next)) {
                 auto one = table.names_by_symbol.find('1');
                 if (one != table.names_by_symbol.end()) {
-                    color = data.palette.at(one->second).color;
+                    color = table_color(data, one->second, '1', line_name);
                 }
             } else {
                 auto named = table.names_by_symbol.find(next);
@@ -262,7 +276,7 @@ ClueList parse_clue_line(const std::string& line, const PuzzleData& data, const 
                                                " use the color symbol '" + next +
                                                "', which the color table does not define");
                 }
-                color = data.palette.at(named->second).color;
+                color = table_color(data, named->second, next, line_name);
                 ++pos;
             }
         }

@@ -98,12 +98,14 @@ void read_grid(std::istream& in, PuzzleGrid& grid, const ColorPalette& palette) 
             } else {
                 continue;
             }
+            // Refused before the cells of a row longer than any puzzle are stored.
+            if (++added > max_puzzle_side) {
+                throw InvalidPuzzleFile("::read_grid: grid larger than the size limit");
+            }
             cells.push_back(cell);
-            ++added;
         }
         width = std::max(width, added);
-        ++rows;
-        if (width > max_puzzle_side || rows > max_puzzle_side) {
+        if (++rows > max_puzzle_side) {
             throw InvalidPuzzleFile("::read_grid: grid larger than the size limit");
         }
     }

@@ -138,6 +138,7 @@ void read_color_line(const std::string& value, ColorPalette& palette) {
     // "color background 000000" would leave beside the built-in black). The colours keep
     // the order of their lines.
     palette.declare_color(color, name, symbol);
+    check_palette_size(palette, "non_format::read");
 }
 
 // Colour names are single tokens of a clue line and must start with a letter; names taken
@@ -343,7 +344,8 @@ void read_summary(std::istream& in, PuzzleSummary& summary) {
                 summary.width = read_size(value, key);
             } else if (key == "height") {
                 summary.height = read_size(value, key);
-            } else if (key == "color") {
+            } else if (key == "color" && palette.color_count() <= max_palette_colors + 1) {
+                // Past the limit the file will not read, and it is multicolour anyway.
                 read_color_line(value, palette);
             }
         }

@@ -6,6 +6,7 @@
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
+#include "formats/puzzle_limits.hpp"
 #include "formats/xml_format.hpp"
 #include "model/clues.hpp"
 
@@ -102,6 +103,9 @@ void check_clue_lists(PuzzleData& data) {
                 }
                 if (rows) {
                     row_colors.insert(clue.color);
+                    if (row_colors.size() > max_palette_colors) {
+                        throw InvalidPuzzleFile("read_puzzle: too many colors");
+                    }
                 } else if (!row_colors.contains(clue.color)) {
                     throw InvalidPuzzleFile("read_puzzle: column clue color used by no row");
                 }

@@ -11,3 +11,10 @@ void check_puzzle_side(long long value, const std::string& where, const std::str
                                 std::to_string(max_puzzle_side));
     }
 }
+
+void check_palette_size(const ColorPalette& palette, const std::string& where) {
+    // The built-in black stays beside a full table of colours that does not use it.
+    if (palette.color_count() > max_palette_colors + 1) {
+        throw InvalidPuzzleFile(where + ": too many colors");
+    }
+}

@@ -13,6 +13,7 @@
 #include <ostream>
 #include <pugixml.hpp>
 #include <set>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -249,6 +250,7 @@ private:
     void add(const std::string& name, const Color& color, char symbol) {
         const bool taken = symbol != 0 && palette.find_symbol(symbol) != nullptr;
         palette.set_color(color, name, taken ? '\0' : symbol);
+        check_palette_size(palette, where);
     }
 
     std::map<std::string, FileColor> file_colors;
@@ -557,7 +559,9 @@ void read_summary(std::istream& in, PuzzleSummary& summary) {
     }
 }
 
-void write(std::ostream& out, const Puzzle& puzzle) {
+namespace {
+
+pugi::xml_document document_of(const Puzzle& puzzle) {
     const WrittenColors colors = written_colors(puzzle.palette);
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
@@ -602,7 +606,61 @@ void write(std::ostream& out, const Puzzle& puzzle) {
         solution.append_attribute("type") = "goal";
         solution.append_child("image").text() = goal_image(puzzle, colors).c_str();
     }
-    document.save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+    return document;
+}
+
+// Everything of a document as it stands, so that it is written back as it was: the white
+// space between elements, comments, the document type, line ends, and entities left as
+// they are written (entities the parser does not know, such as &copy;, would otherwise be
+// written back as text).
+constexpr unsigned int keep_everything =
+    (pugi::parse_full | pugi::parse_ws_pcdata) &
+    ~(pugi::parse_escapes | pugi::parse_eol | pugi::parse_wconv_attribute);
+
+} // namespace
+
+void write(std::ostream& out, const Puzzle& puzzle) {
+    document_of(puzzle).save(out, "  ", pugi::format_default, pugi::encoding_utf8);
+}
+
+int puzzle_count(const std::string& document) {
+    pugi::xml_document parsed;
+    if (!parsed.load_buffer(document.data(), document.size())) {
+        return 0;
+    }
+    return static_cast<int>(puzzles_of(parsed).size());
+}
+
+void write_in_place_of_first(std::ostream& out, const Puzzle& puzzle, const std::string& document) {
+    pugi::xml_document set;
+    if (!set.load_buffer(document.data(), document.size(), keep_everything)) {
+        refuse("the file is not valid XML");
+    }
+    const std::vector<pugi::xml_node> puzzles = puzzles_of(set);
+    if (puzzles.empty()) {
+        refuse("the file holds no <puzzle>");
+    }
+    // The new puzzle as it is written on its own, indented, with the white space kept as
+    // text: within the set it then reads as the others do.
+    std::ostringstream alone;
+    write(alone, puzzle);
+    pugi::xml_document indented;
+    indented.load_string(alone.str().c_str(), keep_everything);
+    const pugi::xml_node replaced = puzzles.front();
+    replaced.parent().insert_copy_before(puzzles_of(indented).front(), replaced);
+    replaced.parent().remove_child(replaced);
+    std::ostringstream written;
+    set.save(written, "", pugi::format_raw | pugi::format_no_declaration | pugi::format_no_escapes,
+             pugi::encoding_utf8);
+    // What the file held went back unparsed; should some of it not survive that (an
+    // attribute in single quotes that holds a double quote), nothing is written.
+    if (puzzle_count(written.str()) != static_cast<int>(puzzles.size())) {
+        refuse("the other puzzles of the set could not be kept");
+    }
+    out << written.str();
+    if (!document.empty() && document.back() == '\n') {
+        out << '\n'; // the white space outside the set is not kept, but for this
+    }
 }
 
 } // namespace xml_format

@@ -71,15 +71,15 @@ const PaletteEntry& ColorPalette::at(const std::string& name) const {
     if (const PaletteEntry* entry = find(name)) {
         return *entry;
     }
-    throw std::out_of_range("ColorPalette::at: " + name + " is not defined");
+    throw UndefinedColor("ColorPalette::at: " + name + " is not defined");
 }
 
 const PaletteEntry& ColorPalette::operator[](char symbol) const {
     if (const PaletteEntry* entry = find_symbol(symbol)) {
         return *entry;
     }
-    throw std::out_of_range(std::string("ColorPalette::operator[]: color symbol ") + symbol +
-                            " is not defined");
+    throw UndefinedColor(std::string("ColorPalette::operator[]: color symbol ") + symbol +
+                         " is not defined");
 }
 
 const PaletteEntry* ColorPalette::find(const std::string& name) const {

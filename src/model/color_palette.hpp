@@ -3,6 +3,7 @@
 #include "model/color.hpp"
 
 #include <cstddef>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -22,6 +23,18 @@ bool operator<(const PaletteEntry& x, const PaletteEntry& y);
 // The entry named "background" stands for the colour of unfilled cells.
 inline const std::string background_name = "background";
 
+// The most colours a puzzle has besides the background: as many as the solver tells apart
+// (one bit each beside blank in a 32-bit set), so every puzzle that reads can be analysed.
+// The readers refuse more, and the editor adds no more.
+inline constexpr std::size_t max_palette_colors = 31;
+
+// A lookup by name or symbol that matched no entry. A type of its own, so that the message,
+// which holds a name taken from a file, is told apart from the standard library's errors.
+class UndefinedColor : public std::out_of_range {
+public:
+    using std::out_of_range::out_of_range;
+};
+
 // The colours of a puzzle in the author's order, which the side bar shows and the files
 // keep. The entry named "background" is always the last one.
 class ColorPalette {
@@ -40,7 +53,7 @@ public:
     // Puts the entries in entry order (by colour), the background last.
     void sort();
 
-    // Lookups; both throw std::out_of_range when nothing matches.
+    // Lookups; both throw UndefinedColor when nothing matches.
     const PaletteEntry& at(const std::string& name) const;
     const PaletteEntry& operator[](char symbol) const;
 
@@ -59,6 +72,8 @@ public:
     const_iterator end() const { return entries_.end(); }
     std::size_t size() const { return entries_.size(); }
     bool empty() const { return entries_.empty(); }
+    // The entries besides the background.
+    std::size_t color_count() const { return size() - (contains(background_name) ? 1 : 0); }
     const PaletteEntry& entry(std::size_t position) const { return entries_.at(position); }
     const std::vector<PaletteEntry>& entries() const { return entries_; }
 

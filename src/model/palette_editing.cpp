@@ -93,6 +93,10 @@ bool parse_hex_color(const std::string& text, Color& color) {
 }
 
 void add_palette_color(Puzzle& puzzle, const Color& color, const std::string& name) {
+    if (puzzle.palette.color_count() >= max_palette_colors) {
+        throw PaletteEditError("A puzzle can have at most " + std::to_string(max_palette_colors) +
+                               " colours.");
+    }
     check_new_name(puzzle.palette, name);
     check_new_color(puzzle.palette, color);
     puzzle.palette.set_color(color, name, free_symbol(puzzle.palette));

@@ -28,7 +28,8 @@ const std::array<PresetColor, 24>& preset_colors();
 bool parse_hex_color(const std::string& text, Color& color);
 
 // Adds a colour under a new name with a symbol no other entry uses. Throws PaletteEditError
-// for an empty or taken name, the background's colour or a colour already in the palette.
+// for an empty or taken name, the background's colour, a colour already in the palette, or
+// a palette that has max_palette_colors colours already.
 void add_palette_color(Puzzle& puzzle, const Color& color, const std::string& name);
 // Gives the named entry another colour and repaints its cells in it; the same errors for
 // the new colour.

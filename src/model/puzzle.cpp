@@ -5,6 +5,7 @@
 #include "model/puzzle_line.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <set>
 #include <span>
 #include <stdexcept>
@@ -182,6 +183,20 @@ void Puzzle::update_lines(bool recompute) {
         update_line(column, LineOrientation::COLUMN, recompute);
         dirty_columns.erase(column);
     }
+    assert(is_consistent());
+}
+
+bool Puzzle::is_consistent() const {
+    const auto lines_fit = [](const std::vector<ClueList>& clues, int lines) {
+        return clues.empty() || clues.size() == static_cast<std::size_t>(lines);
+    };
+    const auto indices_fit = [](const std::set<int>& indices, int lines) {
+        return indices.empty() || (*indices.begin() >= 0 && *indices.rbegin() < lines);
+    };
+    return grid.cells().size() == grid.width() * grid.height() && lines_fit(row_clues, height()) &&
+           lines_fit(column_clues, width()) && indices_fit(dirty_rows, height()) &&
+           indices_fit(dirty_columns, width()) && indices_fit(solved_rows, height()) &&
+           indices_fit(solved_columns, width());
 }
 
 void Puzzle::update_line(int index, LineOrientation orientation, bool recompute) {

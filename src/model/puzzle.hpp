@@ -62,6 +62,11 @@ struct Puzzle {
     // Every row and every column matched its clues at its last check.
     bool is_solved() const;
 
+    // The record's invariants: each clue vector empty or one list per line, and every index
+    // in the dirty and solved sets a line of the grid. Asserted after each change of size
+    // and each update of the lines.
+    bool is_consistent() const;
+
     const ClueList& clues(LineOrientation orientation, int index) const;
     ClueList& clues(LineOrientation orientation, int index);
 

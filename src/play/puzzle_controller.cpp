@@ -7,6 +7,7 @@
 #include "solver/line_deduction.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <cstdlib>
 #include <deque>
 #include <utility>
@@ -61,6 +62,15 @@ void PuzzleController::set_edit_mode(bool edit_mode) {
     conflicts_stale_ = true;
 }
 
+void PuzzleController::place_cursor(GridPoint cell, bool shown) {
+    if (!has_cells()) {
+        return;
+    }
+    cursor_column_ = std::clamp(cell.x, 0, puzzle_->width() - 1);
+    cursor_row_ = std::clamp(cell.y, 0, puzzle_->height() - 1);
+    cursor_shown_ = shown;
+}
+
 void PuzzleController::set_solution(std::optional<PuzzleGrid> solution) {
     solution_ = std::move(solution);
 }
@@ -102,6 +112,17 @@ void PuzzleController::advance(uint32_t elapsed_ms) {
     if (hint_scan_) {
         continue_hint_search();
     }
+    assert(cell_anim_.size() == prev_state_.size() &&
+           cell_anim_.size() == static_cast<std::size_t>(cell_columns_) * cell_rows_);
+    assert(history_.empty() || history_.position() < history_.size());
+}
+
+void PuzzleController::check_finished_strokes() {
+    if (!puzzle_ || edit_mode_ || stroke_in_progress() || !matches_puzzle_size() ||
+        (puzzle_->dirty_rows.empty() && puzzle_->dirty_columns.empty())) {
+        return;
+    }
+    bring_lines_up_to_date();
 }
 
 void PuzzleController::advance_ages(uint32_t elapsed_ms) {

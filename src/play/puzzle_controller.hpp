@@ -65,9 +65,16 @@ public:
     // auto-cross and records a change as one undo step.
     void advance(uint32_t elapsed_ms);
 
+    // Play only: once a stroke has ended, checks the lines it changed at once rather than
+    // at the next frame's advance, so that the frame whose input completes the puzzle
+    // also sees it solved (and its Escape cannot come first).
+    void check_finished_strokes();
+
     // The pointer moved onto a cell; the cursor follows it, along the locked line in play.
     void point_at(GridPoint cell);
     void hide_cursor() { cursor_shown_ = false; }
+    // Puts the cursor on a cell, clamped into the grid: where the player left it.
+    void place_cursor(GridPoint cell, bool shown);
     // A button went down on a cell; fill: the left button.
     void begin_mouse_stroke(GridPoint cell, bool fill);
     // The pointer is on cell (clamped), came from previous_cell and is at the possibly

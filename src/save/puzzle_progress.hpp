@@ -4,7 +4,22 @@
 #include "model/puzzle_grid.hpp"
 
 #include <cstdint>
+#include <optional>
 #include <string>
+
+// Where the player was looking in a puzzle: the zoom, the grid point at the centre of the
+// puzzle area (in cells from the grid's top-left corner, fractions included) and the cell
+// cursor. Kept with the progress, so that reopening a puzzle puts the player back there.
+struct SavedView {
+    int cell_size = 0;
+    double centre_column = 0;
+    double centre_row = 0;
+    bool cursor_shown = false;
+    int cursor_column = 0;
+    int cursor_row = 0;
+
+    bool operator==(const SavedView&) const = default;
+};
 
 // What the player has done with one puzzle file: solved at all, the best time, and the
 // unfinished attempt (cells and elapsed time) or the cells as last solved.
@@ -15,6 +30,8 @@ struct PuzzleProgress {
     uint32_t time = 0;      // elapsed milliseconds of the unfinished attempt
     PuzzleGrid solution;
     PuzzleGrid progress;
+    // Nothing in records written before views were kept: the puzzle is then fitted.
+    std::optional<SavedView> view;
 
     PuzzleProgress() = default;
     explicit PuzzleProgress(std::string file_path) : file(std::move(file_path)) {}

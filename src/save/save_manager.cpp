@@ -3,15 +3,17 @@
 #include "files/atomic_file.hpp"
 #include "files/file_error.hpp"
 #include "files/folder_lock.hpp"
+#include "files/regular_file.hpp"
 #include "formats/grid_text.hpp"
 #include "formats/text_helpers.hpp"
 #include "save/canonical_path.hpp"
+#include "save/saved_view.hpp"
 
 #include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <stdexcept>
@@ -25,6 +27,8 @@ constexpr std::size_t max_slug_length = 32;
 constexpr int max_candidates = 9999;
 const std::string progress_extension = ".psv";
 const std::string damaged_suffix = ".damaged";
+// Two 1024 x 1024 grids with their colour lines take about 2 MB.
+constexpr std::size_t max_progress_file_size = std::size_t{16} << 20;
 
 // The `file` value of an existing progress file, or "" when it has none.
 std::string file_of_progress(std::istream& in) {
@@ -38,9 +42,21 @@ std::string file_of_progress(std::istream& in) {
     return "";
 }
 
+// The progress file at path as a stream; nothing when it is missing or is not a progress
+// file at all: anything but a regular file (a named pipe, a link to a device), or a file
+// larger than any progress file, is never read.
+std::optional<std::istringstream> open_progress_file(const std::string& path,
+                                                     ReadRefusal* refusal = nullptr) {
+    std::optional<std::string> text = read_regular_file(path, max_progress_file_size, refusal);
+    if (!text) {
+        return std::nullopt;
+    }
+    return std::istringstream(std::move(*text));
+}
+
 std::string file_of_progress(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return in ? file_of_progress(in) : "";
+    auto in = open_progress_file(path);
+    return in ? file_of_progress(*in) : "";
 }
 
 // Reads the record; false when the file is damaged. A grid block that does not parse is
@@ -70,8 +86,11 @@ bool read_progress(std::istream& in, PuzzleProgress& record) {
                 grid = PuzzleGrid();
                 sound = false;
             }
+        } else {
+            read_saved_view_line(key, value, record.view);
         }
     }
+    complete_saved_view(record.view);
     for (const char* key : {"file", "completed", "best_time", "time", "progress"}) {
         sound = sound && seen.contains(key);
     }
@@ -117,6 +136,9 @@ std::string progress_text(const PuzzleProgress& record) {
     out << "completed " << (record.completed ? "yes" : "no") << '\n';
     out << "best_time \"" << format_time(record.best_time, true) << "\"\n";
     out << "time \"" << format_time(record.time, true) << "\"\n";
+    if (record.view) {
+        write_saved_view(out, *record.view);
+    }
     // A block without rows would let the reader take the next line ("progress") for one of
     // its colour lines, and the progress grid for the solution. Only damaged files give a
     // completed record without a solution. A puzzle saved from the editor has a solution,
@@ -229,11 +251,13 @@ std::string SaveManager::choose_name(FolderIndex& index, const std::string& fold
         if (index.used_names.contains(name)) {
             return false;
         }
-        std::ifstream in(folder + name, std::ios::binary);
+        ReadRefusal refusal{};
+        auto in = open_progress_file(folder + name, &refusal);
         if (!in) {
-            return true;
+            // Something that is not a progress file holds the name: it is left alone.
+            return refusal == ReadRefusal::MISSING;
         }
-        const std::string owner = file_of_progress(in);
+        const std::string owner = file_of_progress(*in);
         index.used_names.insert(name);
         remember_owner(index, owner, name);
         return names_puzzle(owner, file);
@@ -287,12 +311,12 @@ bool SaveManager::load_progress(PuzzleProgress& record, const std::string& file,
     if (!own) {
         return false;
     }
-    std::ifstream in(folder + *own, std::ios::binary);
+    auto in = open_progress_file(folder + *own);
     if (!in) {
         return false;
     }
     PuzzleProgress saved(file);
-    const bool sound = read_progress(in, saved);
+    const bool sound = read_progress(*in, saved);
     // A record belongs to the puzzle its `file` line names and to no other.
     if (!names_puzzle(saved.file, file)) {
         return false;
@@ -333,15 +357,13 @@ void SaveManager::save_progress(const PuzzleProgress& record, const std::string&
     // from whichever folder, it finds its own record and no other. An older record found
     // by the path as typed is rewritten that way here.
     merged.file = key_of(file);
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
+    if (auto in = open_progress_file(path)) {
         PuzzleProgress saved;
-        read_progress(in, saved);
+        read_progress(*in, saved);
         if (names_puzzle(saved.file, file)) {
             merge_saved(merged, saved);
         }
     }
-    in.close();
     write_record(merged, path);
     remember_written(folder, path, merged.file);
 }

@@ -1,13 +1,14 @@
 #include "save/settings.hpp"
 
 #include "files/atomic_file.hpp"
+#include "files/regular_file.hpp"
 #include "formats/text_helpers.hpp"
 #include "paths/user_folders.hpp"
 
 #include <charconv>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <optional>
 #include <sstream>
 #include <stdexcept>
 #include <system_error>
@@ -15,7 +16,7 @@
 namespace {
 
 // A settings file is a few hundred bytes; anything far larger is not one of ours.
-constexpr std::uintmax_t max_file_size = 1 << 20;
+constexpr std::size_t max_file_size = 1 << 20;
 
 void check_key(const std::string& key) {
     bool valid = !key.empty();
@@ -62,7 +63,7 @@ bool write_atomically(const std::filesystem::path& path, const std::string& text
     }
     try {
         write_file_atomically(path.string(), text);
-    } catch (const std::system_error&) {
+    } catch (const std::exception&) {
         return false;
     }
     return true;
@@ -74,12 +75,11 @@ Settings Settings::load(const std::string& path) {
     Settings settings;
     settings.file_path = path;
     try {
-        std::error_code error;
-        if (path.empty() || !std::filesystem::is_regular_file(path, error) ||
-            std::filesystem::file_size(path, error) > max_file_size || error) {
+        const auto text = path.empty() ? std::nullopt : read_regular_file(path, max_file_size);
+        if (!text) {
             return settings;
         }
-        std::ifstream in(path, std::ios::binary);
+        std::istringstream in(*text);
         std::string line;
         while (std::getline(in, line)) {
             if (line.find('\0') != std::string::npos) {
@@ -125,6 +125,11 @@ int Settings::get_int(const std::string& key, int fallback) const {
         return fallback;
     }
     return number;
+}
+
+int Settings::get_int(const std::string& key, int fallback, int lowest, int highest) const {
+    const int number = get_int(key, fallback);
+    return number >= lowest && number <= highest ? number : fallback;
 }
 
 std::string Settings::get_string(const std::string& key, const std::string& fallback) const {

@@ -23,6 +23,9 @@ public:
     // std::invalid_argument. A missing or unreadable value gives the fallback.
     bool get_bool(const std::string& key, bool fallback) const;
     int get_int(const std::string& key, int fallback) const;
+    // The value when it lies within [lowest, highest], else the fallback: a damaged or
+    // crafted file cannot hand the caller a number its arithmetic was not made for.
+    int get_int(const std::string& key, int fallback, int lowest, int highest) const;
     std::string get_string(const std::string& key, const std::string& fallback = "") const;
 
     void set_bool(const std::string& key, bool value);

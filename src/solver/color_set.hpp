@@ -14,8 +14,10 @@ constexpr ColorSet color_value(int color) {
     return ColorSet{1} << color;
 }
 
+// Without counting bits: a generic x86-64 build has no popcount instruction, and this runs
+// for every cell change.
 constexpr bool is_decided(ColorSet set) {
-    return std::has_single_bit(set);
+    return set != 0 && (set & (set - 1)) == 0;
 }
 
 // The colour number of a decided cell, 0 for blank.

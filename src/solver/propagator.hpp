@@ -46,6 +46,8 @@ private:
     void enqueue(int line);
     void clear_queue();
     void set_cell(int cell, ColorSet value);
+    // Stores the value and keeps the packed keys of the cell's row and column up to date.
+    void write_cell(int cell, ColorSet value);
 
     const SolverProblem* problem_;
     std::vector<ColorSet> cells_;
@@ -59,5 +61,12 @@ private:
     std::vector<ColorSet> line_after_;
     ExactLineSolver line_solver_;
     LineCache cache_;
+    // Until the first undo every line deduction sees a line state that is new (cells only
+    // narrow), so the cache is left out until then.
+    bool revisiting_ = false;
+    // Every line's cells packed as the cache's key, kept up to date with every change.
+    std::vector<uint64_t> line_keys_;
+    std::vector<std::size_t> key_offsets_; // per line, and one past the last
+    uint64_t width_reciprocal_; // 2^64 / width rounded up; 0 for a width of 1
     long line_deductions_ = 0;
 };

@@ -2,11 +2,13 @@
 
 #include "solver/clue_symmetry.hpp"
 #include "solver/exact_line_solver.hpp"
-#include "solver/search_engine.hpp"
+#include "solver/propagator.hpp"
+#include "solver/solver.hpp"
 
 #include <algorithm>
 #include <bit>
 #include <cadical.hpp>
+#include <chrono>
 #include <fstream>
 #include <initializer_list>
 #include <unistd.h>
@@ -14,27 +16,23 @@
 
 namespace {
 
-// Resident memory of this process in bytes, or 0 where it cannot be read.
-std::size_t resident_bytes() {
-    std::ifstream statm("/proc/self/statm");
-    std::size_t pages = 0;
-    std::size_t resident = 0;
-    if (!(statm >> pages >> resident)) {
-        return 0;
-    }
-    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
-}
+// CaDiCaL's memory grows with the clauses it learns; an encoding that alone would take the
+// process past the budget, at about this much per variable, is not started.
+constexpr std::size_t encoded_bytes_per_variable = 100;
+// After one engine stopped for memory, the time the others give its memory to go.
+constexpr std::chrono::milliseconds memory_release_time{250};
 
-// Stops CaDiCaL on cancel, and when its clause database has grown the process past the
-// memory the engine may use (checked now and then: reading the figure costs a system call).
-class CancelHook : public CaDiCaL::Terminator {
+// Stops CaDiCaL when asked to, and when its clause database has grown the process past the
+// memory budget (checked now and then: reading the figure costs a system call).
+class StopHook : public CaDiCaL::Terminator {
 public:
-    explicit CancelHook(const std::atomic<bool>& cancel) : cancel_(&cancel) {}
+    StopHook(const std::atomic<bool>& stop, MemoryBudget& budget)
+        : stop_(&stop), budget_(&budget) {}
     bool terminate() override {
-        if (cancel_->load(std::memory_order_relaxed)) {
+        if (stop_->load(std::memory_order_relaxed)) {
             return true;
         }
-        if (++calls_ % 256 == 0 && resident_bytes() > SatEngine::memory_limit_bytes) {
+        if (++calls_ % 256 == 0 && budget_->stop_for(SatEngine::resident_bytes())) {
             out_of_memory_ = true;
         }
         return out_of_memory_;
@@ -42,7 +40,8 @@ public:
     bool out_of_memory() const { return out_of_memory_; }
 
 private:
-    const std::atomic<bool>* cancel_;
+    const std::atomic<bool>* stop_;
+    MemoryBudget* budget_;
     unsigned long calls_ = 0;
     bool out_of_memory_ = false;
 };
@@ -52,17 +51,6 @@ class Encoder {
 public:
     Encoder(const SolverProblem& problem, const std::vector<ColorSet>& cells, CaDiCaL::Solver& sat)
         : problem_(problem), cells_(cells), sat_(sat) {}
-
-    long estimate_variables() const {
-        long total = problem_.cell_count();
-        for (int line = 0; line < problem_.line_count(); ++line) {
-            const int free_cells = free_space(line);
-            for (const LineClue& clue : problem_.clues(line)) {
-                total += 2L * (free_cells + 1) + clue.length;
-            }
-        }
-        return total;
-    }
 
     // The variables encode() will make, from the windows the line deduction leaves.
     long count_variables() {
@@ -314,81 +302,103 @@ void add_symmetry_clauses(const SolverProblem& problem, const std::vector<ColorS
     }
 }
 
+std::vector<GridSnapshot> pictures(const SolverProblem& problem,
+                                   const std::vector<std::vector<ColorSet>>& solutions) {
+    std::vector<GridSnapshot> result;
+    for (const std::vector<ColorSet>& cells : solutions) {
+        result.push_back(grid_of(problem, cells).snapshot());
+    }
+    return result;
+}
+
+// Engines on one puzzle take different seeds, configurations and first phases, so that
+// they go different ways.
+void configure(CaDiCaL::Solver& sat, int variant) {
+    // The configuration for satisfiable formulas stays in the stable search mode. Most runs
+    // are spent finding a solution; the run that proves there is no further one is short on
+    // every puzzle measured, and no slower this way.
+    sat.configure(variant % 4 < 2 ? "sat" : "default");
+    sat.set("quiet", 1);
+    sat.set("phase", variant % 2 == 0 ? 1 : 0);
+    sat.set("seed", variant);
+}
+
 } // namespace
 
-// What line deduction and probing decide without a guess is settled first: the clauses then
-// cover only the rest, and a puzzle that needs no guess never reaches CaDiCaL at all.
-SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t solution_limit,
-                                   const std::atomic<bool>& cancel) {
-    Result result;
-    {
-        CaDiCaL::Solver unused;
-        const std::vector<ColorSet> initial(static_cast<std::size_t>(problem.cell_count()), 0);
-        if (Encoder(problem, initial, unused).estimate_variables() > max_variables) {
-            result.status = Status::TOO_LARGE;
-            return result;
-        }
+bool MemoryBudget::stop_for(std::size_t resident) {
+    if (resident <= bytes_) {
+        return false;
     }
-    std::vector<ColorSet> cells;
-    {
-        // Scoped, so that its line cache is gone before CaDiCaL needs the memory.
-        SearchEngine root(problem, solution_limit);
-        while (!root.finished() && !root.at_first_guess()) {
-            if (cancel.load()) {
-                result.root_settled = root.root_settled();
-                result.line_solvable = root.line_solvable();
-                return result;
-            }
-            root.step(256);
-        }
-        result.root_settled = true;
-        result.line_solvable = root.line_solvable();
-        if (root.finished()) {
-            result.status = Status::SETTLED;
-            result.exhausted = root.exhausted();
-            result.solution_count = root.solution_count();
-            result.solutions = root.solutions();
-            return result;
-        }
-        cells = root.state().cells();
+    const long long now = std::chrono::duration_cast<std::chrono::nanoseconds>(
+                              std::chrono::steady_clock::now().time_since_epoch())
+                              .count();
+    long long last = last_stop_ns_.load();
+    const long long release =
+        std::chrono::duration_cast<std::chrono::nanoseconds>(memory_release_time).count();
+    return now - last >= release && last_stop_ns_.compare_exchange_strong(last, now);
+}
+
+std::size_t SatEngine::resident_bytes() {
+    std::ifstream statm("/proc/self/statm");
+    std::size_t pages = 0;
+    std::size_t resident = 0;
+    if (!(statm >> pages >> resident)) {
+        return 0;
     }
+    return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// What line deduction and probing decided without a guess is settled already: the clauses
+// cover only the rest.
+AnalysisResult SatEngine::solve(const SolverProblem& problem, const std::vector<ColorSet>& cells,
+                                const Settings& settings, MemoryBudget& budget,
+                                const std::atomic<bool>& stop) {
+    AnalysisResult result;
+    result.settled_by = SolverEngine::SAT;
+    std::vector<std::vector<ColorSet>> found;
+    auto finish = [&](StopReason reason) {
+        result.stopped = reason;
+        result.settled = reason == StopReason::NONE;
+        result.first_solutions = pictures(problem, found);
+        return result;
+    };
 
     CaDiCaL::Solver sat;
-    // The configuration for satisfiable formulas: it stays in the stable search mode. Most
-    // runs are spent finding a solution; the run that proves there is no further one is short
-    // on every puzzle measured, and no slower this way.
-    sat.configure("sat");
-    sat.set("quiet", 1);
+    configure(sat, settings.variant);
     Encoder encoder(problem, cells, sat);
-    if (encoder.count_variables() > max_encoded_variables) {
-        result.status = Status::TOO_LARGE;
-        return result;
+    const long variables = encoder.count_variables();
+    if (SatEngine::resident_bytes() +
+            static_cast<std::size_t>(variables) * encoded_bytes_per_variable >
+        budget.bytes()) {
+        return finish(StopReason::MEMORY);
     }
-    CancelHook hook(cancel);
+    StopHook hook(stop, budget);
     sat.connect_terminator(&hook);
     encoder.encode();
     // Where the clues are symmetric, symmetric pictures are looked for first: that problem is
     // half the size, and the only picture of a puzzle with one solution is one. Each picture
     // found is excluded as usual; once no further symmetric one exists, the symmetry is
     // dropped for good, so the count is that of all pictures.
-    const std::vector<std::vector<int>> symmetries = clue_symmetries(problem);
+    const std::vector<std::vector<int>> symmetries =
+        settings.symmetry ? clue_symmetries(problem) : std::vector<std::vector<int>>{};
     int symmetric = 0;
     if (!symmetries.empty()) {
         symmetric = encoder.variables() + 1;
         add_symmetry_clauses(problem, cells, symmetries, encoder, symmetric, sat);
     }
-    while (solution_limit == 0 || result.solution_count < solution_limit) {
-        if (cancel.load()) {
-            return result;
+    const std::size_t limit = settings.solution_limit;
+    while (limit == 0 || result.solutions < limit) {
+        if (stop.load()) {
+            sat.disconnect_terminator();
+            return finish(StopReason::CANCELLED);
         }
         if (symmetric != 0) {
             sat.assume(symmetric);
         }
         const int answer = sat.solve();
         if (answer == 0) {
-            result.status = hook.out_of_memory() ? Status::TOO_LARGE : Status::CANCELLED;
             sat.disconnect_terminator();
-            return result;
+            return finish(hook.out_of_memory() ? StopReason::MEMORY : StopReason::CANCELLED);
         }
         if (symmetric != 0 && answer == 20) {
             sat.add(-symmetric);
@@ -401,10 +411,10 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
             break;
         }
         std::vector<ColorSet> solution = read_solution(problem, cells, encoder, sat);
-        ++result.solution_count;
+        ++result.solutions;
         const bool more_possible = exclude(problem, cells, solution, encoder, sat);
-        if (result.solutions.size() < 2) {
-            result.solutions.push_back(std::move(solution));
+        if (found.size() < 2) {
+            found.push_back(std::move(solution));
         }
         if (!more_possible) {
             result.exhausted = true;
@@ -412,6 +422,183 @@ SatEngine::Result SatEngine::solve(const SolverProblem& problem, std::size_t sol
         }
     }
     sat.disconnect_terminator();
-    result.status = Status::SETTLED;
-    return result;
+    return finish(StopReason::NONE);
+}
+
+CubeQueue::CubeQueue(std::vector<Split> splits, std::size_t solution_limit)
+    : splits_(std::move(splits)), limit_(solution_limit) {
+    const long cubes = 1L << splits_.size();
+    for (long cube = cubes - 1; cube >= 0; --cube) {
+        waiting_.push_back(cube);
+    }
+    open_ = cubes;
+}
+
+long CubeQueue::take() {
+    const std::lock_guard lock(mutex_);
+    if (waiting_.empty()) {
+        return -1;
+    }
+    const long cube = waiting_.back();
+    waiting_.pop_back();
+    return cube;
+}
+
+void CubeQueue::give_back(long cube) {
+    const std::lock_guard lock(mutex_);
+    waiting_.push_back(cube);
+}
+
+void CubeQueue::finished_cube() {
+    const std::lock_guard lock(mutex_);
+    --open_;
+}
+
+bool CubeQueue::all_searched() const {
+    const std::lock_guard lock(mutex_);
+    return open_ == 0;
+}
+
+bool CubeQueue::add_solution(const std::vector<ColorSet>& solution) {
+    const std::lock_guard lock(mutex_);
+    if (limit_ != 0 && count_ >= limit_) {
+        return false; // another engine reached the limit first
+    }
+    ++count_;
+    if (first_.size() < 2) {
+        first_.push_back(solution);
+    }
+    return limit_ == 0 || count_ < limit_;
+}
+
+bool CubeQueue::limit_reached() const {
+    const std::lock_guard lock(mutex_);
+    return limit_ != 0 && count_ >= limit_;
+}
+
+std::size_t CubeQueue::solution_count() const {
+    const std::lock_guard lock(mutex_);
+    return count_;
+}
+
+std::vector<std::vector<ColorSet>> CubeQueue::first_solutions() const {
+    const std::lock_guard lock(mutex_);
+    return first_;
+}
+
+StopReason SatEngine::solve_cubes(const SolverProblem& problem, const std::vector<ColorSet>& cells,
+                                  int variant, CubeQueue& cubes, MemoryBudget& budget,
+                                  const std::atomic<bool>& stop) {
+    CaDiCaL::Solver sat;
+    configure(sat, variant);
+    Encoder encoder(problem, cells, sat);
+    const long variables = encoder.count_variables();
+    if (SatEngine::resident_bytes() +
+            static_cast<std::size_t>(variables) * encoded_bytes_per_variable >
+        budget.bytes()) {
+        return StopReason::MEMORY;
+    }
+    StopHook hook(stop, budget);
+    sat.connect_terminator(&hook);
+    encoder.encode();
+    StopReason reason = StopReason::NONE;
+    for (long cube = cubes.take(); cube >= 0; cube = cubes.take()) {
+        bool cube_done = false;
+        while (!cube_done) {
+            if (stop.load() || cubes.limit_reached()) {
+                reason = StopReason::CANCELLED;
+                break;
+            }
+            for (std::size_t i = 0; i < cubes.splits().size(); ++i) {
+                const CubeQueue::Split& split = cubes.splits()[i];
+                const int literal = encoder.color_lit(split.cell, split.color);
+                sat.assume((cube >> i) & 1 ? literal : -literal);
+            }
+            const int answer = sat.solve();
+            if (answer == 0) {
+                reason = hook.out_of_memory() ? StopReason::MEMORY : StopReason::CANCELLED;
+                break;
+            }
+            if (answer == 20) {
+                cube_done = true;
+                break;
+            }
+            const std::vector<ColorSet> solution = read_solution(problem, cells, encoder, sat);
+            // The exclusion holds in every cube: the solution lies in this one only.
+            const bool more_possible = exclude(problem, cells, solution, encoder, sat);
+            const bool more_wanted = cubes.add_solution(solution);
+            if (!more_possible) {
+                // Every cell was decided at the root: this was the only picture.
+                cube_done = true;
+            }
+            if (!more_wanted) {
+                reason = StopReason::CANCELLED;
+                cube_done = true;
+            }
+        }
+        if (cube_done) {
+            cubes.finished_cube();
+        } else {
+            cubes.give_back(cube);
+        }
+        if (reason != StopReason::NONE) {
+            break;
+        }
+    }
+    sat.disconnect_terminator();
+    return reason;
+}
+
+std::vector<CubeQueue::Split> SatEngine::split_cells(const SolverProblem& problem,
+                                                     const std::vector<ColorSet>& cells, int count,
+                                                     const std::atomic<bool>& stop) {
+    constexpr int most_candidates = 400;
+    Propagator propagator(problem);
+    for (int cell = 0; cell < problem.cell_count(); ++cell) {
+        propagator.narrow(cell, cells[cell]);
+    }
+    std::vector<int> undecided;
+    if (propagator.propagate() != Propagator::Outcome::FIXED_POINT) {
+        return {};
+    }
+    for (int cell = 0; cell < problem.cell_count(); ++cell) {
+        if (!is_decided(propagator.cell(cell))) {
+            undecided.push_back(cell);
+        }
+    }
+    const std::size_t step = std::max<std::size_t>(1, undecided.size() / most_candidates);
+    struct Scored {
+        double score;
+        CubeQueue::Split split;
+    };
+    std::vector<Scored> scored;
+    for (std::size_t i = 0; i < undecided.size() && !stop.load(); i += step) {
+        const int cell = undecided[i];
+        const ColorSet values = propagator.cell(cell);
+        const int color = std::countr_zero(static_cast<ColorSet>(values & ~blank_value));
+        if ((values & ~blank_value) == 0) {
+            continue;
+        }
+        double score = 1;
+        for (const ColorSet value :
+             {color_value(color), static_cast<ColorSet>(values & ~color_value(color))}) {
+            const std::size_t mark = propagator.mark();
+            const int before = propagator.undecided_cells();
+            int decided = before;
+            if (propagator.narrow(cell, value) &&
+                propagator.propagate() != Propagator::Outcome::CONTRADICTION) {
+                decided = before - propagator.undecided_cells();
+            }
+            propagator.undo(mark);
+            score *= 1.0 + decided;
+        }
+        scored.push_back({score, {cell, color}});
+    }
+    std::sort(scored.begin(), scored.end(),
+              [](const Scored& a, const Scored& b) { return a.score > b.score; });
+    std::vector<CubeQueue::Split> splits;
+    for (std::size_t i = 0; i < scored.size() && static_cast<int>(splits.size()) < count; ++i) {
+        splits.push_back(scored[i].split);
+    }
+    return splits;
 }

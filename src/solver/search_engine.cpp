@@ -3,22 +3,17 @@
 #include <algorithm>
 #include <bit>
 
-namespace {
-
-// Rounds in a row that learned nothing before probing pauses, and the longest pause in nodes.
-constexpr int useless_rounds_before_pause = 16;
-constexpr long longest_probing_pause = 4096;
-// On large grids a round probes this many cells, taking turns over the candidates, so that a
-// round stays short and the search keeps moving.
-constexpr std::size_t most_probes_per_round = 1500;
-
-} // namespace
-
-SearchEngine::SearchEngine(const SolverProblem& problem, std::size_t solution_limit)
+// On large grids a round probes at most probe_cells_per_round cells, taking turns over the
+// candidates, so that a round stays short and the search keeps moving.
+SearchEngine::SearchEngine(const SolverProblem& problem, std::size_t solution_limit,
+                           const SolverOptions& options)
     : problem_(&problem), propagator_(problem), solution_limit_(solution_limit),
       seen_stamp_(static_cast<std::size_t>(problem.cell_count()), 0),
       seen_branches_(static_cast<std::size_t>(problem.cell_count()), 0),
-      seen_union_(static_cast<std::size_t>(problem.cell_count()), 0) {}
+      seen_union_(static_cast<std::size_t>(problem.cell_count()), 0),
+      useless_rounds_before_pause_(static_cast<int>(options.probe_useless_rounds)),
+      longest_probing_pause_(options.probe_longest_pause),
+      most_probes_per_round_(static_cast<std::size_t>(options.probe_cells_per_round)) {}
 
 bool SearchEngine::step(long budget) {
     while (budget > 0 && phase_ != Phase::DONE) {
@@ -119,12 +114,12 @@ void SearchEngine::start_probe_round() {
             }
         }
     }
-    if (candidates_.size() > most_probes_per_round) {
+    if (candidates_.size() > most_probes_per_round_) {
         const std::size_t first = probe_turn_ % candidates_.size();
         std::rotate(candidates_.begin(), candidates_.begin() + static_cast<std::ptrdiff_t>(first),
                     candidates_.end());
-        candidates_.resize(most_probes_per_round);
-        probe_turn_ += most_probes_per_round;
+        candidates_.resize(most_probes_per_round_);
+        probe_turn_ += most_probes_per_round_;
     }
 }
 
@@ -256,10 +251,10 @@ void SearchEngine::note_probe_round(bool learned) {
         probing_pause_ = 16;
         return;
     }
-    if (++useless_rounds_ >= useless_rounds_before_pause) {
+    if (++useless_rounds_ >= useless_rounds_before_pause_) {
         probing_ = false;
         nodes_without_probing_ = 0;
-        probing_pause_ = std::min(probing_pause_ * 2, longest_probing_pause);
+        probing_pause_ = std::min(probing_pause_ * 2, longest_probing_pause_);
         useless_rounds_ = 0;
     }
 }

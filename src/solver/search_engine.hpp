@@ -1,6 +1,7 @@
 #pragma once
 
 #include "solver/propagator.hpp"
+#include "solver/solver_options.hpp"
 #include "solver/solver_problem.hpp"
 
 #include <cstddef>
@@ -20,7 +21,8 @@ public:
     static constexpr std::size_t kept_solutions = 2;
 
     // Stops after solution_limit solutions when it is not 0.
-    explicit SearchEngine(const SolverProblem& problem, std::size_t solution_limit = 0);
+    explicit SearchEngine(const SolverProblem& problem, std::size_t solution_limit = 0,
+                          const SolverOptions& options = SolverOptions());
 
     // Works until about budget line deductions are done or the search is over; true once over.
     bool step(long budget);
@@ -100,6 +102,9 @@ private:
     uint32_t stamp_ = 0;
 
     // Probing is switched off for a while when rounds keep learning nothing.
+    int useless_rounds_before_pause_;
+    long longest_probing_pause_;
+    std::size_t most_probes_per_round_;
     bool probing_ = true;
     int useless_rounds_ = 0;
     long nodes_without_probing_ = 0;

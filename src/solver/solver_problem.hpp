@@ -37,6 +37,7 @@ public:
     int column_line_of(int cell) const { return height_ + cell % width_; }
     // Colour number c (>= 1) as the puzzle's colour.
     const Color& color(int number) const { return colors_[number - 1]; }
+    int color_count() const { return static_cast<int>(colors_.size()); }
     // Blank, and every colour that both the cell's row and its column use.
     ColorSet initial_values(int cell) const { return initial_[cell]; }
 

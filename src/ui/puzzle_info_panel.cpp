@@ -7,6 +7,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
+#include "ui/puzzle_keymap.hpp"
 #include "ui/tooltip.hpp"
 
 #include <algorithm>
@@ -64,26 +65,36 @@ constexpr int help_icon = 10;
 constexpr int help_margin = 4;
 constexpr std::array<int, 4> nav_icon_of_shift_slot{4, 5, 3, 6};
 
-// Each names the key that does the same, if there is one.
-const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{"Open menu (Esc)",
-                                                                           "Zoom in (+)",
-                                                                           "Zoom out (-)",
-                                                                           "Show hints",
-                                                                           "Save progress (Ctrl+S)",
-                                                                           "Undo (Ctrl+Z)",
-                                                                           "Redo (Ctrl+Y)",
-                                                                           "Solve and analyze",
-                                                                           "",
-                                                                           "",
-                                                                           "",
-                                                                           "",
-                                                                           "Fit puzzle (F)"};
+// Each names the key that does the same, if there is one, as the keymap writes it.
+const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{
+    with_keys("Open menu", PuzzleCommand::OPEN_MENU),
+    with_keys("Zoom in", PuzzleCommand::ZOOM_IN),
+    with_keys("Zoom out", PuzzleCommand::ZOOM_OUT),
+    "Show hints",
+    with_keys("Save progress", PuzzleCommand::SAVE),
+    with_keys("Undo", PuzzleCommand::UNDO),
+    with_keys("Redo", PuzzleCommand::REDO),
+    "Solve and analyze",
+    "",
+    "",
+    "",
+    "",
+    with_keys("Fit puzzle", PuzzleCommand::FIT)};
 const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{
-    "Open menu (Esc)",      "Zoom in (+)",        "Zoom out (-)",    "Clear puzzle",
-    "Save puzzle (Ctrl+S)", "Undo (Ctrl+Z)",      "Redo (Ctrl+Y)",   "Solve and analyze",
-    "Shift puzzle left",    "Shift puzzle right", "Shift puzzle up", "Shift puzzle down",
-    "Fit puzzle (F)"};
-const std::string help_tooltip_text = "Help (F1)";
+    with_keys("Open menu", PuzzleCommand::OPEN_MENU),
+    with_keys("Zoom in", PuzzleCommand::ZOOM_IN),
+    with_keys("Zoom out", PuzzleCommand::ZOOM_OUT),
+    "Clear puzzle",
+    with_keys("Save puzzle", PuzzleCommand::SAVE),
+    with_keys("Undo", PuzzleCommand::UNDO),
+    with_keys("Redo", PuzzleCommand::REDO),
+    "Solve and analyze",
+    "Shift puzzle left",
+    "Shift puzzle right",
+    "Shift puzzle up",
+    "Shift puzzle down",
+    with_keys("Fit puzzle", PuzzleCommand::FIT)};
+const std::string help_tooltip_text = with_keys("Help", PuzzleCommand::HELP);
 const std::string palette_tooltip_text = "Double-click to edit the colours";
 
 struct TextSize {
@@ -247,7 +258,6 @@ void PuzzleInfoPanel::refresh_title_block() {
     const auto author = puzzle->property("by");
     byline = author ? "by " + decode_html_entities(*author) : "";
     size_text = std::to_string(puzzle->width()) + "\u00d7" + std::to_string(puzzle->height());
-    elapsed = 0;
 }
 
 bool PuzzleInfoPanel::palette_shown() const {
@@ -384,11 +394,10 @@ void PuzzleInfoPanel::set_position(int new_x, int new_y) {
 
 uint32_t PuzzleInfoPanel::next_tick_ms() const {
     constexpr uint32_t timer_resolution_ms = 1000;
-    return edit_mode ? no_tick_due : timer_resolution_ms - elapsed % timer_resolution_ms;
+    return edit_mode ? no_tick_due : timer_resolution_ms - shown_ms % timer_resolution_ms;
 }
 
 void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
-    elapsed += elapsed_ms;
 
     preview.update(elapsed_ms, input, clip);
     // Hidden panels keep their old place under the title; they must not take its clicks.
@@ -460,7 +469,7 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
         text_y += size.height + gap;
     }
     if (small_font) {
-        const std::string timer_text = edit_mode ? edit_invitation : format_time(elapsed, false);
+        const std::string timer_text = edit_mode ? edit_invitation : format_time(shown_ms, false);
         const TextSize size = measure(small_font, timer_text);
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *small_font, timer_text);
         text_y += size.height + gap;

@@ -83,8 +83,9 @@ public:
     void set_on_palette_double_click(std::function<void()> callback);
     void set_on_tool_change(std::function<void()> callback);
 
-    uint32_t timer() const { return elapsed; }
-    void set_timer(uint32_t ms) { elapsed = ms; }
+    // The play time shown; the puzzle screen passes it on from the session's clock.
+    uint32_t shown_time() const { return shown_ms; }
+    void show_time(uint32_t ms) { shown_ms = ms; }
     // Reveals the title; the block is laid out again for its length.
     void set_already_solved(bool solved) {
         already_solved = solved;
@@ -152,7 +153,7 @@ private:
     std::function<void()> on_clear;
     std::function<void()> on_title_click;
     bool opening = false;
-    uint32_t elapsed = 0;
+    uint32_t shown_ms = 0;
     int bar_width;
     int available_height = 0;
     int top_inset = 0;

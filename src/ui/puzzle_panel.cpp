@@ -2,6 +2,7 @@
 
 #include "model/puzzle.hpp"
 #include "platform/font.hpp"
+#include "play/puzzle_session.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 
 #include <algorithm>
@@ -23,9 +24,20 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle)
 PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle,
                          CellAnimations start)
     : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(puzzle),
-      controller_(puzzle, std::move(start)) {
+      own_controller_(std::make_unique<PuzzleController>(puzzle, std::move(start))),
+      controller_(own_controller_.get()) {
+    start_up();
+}
+
+PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session)
+    : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(&session.puzzle()),
+      controller_(&session.controller()) {
+    start_up();
+}
+
+void PuzzlePanel::start_up() {
     resize_font(cell_size_);
-    controller_.on_resize = [this] { adapt_to_puzzle_size(); };
+    controller_->on_resize = [this] { adapt_to_puzzle_size(); };
     layout();
 }
 
@@ -156,7 +168,7 @@ void PuzzlePanel::layout() {
 // tries several sizes and the side bar's slide fits in every frame, which on a large puzzle
 // would otherwise add up the clues of thousands of lines each time.
 PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
-    const bool editing = controller_.edit_mode();
+    const bool editing = controller_->edit_mode();
     if (!editing) {
         if (auto known = played_clue_extents_.find(cell_size_);
             known != played_clue_extents_.end()) {
@@ -353,6 +365,29 @@ Point PuzzlePanel::cell_at(Point point) const {
                         ? 0
                         : std::min((point.y - grid_top_ - 1) / pitch(), puzzle_->height() - 1);
     return {std::max(column, 0), std::max(row, 0)};
+}
+
+Rect PuzzlePanel::cell_rect(int column, int row) const {
+    return {grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_,
+            cell_size_};
+}
+
+Point PuzzlePanel::cell_centre(int column, int row) const {
+    const Rect square = cell_rect(column, row);
+    return {square.x + square.width / 2, square.y + square.height / 2};
+}
+
+double PuzzlePanel::column_at(int window_x) const {
+    return static_cast<double>(window_x - grid_left_) / pitch();
+}
+
+double PuzzlePanel::row_at(int window_y) const {
+    return static_cast<double>(window_y - grid_top_) / pitch();
+}
+
+Point PuzzlePanel::window_point_of(double column, double row) const {
+    return {grid_left_ + static_cast<int>(std::lround(column * pitch())),
+            grid_top_ + static_cast<int>(std::lround(row * pitch()))};
 }
 
 void PuzzlePanel::adapt_to_puzzle_size() {

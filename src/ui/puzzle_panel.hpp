@@ -25,6 +25,7 @@
 class Font;
 class InputHandler;
 class Renderer;
+class PuzzleSession;
 class Texture;
 struct Puzzle;
 
@@ -43,9 +44,12 @@ public:
     // of the cursor's row and column are shown in a readout instead.
     static constexpr int smallest_readable_cell_size = 12;
 
+    // On a borrowed puzzle, with rules of play of the panel's own.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
     // With the cells' animations made ahead, as PuzzleController takes them.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle, CellAnimations start);
+    // On the puzzle and the rules of play of a session, which outlives the panel.
+    PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session);
 
     using UIPanel::draw;
     using UIPanel::update;
@@ -63,6 +67,14 @@ public:
     void zoom_to(int cell_size, Point anchor);
     // The column and row under a window point, clamped into the grid.
     Point cell_at(Point point) const;
+    // Where the cell is drawn in the window: its square inside the grid lines.
+    Rect cell_rect(int column, int row) const;
+    Point cell_centre(int column, int row) const;
+    // The grid position, in cells and fractions of a cell from the grid's top-left line,
+    // of a window point; window_point_of is its inverse.
+    double column_at(int window_x) const;
+    double row_at(int window_y) const;
+    Point window_point_of(double column, double row) const;
     // The largest zoom level, at most the default at the display scale, at which clues and
     // grid fit the area.
     void fit_to(Rect area);
@@ -83,8 +95,8 @@ public:
     bool show_mistakes() const { return show_mistakes_; }
 
     // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
-    PuzzleController& controller() { return controller_; }
-    const PuzzleController& controller() const { return controller_; }
+    PuzzleController& controller() { return *controller_; }
+    const PuzzleController& controller() const { return *controller_; }
 
     // Does ahead, a piece per call, what the first frame that shows the panel in the clip at
     // its zoom would otherwise do at once: the records of the cached grid, the grid's
@@ -120,6 +132,7 @@ private:
     };
 
     // Layout, zoom and geometry (puzzle_panel.cpp).
+    void start_up();
     void layout();
     void resize_font(int cell_size);
     void zoom_animation_step(uint32_t elapsed_ms);
@@ -152,14 +165,17 @@ private:
     int pitch() const { return cell_size_ + 1; }
 
     // Drawing (puzzle_panel_draw.cpp).
-    void draw_cells(Renderer& renderer, Rect clip);
-    void draw_cell(Renderer& renderer, int column, int row, CellState state,
+    // The drawing functions take the grid's top-left line corner in the target they draw
+    // in: the window (grid_origin) or the canvas of a cache tile.
+    Point grid_origin() const { return {grid_left_, grid_top_}; }
+    void draw_cells(Renderer& renderer, Point origin, Rect clip);
+    void draw_cell(Renderer& renderer, Point origin, int column, int row, CellState state,
                    CellState previous_state, const Color& color, int age);
     // The cell's content over its background, shrunk while it animates.
-    void draw_cell_content(Renderer& renderer, int column, int row, CellState state,
+    void draw_cell_content(Renderer& renderer, Point origin, int column, int row, CellState state,
                            CellState previous_state, const Color& color, int age);
     void draw_sprite(Renderer& renderer, int sprite_column, int sprite_row, Rect destination);
-    void draw_grid_lines(Renderer& renderer, Rect clip);
+    void draw_grid_lines(Renderer& renderer, Point origin, Rect clip);
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
     void draw_hint_markers(Renderer& renderer);
@@ -174,14 +190,16 @@ private:
     void draw_clues(Renderer& renderer, Rect clip);
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
     bool too_many_clues_to_zoom(Rect clip) const;
-    void draw_column_clues(Renderer& renderer, Rect area, const ClueBars& bars);
-    void draw_row_clues(Renderer& renderer, Rect area, const ClueBars& bars, bool skip_beneath_bar);
+    void draw_column_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars);
+    void draw_row_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars,
+                        bool skip_beneath_bar);
     // Called with every clue to draw, its number's area, its swatch and whether its line is
     // contradicted.
     using ClueVisitor =
         std::function<void(const Clue& clue, Rect text_area, Rect swatch, bool conflict)>;
-    void for_each_column_clue(Rect area, const ClueBars& bars, const ClueVisitor& visit);
-    void for_each_row_clue(Rect area, const ClueBars& bars, bool skip_beneath_bar,
+    void for_each_column_clue(Point origin, Rect area, const ClueBars& bars,
+                              const ClueVisitor& visit);
+    void for_each_row_clue(Point origin, Rect area, const ClueBars& bars, bool skip_beneath_bar,
                            const ClueVisitor& visit);
     void prepare_clue_texts(Renderer& renderer,
                             const std::function<void(const ClueVisitor&)>& clues);
@@ -255,7 +273,9 @@ private:
     Font* clue_font_ = nullptr;
     Texture* sprite_sheet_ = nullptr;
     Puzzle* puzzle_ = nullptr;
-    PuzzleController controller_;
+    // The panel's own rules of play, when it has no session.
+    std::unique_ptr<PuzzleController> own_controller_;
+    PuzzleController* controller_ = nullptr;
     UiScale scale_;
     int cell_size_ = default_cell_size;
     int target_cell_size_ = default_cell_size;

@@ -22,28 +22,6 @@ uint64_t packed_rgb(const Color& color) {
            static_cast<uint64_t>(color.b & 0xFF) << 16;
 }
 
-// Puts the grid's top-left cell corner somewhere else for the length of a scope.
-class MovedGrid {
-public:
-    MovedGrid(int& left, int& top, int new_left, int new_top)
-        : left_(left), top_(top), saved_left_(left), saved_top_(top) {
-        left_ = new_left;
-        top_ = new_top;
-    }
-    ~MovedGrid() {
-        left_ = saved_left_;
-        top_ = saved_top_;
-    }
-    MovedGrid(const MovedGrid&) = delete;
-    MovedGrid& operator=(const MovedGrid&) = delete;
-
-private:
-    int& left_;
-    int& top_;
-    int saved_left_;
-    int saved_top_;
-};
-
 } // namespace
 
 // The canvas of the grid layer starts a pitch above and left of the grid's first line, so
@@ -153,8 +131,8 @@ void PuzzlePanel::forget_painted_cells() {
 void PuzzlePanel::invalidate_changed_cells(Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
-    const bool animation_known = controller_.matches_puzzle_size();
-    const bool marking_mistakes = show_mistakes_ && controller_.has_solution();
+    const bool animation_known = controller_->matches_puzzle_size();
+    const bool marking_mistakes = show_mistakes_ && controller_->has_solution();
     const IndexRange visible_columns =
         visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
@@ -193,8 +171,8 @@ void PuzzlePanel::draw_overlaid_cells(Renderer& renderer, Rect clip) {
             continue;
         }
         renderer.set_clip_rect(around);
-        draw_cells(renderer, around);
-        draw_grid_lines(renderer, around);
+        draw_cells(renderer, grid_origin(), around);
+        draw_grid_lines(renderer, grid_origin(), around);
     }
     renderer.set_clip_rect(clip);
 }
@@ -204,14 +182,14 @@ uint64_t PuzzlePanel::cell_look(int column, int row, bool animation_known,
                                 bool marking_mistakes) const {
     const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
     const Cell& cell = puzzle_->grid.cells()[index];
-    const CellState previous = animation_known ? controller_.previous_state(index) : cell.state;
-    const int age = animation_known ? controller_.cell_age(index) : settled_age;
+    const CellState previous = animation_known ? controller_->previous_state(index) : cell.state;
+    const int age = animation_known ? controller_->cell_age(index) : settled_age;
     const bool settled = cell.state == previous || age >= settled_age;
-    const bool banded = controller_.cursor_shown() &&
-                        (column == controller_.cursor().x || row == controller_.cursor().y);
+    const bool banded = controller_->cursor_shown() &&
+                        (column == controller_->cursor().x || row == controller_->cursor().y);
     uint64_t look = painted_bit | static_cast<uint64_t>(cell.state) | packed_rgb(cell.color) << 2;
     look |= static_cast<uint64_t>(banded) << 26;
-    look |= static_cast<uint64_t>(marking_mistakes && controller_.is_mistake(column, row)) << 27;
+    look |= static_cast<uint64_t>(marking_mistakes && controller_->is_mistake(column, row)) << 27;
     if (!settled) {
         look |= (static_cast<uint64_t>(previous) + 1) << 28;
         look |= static_cast<uint64_t>(std::clamp(age, 0, 0xFFFF)) << 32;
@@ -220,18 +198,19 @@ uint64_t PuzzlePanel::cell_look(int column, int row, bool animation_known,
 }
 
 void PuzzlePanel::paint_grid(Renderer& renderer, Point origin, Rect area) {
-    const MovedGrid moved(grid_left_, grid_top_, pitch() - origin.x, pitch() - origin.y);
+    // The canvas starts a pitch above and left of the grid's first line.
+    const Point grid_corner{pitch() - origin.x, pitch() - origin.y};
     const Rect target_area{area.x - origin.x, area.y - origin.y, area.width, area.height};
     // The few canvas pixels that no cell or line covers show the window's white.
     drawn_color_valid_ = false;
     use_color(renderer, puzzle_panel_colors::window_background);
     renderer.fill_rect(target_area);
-    draw_cells(renderer, target_area);
-    draw_grid_lines(renderer, target_area);
+    draw_cells(renderer, grid_corner, target_area);
+    draw_grid_lines(renderer, grid_corner, target_area);
 }
 
 void PuzzlePanel::redraw_lines_under_hints(Renderer& renderer, Rect clip) {
-    const std::vector<GridPoint>& hints = controller_.hint_cells();
+    const std::vector<GridPoint>& hints = controller_->hint_cells();
     if (hints.empty()) {
         return;
     }
@@ -244,7 +223,7 @@ void PuzzlePanel::redraw_lines_under_hints(Renderer& renderer, Rect clip) {
             continue;
         }
         renderer.set_clip_rect(around);
-        draw_grid_lines(renderer, around);
+        draw_grid_lines(renderer, grid_origin(), around);
     }
     renderer.set_clip_rect(clip);
 }

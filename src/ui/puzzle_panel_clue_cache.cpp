@@ -20,28 +20,6 @@ uint64_t packed_rgb(const Color& color) {
            static_cast<uint64_t>(color.b & 0xFF) << 16;
 }
 
-// Moves the panel's grid corner for the length of a scope.
-class MovedOrigin {
-public:
-    MovedOrigin(int& left, int& top, int new_left, int new_top)
-        : left_(left), top_(top), saved_left_(left), saved_top_(top) {
-        left_ = new_left;
-        top_ = new_top;
-    }
-    ~MovedOrigin() {
-        left_ = saved_left_;
-        top_ = saved_top_;
-    }
-    MovedOrigin(const MovedOrigin&) = delete;
-    MovedOrigin& operator=(const MovedOrigin&) = delete;
-
-private:
-    int& left_;
-    int& top_;
-    int saved_left_;
-    int saved_top_;
-};
-
 Rect moved(Rect area, Point origin) {
     return {area.x - origin.x, area.y - origin.y, area.width, area.height};
 }
@@ -80,9 +58,9 @@ uint64_t PuzzlePanel::line_look(LineOrientation orientation, int index) const {
         mix(static_cast<uint64_t>(clue.length));
         mix(static_cast<uint64_t>(clue.state) << 32 | packed_rgb(clue.color));
     }
-    mix(show_conflicts_ && controller_.line_in_conflict(orientation, index) ? 1 : 2);
-    const GridPoint cursor = controller_.cursor();
-    mix(controller_.cursor_shown() && (row ? cursor.y : cursor.x) == index ? 3 : 4);
+    mix(show_conflicts_ && controller_->line_in_conflict(orientation, index) ? 1 : 2);
+    const GridPoint cursor = controller_->cursor();
+    mix(controller_->cursor_shown() && (row ? cursor.y : cursor.x) == index ? 3 : 4);
     return hash | painted_bit;
 }
 
@@ -133,37 +111,37 @@ void PuzzlePanel::invalidate_changed_row_clues(Rect clip) {
 TileCache::Painter PuzzlePanel::column_clue_painter(const ClueBars& bars) {
     return [this, bars](Renderer& target, Point origin, Rect area) {
         const int tallest = tallest_column_clues_;
-        const MovedOrigin shift(grid_left_, grid_top_, clue_spill_.x - origin.x, grid_top_);
+        const Point grid_corner{clue_spill_.x - origin.x, grid_top_};
         const ClueBars shifted{tallest + edge_padding() - origin.y, bars.right, bars.gap};
         const Rect target_area = moved(area, origin);
         drawn_color_valid_ = false;
         use_color(target, puzzle_panel_colors::clue_bar_background);
         target.fill_rect(target_area);
-        if (controller_.cursor_shown()) {
+        if (controller_->cursor_shown()) {
             use_color(target, puzzle_panel_colors::band_even);
-            target.fill_rect({grid_left_ + controller_.cursor().x * pitch() + 1,
+            target.fill_rect({grid_corner.x + controller_->cursor().x * pitch() + 1,
                               shifted.bottom - tallest, cell_size_, tallest});
         }
-        draw_column_clues(target, target_area, shifted);
+        draw_column_clues(target, grid_corner, target_area, shifted);
     };
 }
 
 TileCache::Painter PuzzlePanel::row_clue_painter(const ClueBars& bars) {
     return [this, bars](Renderer& target, Point origin, Rect area) {
         const int widest = widest_row_clues_;
-        const MovedOrigin shift(grid_left_, grid_top_, grid_left_, clue_spill_.y - origin.y);
+        const Point grid_corner{grid_left_, clue_spill_.y - origin.y};
         const ClueBars shifted{bars.bottom, widest + edge_padding() - origin.x, bars.gap};
         const Rect target_area = moved(area, origin);
         drawn_color_valid_ = false;
         use_color(target, puzzle_panel_colors::clue_bar_background);
         target.fill_rect(target_area);
-        if (controller_.cursor_shown()) {
+        if (controller_->cursor_shown()) {
             use_color(target, puzzle_panel_colors::band_even);
             target.fill_rect({shifted.right - widest,
-                              grid_top_ + controller_.cursor().y * pitch() + 1, widest,
+                              grid_corner.y + controller_->cursor().y * pitch() + 1, widest,
                               cell_size_});
         }
-        draw_row_clues(target, target_area, shifted, false);
+        draw_row_clues(target, grid_corner, target_area, shifted, false);
     };
 }
 
@@ -208,7 +186,7 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
     if (under_pinned_bar) {
         const Rect zone{clip.x, clip.y, clip.width, zone_end - clip.y};
         renderer.set_clip_rect(zone);
-        draw_row_clues(renderer, zone, bars, true);
+        draw_row_clues(renderer, grid_origin(), zone, bars, true);
         renderer.set_clip_rect(clip);
         if (cached_part.height <= 0) {
             return true;
@@ -226,7 +204,7 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
         if (under_pinned_bar) {
             // The zone is drawn already; the rest goes the direct way.
             renderer.set_clip_rect(cached_part);
-            draw_row_clues(renderer, cached_part, bars, true);
+            draw_row_clues(renderer, grid_origin(), cached_part, bars, true);
             renderer.set_clip_rect(clip);
             return true;
         }

@@ -104,15 +104,15 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     renderer.set_clip_rect(clip);
     const bool grid_cached = draw_cached_grid(renderer, clip);
     if (!grid_cached) {
-        draw_cells(renderer, clip);
+        draw_cells(renderer, grid_origin(), clip);
     }
     draw_hint_cells(renderer);
     if (grid_cached) {
         redraw_lines_under_hints(renderer, clip);
     } else {
-        draw_grid_lines(renderer, clip);
+        draw_grid_lines(renderer, grid_origin(), clip);
     }
-    if (controller_.cursor_shown()) {
+    if (controller_->cursor_shown()) {
         draw_cursor(renderer);
     }
     draw_shape_preview(renderer, clip);
@@ -128,45 +128,45 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
 // in a row (the grid lines drawn afterwards separate them again), so that a frame costs in
 // proportion to the runs on screen rather than the cells. Cells still playing their
 // animation, light colours with their border and, at large sizes, blank marks go one by one.
-void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
+void PuzzlePanel::draw_cells(Renderer& renderer, Point origin, Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
     if (columns <= 0 || rows <= 0) {
         return;
     }
     // Until the next update adapts the per-cell arrays to a new size, cells are drawn settled.
-    const bool animation_known = controller_.matches_puzzle_size();
-    const bool marking_mistakes = show_mistakes_ && controller_.has_solution();
-    const bool cursor_shown = controller_.cursor_shown();
-    const GridPoint cursor = controller_.cursor();
+    const bool animation_known = controller_->matches_puzzle_size();
+    const bool marking_mistakes = show_mistakes_ && controller_->has_solution();
+    const bool cursor_shown = controller_->cursor_shown();
+    const GridPoint cursor = controller_->cursor();
     // Small cells: a plain background, and blank cells as pale runs instead of marks that
     // would be unreadable specks.
     const bool small_cells = cell_size_ < smallest_readable_cell_size;
     const IndexRange visible_columns =
-        visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
+        visible_lines(origin.x, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
-        visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
+        visible_lines(origin.y, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
     if (visible_columns.first > visible_columns.last) {
         return;
     }
-    const int first_x = grid_left_ + visible_columns.first * pitch() + 1;
+    const int first_x = origin.x + visible_columns.first * pitch() + 1;
     const int span_width = (visible_columns.last - visible_columns.first + 1) * pitch() - 1;
     if (small_cells) {
-        const int first_y = grid_top_ + visible_rows.first * pitch() + 1;
+        const int first_y = origin.y + visible_rows.first * pitch() + 1;
         const int span_height = (visible_rows.last - visible_rows.first + 1) * pitch() - 1;
         use_color(renderer, background_mixed);
         renderer.fill_rect({first_x, first_y, span_width, span_height});
         if (cursor_shown) {
             use_color(renderer, band_even);
             renderer.fill_rect(
-                {first_x, grid_top_ + cursor.y * pitch() + 1, span_width, cell_size_});
+                {first_x, origin.y + cursor.y * pitch() + 1, span_width, cell_size_});
             renderer.fill_rect(
-                {grid_left_ + cursor.x * pitch() + 1, first_y, cell_size_, span_height});
+                {origin.x + cursor.x * pitch() + 1, first_y, cell_size_, span_height});
         }
     }
 
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
-        const int row_y = grid_top_ + row * pitch() + 1;
+        const int row_y = origin.y + row * pitch() + 1;
         // A run of equal settled cells waiting to be drawn: [run_start, column).
         int run_start = -1;
         CellState run_state = CellState::UNKNOWN;
@@ -175,8 +175,8 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
             if (run_start < 0) {
                 return;
             }
-            const int left = grid_left_ + run_start * pitch() + 1;
-            const int right = grid_left_ + end_column * pitch() - 1;
+            const int left = origin.x + run_start * pitch() + 1;
+            const int right = origin.x + end_column * pitch() - 1;
             use_color(renderer, run_state == CellState::FILLED ? run_color : small_blank_color);
             renderer.fill_rect({left, row_y, right - left + 1, cell_size_});
             run_start = -1;
@@ -185,8 +185,8 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
             const std::size_t index = static_cast<std::size_t>(row) * columns + column;
             const Cell& cell = puzzle_->grid.cells()[index];
             const CellState previous =
-                animation_known ? controller_.previous_state(index) : cell.state;
-            const int age = animation_known ? controller_.cell_age(index) : settled_age;
+                animation_known ? controller_->previous_state(index) : cell.state;
+            const int age = animation_known ? controller_->cell_age(index) : settled_age;
             const bool settled = cell.state == previous || age >= settled_age;
             const bool runs_with_others =
                 settled &&
@@ -201,21 +201,22 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
                 use_color(renderer,
                           cell_background(column, row, in_band(column, row, cursor_shown, cursor)));
                 renderer.fill_rect(
-                    {grid_left_ + column * pitch() + 1, row_y, cell_size_, cell_size_});
+                    {origin.x + column * pitch() + 1, row_y, cell_size_, cell_size_});
             }
             if (runs_with_others) {
                 run_start = column;
                 run_state = cell.state;
                 run_color = cell.color;
             } else if (cell.state != CellState::UNKNOWN || !settled) {
-                draw_cell_content(renderer, column, row, cell.state, previous, cell.color, age);
+                draw_cell_content(renderer, origin, column, row, cell.state, previous, cell.color,
+                                  age);
             }
         }
         flush(visible_columns.last + 1);
         if (marking_mistakes) {
             for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
-                if (controller_.is_mistake(column, row)) {
-                    const int left = grid_left_ + column * pitch() + 2;
+                if (controller_->is_mistake(column, row)) {
+                    const int left = origin.x + column * pitch() + 2;
                     const int top = row_y + 1;
                     const int span = cell_size_ - 3;
                     use_color(renderer, mistake_color);
@@ -231,19 +232,20 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Rect clip) {
     }
 }
 
-void PuzzlePanel::draw_cell(Renderer& renderer, int column, int row, CellState state,
+void PuzzlePanel::draw_cell(Renderer& renderer, Point origin, int column, int row, CellState state,
                             CellState previous_state, const Color& color, int age) {
     use_color(renderer, cell_background(column, row,
-                                        in_band(column, row, controller_.cursor_shown(),
-                                                controller_.cursor())));
+                                        in_band(column, row, controller_->cursor_shown(),
+                                                controller_->cursor())));
     renderer.fill_rect(
-        {grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_, cell_size_});
-    draw_cell_content(renderer, column, row, state, previous_state, color, age);
+        {origin.x + column * pitch() + 1, origin.y + row * pitch() + 1, cell_size_, cell_size_});
+    draw_cell_content(renderer, origin, column, row, state, previous_state, color, age);
 }
 
-void PuzzlePanel::draw_cell_content(Renderer& renderer, int column, int row, CellState state,
-                                    CellState previous_state, const Color& color, int age) {
-    Rect square{grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_,
+void PuzzlePanel::draw_cell_content(Renderer& renderer, Point origin, int column, int row,
+                                    CellState state, CellState previous_state, const Color& color,
+                                    int age) {
+    Rect square{origin.x + column * pitch() + 1, origin.y + row * pitch() + 1, cell_size_,
                 cell_size_};
 
     const bool animating = state != previous_state && age < settled_age;
@@ -289,7 +291,7 @@ void PuzzlePanel::draw_sprite(Renderer& renderer, int sprite_column, int sprite_
 
 void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
     use_color(renderer, hint_cell_color);
-    for (const GridPoint& cell : controller_.hint_cells()) {
+    for (const GridPoint& cell : controller_->hint_cells()) {
         const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
                           cell_size_, cell_size_};
         renderer.draw_thick_rect({square.x + 1, square.y + 1, square.width - 2, square.height - 2},
@@ -297,34 +299,34 @@ void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
     }
 }
 
-void PuzzlePanel::draw_grid_lines(Renderer& renderer, Rect clip) {
+void PuzzlePanel::draw_grid_lines(Renderer& renderer, Point origin, Rect clip) {
     const int columns = puzzle_->width();
     const int rows = puzzle_->height();
     const int grid_width = columns * pitch();
     const int grid_height = rows * pitch();
-    const Rect grid_area{grid_left_ - 1, grid_top_ - 1, grid_width + 3, grid_height + 3};
+    const Rect grid_area{origin.x - 1, origin.y - 1, grid_width + 3, grid_height + 3};
     if (!overlaps(grid_area, clip)) {
         return;
     }
     use_color(renderer, grid_line_color);
     const IndexRange vertical =
-        visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns);
+        visible_lines(origin.x, pitch(), 1, clip.x, clip.x + clip.width, columns);
     for (int i = vertical.first; i <= vertical.last; ++i) {
-        const int line_x = grid_left_ + i * pitch();
+        const int line_x = origin.x + i * pitch();
         if (i % thick_line_every == 0) {
-            renderer.draw_thick_line({line_x, grid_top_}, grid_height, thick_line_width, true);
+            renderer.draw_thick_line({line_x, origin.y}, grid_height, thick_line_width, true);
         } else {
-            renderer.draw_line({line_x, grid_top_}, {line_x, grid_top_ + grid_height});
+            renderer.draw_line({line_x, origin.y}, {line_x, origin.y + grid_height});
         }
     }
     const IndexRange horizontal =
-        visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows);
+        visible_lines(origin.y, pitch(), 1, clip.y, clip.y + clip.height, rows);
     for (int j = horizontal.first; j <= horizontal.last; ++j) {
-        const int line_y = grid_top_ + j * pitch();
+        const int line_y = origin.y + j * pitch();
         if (j % thick_line_every == 0) {
-            renderer.draw_thick_line({grid_left_, line_y}, grid_width, thick_line_width, false);
+            renderer.draw_thick_line({origin.x, line_y}, grid_width, thick_line_width, false);
         } else {
-            renderer.draw_line({grid_left_, line_y}, {grid_left_ + grid_width, line_y});
+            renderer.draw_line({origin.x, line_y}, {origin.x + grid_width, line_y});
         }
     }
 }
@@ -332,8 +334,8 @@ void PuzzlePanel::draw_grid_lines(Renderer& renderer, Rect clip) {
 // A two-tone frame inside the cell: black outside, white inside, seen on every colour and
 // never past the grid's edge.
 void PuzzlePanel::draw_cursor(Renderer& renderer) {
-    const Rect square{grid_left_ + controller_.cursor().x * pitch() + 1,
-                      grid_top_ + controller_.cursor().y * pitch() + 1, cell_size_, cell_size_};
+    const Rect square{grid_left_ + controller_->cursor().x * pitch() + 1,
+                      grid_top_ + controller_->cursor().y * pitch() + 1, cell_size_, cell_size_};
     const int outer = std::max(1, cell_size_ / 12);
     use_color(renderer, colors::black);
     renderer.draw_thick_rect(square, outer);
@@ -344,13 +346,13 @@ void PuzzlePanel::draw_cursor(Renderer& renderer) {
 }
 
 void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
-    const CellState state = controller_.stroke_fills() ? CellState::FILLED : CellState::UNKNOWN;
-    for (const GridPoint& cell : controller_.shape_preview()) {
+    const CellState state = controller_->stroke_fills() ? CellState::FILLED : CellState::UNKNOWN;
+    for (const GridPoint& cell : controller_->shape_preview()) {
         const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
                           cell_size_, cell_size_};
         if (overlaps(square, clip)) {
-            draw_cell(renderer, cell.x, cell.y, state, state, controller_.draw_color(),
-                      settled_age);
+            draw_cell(renderer, grid_origin(), cell.x, cell.y, state, state,
+                      controller_->draw_color(), settled_age);
         }
     }
 }
@@ -360,11 +362,11 @@ void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
     const int side = marker_margin() - 2;
     const int right = grid_left_ + puzzle_->width() * pitch() + 2;
     const int bottom = grid_top_ + puzzle_->height() * pitch() + 2;
-    for (int row : controller_.hinted_rows()) {
+    for (int row : controller_->hinted_rows()) {
         draw_sprite(renderer, 1, 1,
                     {right, grid_top_ + row * pitch() + pitch() / 2 - side / 2, side, side});
     }
-    for (int column : controller_.hinted_columns()) {
+    for (int column : controller_->hinted_columns()) {
         draw_sprite(renderer, 2, 1,
                     {grid_left_ + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
     }
@@ -406,8 +408,8 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
         return;
     }
     const ClueBars bars = clue_bars(clip);
-    const bool cursor_shown = controller_.cursor_shown();
-    const GridPoint cursor = controller_.cursor();
+    const bool cursor_shown = controller_->cursor_shown();
+    const GridPoint cursor = controller_->cursor();
 
     // Bars over the grid that scrolled beneath them hide its cells.
     use_color(renderer, clue_bar_background);
@@ -430,7 +432,7 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
 
     const bool bars_empty = too_many_clues_to_zoom(clip);
     if (!bars_empty && !draw_cached_column_clues(renderer, clip, bars)) {
-        draw_column_clues(renderer, clip, bars);
+        draw_column_clues(renderer, grid_origin(), clip, bars);
     }
 
     // The corner where both bars meet belongs to neither.
@@ -443,28 +445,31 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
     }
 
     if (!bars_empty && !draw_cached_row_clues(renderer, clip, bars)) {
-        draw_row_clues(renderer, clip, bars, bars.bottom > grid_top_);
+        draw_row_clues(renderer, grid_origin(), clip, bars, bars.bottom > grid_top_);
     }
 }
 
 // The numbers of the columns whose clues can reach into the area.
-void PuzzlePanel::draw_column_clues(Renderer& renderer, Rect area, const ClueBars& bars) {
-    prepare_clue_texts(renderer,
-                       [&](const ClueVisitor& visit) { for_each_column_clue(area, bars, visit); });
-    for_each_column_clue(area, bars,
+void PuzzlePanel::draw_column_clues(Renderer& renderer, Point origin, Rect area,
+                                    const ClueBars& bars) {
+    prepare_clue_texts(renderer, [&](const ClueVisitor& visit) {
+        for_each_column_clue(origin, area, bars, visit);
+    });
+    for_each_column_clue(origin, area, bars,
                          [&](const Clue& clue, Rect text_area, Rect swatch, bool conflict) {
                              draw_clue(renderer, clue, text_area, swatch, conflict);
                          });
 }
 
-void PuzzlePanel::for_each_column_clue(Rect area, const ClueBars& bars, const ClueVisitor& visit) {
+void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& bars,
+                                       const ClueVisitor& visit) {
     const int columns =
         std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
-    const IndexRange visible_columns = visible_lines(grid_left_, pitch(), clue_spill().x + 1,
-                                                     area.x, area.x + area.width, columns - 1);
+    const IndexRange visible_columns = visible_lines(origin.x, pitch(), clue_spill().x + 1, area.x,
+                                                     area.x + area.width, columns - 1);
     for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
-        const int column_x = grid_left_ + column * pitch();
-        const bool conflict = controller_.line_in_conflict(LineOrientation::COLUMN, column);
+        const int column_x = origin.x + column * pitch();
+        const bool conflict = controller_->line_in_conflict(LineOrientation::COLUMN, column);
         int clue_y = bars.bottom - column_clue_height(column);
         for (const Clue& clue : puzzle_->column_clues[column]) {
             const TextSize size = clue_text_size(clue.length);
@@ -482,28 +487,28 @@ void PuzzlePanel::for_each_column_clue(Rect area, const ClueBars& bars, const Cl
 
 // The numbers of the rows whose clues can reach into the area; with skip_beneath_bar, not
 // those of rows beneath the pinned column clues.
-void PuzzlePanel::draw_row_clues(Renderer& renderer, Rect area, const ClueBars& bars,
+void PuzzlePanel::draw_row_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars,
                                  bool skip_beneath_bar) {
     prepare_clue_texts(renderer, [&](const ClueVisitor& visit) {
-        for_each_row_clue(area, bars, skip_beneath_bar, visit);
+        for_each_row_clue(origin, area, bars, skip_beneath_bar, visit);
     });
-    for_each_row_clue(area, bars, skip_beneath_bar,
+    for_each_row_clue(origin, area, bars, skip_beneath_bar,
                       [&](const Clue& clue, Rect text_area, Rect swatch, bool conflict) {
                           draw_clue(renderer, clue, text_area, swatch, conflict);
                       });
 }
 
-void PuzzlePanel::for_each_row_clue(Rect area, const ClueBars& bars, bool skip_beneath_bar,
-                                    const ClueVisitor& visit) {
+void PuzzlePanel::for_each_row_clue(Point origin, Rect area, const ClueBars& bars,
+                                    bool skip_beneath_bar, const ClueVisitor& visit) {
     const int rows = std::min<int>(puzzle_->height(), static_cast<int>(puzzle_->row_clues.size()));
-    const IndexRange visible_rows = visible_lines(grid_top_, pitch(), clue_spill().y + 1, area.y,
+    const IndexRange visible_rows = visible_lines(origin.y, pitch(), clue_spill().y + 1, area.y,
                                                   area.y + area.height, rows - 1);
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
-        const int row_y = grid_top_ + row * pitch();
+        const int row_y = origin.y + row * pitch();
         if (skip_beneath_bar && row_y + pitch() / 2 < bars.bottom) {
             continue;
         }
-        const bool conflict = controller_.line_in_conflict(LineOrientation::ROW, row);
+        const bool conflict = controller_->line_in_conflict(LineOrientation::ROW, row);
         int clue_x = bars.right - row_clue_width(row);
         for (const Clue& clue : puzzle_->row_clues[row]) {
             const TextSize size = clue_text_size(clue.length);
@@ -570,10 +575,10 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, Rect text_area
 // Below a readable size the clues of the cursor's row and column are shown at a readable
 // size in the top-left corner of the visible area.
 void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
-    if (clues_readable() || !readout_font_ || !controller_.cursor_shown()) {
+    if (clues_readable() || !readout_font_ || !controller_->cursor_shown()) {
         return;
     }
-    const GridPoint cursor = controller_.cursor();
+    const GridPoint cursor = controller_->cursor();
     if (cursor.y >= static_cast<int>(puzzle_->row_clues.size()) ||
         cursor.x >= static_cast<int>(puzzle_->column_clues.size())) {
         return;
@@ -604,17 +609,17 @@ void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
 // The length of the stroke (or W×H of a rectangle) next to the pointer while dragging.
 void PuzzlePanel::draw_stroke_measure(Renderer& renderer, Rect clip) {
     Font* font = readout_font_ ? readout_font_ : clue_font_;
-    const std::string measure = controller_.stroke_measure();
+    const std::string measure = controller_->stroke_measure();
     if (!font || measure.empty()) {
         return;
     }
     int w = 0;
     int h = 0;
     font->text_size(measure, &w, &h);
-    Point at = controller_.mouse_stroke()
+    Point at = controller_->mouse_stroke()
                    ? Point{pointer_.x + 18, pointer_.y + 18}
-                   : Point{grid_left_ + (controller_.cursor().x + 1) * pitch() + 4,
-                           grid_top_ + (controller_.cursor().y + 1) * pitch() + 4};
+                   : Point{grid_left_ + (controller_->cursor().x + 1) * pitch() + 4,
+                           grid_top_ + (controller_->cursor().y + 1) * pitch() + 4};
     // Kept inside the visible area near its right and bottom edges.
     at.x = std::min(at.x, clip.x + clip.width - w - 8);
     at.y = std::min(at.y, clip.y + clip.height - h - 4);

@@ -1,5 +1,6 @@
 #include "model/puzzle.hpp"
 #include "platform/input_handler.hpp"
+#include "ui/puzzle_keymap.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 
@@ -10,23 +11,12 @@
 
 namespace {
 
-constexpr std::initializer_list<Key> fill_press_keys{KEY_SPACE, KEY_RETURN, KEY_KP_ENTER,
-                                                     KEY_INSERT, KEY_KP_0};
-constexpr std::initializer_list<Key> blank_press_keys{KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD};
 constexpr std::initializer_list<Key> fill_release_keys{KEY_SPACE, KEY_RETURN, KEY_KP_ENTER};
 constexpr std::initializer_list<Key> blank_release_keys{KEY_LEFT_CTRL, KEY_RIGHT_CTRL,
                                                         KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD};
 
-bool any_pressed(const InputHandler& input, std::initializer_list<Key> keys) {
-    return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.key_pressed(key); });
-}
-
 bool any_released(const InputHandler& input, std::initializer_list<Key> keys) {
     return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.key_released(key); });
-}
-
-int presses(const InputHandler& input, Key key, Key keypad_key) {
-    return input.key_press_count(key) + input.key_press_count(keypad_key);
 }
 
 } // namespace
@@ -36,9 +26,9 @@ uint32_t PuzzlePanel::next_tick_ms() const {
         return no_tick_due;
     }
     // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
-    const bool busy = controller_.needs_every_frame() || cell_size_ != target_cell_size_ ||
+    const bool busy = controller_->needs_every_frame() || cell_size_ != target_cell_size_ ||
                       stand_in_shown_ || panning_ ||
-                      laid_out_for_editor_ != controller_.edit_mode();
+                      laid_out_for_editor_ != controller_->edit_mode();
     return busy ? tick_every_frame : no_tick_due;
 }
 
@@ -47,11 +37,11 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
         return;
     }
     const bool lines_changed = !puzzle_->dirty_rows.empty() || !puzzle_->dirty_columns.empty();
-    controller_.advance(elapsed_ms);
+    controller_->advance(elapsed_ms);
     // The editor's clues follow its cells, and switching to the editor reserves clue room.
-    if (laid_out_for_editor_ != controller_.edit_mode() ||
-        (lines_changed && controller_.edit_mode())) {
-        laid_out_for_editor_ = controller_.edit_mode();
+    if (laid_out_for_editor_ != controller_->edit_mode() ||
+        (lines_changed && controller_->edit_mode())) {
+        laid_out_for_editor_ = controller_->edit_mode();
         layout();
     }
     pointer_ = input.mouse_position();
@@ -60,13 +50,14 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     }
     update_mouse(elapsed_ms, input, clip);
 
-    if (input.key_pressed_with(KEY_Z, MODIFIER_CTRL)) {
-        controller_.undo();
-    } else if (input.key_pressed_with(KEY_Y, MODIFIER_CTRL)) {
-        controller_.redo();
+    if (command_pressed(input, PuzzleCommand::UNDO)) {
+        controller_->undo();
+    } else if (command_pressed(input, PuzzleCommand::REDO)) {
+        controller_->redo();
     }
 
     update_keyboard(input);
+    controller_->check_finished_strokes();
 
     if (const int wheel = input.wheel_y(); wheel != 0) {
         target_cell_size_ = zoom_target_after(target_cell_size_, wheel);
@@ -89,14 +80,14 @@ GridPoint PuzzlePanel::grid_point_at(Point point) const {
 
 void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     const Point pointer = input.mouse_position();
-    const bool over = controller_.has_cells() && pointer_over_grid(pointer, clip);
+    const bool over = controller_->has_cells() && pointer_over_grid(pointer, clip);
     const GridPoint cell = grid_point_at(pointer);
 
     if (input.mouse_moved()) {
         if (over) {
-            controller_.point_at(cell);
+            controller_->point_at(cell);
         } else {
-            controller_.hide_cursor();
+            controller_->hide_cursor();
         }
     }
 
@@ -112,7 +103,7 @@ void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect cl
 
     // The axis lock lets go after a rest: the frame's time counts where the pointer has
     // stayed on its cell since the last frame.
-    if (controller_.mouse_stroke()) {
+    if (controller_->mouse_stroke()) {
         const bool stayed = grid_point_at(input.previous_mouse_position()) == cell;
         continue_stroke_to(stroke_pointer_, stayed ? elapsed_ms : 0);
     }
@@ -151,22 +142,22 @@ void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
         const bool right = event.button == MOUSE_RIGHT;
         switch (event.kind) {
         case PointerEvent::MOVE:
-            if (controller_.mouse_stroke()) {
+            if (controller_->mouse_stroke()) {
                 continue_stroke_to(event.position, 0);
             }
             break;
         case PointerEvent::PRESS:
             if (!stroke_button ||
-                (right && controller_.mouse_stroke() && controller_.stroke_fills()) ||
-                (right && left_button_wins(events, i)) || !controller_.has_cells() ||
+                (right && controller_->mouse_stroke() && controller_->stroke_fills()) ||
+                (right && left_button_wins(events, i)) || !controller_->has_cells() ||
                 !pointer_over_grid(event.position, clip)) {
                 break;
             }
             // The idle work between two strokes, so that each is an undo step of its own.
             if (stroke_ended) {
-                controller_.advance(0);
+                controller_->advance(0);
             }
-            controller_.begin_mouse_stroke(grid_point_at(event.position), !right);
+            controller_->begin_mouse_stroke(grid_point_at(event.position), !right);
             stroke_pointer_ = event.position;
             continue_stroke_to(event.position, 0);
             input.capture_mouse();
@@ -175,11 +166,11 @@ void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
             if (!stroke_button) {
                 break;
             }
-            if (controller_.mouse_stroke()) {
+            if (controller_->mouse_stroke()) {
                 continue_stroke_to(event.position, 0);
                 stroke_ended = true;
             }
-            controller_.end_mouse_stroke(!right);
+            controller_->end_mouse_stroke(!right);
             input.release_mouse();
             break;
         }
@@ -187,31 +178,31 @@ void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
 }
 
 void PuzzlePanel::continue_stroke_to(Point pointer, uint32_t elapsed_ms) {
-    if (!controller_.has_cells()) {
+    if (!controller_->has_cells()) {
         return;
     }
     // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
     const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
                         (pointer.y - grid_top_ - 1) / pitch()};
-    controller_.continue_mouse_stroke(grid_point_at(pointer), grid_point_at(stroke_pointer_), end,
-                                      elapsed_ms, false);
+    controller_->continue_mouse_stroke(grid_point_at(pointer), grid_point_at(stroke_pointer_), end,
+                                       elapsed_ms, false);
     stroke_pointer_ = pointer;
 }
 
 void PuzzlePanel::update_keyboard(InputHandler& input) {
-    if (!controller_.has_cells()) {
+    if (!controller_->has_cells()) {
         return;
     }
-    const bool fill_pressed = any_pressed(input, fill_press_keys);
-    if (fill_pressed || any_pressed(input, blank_press_keys)) {
-        controller_.begin_key_stroke(fill_pressed);
+    const bool fill_pressed = command_pressed(input, PuzzleCommand::FILL);
+    if (fill_pressed || command_pressed(input, PuzzleCommand::BLANK)) {
+        controller_->begin_key_stroke(fill_pressed);
     }
     const bool fill_released = any_released(input, fill_release_keys);
     if (fill_released || any_released(input, blank_release_keys)) {
-        controller_.end_key_stroke(fill_released);
+        controller_->end_key_stroke(fill_released);
     }
-    controller_.move_cursor(-1, 0, presses(input, KEY_LEFT, KEY_KP_4));
-    controller_.move_cursor(1, 0, presses(input, KEY_RIGHT, KEY_KP_6));
-    controller_.move_cursor(0, 1, presses(input, KEY_DOWN, KEY_KP_2));
-    controller_.move_cursor(0, -1, presses(input, KEY_UP, KEY_KP_8));
+    controller_->move_cursor(-1, 0, command_press_count(input, PuzzleCommand::CURSOR_LEFT));
+    controller_->move_cursor(1, 0, command_press_count(input, PuzzleCommand::CURSOR_RIGHT));
+    controller_->move_cursor(0, 1, command_press_count(input, PuzzleCommand::CURSOR_DOWN));
+    controller_->move_cursor(0, -1, command_press_count(input, PuzzleCommand::CURSOR_UP));
 }

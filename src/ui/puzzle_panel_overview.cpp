@@ -80,8 +80,8 @@ void PuzzlePanel::draw_grid_stand_in(Renderer& renderer, Rect area) {
                            grid_top_ + visible_rows.first * pitch(), column_count * pitch(),
                            row_count * pitch()});
         } else {
-            draw_cells(renderer, area);
+            draw_cells(renderer, grid_origin(), area);
         }
     }
-    draw_grid_lines(renderer, area);
+    draw_grid_lines(renderer, grid_origin(), area);
 }

@@ -72,10 +72,7 @@ void AnalysisPanel::start_solving() {
     }
     solving = true;
     if (!outcome) {
-        AnalysisRequest request;
-        request.engine = SolverEngine::AUTO;
-        request.max_solutions = solutions_asked_for;
-        analysis = std::make_unique<BackgroundAnalysis>(puzzle_copy, request);
+        analysis = start_analysis(puzzle_copy, game_analysis_request(solutions_asked_for));
     }
 }
 
@@ -94,7 +91,7 @@ void AnalysisPanel::finish_solving() {
     notice_verdict();
     // Two solutions answer the question; how many there are takes a count of its own.
     const bool more_to_count = outcome->error.empty() && outcome->solutions >= 2 &&
-                               !outcome->exhausted && !outcome->cancelled;
+                               !outcome->exhausted && !outcome->cancelled();
     if (more_to_count) {
         start_counting();
     }
@@ -102,11 +99,8 @@ void AnalysisPanel::finish_solving() {
 
 void AnalysisPanel::start_counting() {
     solving = true;
-    AnalysisRequest request;
-    request.engine = SolverEngine::AUTO;
-    request.max_solutions = limit;
     // The copy shows the first solution by now; the analysis clears the cells of its own.
-    counting = std::make_unique<BackgroundAnalysis>(puzzle_copy, request);
+    counting = start_analysis(puzzle_copy, game_analysis_request(limit));
 }
 
 void AnalysisPanel::finish_counting() {
@@ -316,6 +310,9 @@ std::string AnalysisPanel::result_line() const {
     }
     if (!answer.error.empty()) {
         return answer.error;
+    }
+    if (!answer.settled && answer.stopped == StopReason::MEMORY && answer.solutions < 2) {
+        return "Not settled: out of memory";
     }
     if (is_paused()) {
         return "Found " + grouped_count(answer.solutions) + "+ solutions";

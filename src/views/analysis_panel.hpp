@@ -1,7 +1,7 @@
 #pragma once
 
 #include "model/puzzle.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "solver/analysis_job.hpp"
 #include "ui/button.hpp"
 #include "ui/puzzle_preview.hpp"
 #include "ui/ui_panel.hpp"
@@ -86,10 +86,10 @@ private:
     void layout();
 
     Puzzle puzzle_copy;
-    std::unique_ptr<BackgroundAnalysis> analysis;
+    std::unique_ptr<AnalysisJob> analysis;
     std::optional<AnalysisResult> outcome;
     // After two solutions, the count of all of them up to the limit.
-    std::unique_ptr<BackgroundAnalysis> counting;
+    std::unique_ptr<AnalysisJob> counting;
     std::optional<AnalysisResult> count;
     std::size_t limit = first_solution_limit;
     bool verdict_given = false;

@@ -1,5 +1,20 @@
 #include "views/help_text.hpp"
 
+#include "ui/puzzle_keymap.hpp"
+
+namespace {
+
+// From the keymap, so that the page names the keys the handlers read.
+std::vector<HelpLine> key_lines() {
+    std::vector<HelpLine> lines;
+    for (const KeyHelpLine& line : key_help_lines()) {
+        lines.push_back({key_help_label(line), line.text});
+    }
+    return lines;
+}
+
+} // namespace
+
 const std::vector<HelpSection>& help_sections() {
     static const std::vector<HelpSection> sections = {
         {"Rules",
@@ -18,21 +33,7 @@ const std::vector<HelpSection>& help_sections() {
              {"Middle button", "Drag the puzzle around"},
              {"Wheel", "Zoom in and out"},
          }},
-        {"Keys",
-         {
-             {"Arrow keys", "Move the cursor"},
-             {"Space, Return", "Paint; hold for a line"},
-             {"Backspace, Delete", "Mark empty"},
-             {"Ctrl+Z, Ctrl+Y", "Undo, redo"},
-             {"Ctrl+S", "Save"},
-             {"+ and -", "Zoom in and out"},
-             {"F", "Fit the puzzle to the window"},
-             {"1 to 9", "Choose a colour"},
-             {"Tab", "Hide or show the side bar"},
-             {"F1", "Show or close this help"},
-             {"F11", "Full screen"},
-             {"Esc", "Menu; close a window"},
-         }},
+        {"Keys", key_lines()},
         {"Editor",
          {
              {"Left, right button", "Draw, erase with the tool"},

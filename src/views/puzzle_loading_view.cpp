@@ -16,7 +16,6 @@
 #include <chrono>
 #include <exception>
 #include <filesystem>
-#include <thread>
 #include <utility>
 
 bool PuzzleLoadingView::reads_in_background(const std::string& path) {
@@ -32,24 +31,21 @@ PuzzleLoadingView::PuzzleLoadingView(ViewManager* manager, const std::string& pa
     // The task owns copies of everything it reads with, so it may outlive this view.
     // The grid's likeness and the cells' animations are made here too: on a large puzzle
     // they take a good part of a frame each.
-    std::packaged_task<OpenedPuzzle()> task([path, paths_copy = paths] {
-        OpenedPuzzle opened = open_puzzle_file(path, SaveManager(&paths_copy));
-        opened.overview = make_grid_overview_picture(opened.puzzle.grid);
-        opened.cell_animations = CellAnimations::starting(opened.puzzle.grid);
-        return opened;
-    });
-    reading = task.get_future();
-    std::thread(std::move(task)).detach();
+    reading = std::make_unique<ReadingJob>(
+        [path, paths_copy = paths](ReadingJob::Control&) {
+            OpenedPuzzle opened = open_puzzle_file(path, SaveManager(&paths_copy));
+            opened.overview = make_grid_overview_picture(opened.puzzle.grid);
+            opened.cell_animations = CellAnimations::starting(opened.puzzle.grid);
+            return opened;
+        },
+        ReadingJob::OnDestroy::LEAVE);
 }
 
-bool PuzzleLoadingView::reading_finished() const {
-    return reading.valid() &&
-           reading.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
-}
+bool PuzzleLoadingView::reading_finished() const { return reading && reading->done(); }
 
 void PuzzleLoadingView::build_puzzle_view() {
     try {
-        puzzle_view = std::make_shared<PuzzleView>(manager, reading.get());
+        puzzle_view = std::make_shared<PuzzleView>(manager, reading->take_result());
     } catch (const std::exception& error) {
         failure = load_error_message(file, error);
     }

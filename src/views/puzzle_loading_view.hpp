@@ -1,10 +1,10 @@
 #pragma once
 
+#include "solver/background_job.hpp"
 #include "views/opened_puzzle.hpp"
 #include "views/view.hpp"
 
 #include <cstdint>
-#include <future>
 #include <memory>
 #include <string>
 
@@ -52,7 +52,8 @@ private:
     std::string file;
     std::unique_ptr<Font> font;
     // A cancelled reading runs to its end on its own thread and is then dropped.
-    std::future<OpenedPuzzle> reading;
+    using ReadingJob = BackgroundJob<OpenedPuzzle>;
+    std::unique_ptr<ReadingJob> reading;
     std::shared_ptr<PuzzleView> puzzle_view;
     std::string failure;
     uint32_t shown_ms = 0;

@@ -15,17 +15,19 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
-#include "play/background_solve.hpp"
+#include "play/check_solve.hpp"
+#include "play/puzzle_session.hpp"
 #include "save/puzzle_lock.hpp"
 #include "save/puzzle_progress.hpp"
 #include "save/recovery_file.hpp"
 #include "save/save_manager.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "solver/analysis_job.hpp"
 #include "ui/cell_mark.hpp"
 #include "ui/chevron_button.hpp"
 #include "ui/notice.hpp"
 #include "ui/progress_box.hpp"
 #include "ui/puzzle_info_panel.hpp"
+#include "ui/puzzle_keymap.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -92,48 +94,58 @@ void keep_authored_picture(PuzzleProgress& record, const PuzzleGrid& picture) {
     record.time = 0;
 }
 
+std::unique_ptr<PuzzleSession> make_session(Puzzle puzzle, std::optional<CellAnimations> start) {
+    return start ? std::make_unique<PuzzleSession>(std::move(puzzle), std::move(*start))
+                 : std::make_unique<PuzzleSession>(std::move(puzzle));
+}
+
 } // namespace
 
 PuzzleView::PuzzleView(ViewManager* manager)
-    : View(manager), puzzle_(default_multicolor_palette()), edit_mode(true),
-      autosave_clock(recovery_autosave_ms) {
+    : View(manager),
+      session_(std::make_unique<PuzzleSession>(Puzzle(default_multicolor_palette()))),
+      edit_mode(true), autosave_clock(recovery_autosave_ms) {
     build_panels();
     take_draw_color();
-    shown_properties = puzzle_.properties;
+    shown_properties = session_->puzzle().properties;
 }
 
 PuzzleView::PuzzleView(ViewManager* manager, const std::string& path)
     : PuzzleView(manager, open_puzzle_file(path, manager->save_manager())) {}
 
 PuzzleView::PuzzleView(ViewManager* manager, RecoveredPuzzle recovered, RecoveryFile recovery_file)
-    : View(manager), puzzle_(std::move(recovered.puzzle)), file_path(std::move(recovered.origin)),
-      edit_mode(true), confirm_overwrite(!file_path.empty()), recovered_changes(true),
+    : View(manager), session_(std::make_unique<PuzzleSession>(std::move(recovered.puzzle))),
+      file_path(std::move(recovered.origin)), edit_mode(true),
+      confirm_overwrite(!file_path.empty()), recovered_changes(true),
       autosave_clock(recovery_autosave_ms),
       recovery(std::make_unique<RecoveryFile>(std::move(recovery_file))) {
     take_puzzle_lock();
     build_panels();
     take_draw_color();
-    shown_properties = puzzle_.properties;
+    shown_properties = session_->puzzle().properties;
 }
 
 PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
-    : View(manager), puzzle_(std::move(opened.puzzle)), file_path(std::move(opened.path)),
-      best_time_ms(opened.record.best_time),
+    : View(manager),
+      session_(make_session(std::move(opened.puzzle), std::move(opened.cell_animations))),
+      file_path(std::move(opened.path)), best_time_ms(opened.record.best_time),
       progress_on_disk(opened.record.completed || opened.record.best_time != 0 ||
                        opened.record.time != 0 || !opened.record.progress.cells().empty()) {
     take_puzzle_lock();
     if (opened.progress_damaged) {
         set_aside_damaged_progress(opened.record);
     }
-    build_panels(std::move(opened.cell_animations));
+    build_panels();
     grid_panel->controller().set_line_conflicts(std::move(opened.conflicts));
     if (opened.overview) {
         grid_panel->take_overview_picture(std::move(*opened.overview));
     }
-    side_panel->set_timer(opened.record.time);
+    view_to_restore = opened.record.view;
+    session_->clock().set(opened.record.time);
+    side_panel->show_time(opened.record.time);
     side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
-    shown_properties = puzzle_.properties;
+    shown_properties = session_->puzzle().properties;
 }
 
 PuzzleView::~PuzzleView() = default;
@@ -176,7 +188,7 @@ void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
                          [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
 }
 
-void PuzzleView::build_panels(std::optional<CellAnimations> cell_animations) {
+void PuzzleView::build_panels() {
     VideoSystem& video = *manager->video_system();
     Renderer& renderer = *manager->renderer();
     const Paths& paths = *manager->paths();
@@ -184,10 +196,7 @@ void PuzzleView::build_panels(std::optional<CellAnimations> cell_animations) {
 
     clue_font = load_view_font(*manager, FontFace::regular, theme::clue_point_size);
     sprite_sheet = video.load_image(renderer, images + "puzzle.png");
-    grid_panel = cell_animations
-                     ? std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_,
-                                                     std::move(*cell_animations))
-                     : std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), &puzzle_);
+    grid_panel = std::make_shared<PuzzlePanel>(clue_font.get(), sprite_sheet.get(), *session_);
     grid_panel->set_scale(manager->ui_scale());
     grid_panel->controller().set_edit_mode(edit_mode);
     grid_panel->controller().clear_history();
@@ -215,7 +224,7 @@ void PuzzleView::build_panels(std::optional<CellAnimations> cell_animations) {
     const int toggle_side = scale.scaled(side_bar_toggle_side);
     side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
     side_panel->set_available_height(height);
-    side_panel->set_puzzle(&puzzle_);
+    side_panel->set_puzzle(&session_->puzzle());
     collapse_button = std::make_shared<ChevronButton>(toggle_side, true);
     collapse_button->callback = [this] { toggle_side_bar(); };
     expand_button = std::make_shared<ChevronButton>(toggle_side, false);
@@ -245,10 +254,7 @@ void PuzzleView::bind_side_bar() {
     side.set_on_zoom_out([this] { grid_panel->zoom_by(-1); });
     side.set_on_fit([this] { fit_puzzle(); });
     side.set_on_hints([this] { grid_panel->controller().toggle_hints(); });
-    side.set_on_clear([this] {
-        puzzle_.clear_cells();
-        grid_panel->controller().mark_changed();
-    });
+    side.set_on_clear([this] { session_->clear_cells(); });
     side.set_on_save([this] { save_from_side_bar(); });
     side.set_on_help([this] { manager->set_action(ViewManager::SHOW_HELP); });
     side.set_on_undo([this] { undo(); });
@@ -258,10 +264,7 @@ void PuzzleView::bind_side_bar() {
         manager->set_action(ViewManager::ANALYZE);
     });
     const auto shift = [this](int dx, int dy) {
-        return [this, dx, dy] {
-            puzzle_.shift(dx, dy);
-            grid_panel->controller().mark_changed();
-        };
+        return [this, dx, dy] { session_->shift(dx, dy); };
     };
     side.set_on_shift_left(shift(-1, 0));
     side.set_on_shift_right(shift(1, 0));
@@ -294,6 +297,13 @@ int PuzzleView::open_side_width() const {
 }
 
 void PuzzleView::toggle_side_bar() {
+    // The point the player looks at, kept through the slide. A bar hidden and shown again
+    // keeps the point of before the first slide, which the wider area may have had to move
+    // (a grid narrower than the area is centred in it).
+    const SavedView now = current_view();
+    if (!slide_centre || grid_place() != placed_by_slide) {
+        slide_centre = std::pair{now.centre_column, now.centre_row};
+    }
     side_bar_collapsed = !side_bar_collapsed;
     side_panel->set_opening(true);
     manager->settings().set_bool(side_bar_hidden_key, side_bar_collapsed);
@@ -303,6 +313,8 @@ void PuzzleView::slide_side_bar(uint32_t elapsed_ms) {
     const int target = side_bar_collapsed ? 0 : open_side_width();
     const int current = side_scroller->width;
     if (current == target) {
+        opening_slide = false;
+        view_to_restore.reset();
         return;
     }
     // One layout pixel per millisecond, either way.
@@ -312,10 +324,24 @@ void PuzzleView::slide_side_bar(uint32_t elapsed_ms) {
     if (side_width == target && !side_bar_collapsed) {
         side_panel->set_opening(false);
     }
+    const SavedView before = current_view();
     side_scroller->set_size(side_width, height);
     lay_out_scrollers();
-    // Every step fits the puzzle to the area it leaves.
-    resize(width, height);
+    lay_out(width, height);
+    if (opening_slide) {
+        // While the screen opens, every step places the puzzle in the area it leaves.
+        place_puzzle();
+        return;
+    }
+    // Hiding or showing the bar later keeps the zoom and the point the player looks at.
+    const auto [column, row] =
+        slide_centre.value_or(std::pair{before.centre_column, before.centre_row});
+    centre_grid_on(column, row);
+    placed_by_slide = grid_place();
+}
+
+std::array<int, 3> PuzzleView::grid_place() const {
+    return {grid_panel->target_cell_size(), grid_panel->grid_left(), grid_panel->grid_top()};
 }
 
 void PuzzleView::place_toggles() {
@@ -330,8 +356,7 @@ void PuzzleView::place_toggles() {
 uint32_t PuzzleView::next_tick_ms() const {
     // The side bar slides, or a solve for the editor or the solution for "Check" is polled.
     const int side_target = side_bar_collapsed ? 0 : open_side_width();
-    const bool awaiting_solution = solution_search && !solution_taken &&
-                                   solution_search->state() == BackgroundSolve::State::RUNNING;
+    const bool awaiting_solution = solution_search && !solution_taken && !solution_search->done();
     if (side_scroller->width != side_target || edit_solve || awaiting_solution) {
         return tick_every_frame;
     }
@@ -347,6 +372,8 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (poll_edit_solve(elapsed_ms, input)) {
         return;
     }
+    session_->clock().advance(elapsed_ms);
+    side_panel->show_time(session_->clock().elapsed());
     const bool side_bar_open = !side_panel->is_opening();
     const bool side_bar_closed = side_scroller->width == 0;
     // The toggles go first: a click on them must not reach the grid or the bar beneath.
@@ -362,7 +389,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     forget_verdict_of_changed_drawing();
     save_notice->update(elapsed_ms);
 
-    if (input.key_pressed(KEY_TAB)) {
+    if (command_pressed(input, PuzzleCommand::TOGGLE_SIDE_BAR)) {
         toggle_side_bar();
     }
     slide_side_bar(elapsed_ms);
@@ -375,7 +402,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     apply_assists();
 
     if (!edit_mode) {
-        if (!puzzle_.is_solved()) {
+        if (!session_->puzzle().is_solved()) {
             victory_requested = false;
         } else if (!victory_requested) {
             victory_requested = true;
@@ -389,11 +416,11 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
 
     update_shortcuts(input);
     autosave(elapsed_ms);
-    if (input.key_pressed_with(KEY_F, MODIFIER_NONE, MODIFIER_CTRL)) {
+    if (command_pressed(input, PuzzleCommand::FIT)) {
         fit_puzzle();
     }
 
-    if (input.key_pressed(KEY_ESCAPE)) {
+    if (command_pressed(input, PuzzleCommand::OPEN_MENU)) {
         if (grid_panel->controller().hint_search_progress()) {
             grid_panel->controller().cancel_hint_search();
         } else {
@@ -402,18 +429,18 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 }
 
-// The keys of the side bar's buttons, as their tooltips name them.
+// The keys of the side bar's buttons, as their tooltips name them (see puzzle_keymap).
 void PuzzleView::update_shortcuts(InputHandler& input) {
-    if (input.key_pressed(KEY_F1)) {
+    if (command_pressed(input, PuzzleCommand::HELP)) {
         manager->set_action(ViewManager::SHOW_HELP);
     }
-    if (input.key_pressed_with(KEY_S, MODIFIER_CTRL)) {
+    if (command_pressed(input, PuzzleCommand::SAVE)) {
         save_from_side_bar();
     }
-    if (input.key_pressed(KEY_EQUALS) || input.key_pressed(KEY_KP_PLUS)) {
+    if (command_pressed(input, PuzzleCommand::ZOOM_IN)) {
         grid_panel->zoom_by(1);
     }
-    if (input.key_pressed(KEY_MINUS) || input.key_pressed(KEY_KP_MINUS)) {
+    if (command_pressed(input, PuzzleCommand::ZOOM_OUT)) {
         grid_panel->zoom_by(-1);
     }
 }
@@ -473,8 +500,54 @@ void PuzzleView::draw_toggle_tooltip(Renderer& renderer) {
 }
 
 void PuzzleView::resize(int new_width, int new_height) {
+    const bool new_size = !placed || new_width != width || new_height != height;
     lay_out(new_width, new_height);
-    fit_puzzle();
+    if (new_size) {
+        place_puzzle();
+    }
+}
+
+void PuzzleView::enter() {
+    lay_out(width, height);
+}
+
+void PuzzleView::place_puzzle() {
+    placed = true;
+    if (view_to_restore) {
+        show_view(*view_to_restore);
+    } else {
+        fit_puzzle();
+    }
+}
+
+SavedView PuzzleView::current_view() const {
+    const PuzzlePanel& panel = *grid_panel;
+    const Rect area = puzzle_scroller->rect();
+    SavedView view;
+    view.cell_size = panel.target_cell_size();
+    view.centre_column = panel.column_at(area.x + area.width / 2);
+    view.centre_row = panel.row_at(area.y + area.height / 2);
+    const PuzzleController& controller = panel.controller();
+    view.cursor_shown = controller.cursor_shown();
+    view.cursor_column = controller.cursor().x;
+    view.cursor_row = controller.cursor().y;
+    return view;
+}
+
+void PuzzleView::show_view(const SavedView& view) {
+    const Rect area = puzzle_scroller->rect();
+    grid_panel->zoom_to(nearest_zoom_level(view.cell_size),
+                        {area.x + area.width / 2, area.y + area.height / 2});
+    centre_grid_on(view.centre_column, view.centre_row);
+    grid_panel->controller().place_cursor({view.cursor_column, view.cursor_row}, view.cursor_shown);
+}
+
+void PuzzleView::centre_grid_on(double column, double row) {
+    const Rect area = puzzle_scroller->rect();
+    const Point point = grid_panel->window_point_of(column, row);
+    grid_panel->move_by(area.x + area.width / 2 - point.x, area.y + area.height / 2 - point.y);
+    // The scrolling area keeps the grid within its reach, and centres one that fits.
+    puzzle_scroller->set_size(area.width, area.height);
 }
 
 void PuzzleView::rescale(int new_width, int new_height) {
@@ -535,17 +608,17 @@ void PuzzleView::apply_assists() {
     PuzzleController& controller = grid_panel->controller();
     const bool playing = !edit_mode;
     grid_panel->set_show_conflicts(assists.show_contradictions);
-    controller.set_auto_cross(playing && assists.auto_cross);
+    session_->apply_assists(assists);
     grid_panel->set_show_mistakes(playing && assists.check);
     if (!playing || !assists.check) {
         return;
     }
     if (!solution_search) {
-        solution_search = std::make_unique<BackgroundSolve>(puzzle_);
+        solution_search = start_check_solve(session_->puzzle());
     }
     if (!controller.has_solution() && !solution_taken &&
-        solution_search->state() == BackgroundSolve::State::UNIQUE) {
-        controller.set_solution(solution_search->solution());
+        solution_search->done() && solution_search->result()) {
+        controller.set_solution(solution_search->result());
         solution_taken = true;
     }
 }
@@ -553,6 +626,7 @@ void PuzzleView::apply_assists() {
 // The largest zoom at which the whole puzzle with its clues fits its area, centred; a puzzle
 // that cannot fit starts at its top-left corner.
 void PuzzleView::fit_puzzle() {
+    view_to_restore.reset();
     const Rect area = puzzle_scroller->rect();
     grid_panel->fit_to(area);
     grid_panel->set_position(area.x, area.y);
@@ -561,11 +635,11 @@ void PuzzleView::fit_puzzle() {
 }
 
 std::string PuzzleView::progress_collection() const {
-    return progress_collection_of(puzzle_);
+    return progress_collection_of(session_->puzzle());
 }
 
 std::string PuzzleView::progress_name() const {
-    return progress_name_of(puzzle_, file_path);
+    return progress_name_of(session_->puzzle(), file_path);
 }
 
 void PuzzleView::save_progress() {
@@ -577,9 +651,11 @@ void PuzzleView::save_progress() {
     PuzzleProgress record(file_path);
     saves.load_progress(record, file_path, progress_collection(), progress_name());
     if (edit_mode) {
-        keep_authored_picture(record, puzzle_.grid);
+        // The view kept is the player's: the editor leaves it as it was.
+        keep_authored_picture(record, session_->puzzle().grid);
     } else {
-        record.store(puzzle_.grid, side_panel->timer(), puzzle_.is_solved());
+        record.view = current_view();
+        record.store(session_->puzzle().grid, session_->clock().elapsed(), session_->is_solved());
     }
     saves.save_progress(record, file_path, progress_collection(), progress_name());
     grid_panel->controller().clear_modified();
@@ -638,7 +714,7 @@ void PuzzleView::write_recovery() {
     if (!recovery) {
         recovery = std::make_unique<RecoveryFile>(RecoveryFile::create(*manager->paths()));
     }
-    recovery->write(puzzle_, file_path);
+    recovery->write(session_->puzzle(), file_path);
 }
 
 void PuzzleView::discard_recovery() {
@@ -708,7 +784,7 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
 
     try {
-        save_puzzle_file(target, puzzle_);
+        save_puzzle_file(target, session_->puzzle());
     } catch (const std::exception& error) {
         show_error(save_error_message(target, error), ViewManager::DISMISS_DIALOG);
         return;
@@ -742,10 +818,11 @@ void PuzzleView::switch_to_editor() {
     grid_panel->controller().clear_history();
     grid_panel->controller().mark_changed();
     side_panel->switch_to_editor();
-    for (int row = 0; row < puzzle_.height(); ++row) {
-        for (int column = 0; column < puzzle_.width(); ++column) {
-            if (puzzle_.grid.at(column, row).is_blank()) {
-                puzzle_.set_unknown(column, row);
+    lay_out(width, height);
+    for (int row = 0; row < session_->puzzle().height(); ++row) {
+        for (int column = 0; column < session_->puzzle().width(); ++column) {
+            if (session_->puzzle().grid.at(column, row).is_blank()) {
+                session_->puzzle().set_unknown(column, row);
             }
         }
     }
@@ -760,8 +837,8 @@ void PuzzleView::edit_puzzle() {
     manager->save_manager().load_progress(record, file_path, progress_collection(),
                                           progress_name());
     // A solution is recorded by a solve in play or by saving from the editor.
-    if (fits(record.solution, puzzle_)) {
-        restore_into(puzzle_, record.solution);
+    if (fits(record.solution, session_->puzzle())) {
+        restore_into(session_->puzzle(), record.solution);
         switch_to_editor();
         return;
     }
@@ -775,12 +852,9 @@ void PuzzleView::edit_puzzle() {
 // Editing needs one solution; a puzzle with very many would keep a full search going for
 // ever, so the search stops at the first one.
 void PuzzleView::solve_and_edit() {
-    Puzzle cleared = puzzle_;
+    Puzzle cleared = session_->puzzle();
     cleared.clear_cells();
-    AnalysisRequest request;
-    request.engine = SolverEngine::AUTO;
-    request.max_solutions = 1;
-    edit_solve = std::make_unique<BackgroundAnalysis>(cleared, request);
+    edit_solve = start_analysis(cleared, game_analysis_request(1));
     edit_solve_ms = 0;
 }
 
@@ -798,9 +872,9 @@ bool PuzzleView::poll_edit_solve(uint32_t elapsed_ms, InputHandler& input) {
     }
     const std::vector<GridSnapshot> found = edit_solve->result().first_solutions;
     edit_solve.reset();
-    puzzle_.clear_cells();
+    session_->puzzle().clear_cells();
     if (!found.empty()) {
-        puzzle_.restore(found.front());
+        session_->puzzle().restore(found.front());
     }
     switch_to_editor();
     manager->editor_opened();
@@ -823,18 +897,18 @@ void PuzzleView::draw_edit_solve_progress(Renderer& renderer) {
 }
 
 void PuzzleView::start_over() {
-    side_panel->set_timer(0);
-    puzzle_.clear_cells();
-    grid_panel->controller().mark_changed();
+    session_->start_over();
+    side_panel->show_time(0);
 }
 
 void PuzzleView::refresh_title() {
     // Edited properties are unsaved work just like edited cells: leaving asks about them.
-    if (puzzle_.properties != shown_properties) {
-        shown_properties = puzzle_.properties;
+    if (session_->puzzle().properties != shown_properties) {
+        shown_properties = session_->puzzle().properties;
         grid_panel->controller().mark_changed();
     }
     side_panel->refresh_title();
+    lay_out(width, height);
 }
 
 void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
@@ -842,7 +916,7 @@ void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
         return;
     }
     last_verdict = verdict;
-    analysed_drawing = puzzle_.grid;
+    analysed_drawing = session_->puzzle().grid;
     side_panel->set_verdict(verdict_text(verdict.kind), verdict.kind == AnalysisVerdict::UNIQUE
                                                             ? PuzzleInfoPanel::GOOD_NEWS
                                                             : PuzzleInfoPanel::BAD_NEWS);
@@ -850,7 +924,7 @@ void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
 }
 
 void PuzzleView::forget_verdict_of_changed_drawing() {
-    if (last_verdict && !same_picture(puzzle_.grid, analysed_drawing)) {
+    if (last_verdict && !same_picture(session_->puzzle().grid, analysed_drawing)) {
         last_verdict.reset();
         analysed_drawing = PuzzleGrid();
         side_panel->set_verdict("", PuzzleInfoPanel::GOOD_NEWS);
@@ -862,20 +936,15 @@ void PuzzleView::draw_difference_marks(Renderer& renderer) {
     if (!last_verdict || last_verdict->differing_cells.empty()) {
         return;
     }
-    const PuzzlePanel& panel = *grid_panel;
-    // Cells are cell_size pixels with one-pixel grid lines between them.
-    const int pitch = panel.cell_size() + 1;
     renderer.set_clip_rect(puzzle_scroller->rect());
     for (const Point& cell : last_verdict->differing_cells) {
-        draw_cell_mark(renderer, {panel.grid_left() + cell.x * pitch + 1,
-                                  panel.grid_top() + cell.y * pitch + 1, panel.cell_size(),
-                                  panel.cell_size()});
+        draw_cell_mark(renderer, grid_panel->cell_rect(cell.x, cell.y));
     }
     renderer.clear_clip_rect();
 }
 
 uint32_t PuzzleView::elapsed_time() const {
-    return side_panel->timer();
+    return session_->clock().elapsed();
 }
 
 bool PuzzleView::is_modified() const {
@@ -899,20 +968,15 @@ void PuzzleView::redo() {
 }
 
 void PuzzleView::show_palette() {
-    side_panel->set_puzzle(&puzzle_);
+    side_panel->set_puzzle(&session_->puzzle());
     take_draw_color();
     lay_out_scrollers();
 }
 
 void PuzzleView::import_picture(const Puzzle& picture) {
-    std::map<std::string, std::string> properties = puzzle_.properties;
-    puzzle_ = picture;
-    puzzle_.properties = std::move(properties);
-    // The grid panel notices the new cells (and a new size) at its next update, records them
-    // with the new palette as one undo step and counts them as unsaved; the side bar takes
-    // the new palette.
+    session_->take_picture(picture);
+    // The side bar takes the new palette.
     show_palette();
-    grid_panel->controller().mark_changed();
 }
 
 void PuzzleView::export_picture(const std::string& path) {
@@ -924,14 +988,7 @@ void PuzzleView::export_picture(const std::string& path) {
                                      file_name_of(path));
         }
         std::ostringstream picture;
-        write_solution_picture(picture, puzzle_.grid, *format);
-        // As for puzzles: a named pipe or device there would block the program.
-        std::error_code no_status;
-        const auto existing = std::filesystem::status(path, no_status).type();
-        if (existing != std::filesystem::file_type::not_found &&
-            existing != std::filesystem::file_type::regular) {
-            throw std::runtime_error("PuzzleView::export_picture: cannot write over " + path);
-        }
+        write_solution_picture(picture, session_->puzzle().grid, *format);
         write_file_atomically(path, picture.str());
     } catch (const std::exception& error) {
         manager->show_dialog(std::string("Error saving picture:\n\n") + plain_reason(error, path),

@@ -2,27 +2,30 @@
 
 #include "files/record_lock.hpp"
 #include "model/puzzle.hpp"
+#include "play/check_solve.hpp"
+#include "play/puzzle_session.hpp"
 #include "save/autosave_clock.hpp"
-#include "solver/puzzle_analysis.hpp"
+#include "save/puzzle_progress.hpp"
+#include "solver/analysis_job.hpp"
 #include "ui/ui_scale.hpp"
 #include "views/analysis_verdict.hpp"
 #include "views/opened_puzzle.hpp"
 #include "views/view.hpp"
 #include "views/view_manager.hpp"
 
+#include <array>
 #include <cstdint>
 #include <exception>
 #include <map>
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 
-class BackgroundSolve;
 class ChevronButton;
 class Font;
 class Notice;
 class PuzzleInfoPanel;
-struct PuzzleProgress;
 class PuzzlePanel;
 struct RecoveredPuzzle;
 class RecoveryFile;
@@ -63,7 +66,12 @@ public:
     // of the grid's and the side bar's ticks.
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
+    // Lays the screen out for the size; only a new size fits the puzzle to its area again
+    // (or, when the screen first opens, puts back the view saved with the progress).
     void resize(int new_width, int new_height) override;
+    // Back on top (after a menu, help, a dialog, an overlay): the layout follows what
+    // changed meanwhile, and the zoom, scroll and cursor stay as they were.
+    void enter() override;
     // Keeps the zoom as large on the screen as it was, around the same point of the puzzle.
     void rescale(int new_width, int new_height) override;
 
@@ -122,6 +130,10 @@ public:
     // to a message box.
     void export_picture(const std::string& path);
 
+    // Where the player is looking: zoom, the grid point at the centre of the puzzle area and
+    // the cursor. Saved with the progress.
+    SavedView current_view() const;
+
     // A short message at the bottom of the grid that goes by itself.
     void show_notice(const std::string& message);
 
@@ -131,7 +143,8 @@ public:
     bool is_modified() const;
     const std::string& path() const { return file_path; }
 
-    Puzzle& puzzle() { return puzzle_; }
+    Puzzle& puzzle() { return session_->puzzle(); }
+    PuzzleSession& session() { return *session_; }
     PuzzlePanel& puzzle_panel() { return *grid_panel; }
     PuzzleInfoPanel& info_panel() { return *side_panel; }
     const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
@@ -150,13 +163,19 @@ private:
     bool poll_edit_solve(uint32_t elapsed_ms, InputHandler& input);
     void draw_edit_solve_progress(Renderer& renderer);
     void set_aside_damaged_progress(const PuzzleProgress& salvaged);
-    // cell_animations: made ahead for the puzzle's grid, when they were.
-    void build_panels(std::optional<CellAnimations> cell_animations = std::nullopt);
+    void build_panels();
     void bind_side_bar();
     void lay_out_scrollers();
     // Everything of resize except fitting the puzzle to its area.
     void lay_out(int new_width, int new_height);
     void fit_puzzle();
+    // The puzzle's first placing, and the one after a new window size: fitted, or the saved
+    // view while the screen is opening.
+    void place_puzzle();
+    void show_view(const SavedView& view);
+    // Moves the grid so that the grid point (in cells) is at the centre of its area.
+    void centre_grid_on(double column, double row);
+    std::array<int, 3> grid_place() const;
     void apply_assists();
     void take_draw_color();
     // The side bar shows the puzzle's colours as they are now.
@@ -177,7 +196,8 @@ private:
     std::string progress_collection() const;
     std::string progress_name() const;
 
-    Puzzle puzzle_;
+    // Held apart so that its address, which the panels keep, never changes.
+    std::unique_ptr<PuzzleSession> session_;
     std::string file_path;
     bool edit_mode = false;
     uint32_t best_time_ms = 0;
@@ -201,6 +221,16 @@ private:
     std::shared_ptr<ChevronButton> collapse_button;
     std::shared_ptr<ChevronButton> expand_button;
     bool side_bar_collapsed = false;
+    // The view saved with the progress, shown until the screen has opened.
+    std::optional<SavedView> view_to_restore;
+    // The puzzle has been placed for the view's size once.
+    bool placed = false;
+    // The side bar's first slide, while the screen opens.
+    bool opening_slide = true;
+    // The grid point (column, row) kept at the area's centre while the bar slides later, and
+    // the zoom and grid corner the last slide step left.
+    std::optional<std::pair<double, double>> slide_centre;
+    std::array<int, 3> placed_by_slide{};
     // The display scale the panels were last sized for.
     UiScale panel_scale;
     std::unique_ptr<Font> clue_font;
@@ -212,7 +242,7 @@ private:
     std::unique_ptr<Texture> nav_icons;
     std::unique_ptr<Texture> tool_icons;
     std::unique_ptr<Notice> save_notice;
-    std::unique_ptr<BackgroundAnalysis> edit_solve;
+    std::unique_ptr<AnalysisJob> edit_solve;
     uint32_t edit_solve_ms = 0;
     AutosaveClock autosave_clock{progress_autosave_ms};
     // An autosave failed and the user was told; told again only after one succeeded.
@@ -225,6 +255,6 @@ private:
     // The editor's recovery file, made at its first write.
     std::unique_ptr<RecoveryFile> recovery;
     // The search for the solution that "Check" compares with; started when first needed.
-    std::unique_ptr<BackgroundSolve> solution_search;
+    std::unique_ptr<CheckSolveJob> solution_search;
     bool solution_taken = false;
 };

@@ -26,6 +26,11 @@ public:
     // Views that do not override it keep their sizes until they are opened again.
     virtual void rescale(int new_width, int new_height) { resize(new_width, new_height); }
     virtual bool is_overlay() const { return false; }
+    // The view has come on top of the stack: pushed (after its first resize), or uncovered
+    // by a pop. It keeps its layout; only a resize lays it out afresh.
+    virtual void enter() {}
+    // The view is no longer on top: covered by another, or popped.
+    virtual void leave() {}
     // When the view next changes without input: tick_every_frame while it animates, else
     // the milliseconds until a timed change shows, or no_tick_due (see next_tick.hpp).
     virtual uint32_t next_tick_ms() const { return no_tick_due; }

@@ -19,6 +19,7 @@
 #include "views/victory_view.hpp"
 
 #include <algorithm>
+#include <cassert>
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
@@ -112,38 +113,78 @@ void ViewManager::remember_picture_directory(const std::string& directory) {
 }
 
 void ViewManager::set_action(Action action, const std::string& action_argument) {
-    pending = action;
-    argument = action_argument;
+    Request request;
+    request.action = action;
+    request.argument = action_argument;
+    queue(std::move(request));
+}
+
+void ViewManager::replace_requests(Action action, const std::string& action_argument) {
+    requests.clear();
+    set_action(action, action_argument);
 }
 
 void ViewManager::show_dialog(const std::string& message, DialogKind kind,
                               std::function<void()> first, std::function<void()> second,
                               std::function<void()> third) {
-    dialog_callbacks = {std::move(first), std::move(second), std::move(third)};
+    Request request;
+    request.action = SHOW_DIALOG;
+    request.argument = message;
+    request.dialog_kind = kind;
+    request.dialog_callbacks = {std::move(first), std::move(second), std::move(third)};
     requested_dialog_kind = kind;
-    argument = message;
-    pending = SHOW_DIALOG;
+    queue(std::move(request));
+}
+
+void ViewManager::queue(Request request) {
+    if (!performing && !view_stack.empty()) {
+        request.origin = view_stack.back();
+        request.has_origin = true;
+    }
+    if (request.action == SHOW_VICTORY) {
+        requests.push_front(std::move(request));
+    } else {
+        requests.push_back(std::move(request));
+    }
+}
+
+ViewManager::Action ViewManager::pending_action() const {
+    return requests.empty() ? NONE : requests.back().action;
+}
+
+const std::string& ViewManager::pending_argument() const {
+    static const std::string none;
+    return requests.empty() ? none : requests.back().argument;
+}
+
+bool ViewManager::still_meant(const Request& request) const {
+    if (!request.has_origin) {
+        return true;
+    }
+    const std::shared_ptr<View> origin = request.origin.lock();
+    return origin && !view_stack.empty() && view_stack.back() == origin;
 }
 
 void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
-    if (pending != NONE) {
-        // A message box on top goes away before any other navigation step.
-        if (dialog_on_top && pending != SHOW_DIALOG) {
-            dialog_on_top = false;
-            pop();
+    // The requests of the last frame; those made while carrying them out wait for the next.
+    std::deque<Request> batch;
+    batch.swap(requests);
+    bool performed = false;
+    for (const Request& request : batch) {
+        if (request.action == NONE || !still_meant(request)) {
+            continue;
         }
-        const Action action = pending;
-        pending = NONE;
-        perform(action);
+        perform(request);
+        performed = true;
+    }
+    if (performed) {
         input.release_mouse();
         input.reset_cursor();
-        // This is how a newly pushed view receives its size.
-        resize(window_width, window_height);
     }
     // At every start, once the first screen is up and nothing else waits: the editor puzzle
     // a closed program left unsaved is offered back, also over a puzzle named on the command
     // line.
-    if (!startup_notice_shown && pending == NONE && (top_is<MenuView>() || top_puzzle_view())) {
+    if (!startup_notice_shown && requests.empty() && (top_is<MenuView>() || top_puzzle_view())) {
         show_startup_notice();
     }
     if (!view_stack.empty()) {
@@ -166,8 +207,29 @@ void ViewManager::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 }
 
+void ViewManager::perform(const Request& request) {
+    // A message box on top goes away before any other navigation step.
+    if (dialog_on_top && request.action != SHOW_DIALOG) {
+        dialog_on_top = false;
+        pop();
+    }
+    // Carrying out one request never carries out another inside it: those wait their turn.
+    assert(!performing);
+    argument = request.argument;
+    requested_dialog_kind = request.dialog_kind;
+    dialog_callbacks = request.dialog_callbacks;
+    performing = true;
+    try {
+        perform(request.action);
+    } catch (...) {
+        performing = false;
+        throw;
+    }
+    performing = false;
+}
+
 uint32_t ViewManager::next_tick_ms() const {
-    if (pending != NONE || view_stack.empty()) {
+    if (!requests.empty() || view_stack.empty()) {
         return tick_every_frame;
     }
     const uint32_t top_tick = view_stack.back()->next_tick_ms();
@@ -209,22 +271,37 @@ void ViewManager::handle(const PlatformEvents& events) {
         open_dropped_file(events.dropped_files.front());
     }
     if (events.quit_requested) {
-        set_action(QUIT);
+        replace_requests(QUIT);
     }
 }
 
 void ViewManager::push(std::shared_ptr<View> view) {
-    view_stack.push_back(std::move(view));
+    if (!view_stack.empty()) {
+        view_stack.back()->leave();
+    }
+    view_stack.push_back(view);
+    view->resize(window_width, window_height);
+    view->enter();
 }
 
 void ViewManager::pop() {
     if (view_stack.empty()) {
         throw std::out_of_range("ViewManager::pop: no game view found");
     }
+    // Held until its leave is over.
+    const std::shared_ptr<View> leaving = view_stack.back();
     view_stack.pop_back();
+    leaving->leave();
+    if (!view_stack.empty()) {
+        view_stack.back()->enter();
+    }
 }
 
 void ViewManager::clear_views() {
+    if (!view_stack.empty()) {
+        const std::shared_ptr<View> leaving = view_stack.back();
+        leaving->leave();
+    }
     view_stack.clear();
 }
 

@@ -10,6 +10,7 @@
 
 #include <array>
 #include <cstdint>
+#include <deque>
 #include <functional>
 #include <memory>
 #include <string>
@@ -22,8 +23,15 @@ class VideoSystem;
 struct Paths;
 
 // The stack of views and the one place where views are created and destroyed. Views ask for
-// navigation with set_action or show_dialog; the request is carried out at the start of the
-// next update, so the stack never changes while a view is running.
+// navigation with set_action or show_dialog; the requests are queued and carried out, in the
+// order they were made, at the start of the next update, so the stack never changes while a
+// view is running. Two rules decide between requests of one frame:
+// - a request made by a view that is no longer on top when its turn comes is dropped: it was
+//   meant for a screen that has gone (Escape on a puzzle that the same frame completed);
+// - SHOW_VICTORY goes before every other request waiting: a completed puzzle always shows
+//   its victory screen.
+// Requests made while the manager carries one out (its own follow-ups, such as the close
+// after "Quit Puzzle") always run, in the next update.
 class ViewManager {
 public:
     enum Action : int {
@@ -85,8 +93,10 @@ public:
     ViewManager(const ViewManager&) = delete;
     ViewManager& operator=(const ViewManager&) = delete;
 
-    // A later request in the same frame replaces an earlier one.
+    // Queues a request (see the rules above).
     void set_action(Action action, const std::string& argument = "");
+    // Queues a request in place of every request still waiting.
+    void replace_requests(Action action, const std::string& argument = "");
     // Requests a MessageBoxView with message and the buttons of kind; the callbacks are
     // copied and may be empty.
     void show_dialog(const std::string& message, DialogKind kind, std::function<void()> first,
@@ -102,12 +112,14 @@ public:
     void resize(int new_width, int new_height);
     // Applies what the event pump reported: a resize at once; a dropped puzzle file as
     // OPEN_FILE (which asks about unsaved work first), a picture dropped on the editor as
-    // IMPORT_PICTURE; a close request as QUIT (replacing any request made before it in the
+    // IMPORT_PICTURE; a close request as QUIT (in place of any request made before it in the
     // frame, a drop included).
     void handle(const PlatformEvents& events);
 
+    // The view on top leaves; the new one gets the window size and enters.
     void push(std::shared_ptr<View> view);
-    // Throws std::out_of_range "ViewManager::pop: no game view found" on an empty stack.
+    // The top view leaves and the one below, if any, enters again. Throws std::out_of_range
+    // "ViewManager::pop: no game view found" on an empty stack.
     void pop();
     void clear_views();
 
@@ -141,8 +153,12 @@ public:
     PlayAssists play_assists() const;
     void set_play_assists(const PlayAssists& assists);
 
-    Action pending_action() const { return pending; }
-    const std::string& pending_argument() const { return argument; }
+    // The latest request still waiting: NONE, and an empty argument, when none is.
+    Action pending_action() const;
+    const std::string& pending_argument() const;
+    // The number of requests waiting.
+    std::size_t pending_count() const { return requests.size(); }
+    // The button set of the latest dialog requested.
     DialogKind dialog_kind() const { return requested_dialog_kind; }
     bool dialog_shown() const { return dialog_on_top; }
 
@@ -162,6 +178,19 @@ public:
     std::string save_question() const;
 
 private:
+    struct Request {
+        Action action = NONE;
+        std::string argument;
+        // The view on top when the request was made; none for the manager's own requests.
+        std::weak_ptr<View> origin;
+        bool has_origin = false;
+        DialogKind dialog_kind = DialogKind::OKAY;
+        std::array<std::function<void()>, 3> dialog_callbacks;
+    };
+    void queue(Request request);
+    // Whether the request still applies: its view, if it came from one, is on top.
+    bool still_meant(const Request& request) const;
+    void perform(const Request& request);
     void perform(Action action);
     // A callable for dialog buttons that requests one fixed action.
     std::function<void()> request(Action action);
@@ -226,7 +255,10 @@ private:
     int window_height;
     UiScale display_scale;
     PuzzleMode current_puzzle_mode = NO_PUZZLE;
-    Action pending = NONE;
+    std::deque<Request> requests;
+    // True while a request is carried out: requests made meanwhile are the manager's own.
+    bool performing = false;
+    // The argument and dialog of the request being carried out.
     std::string argument;
     DialogKind requested_dialog_kind = DialogKind::OKAY;
     std::array<std::function<void()>, 3> dialog_callbacks;

@@ -31,6 +31,16 @@ TEST(WindowState, RoundTripsThroughTheStateFileAndRefusesDamagedValues) {
     EXPECT_FALSE(damaged.position.has_value()); // half a position is none
     file.set_int("width", 1 << 30);
     EXPECT_EQ(read_window_state(file).width, WindowState::default_width);
+
+    // A position near the end of the int range would overflow once the size is added to it
+    // (the sanitizer build stopped every start on such a file): it is dropped when read.
+    for (const int far : {2147483000, -2147483000}) {
+        file.set_int("x", far);
+        file.set_int("y", 10);
+        const WindowState crafted = read_window_state(file);
+        EXPECT_FALSE(crafted.position.has_value()) << far;
+        EXPECT_TRUE(window_settings_for(crafted, two_displays).centred);
+    }
 }
 
 TEST(WindowState, RemembersTheNormalBoundsBehindMaximisedAndFullscreen) {

@@ -15,8 +15,8 @@ namespace {
 
 // The top-left pixel of a cell of the grid on screen, where its mark's frame runs.
 Point cell_corner(const PuzzlePanel& panel, int column, int row) {
-    const int pitch = panel.cell_size() + 1;
-    return {panel.grid_left() + column * pitch + 1, panel.grid_top() + row * pitch + 1};
+    const Rect square = panel.cell_rect(column, row);
+    return {square.x, square.y};
 }
 
 // From the editor: the editing menu's "Analyze...", then its solve button.

@@ -13,6 +13,7 @@
 #include "views/view_manager.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -20,6 +21,8 @@
 #include <iterator>
 #include <random>
 #include <string>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -351,3 +354,75 @@ TEST_F(BadFiles, ARowWithAHugeNumberOfCluesOpensOrIsRefused) {
 }
 
 } // namespace
+
+namespace {
+
+long peak_memory_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+// Things in the saves folder that are no progress files: a named pipe (opening it waited for
+// a writer for ever, before the window appeared), a link to /dev/zero (read whole, it took
+// gigabytes), a folder and a file larger than any progress file. They hold the names this
+// puzzle's progress would take; the program lists the folder, opens and saves the puzzle,
+// and leaves each of them as it was.
+TEST_F(BadFiles, OddFilesInTheSavesFolderNeitherBlockNorFillTheMemory) {
+    const fs::path folder = harness.user_root() / "mine";
+    fs::create_directories(folder);
+    write_file(folder / "good.non", good_puzzle);
+    const fs::path saves = fs::path(harness.game().paths().saves_dir()) / "default";
+    fs::create_directories(saves);
+    ASSERT_EQ(::mkfifo((saves / "good.psv").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", saves / "good1.psv");
+    fs::create_directory(saves / "good2.psv");
+    const std::string oversized =
+        "file \"" + (folder / "good.non").string() + "\"\n" + std::string(17 << 20, ' ');
+    write_file(saves / "good3.psv", oversized);
+
+    const long peak_before = peak_memory_kb();
+    FileView* view = browse(folder);
+    ASSERT_NE(view, nullptr);
+    open_entry(*view, "good.non");
+    auto* puzzle = dynamic_cast<PuzzleView*>(top());
+    ASSERT_NE(puzzle, nullptr) << shown_message();
+    puzzle->puzzle().set_filled(0, 0, Color{0, 0, 0});
+    save_game();
+    EXPECT_EQ(shown_message(), "");
+    EXPECT_EQ(progress_path_of(puzzle->path()), (saves / "good4.psv").string());
+    EXPECT_NE(read_file(saves / "good4.psv").find("progress\n|X.|"), std::string::npos);
+    EXPECT_TRUE(fs::is_fifo(saves / "good.psv"));
+    EXPECT_EQ(fs::read_symlink(saves / "good1.psv"), "/dev/zero");
+    EXPECT_TRUE(fs::is_directory(saves / "good2.psv"));
+    EXPECT_EQ(fs::file_size(saves / "good3.psv"), oversized.size());
+    EXPECT_LT(peak_memory_kb() - peak_before, 64 * 1024);
+    std::cout << "[ NOTE ] the peak memory grew by " << peak_memory_kb() - peak_before << " KB\n";
+}
+
+// A colour table of 40,000 lines (reading one took 3 s, every table line searching all
+// the colours before it) is refused after the 32nd colour, with the line; the browser lists
+// it at once.
+TEST_F(BadFiles, AColourTableOfFortyThousandLinesIsRefusedAtOnce) {
+    const fs::path folder = harness.user_root() / "colours";
+    fs::create_directories(folder);
+    std::string text = "title \"Many\"\nwidth 1\nheight 1\n";
+    for (int i = 0; i < 40'000; ++i) {
+        char line[40];
+        std::snprintf(line, sizeof line, "color c%d %02X%02X%02X\n", i, i & 0xFF, (i >> 8) & 0xFF,
+                      (i >> 16) & 0xFF);
+        text += line;
+    }
+    write_file(folder / "many.non", text + "rows\nc1 1\ncolumns\nc1 1\n");
+    FileView* view = browse(folder);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->list().file_entries().size(), 1u);
+    EXPECT_NE(view->list().file_entries()[0].summary, nullptr);
+    open_entry(*view, "many.non");
+    EXPECT_NE(shown_message().find("Line 36: It has more than 31 colours besides the background, "
+                                   "the most a puzzle can have."),
+              std::string::npos)
+        << shown_message();
+}

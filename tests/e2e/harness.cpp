@@ -158,13 +158,17 @@ Color Harness::pixel(int x, int y) {
 }
 
 int Harness::pixels_unlike(Color color, Rect area) {
+    return pixels_where(area, [color](const Color& pixel) { return pixel != color; });
+}
+
+int Harness::pixels_where(Rect area, const std::function<bool(const Color&)>& wanted) {
     SDL_Surface* frame = read_frame();
     const Rect inside = intersect(area, Rect{0, 0, frame->w, frame->h});
     int count = 0;
     for (int y = inside.y; y < inside.y + inside.height; ++y) {
         const auto* row = static_cast<const uint8_t*>(frame->pixels) + y * frame->pitch;
         for (int x = inside.x; x < inside.x + inside.width; ++x) {
-            if (Color(row[x * 4], row[x * 4 + 1], row[x * 4 + 2]) != color) {
+            if (wanted(Color(row[x * 4], row[x * 4 + 1], row[x * 4 + 2]))) {
                 ++count;
             }
         }

@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <cstdint>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -79,6 +80,9 @@ public:
     int non_white_pixels();
     // Counts the pixels of the last frame inside area that are not of this colour.
     int pixels_unlike(Color color, Rect area);
+    // Counts the pixels of the last frame inside area for which wanted holds; the frame is
+    // read once, where pixel reads it for every call.
+    int pixels_where(Rect area, const std::function<bool(const Color&)>& wanted);
     // Saves the last frame as a PNG, for looking at a failing test.
     void screenshot(const std::string& path);
     // Saves the last frame as NAME.png in the folder TAVLO_SCREENSHOTS names; nothing

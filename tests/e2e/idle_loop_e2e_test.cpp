@@ -101,7 +101,7 @@ TEST(IdleLoop, ThePuzzleWakesForEachSecondOfItsTimerAndTheTimerKeepsTheTimeSlept
     std::vector<uint32_t> timer_at_wait;
     std::vector<uint32_t> clock_at_wait;
     events.on_wait = [&](uint32_t) {
-        timer_at_wait.push_back(puzzle->info_panel().timer());
+        timer_at_wait.push_back(puzzle->elapsed_time());
         clock_at_wait.push_back(events.clock);
         return events.waits.size() < 5;
     };

@@ -3,6 +3,7 @@
 #include "formats/picture_import.hpp"
 #include "formats/solution_picture.hpp"
 #include "harness.hpp"
+#include "support/huge_pictures.hpp"
 #include "ui/button.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/palette_panel.hpp"
@@ -15,7 +16,11 @@
 
 #include <fstream>
 #include <gtest/gtest.h>
+#include <iostream>
 #include <iterator>
+#include <png.h>
+#include <sys/resource.h>
+#include <vector>
 
 namespace fs = std::filesystem;
 
@@ -185,6 +190,79 @@ TEST(PictureEndToEnd, AFileThatIsNoPictureIsReportedAndTheEditorStays) {
     harness.step(3);
     EXPECT_EQ(harness.top<PuzzleView>(), editor);
     EXPECT_EQ(editor->puzzle().width(), 10);
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
+namespace {
+
+void write_png_bytes(png_structp png, png_bytep data, png_size_t length) {
+    static_cast<std::ofstream*>(png_get_io_ptr(png))
+        ->write(reinterpret_cast<const char*>(data), static_cast<std::streamsize>(length));
+}
+
+// A valid white 30000 x 30000 picture of one bit per pixel: about 110 KB once compressed.
+void write_huge_png(const fs::path& path) {
+    std::ofstream out(path, std::ios::binary);
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    ASSERT_EQ(setjmp(png_jmpbuf(png)), 0);
+    png_set_write_fn(png, &out, write_png_bytes, nullptr);
+    constexpr uint32_t side = 30000;
+    png_set_IHDR(png, info, side, side, 1, PNG_COLOR_TYPE_GRAY, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    std::vector<png_byte> row(side / 8, 0xFF);
+    for (uint32_t y = 0; y < side; ++y) {
+        png_write_row(png, row.data());
+    }
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+}
+
+long peak_memory_kb() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    return usage.ru_maxrss;
+}
+
+} // namespace
+
+// Pictures whose headers claim 30000 x 30000 pixels are refused from the header: a valid
+// PNG of 110 KB, a 54-byte BMP and a GIF whose one image is larger than its screen. Before,
+// each had the decoder ask for gigabytes.
+TEST(PictureEndToEnd, PicturesOfMoreThan64MegapixelsAreRefusedBeforeDecoding) {
+    const fs::path folder = Harness::make_temporary_folder("tavlo-pictures");
+    write_huge_png(folder / "huge.png");
+    std::ofstream(folder / "huge.bmp", std::ios::binary) << huge_pictures::bmp(30000, 30000);
+    std::ofstream(folder / "huge.gif", std::ios::binary)
+        << huge_pictures::gif(16, 16, 30000, 30000);
+    EXPECT_LT(fs::file_size(folder / "huge.png"), 200'000u);
+
+    Harness harness;
+    harness.click_menu("Create");
+    harness.step(30);
+    auto* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    const long peak_before = peak_memory_kb();
+    for (const char* name : {"huge.png", "huge.bmp", "huge.gif"}) {
+        choose_in_editing_menu(harness, "Import picture...");
+        ASSERT_NE(harness.top<FileView>(), nullptr) << name;
+        harness.top<FileView>()->open_or_save((folder / name).string());
+        harness.step(2);
+        auto* error = harness.top<MessageBoxView>();
+        ASSERT_NE(error, nullptr) << name;
+        EXPECT_EQ(error->message_box().message(),
+                  "Error loading picture:\n\nThe picture is 30000 \xC3\x97 30000 pixels, more "
+                  "than the 64 megapixels a picture may have.")
+            << name;
+        harness.tap(SDL_SCANCODE_RETURN);
+        harness.step(3);
+        EXPECT_EQ(harness.top<PuzzleView>(), editor) << name;
+    }
+    // Decoding any of them would have taken gigabytes; refusing them takes next to nothing.
+    EXPECT_LT(peak_memory_kb() - peak_before, 64 * 1024);
+    std::cout << "[ NOTE ] the peak memory grew by " << peak_memory_kb() - peak_before << " KB\n";
     std::error_code ignored;
     fs::remove_all(folder, ignored);
 }

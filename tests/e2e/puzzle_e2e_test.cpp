@@ -31,9 +31,7 @@ protected:
     ViewManager& manager() { return harness.game().view_manager(); }
 
     static Point cell_centre(const PuzzlePanel& panel, int column, int row) {
-        const int pitch = panel.cell_size() + 1;
-        return {panel.grid_left() + column * pitch + pitch / 2,
-                panel.grid_top() + row * pitch + pitch / 2};
+        return panel.cell_centre(column, row);
     }
 
     Harness harness;

@@ -40,13 +40,7 @@ bool inside(const Rect& inner, const Rect& outer) {
 }
 
 int count_pixels(Harness& harness, Rect area, bool (*wanted)(const Color&)) {
-    int count = 0;
-    for (int y = area.y; y < area.y + area.height; ++y) {
-        for (int x = area.x; x < area.x + area.width; ++x) {
-            count += wanted(harness.pixel(x, y));
-        }
-    }
-    return count;
+    return harness.pixels_where(area, wanted);
 }
 
 // Escape opens the in-game menu; the toggle with this caption is clicked; Return closes it.
@@ -155,9 +149,7 @@ TEST(PuzzleScreen, AContradictedLineShowsItsCluesInRed) {
 namespace {
 
 Rect cell_rect(const PuzzlePanel& panel, int column, int row) {
-    const int pitch = panel.cell_size() + 1;
-    return {panel.grid_left() + column * pitch + 1, panel.grid_top() + row * pitch + 1,
-            panel.cell_size(), panel.cell_size()};
+    return panel.cell_rect(column, row);
 }
 
 TEST(PuzzleScreen, AssistsAreSwitchedInTheMenuAndKeptForTheNextPuzzle) {

@@ -18,9 +18,7 @@ void queue_tap(Harness& harness, SDL_Scancode key) {
 }
 
 Point cell_centre(const PuzzlePanel& panel, int column, int row) {
-    const int pitch = panel.cell_size() + 1;
-    return {panel.grid_left() + column * pitch + pitch / 2,
-            panel.grid_top() + row * pitch + pitch / 2};
+    return panel.cell_centre(column, row);
 }
 
 // Opens the editor on a new puzzle and lets the side bar settle.

@@ -87,3 +87,39 @@ TEST(SavingEndToEnd, SavesAreConfirmedAndADefaultPuzzleIsCopiedToTheUsersFolder)
     EXPECT_EQ(puzzle->notice().text(), "Saved \"" + name + "\"");
     harness.keep_screenshot("puzzle_saved_notice");
 }
+
+// The editor opens the first puzzle of a webpbn set; Ctrl+S writes it back in its place and
+// keeps every other puzzle of the set (it used to keep the first one alone).
+TEST(SavingEndToEnd, SavingAPuzzleOfASetKeepsTheOtherPuzzles) {
+    Harness harness;
+    const fs::path set = harness.user_root() / "set.xml";
+    const std::string puzzle = "<puzzle><clues type=\"columns\"><line><count>1</count></line>"
+                               "<line/></clues><clues type=\"rows\"><line><count>1</count></line>"
+                               "</clues></puzzle>";
+    const std::string others = "<puzzle><title>Second</title>" + puzzle.substr(8) +
+                               "\n<puzzle><title>Third</title>" + puzzle.substr(8);
+    std::ofstream(set) << "<puzzleset>\n" << puzzle << "\n" << others << "\n</puzzleset>\n";
+    harness.step(3);
+    harness.game().view_manager().set_action(ViewManager::EDIT_FILE, set.string());
+    harness.step(2);
+    harness.click_box_button("Yes"); // solve it first, so the drawing is the solution
+    for (int frame = 0;
+         frame < 500 && !(harness.top<PuzzleView>() && harness.top<PuzzleView>()->is_editing());
+         ++frame) {
+        harness.step();
+        SDL_Delay(2);
+    }
+    PuzzleView* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    ASSERT_TRUE(editor->is_editing());
+    editor->puzzle().properties["title"] = "First";
+    harness.ctrl_tap(SDL_SCANCODE_S);
+    harness.step(2);
+    harness.click_box_button("Yes"); // overwrite the file opened
+    harness.step(5);
+    EXPECT_EQ(harness.top<PuzzleView>(), editor);
+    EXPECT_EQ(editor->notice().text(), "Saved \"set.xml\"");
+    const std::string saved = read_text(set.string());
+    EXPECT_NE(saved.find("<title>First</title>"), std::string::npos) << saved;
+    EXPECT_NE(saved.find("\n" + others + "\n</puzzleset>"), std::string::npos) << saved;
+}

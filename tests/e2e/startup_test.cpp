@@ -144,6 +144,21 @@ TEST(Startup, AVideoSystemThatCannotStartIsNamedInPlainWords) {
     fs::remove_all(folder);
 }
 
+// Without any display SDL falls back to drawing into memory, and the game would run unseen
+// for ever; only a headless driver asked for by name runs so (every other test does).
+TEST(Startup, WithoutADisplayTheGameSaysSoAndStops) {
+    const fs::path folder = layout_without_fonts();
+    const std::string homes = "XDG_DATA_HOME='" + (folder / "user").string() +
+                              "' XDG_CONFIG_HOME='" + (folder / "config").string() +
+                              "' XDG_STATE_HOME='" + (folder / "state").string() + "'";
+    // No DISPLAY, no WAYLAND_DISPLAY, no SDL_VIDEODRIVER; the timeout only guards the test.
+    const auto [status, errors] = run_program(folder, homes + " timeout 60");
+    EXPECT_EQ(status, 1);
+    // The desktop libraries SDL tried may have had their own say first.
+    EXPECT_TRUE(errors.ends_with("tavlo: No display found.\n")) << errors;
+    fs::remove_all(folder);
+}
+
 TEST(Startup, NoPerUserDirectoryIsNoReasonToStop) {
     // Without HOME and XDG_DATA_HOME the platform cannot name a per-user directory; the
     // program goes on, here as far as the fonts this layout lacks.

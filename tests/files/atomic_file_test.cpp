@@ -1,4 +1,5 @@
 #include "files/atomic_file.hpp"
+#include "files/file_error.hpp"
 #include "support/file_size_limit.hpp"
 #include "support/temporary_directory.hpp"
 
@@ -112,4 +113,33 @@ TEST_F(AtomicFileTest, StrayTemporaryFilesGoWithTheNextWriteButLiveOnesStay) {
     write_file_atomically(path_of("cat.non").string(), "text");
     EXPECT_EQ(names_in(folder.root), (std::set<std::string>{".cat.non.tmp-alive1", "cat.non"}));
     ::close(busy);
+}
+
+// A link is never followed: the new file takes its place with the usual permissions, and the
+// file or device it pointed to is left alone. Things that are not files are not written.
+TEST_F(AtomicFileTest, ALinkIsReplacedNotFollowedAndOtherKindsOfFileAreRefused) {
+    const fs::path kept = path_of("kept.png");
+    std::ofstream(kept) << "old picture";
+    fs::permissions(kept, static_cast<fs::perms>(0600));
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    for (const fs::path& pointed : {kept, fs::path("/dev/full")}) {
+        const fs::path link = path_of("out.png");
+        fs::remove(link);
+        fs::create_symlink(pointed, link);
+        write_file_atomically(link.string(), "new picture");
+        EXPECT_FALSE(fs::is_symlink(link)) << pointed;
+        EXPECT_EQ(contents_of(link), "new picture");
+        // Neither the 0600 of the file nor the 0666 of /dev/full.
+        EXPECT_EQ(fs::status(link).permissions(), static_cast<fs::perms>(0666 & ~mask)) << pointed;
+    }
+    EXPECT_EQ(contents_of(kept), "old picture");
+
+    ASSERT_EQ(::mkfifo(path_of("pipe.png").c_str(), 0600), 0);
+    fs::create_directory(path_of("folder.png"));
+    for (const char* name : {"pipe.png", "folder.png"}) {
+        EXPECT_THROW(write_file_atomically(path_of(name).string(), "x"), NotARegularFile) << name;
+    }
+    EXPECT_TRUE(fs::is_fifo(path_of("pipe.png")));
+    EXPECT_TRUE(fs::is_directory(path_of("folder.png")));
 }

@@ -1,13 +1,16 @@
 #include "format_test_support.hpp"
+#include "formats/format_errors.hpp"
 #include "formats/g_format.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"
 #include "formats/non_format.hpp"
 #include "formats/puzzle_format.hpp"
 
+#include <cstdio>
 #include <gtest/gtest.h>
 #include <random>
 #include <sstream>
+#include <string>
 
 // Damaged files must end in an exception or a puzzle, never in a crash, a hang or a huge
 // allocation. Each seed file is mutated many times; the sanitizer build makes faults visible.
@@ -128,6 +131,76 @@ TEST(DamagedFiles, CluesThatCannotFitTheirLineAreRefusedNamingTheLine) {
         } else {
             EXPECT_NE(rejection.find(c.rejection), std::string::npos)
                 << c.what << ": " << rejection;
+        }
+    }
+}
+
+namespace {
+
+// A file declaring `colours` colours besides the background, each used by one clue of a
+// puzzle `colours` cells wide.
+std::string puzzle_with_colours(PuzzleFormat format, int colours) {
+    const auto hex = [](int i) {
+        char text[16];
+        std::snprintf(text, sizeof text, "%02X%02X%02X", i, 255 - i, 0);
+        return std::string(text);
+    };
+    std::string text;
+    std::string row;
+    std::string columns;
+    if (format == PuzzleFormat::NON) {
+        text = "width " + std::to_string(colours) + "\nheight 1\n";
+        for (int i = 0; i < colours; ++i) {
+            text += "color c" + std::to_string(i) + " " + hex(i) + "\n";
+            row += " c" + std::to_string(i) + " 1";
+            columns += "c" + std::to_string(i) + " 1\n";
+        }
+        return text + "rows\n" + row + "\ncolumns\n" + columns;
+    }
+    if (format == PuzzleFormat::G) {
+        text = "#d\n   0:   #FFFFFF   background\n";
+        const std::string symbols = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJ";
+        for (int i = 0; i < colours; ++i) {
+            text += std::string("   ") + symbols[i] + ":  #" + hex(i) + "   c" + std::to_string(i) +
+                    "\n";
+            row += " 1" + std::string(1, symbols[i]);
+            columns += "1" + std::string(1, symbols[i]) + "\n";
+        }
+        return text + ": rows\n" + row + "\n: columns\n" + columns;
+    }
+    text = "<puzzle>";
+    for (int i = 0; i < colours; ++i) {
+        text += "<color name=\"c" + std::to_string(i) + "\">" + hex(i) + "</color>";
+        row += "<count color=\"c" + std::to_string(i) + "\">1</count>";
+        columns += "<line><count color=\"c" + std::to_string(i) + "\">1</count></line>";
+    }
+    return text + "<clues type=\"rows\"><line>" + row + "</line></clues><clues type=\"columns\">" +
+           columns + "</clues></puzzle>";
+}
+
+} // namespace
+
+// A puzzle has at most as many colours as the solver tells apart (31 besides the
+// background): every reader refuses more, so that what reads can be analysed, and a table of
+// thousands of colour lines is refused after 32 of them instead of costing quadratic time.
+TEST(DamagedFiles, MoreColoursThanTheSolverHandlesAreRefused) {
+    for (PuzzleFormat format : {PuzzleFormat::NON, PuzzleFormat::G, PuzzleFormat::XML}) {
+        for (const int colours : {31, 32}) {
+            std::istringstream in(puzzle_with_colours(format, colours));
+            Puzzle puzzle;
+            if (colours == 31) {
+                EXPECT_NO_THROW(read_puzzle(in, puzzle, format)) << static_cast<int>(format);
+                puzzle.remove_unused_colors();
+                EXPECT_EQ(puzzle.palette.color_count(), 31u);
+                continue;
+            }
+            try {
+                read_puzzle(in, puzzle, format);
+                ADD_FAILURE() << static_cast<int>(format) << ": 32 colours read";
+            } catch (const InvalidPuzzleFile& error) {
+                EXPECT_TRUE(std::string(error.what()).ends_with(": too many colors"))
+                    << error.what();
+            }
         }
     }
 }

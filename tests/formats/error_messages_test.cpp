@@ -3,12 +3,14 @@
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
+#include "model/color_palette.hpp"
 #include "support/temporary_directory.hpp"
 
 #include <cctype>
 #include <cerrno>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <gtest/gtest.h>
 #include <new>
 #include <regex>
@@ -138,15 +140,25 @@ TEST(ErrorMessages, EveryReaderRefusalIsPlainAndNamesItsLine) {
 TEST(ErrorMessages, ReasonsAreSentencesWithoutInternalNames) {
     EXPECT_EQ(plain_reason(InvalidPuzzleFile("::read_grid: invalid puzzle state")),
               "The rows of a grid in it have different lengths.");
-    EXPECT_EQ(plain_reason(std::out_of_range("ColorPalette::at: green is not defined")),
+    EXPECT_EQ(plain_reason(UndefinedColor("ColorPalette::at: green is not defined")),
               "The colour \"green\" is not defined.");
     EXPECT_EQ(
-        plain_reason(std::out_of_range("ColorPalette::operator[]: color symbol q is not defined")),
+        plain_reason(UndefinedColor("ColorPalette::operator[]: color symbol q is not defined")),
         "The colour symbol \"q\" is not defined.");
+    // The standard library's errors are told by their types, whatever their text says.
     EXPECT_EQ(plain_reason(std::invalid_argument("stoi")),
               "The file holds a value that cannot be read.");
     EXPECT_EQ(plain_reason(std::out_of_range("vector::_M_range_check: __n (which is 3)")),
               "The file holds a value that cannot be read.");
+    EXPECT_EQ(plain_reason(std::out_of_range("ColorPalette::at: green is not defined")),
+              "The file holds a value that cannot be read.");
+    // ... and the program's own keep theirs, a name from the file with "_M_" in it included.
+    EXPECT_EQ(plain_reason(PuzzleFileOutOfRange(
+                  "non_format::read_clues: the clues of row 1 use the color \"a_M_b\", which "
+                  "the file does not define")),
+              "The clues of row 1 use the colour \"a_M_b\", which the file does not define.");
+    EXPECT_EQ(plain_reason(UndefinedColor("ColorPalette::at: x_M_ is not defined")),
+              "The colour \"x_M_\" is not defined.");
     EXPECT_EQ(plain_reason(std::bad_alloc()), "There is not enough memory.");
     EXPECT_EQ(plain_reason(std::runtime_error("IMG_Load: Unsupported image format")),
               "The file is not a picture that can be read: Unsupported image format.");
@@ -213,12 +225,14 @@ TEST(ErrorMessages, FailureReasonsNameTheStepInPlainWords) {
          "Could not open font /data/fonts/FreeSans.ttf. Install the GNU FreeFont fonts (on "
          "Debian, the package fonts-freefont-ttf)."},
         {"ViewManager::pop: no game view found", "No game view found."},
-        {"vector::_M_range_check: __n (which is 3)", "An internal error stopped the program."},
-        {"bad_function_call", "An internal error stopped the program."},
+        {"Puzzle::load: a name with _M_ in it", "A name with _M_ in it."},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(failure_reason(std::runtime_error(c.what)), c.reason) << c.what;
     }
+    EXPECT_EQ(failure_reason(std::out_of_range("vector::_M_range_check: __n (which is 3)")),
+              "An internal error stopped the program.");
+    EXPECT_EQ(failure_reason(std::bad_function_call()), "An internal error stopped the program.");
     EXPECT_EQ(failure_reason(std::bad_alloc()), "There is not enough memory.");
 }
 

@@ -1,3 +1,4 @@
+#include "files/file_error.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
@@ -116,4 +117,76 @@ TEST_F(PuzzleFileTest, AFullDiskKeepsTheOldPuzzleAndMakesNoNewFile) {
     }
     EXPECT_EQ(contents_of(path_of("kept.non")), old_text);
     EXPECT_EQ(std::distance(fs::directory_iterator(folder.root), fs::directory_iterator()), 1);
+}
+
+// Saving over a set of puzzles (the editor's save of a set it opened, or a conversion onto
+// the set itself) replaces the first puzzle, the one the file opens as, and keeps the others
+// byte for byte, with what surrounds them.
+TEST_F(PuzzleFileTest, SavingOverAPuzzleSetKeepsTheOtherPuzzles) {
+    const std::string puzzle = "<puzzle><clues type=\"columns\"><line><count>1</count></line>"
+                               "</clues><clues type=\"rows\"><line><count>1</count></line>"
+                               "</clues></puzzle>";
+    const std::string second = "<puzzle>\r\n  <title>Two &copy; &amp; &lt;3</title>\r\n"
+                               "  <!-- kept -->" +
+                               puzzle.substr(8);
+    const std::string third = "<puzzle type=\"grid\">" + puzzle.substr(8);
+    const std::string head = "<?xml version=\"1.0\"?>\n<!DOCTYPE pbn SYSTEM \"pbn-0.3.dtd\">\n"
+                             "<puzzleset>\n  ";
+    const fs::path set = path_of("set.xml");
+    write_file(set, head + puzzle + "\n  " + second + "\n  " + third + "\n</puzzleset>\n");
+
+    Puzzle edited = load_puzzle_file(set.string());
+    edited.properties["title"] = "Edited <one>";
+    save_puzzle_file(set.string(), edited);
+    const std::string saved = contents_of(set);
+    // The document type stays; the line breaks outside the set are not kept.
+    EXPECT_EQ(saved.rfind("<?xml version=\"1.0\"?><!DOCTYPE pbn SYSTEM \"pbn-0.3.dtd\">", 0), 0u)
+        << saved;
+    EXPECT_NE(saved.find("\n  " + second + "\n  " + third + "\n</puzzleset>\n"), std::string::npos)
+        << saved;
+    EXPECT_EQ(load_puzzle_file(set.string()).property("title"), "Edited <one>");
+    std::istringstream in(saved);
+    PuzzleSummary summary;
+    read_summary(in, summary, PuzzleFormat::XML);
+    EXPECT_EQ(summary.puzzle_count, 3);
+
+    // A conversion of the set onto itself, as a tool's output, keeps the set as it is.
+    export_puzzle_file(set.string(), load_puzzle_file(set.string()));
+    EXPECT_EQ(contents_of(set), saved);
+
+    // A file of one puzzle is simply written anew, in every format.
+    const fs::path single = path_of("one.xml");
+    write_file(single, "<puzzleset>" + puzzle + "</puzzleset>");
+    save_puzzle_file(single.string(), edited);
+    EXPECT_EQ(load_puzzle_file(single.string()).property("title"), "Edited <one>");
+}
+
+// The editor saves through a link to the file it opened; a conversion's output replaces a
+// link instead, never writing where it points. Neither writes to a device.
+TEST_F(PuzzleFileTest, SavesFollowALinkToAFileAndExportsReplaceTheLink) {
+    write_file(path_of("cross.non"), cross_text);
+    const Puzzle puzzle = load_puzzle_file(path_of("cross.non").string());
+    save_puzzle_file(path_of("plain.non").string(), puzzle);
+    const std::string written = contents_of(path_of("plain.non"));
+    write_file(path_of("target.non"), "old");
+    fs::create_symlink(path_of("target.non"), path_of("saved.non"));
+    fs::create_symlink(path_of("target.non"), path_of("exported.non"));
+    fs::create_symlink("/dev/full", path_of("full.non"));
+
+    save_puzzle_file(path_of("saved.non").string(), puzzle);
+    EXPECT_TRUE(fs::is_symlink(path_of("saved.non")));
+    EXPECT_EQ(contents_of(path_of("target.non")), written);
+
+    write_file(path_of("target.non"), "old");
+    export_puzzle_file(path_of("exported.non").string(), puzzle);
+    EXPECT_FALSE(fs::is_symlink(path_of("exported.non")));
+    EXPECT_EQ(contents_of(path_of("exported.non")), written);
+    EXPECT_EQ(contents_of(path_of("target.non")), "old");
+
+    EXPECT_THROW(save_puzzle_file(path_of("full.non").string(), puzzle), NotARegularFile);
+    export_puzzle_file(path_of("full.non").string(), puzzle);
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::symlink_status(path_of("full.non")).permissions(),
+              static_cast<fs::perms>(0666 & ~mask));
 }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 #include <iterator>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <sys/stat.h>
 
@@ -227,5 +228,163 @@ TEST(TavloAnalyze, RefusesWhatIsNotARegularPuzzleFile) {
     EXPECT_NE(convert.out.find(xml + ": error: Unknown puzzle file extension"), std::string::npos)
         << convert.out;
     EXPECT_FALSE(std::filesystem::exists(xml));
+    std::filesystem::remove_all(folder);
+}
+
+namespace {
+
+// A size x size puzzle whose every row and column holds one cell: every permutation solves
+// it, so nothing is decided without guessing and the count is size!.
+std::string write_permutation_puzzle(const std::filesystem::path& path, int size) {
+    std::ofstream out(path);
+    out << "width " << size << "\nheight " << size << "\n\nrows\n";
+    for (int i = 0; i < size; ++i) {
+        out << "1\n";
+    }
+    out << "\ncolumns\n";
+    for (int i = 0; i < size; ++i) {
+        out << "1\n";
+    }
+    return "'" + path.string() + "'";
+}
+
+std::string read_bytes(const std::filesystem::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+} // namespace
+
+// A run cut short still prints its line, with what it found and why it stopped.
+TEST(TavloAnalyze, AStoppedRunSaysWhatItFoundAndWhy) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_stops";
+    std::filesystem::create_directories(folder);
+    const std::string many = write_permutation_puzzle(folder / "many.non", 12);
+
+    ToolRun timed = run("--engine search --timeout 0.5 " + many);
+    EXPECT_EQ(timed.status, 0) << timed.out;
+    EXPECT_TRUE(std::regex_search(timed.out,
+                                  std::regex("many.non: 12x12 colours=1 solutions>=[0-9]+ "
+                                             "unique=no line_solvable=no .* stopped=timeout\n$")))
+        << timed.out;
+
+    ToolRun starved = run("--engine sat --memory 1M " + many);
+    EXPECT_EQ(starved.status, 0) << starved.out;
+    EXPECT_TRUE(std::regex_search(
+        starved.out,
+        std::regex("many.non: 12x12 .*solutions>=0 unique=unknown .* stopped=memory\n$")))
+        << starved.out;
+
+    ToolRun json = run("--json --engine search --timeout 0.5 " + many);
+    EXPECT_NE(json.out.find("\"unique\":false"), std::string::npos) << json.out;
+    EXPECT_NE(json.out.find("\"timeout\":true,\"stopped\":\"timeout\""), std::string::npos)
+        << json.out;
+    std::filesystem::remove_all(folder);
+}
+
+// File names with control characters or bytes that are not UTF-8 can neither forge a line,
+// move the terminal's cursor nor break the JSON; errors are records of their own there.
+TEST(TavloAnalyze, NamesCannotForgeLinesOrBreakJson) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_names";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const std::string forged_name = "x.non: 9x9 colours=1 solutions=1 unique=yes\n\x1b[2Kevil.non";
+    const std::string bad_name = std::string("bad\xff\xfe.non");
+    for (const std::string& name : {forged_name, bad_name}) {
+        std::filesystem::copy_file(std::string(TAVLO_FIXTURES_DIR) + "/red_blue.non",
+                                   folder / name);
+    }
+    const std::string files = "'" + (folder / forged_name).string() + "' '" +
+                              (folder / bad_name).string() + "' '" +
+                              (folder / "missing\n.non").string() + "'";
+
+    ToolRun lines = run("--engine search " + files);
+    EXPECT_EQ(lines.status, 1);
+    EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 3) << lines.out;
+    EXPECT_NE(lines.out.find("unique=yes\\n\\x1b[2Kevil.non: 5x2 colours=2"), std::string::npos)
+        << lines.out;
+    EXPECT_NE(lines.out.find("bad\\xff\\xfe.non: 5x2"), std::string::npos) << lines.out;
+    EXPECT_NE(lines.out.find("missing\\n.non: error: "), std::string::npos) << lines.out;
+    EXPECT_EQ(lines.out.find('\x1b'), std::string::npos);
+
+    ToolRun json = run("--json --engine search " + files);
+    EXPECT_EQ(json.status, 1);
+    EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 3) << json.out;
+    // Plain ASCII with every control character escaped is valid UTF-8 whatever the names held.
+    EXPECT_TRUE(std::all_of(json.out.begin(), json.out.end(), [](char ch) {
+        const auto byte = static_cast<unsigned char>(ch);
+        return ch == '\n' || (byte >= 0x20 && byte < 0x7f);
+    })) << json.out;
+    EXPECT_NE(json.out.find("unique=yes\\n\\u001b[2Kevil.non\",\"width\":5"), std::string::npos)
+        << json.out;
+    EXPECT_NE(json.out.find("bad\\udcff\\udcfe.non\",\"width\":5"), std::string::npos) << json.out;
+    EXPECT_TRUE(std::regex_search(json.out, std::regex("\\{\"file\":\"[^\"]*missing\\\\n\\.non\","
+                                                       "\"error\":\"[^\"]+\"\\}\n$")))
+        << json.out;
+    std::filesystem::remove_all(folder);
+}
+
+// In parallel the lines still come in the order of the files.
+TEST(TavloAnalyze, ParallelRunsKeepTheOrderOfTheFiles) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_jobs";
+    std::filesystem::create_directories(folder);
+    // The slow one first, so that the quick ones finish before it.
+    std::string files = write_permutation_puzzle(folder / "slow.non", 7);
+    std::string expected = "slow.non";
+    for (int i = 0; i < 6; ++i) {
+        const auto copy = folder / ("quick" + std::to_string(i) + ".non");
+        std::filesystem::copy_file(std::string(TAVLO_FIXTURES_DIR) + "/red_blue.non", copy,
+                                   std::filesystem::copy_options::overwrite_existing);
+        files += " '" + copy.string() + "'";
+        expected += " quick" + std::to_string(i) + ".non";
+    }
+    for (const char* jobs : {"-j 4", "--jobs=1", "-j7"}) {
+        ToolRun result = run(std::string("--engine search ") + jobs + " " + files);
+        EXPECT_EQ(result.status, 0) << jobs;
+        std::string order;
+        std::istringstream lines(result.out);
+        for (std::string line; std::getline(lines, line);) {
+            const std::string name = line.substr(0, line.find(':'));
+            order += (order.empty() ? "" : " ") + std::filesystem::path(name).filename().string();
+        }
+        EXPECT_EQ(order, expected) << jobs;
+        EXPECT_NE(result.out.find("slow.non: 7x7 colours=1 solutions=5040 unique=no"),
+                  std::string::npos)
+            << result.out;
+    }
+    std::filesystem::remove_all(folder);
+}
+
+// --convert never writes over one of its inputs, by name or through a link.
+TEST(TavloAnalyze, ConvertRefusesToWriteOverAnInput) {
+    if (!std::filesystem::exists(tool)) {
+        GTEST_SKIP() << "tavlo-analyze not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_onto_input";
+    std::filesystem::remove_all(folder);
+    std::filesystem::create_directories(folder);
+    const auto input = folder / "puzzle.non";
+    std::filesystem::copy_file(std::string(TAVLO_FIXTURES_DIR) + "/red_blue.non", input);
+    std::filesystem::create_symlink(input, folder / "link.g");
+    const std::string before = read_bytes(input);
+    for (const std::string& out : {input.string(), (folder / "link.g").string()}) {
+        ToolRun result = run("--convert '" + out + "' '" + input.string() + "'");
+        EXPECT_EQ(result.status, 1) << out;
+        EXPECT_NE(result.out.find(out + ": error: The output is one of the input files"),
+                  std::string::npos)
+            << result.out;
+        EXPECT_NE(result.out.find("puzzle.non: 5x2"), std::string::npos) << result.out;
+        EXPECT_EQ(read_bytes(input), before);
+        EXPECT_TRUE(std::filesystem::is_symlink(folder / "link.g"));
+    }
     std::filesystem::remove_all(folder);
 }

@@ -89,6 +89,11 @@ TEST(FuzzMemoryLimit, HugeInputsStayWithinTheLimit) {
         {"progress", "file \"a.non\"\ncompleted no\nbest_time \"00:00.0\"\ntime \"00:01.0\"\n"
                      "progress\n" +
                          repeated("|" + std::string(1024, '.') + "|\n", 1024)},
+        // One grid row of 10 million cells: refused once it passes the largest puzzle's
+        // width, not after its cells were stored (they took 419 MB).
+        {"progress", "file \"a.non\"\ncompleted no\nbest_time \"00:00.0\"\ntime \"00:01.0\"\n"
+                     "progress\n|" +
+                         std::string(10'000'000, 'X') + "|\n"},
     };
     for (const Case& c : cases) {
         try {

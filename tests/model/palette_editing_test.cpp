@@ -101,6 +101,15 @@ TEST(PaletteEditing, AddChangeRenameAndTheirRefusals) {
     EXPECT_EQ(error_of([&] { rename_palette_color(puzzle, "nothing", "x"); }),
               "There is no colour named \"nothing\".");
     EXPECT_EQ(puzzle.palette, before);
+
+    // As many colours as a puzzle may have, and no more: the file could not be read back.
+    for (int i = 0; puzzle.palette.color_count() < max_palette_colors; ++i) {
+        add_palette_color(puzzle, Color{10 + i, 20, 30}, "c" + std::to_string(i));
+    }
+    EXPECT_EQ(error_of([&] {
+                  add_palette_color(puzzle, Color{1, 2, 3}, "one more");
+              }),
+              "A puzzle can have at most 31 colours.");
 }
 
 TEST(PaletteEditing, RemovingAColourLeavesItsCellsToTheBackground) {

@@ -71,6 +71,9 @@ TEST(Intersect, ClearsBothSidesOnlyWhenOneIsNegative) {
         {{0, 0, 10, 10}, {10, 2, 5, 5}, {10, 2, 0, 5}},   // touching edge keeps the height
         {{0, 0, 10, 10}, {2, 2, 3, 3}, {2, 2, 3, 3}},     // contained
         {{0, 0, 10, 10}, {0, 20, 10, 10}, {0, 20, 0, 0}}, // apart vertically
+        // Far edges beyond the int range, as a crafted window position gave.
+        {{2147483000, 0, 1000, 10}, {0, 0, 1920, 1080}, {2147483000, 0, 0, 0}},
+        {{2147483000, 0, 1000, 10}, {2147482000, 0, 2000, 10}, {2147483000, 0, 1000, 10}},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(intersect(c.a, c.b), c.expected);

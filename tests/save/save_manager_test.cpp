@@ -154,6 +154,44 @@ TEST_F(SaveManagerTest, SaveAndLoadRoundTrip) {
     EXPECT_TRUE(fs::exists(paths.saves_dir() + "/flags_and_banners/flag.psv"));
 }
 
+TEST_F(SaveManagerTest, ThePlayersViewIsKeptAndFilesWithoutOneOrWithABadOneReadAsBefore) {
+    PuzzleProgress record("/puzzles/whale.non");
+    record.store(grid_of(2, "X."), 5000, false);
+    record.view = SavedView{48, 12.5, 7.25, true, 3, 9};
+    saves.save_progress(record, record.file, "", "Whale");
+    const std::string path = saves.progress_path(record.file, "", "Whale");
+    const std::string text = read_whole(path);
+    EXPECT_NE(text.find("zoom 48\ncentre \"12.50 7.25\"\ncursor \"3 9\"\n"), std::string::npos)
+        << text;
+    PuzzleProgress loaded;
+    EXPECT_FALSE(saves.load_progress(loaded, record.file, "", "Whale"));
+    EXPECT_EQ(loaded.view, record.view);
+    EXPECT_EQ(loaded.progress, record.progress);
+
+    // A file of an older version has no view; a view line that does not read is passed
+    // over, and a view without its zoom is none. Either way the rest of the record stands.
+    const std::string header = "file \"/puzzles/whale.non\"\ncompleted no\nbest_time "
+                               "\"00:00.0\"\ntime \"00:05.0\"\n";
+    const struct {
+        const char* view_lines;
+        std::optional<SavedView> expected;
+    } cases[] = {
+        {"", std::nullopt},
+        {"zoom 48\ncentre \"1.5 2\"\n", SavedView{48, 1.5, 2, false, 0, 0}},
+        {"zoom big\ncentre \"1.5 2\"\ncursor \"1 1\"\n", std::nullopt},
+        {"zoom 16\ncentre \"nan 2\"\ncursor \"-1 4\"\n", SavedView{16, 0, 0, false, 0, 0}},
+        {"zoom 16\ncentre \"1e300 2\"\ncursor \"2\"\n", SavedView{16, 0, 0, false, 0, 0}},
+    };
+    for (const auto& c : cases) {
+        std::ofstream(path, std::ios::binary) << header << c.view_lines << "progress\n|X.|\n\n";
+        PuzzleProgress old;
+        EXPECT_FALSE(saves.load_progress(old, record.file, "", "Whale")) << c.view_lines;
+        EXPECT_EQ(old.view, c.expected) << c.view_lines;
+        EXPECT_EQ(old.time, 5000u);
+        EXPECT_EQ(old.progress, grid_of(2, "X."));
+    }
+}
+
 TEST_F(SaveManagerTest, UncompletedRecordWritesNoSolutionAndMissingFileLoadsFresh) {
     PuzzleProgress record("a.non");
     record.store(PuzzleGrid(), 1500, false);

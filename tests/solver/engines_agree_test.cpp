@@ -48,7 +48,9 @@ AnalysisResult analyse(const Puzzle& puzzle, SolverEngine engine) {
     return analyze_puzzle(puzzle, request, never);
 }
 
-// Both engines count every solution, and the counts must be equal.
+// Both engines count every solution, and the counts must be equal; so must those of auto on
+// one core (the SAT engine taking over from the search at once) and on several (the SAT
+// engines racing the search from the start, half of them on cubes).
 void expect_equal_counts(const Puzzle& puzzle) {
     const std::atomic<bool> never{false};
     AnalysisRequest request;
@@ -61,6 +63,18 @@ void expect_equal_counts(const Puzzle& puzzle) {
     ASSERT_TRUE(sat.exhausted);
     EXPECT_GE(search.solutions, 1u);
     EXPECT_EQ(search.solutions, sat.solutions);
+
+    request.engine = SolverEngine::AUTO;
+    request.options.search_ms = 0;
+    request.options.sat_delay_ms = 0;
+    request.options.cube_percent = 50;
+    for (long threads : {1, 3, 5}) {
+        request.options.threads = threads;
+        const AnalysisResult both = analyze_puzzle(puzzle, request, never);
+        EXPECT_TRUE(both.exhausted) << threads << " threads";
+        EXPECT_EQ(both.solutions, search.solutions) << threads << " threads";
+        EXPECT_EQ(both.line_solvable, search.line_solvable) << threads << " threads";
+    }
 }
 
 } // namespace

@@ -217,19 +217,21 @@ TEST_F(InfoPanelTest, TitleHiddenUntilSolvedAndReferencesDecoded) {
     }
 }
 
-TEST_F(InfoPanelTest, TimerRunsAndIsShownOnlyInThePlayer) {
+TEST_F(InfoPanelTest, TheTimeGivenIsShownOnlyInThePlayerAndUpdatesDoNotCountIt) {
     auto player = make_panel(false);
-    player->set_timer(3'723'000);
+    player->show_time(3'723'400);
     input.next_frame();
     player->update(400, input);
-    EXPECT_EQ(player->timer(), 3'723'400u);
+    // The clock is the session's; the bar only shows it.
+    EXPECT_EQ(player->shown_time(), 3'723'400u);
+    EXPECT_EQ(player->next_tick_ms(), 600u);
     RecordingRenderer renderer;
     player->draw(renderer);
     EXPECT_TRUE(drew(renderer, "01:02:03"));
 
     auto editor = make_panel(true);
+    editor->show_time(400);
     editor->update(400, input);
-    EXPECT_EQ(editor->timer(), 400u);
     renderer.reset();
     editor->draw(renderer);
     EXPECT_TRUE(drew(renderer, "(Click to edit)"));

@@ -60,17 +60,9 @@ protected:
     }
 
     // The window point in the middle of a cell.
-    Point cell_centre(int column, int row) const {
-        const int pitch = panel->cell_size() + 1;
-        return {panel->grid_left() + column * pitch + 1 + panel->cell_size() / 2,
-                panel->grid_top() + row * pitch + 1 + panel->cell_size() / 2};
-    }
+    Point cell_centre(int column, int row) const { return panel->cell_centre(column, row); }
 
-    Rect cell_square(int column, int row) const {
-        const int pitch = panel->cell_size() + 1;
-        return {panel->grid_left() + column * pitch + 1, panel->grid_top() + row * pitch + 1,
-                panel->cell_size(), panel->cell_size()};
-    }
+    Rect cell_square(int column, int row) const { return panel->cell_rect(column, row); }
 
     void move_to(int column, int row, uint32_t elapsed_ms = 16) {
         input.next_frame(elapsed_ms);

@@ -211,6 +211,32 @@ TEST_F(PuzzlePanelTest, CellAtClampsIntoTheGrid) {
     }
 }
 
+TEST_F(PuzzlePanelTest, CellSquaresTileTheGridAndMapBackToTheirCells) {
+    make_panel(10, 8, true);
+    for (int cell_size : {6, 32, 150}) {
+        panel->zoom_to(cell_size, {panel->x, panel->y});
+        for (const Point cell : {Point{0, 0}, Point{3, 5}, Point{9, 7}}) {
+            const Rect square = panel->cell_rect(cell.x, cell.y);
+            EXPECT_EQ(square.width, cell_size);
+            EXPECT_EQ(panel->cell_at({square.x, square.y}), cell);
+            EXPECT_EQ(panel->cell_at({square.x + square.width - 1, square.y + square.height - 1}),
+                      cell);
+            EXPECT_EQ(panel->cell_at(panel->cell_centre(cell.x, cell.y)), cell);
+            // One grid line between neighbours.
+            const Rect next = panel->cell_rect(cell.x + 1, cell.y + 1);
+            EXPECT_EQ(next.x, square.x + square.width + 1);
+            EXPECT_EQ(next.y, square.y + square.height + 1);
+            // A grid position and its window point are each other's inverse.
+            const Point corner = panel->window_point_of(cell.x, cell.y);
+            EXPECT_EQ(panel->column_at(corner.x), cell.x);
+            EXPECT_EQ(panel->row_at(corner.y), cell.y);
+        }
+        const Rect first = panel->cell_rect(0, 0);
+        EXPECT_EQ(first.x, panel->grid_left() + 1) << "inside the outer line";
+        EXPECT_EQ(first.y, panel->grid_top() + 1);
+    }
+}
+
 TEST(PuzzlePanelZoomTest, TargetsFollowTheZoomTable) {
     const struct {
         int target;

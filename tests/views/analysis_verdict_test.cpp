@@ -116,7 +116,7 @@ TEST(AnalysisVerdictOf, WhatTheResultOfTwoSolutionsSays) {
     EXPECT_EQ(verdict_of(unique)->kind, AnalysisVerdict::UNIQUE);
 
     AnalysisResult unknown;
-    unknown.timed_out = true;
+    unknown.stopped = StopReason::TIMEOUT;
     unknown.solutions = 1;
     unknown.first_solutions = unique.first_solutions;
     EXPECT_FALSE(verdict_of(unknown));

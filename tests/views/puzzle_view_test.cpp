@@ -115,6 +115,13 @@ protected:
         manager.update(elapsed_ms, input);
     }
 
+    // "Edit Puzzle" chosen in the playing menu over the puzzle screen; the victory screen
+    // that the puzzle screen asked for in the same frame is not shown under the menu.
+    void edit_from_playing_menu() {
+        manager.push(std::make_shared<MenuView>(&manager, MenuView::PLAYING));
+        manager.set_action(ViewManager::EDIT_PUZZLE);
+    }
+
     // The solve for the editor runs on a worker thread; frames poll it until it is over.
     void finish_solving(PuzzleView& view) {
         for (int frames = 0; view.is_solving_for_edit() && frames < 10000; ++frames) {
@@ -214,7 +221,7 @@ TEST_F(PuzzleViewTest, ProgressIsKeptUnderTheCollectionAndName) {
         PuzzleView& view = open(path);
         view.puzzle().set_filled(1, 0, black);
         view.puzzle().set_blank(0, 0);
-        view.info_panel().set_timer(61'000);
+        view.session().clock().set(61'000);
         view.save_progress();
         const auto saved = progress_file(c.collection, c.name);
         ASSERT_TRUE(fs::exists(saved)) << saved;
@@ -225,8 +232,8 @@ TEST_F(PuzzleViewTest, ProgressIsKeptUnderTheCollectionAndName) {
         PuzzleView& again = open(path);
         EXPECT_TRUE(again.puzzle().grid.at(1, 0).is_filled());
         EXPECT_TRUE(again.puzzle().grid.at(0, 0).is_blank());
-        EXPECT_GE(again.info_panel().timer(), 61'000u);
-        EXPECT_LT(again.info_panel().timer(), 62'000u);
+        EXPECT_GE(again.elapsed_time(), 61'000u);
+        EXPECT_LT(again.elapsed_time(), 62'000u);
         manager.clear_views();
         fs::remove_all(root / "user");
     }
@@ -349,7 +356,7 @@ TEST_F(PuzzleViewTest, EditorSavesAskForANameOrBeforeOverwriting) {
     PuzzleView& view = open(path);
     fill(view.puzzle(), cross);
     frame(); // solved: the progress is completed
-    manager.set_action(ViewManager::EDIT_PUZZLE);
+    edit_from_playing_menu();
     frame();
     ASSERT_TRUE(view.is_editing());
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::EDITING);
@@ -499,8 +506,8 @@ TEST_F(PuzzleViewTest, ASolvedPuzzleEditedKeepsItsRecordAndTheNewPicture) {
 TEST_F(PuzzleViewTest, SavesAreConfirmedByAShortNoticeWithTheFileName) {
     PuzzleView& player = open(write_puzzle_file("cross.non", cross));
     EXPECT_FALSE(player.notice().is_shown());
-    manager.set_action(ViewManager::SAVE_GAME);
     manager.push(std::make_shared<StubView>(&manager)); // the menu that SAVE_GAME closes
+    manager.set_action(ViewManager::SAVE_GAME);
     frame();
     ASSERT_EQ(&top<PuzzleView>(), &player);
     EXPECT_TRUE(player.notice().is_shown());
@@ -534,7 +541,7 @@ TEST_F(PuzzleViewTest, APuzzleOfTheDataFolderIsSavedUnderANewNameInTheUsersFolde
     PuzzleView& view = open(original);
     fill(view.puzzle(), cross);
     frame(); // solved
-    manager.set_action(ViewManager::EDIT_PUZZLE);
+    edit_from_playing_menu();
     frame();
     ASSERT_TRUE(view.is_editing());
     EXPECT_FALSE(view.lives_in_data_folder()); // the data folder is elsewhere so far
@@ -683,12 +690,25 @@ TEST_F(PuzzleViewTest, PlayProgressIsSavedBySelfAndOnLeavingWithoutAQuestion) {
     EXPECT_NE(read_text(progress).find("|..X|"), std::string::npos);
 }
 
+TEST_F(PuzzleViewTest, TheClockOutlivesTitleRefreshesAndSizeChanges) {
+    PuzzleView& view = open(write_puzzle_file("cross.non", cross));
+    frame(5000);
+    const uint32_t before = view.elapsed_time();
+    ASSERT_GE(before, 5000u);
+    view.puzzle().properties["title"] = "Renamed";
+    view.refresh_title();
+    view.puzzle().resize(4, 4); // as the undo of a resize would
+    frame();
+    EXPECT_GE(view.elapsed_time(), before);
+    EXPECT_EQ(view.info_panel().shown_time(), view.elapsed_time());
+}
+
 TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
     PuzzleView& view = open(write_puzzle_file("cross.non", cross));
     EXPECT_EQ(view.next_tick_ms(), tick_every_frame) << "the side bar opens";
     frame(300);
     ASSERT_FALSE(view.info_panel().is_opening());
-    const uint32_t timer = view.info_panel().timer();
+    const uint32_t timer = view.elapsed_time();
     EXPECT_EQ(view.next_tick_ms(), 1000 - timer % 1000);
 
     view.puzzle_panel().zoom_by(1);
@@ -724,9 +744,9 @@ TEST_F(PuzzleViewTest, WantsFramesWhileItAnimatesAndThenEachSecondOfTheTimer) {
         frame();
     }
     EXPECT_EQ(view.next_tick_ms(), no_tick_due);
-    const uint32_t hidden_at = view.info_panel().timer();
+    const uint32_t hidden_at = view.elapsed_time();
     frame(2000);
-    EXPECT_GE(view.info_panel().timer(), hidden_at + 2000);
+    EXPECT_GE(view.elapsed_time(), hidden_at + 2000);
 }
 
 TEST_F(PuzzleViewTest, TheSettledEditorNeedsNoTick) {

@@ -60,18 +60,48 @@ protected:
     ViewManager manager{&video, &renderer, &paths, 800, 600};
 };
 
-TEST_F(ViewManagerTest, LaterRequestInTheSameFrameWins) {
-    push_probe();
-    push_probe();
-    manager.set_action(ViewManager::CLOSE_VIEW);
-    manager.set_action(ViewManager::DISMISS_DIALOG);
+TEST_F(ViewManagerTest, RequestsOfOneFrameAreAllCarriedOutInOrder) {
+    // Made with no view on the stack, as at start-up: none of them belongs to a view.
+    manager.set_action(ViewManager::SHOW_MENU);
+    manager.set_action(ViewManager::PLAY);
+    EXPECT_EQ(manager.pending_action(), ViewManager::PLAY);
     frame();
-    EXPECT_EQ(manager.views().size(), 2u);
+    ASSERT_EQ(manager.views().size(), 2u);
+    EXPECT_TRUE(dynamic_cast<MenuView*>(manager.views().front().get()));
+    EXPECT_TRUE(top_is<FileView>());
+    EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+}
 
-    manager.set_action(ViewManager::DISMISS_DIALOG);
+TEST_F(ViewManagerTest, ARequestOfAViewNoLongerOnTopIsDropped) {
+    auto bottom = push_probe();
+    auto top = push_probe();
+    // Both made by the top probe: the first closes it, so the second is not its to make.
+    manager.set_action(ViewManager::CLOSE_VIEW);
     manager.set_action(ViewManager::CLOSE_VIEW);
     frame();
-    EXPECT_EQ(manager.views().size(), 1u);
+    ASSERT_EQ(manager.views().size(), 1u);
+    EXPECT_EQ(manager.views().back(), bottom);
+
+    // The manager's own follow-ups are always carried out, in the next update.
+    push_probe();
+    manager.set_action(ViewManager::QUIT_PUZZLE);
+    frame();
+    EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_PUZZLE);
+    frame();
+    EXPECT_TRUE(manager.views().empty());
+}
+
+TEST_F(ViewManagerTest, VictoryGoesBeforeTheOtherRequestsOfItsFrame) {
+    push_probe();
+    manager.set_action(ViewManager::SHOW_MENU);
+    manager.set_action(ViewManager::SHOW_VICTORY);
+    manager.set_action(ViewManager::SHOW_HELP);
+    EXPECT_EQ(manager.pending_count(), 3u);
+    frame();
+    // Without a puzzle view the victory pushes nothing, but it ran first: the menu and the
+    // help of the probe that asked for them are still carried out after it.
+    EXPECT_EQ(manager.views().size(), 2u);
+    EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
 }
 
 TEST_F(ViewManagerTest, PlatformCloseReplacesTheRequestAndAResizeReachesEveryViewAtOnce) {
@@ -88,10 +118,12 @@ TEST_F(ViewManagerTest, PlatformCloseReplacesTheRequestAndAResizeReachesEveryVie
     EXPECT_EQ(upper->size(), std::make_pair(640, 480));
     EXPECT_EQ(manager.width(), 640);
     EXPECT_EQ(manager.pending_action(), ViewManager::QUIT);
+    EXPECT_EQ(manager.pending_count(), 1u);
 
+    const int resizes = upper->resizes;
     manager.handle(PlatformEvents{});
     EXPECT_EQ(manager.pending_action(), ViewManager::QUIT);
-    EXPECT_EQ(upper->resizes, 1);
+    EXPECT_EQ(upper->resizes, resizes);
 }
 
 TEST_F(ViewManagerTest, PoppingAnEmptyStackFails) {
@@ -109,12 +141,27 @@ TEST_F(ViewManagerTest, PoppingAnEmptyStackFails) {
     }
 }
 
-TEST_F(ViewManagerTest, EveryPerformedActionReleasesTheMouseResetsTheCursorAndResizes) {
-    auto lower = push_probe();
-    auto upper = push_probe();
+class HookProbe : public ProbeView {
+public:
+    using ProbeView::ProbeView;
+    void enter() override { entered += 1; }
+    void leave() override { left += 1; }
+    int entered = 0;
+    int left = 0;
+};
+
+TEST_F(ViewManagerTest, PerformedActionsReleaseTheMouseAndOnlyAPushedViewIsLaidOut) {
+    auto lower = std::make_shared<HookProbe>(&manager);
+    manager.push(lower);
+    // A pushed view gets the window size at once, then enters.
+    EXPECT_EQ(lower->size(), std::make_pair(800, 600));
+    EXPECT_EQ(lower->resizes, 1);
+    EXPECT_EQ(lower->entered, 1);
+    auto upper = std::make_shared<HookProbe>(&manager);
+    manager.push(upper);
+    EXPECT_EQ(lower->left, 1);
     frame();
     EXPECT_EQ(input.release_calls, 0);
-    EXPECT_EQ(lower->resizes, 0);
     // Only the top view is updated.
     EXPECT_EQ(lower->updates, 0);
     EXPECT_EQ(upper->updates, 1);
@@ -125,7 +172,8 @@ TEST_F(ViewManagerTest, EveryPerformedActionReleasesTheMouseResetsTheCursorAndRe
     EXPECT_EQ(input.release_calls, 1);
     EXPECT_EQ(input.reset_cursor_calls, 1);
     EXPECT_EQ(input.cursor(), CURSOR_ARROW);
-    EXPECT_EQ(lower->size(), std::make_pair(800, 600));
+    // No view is laid out again for an action that leaves the window as it was.
+    EXPECT_EQ(lower->resizes, 1);
     EXPECT_EQ(upper->resizes, 1);
     EXPECT_EQ(upper->updates, 2);
 
@@ -134,6 +182,13 @@ TEST_F(ViewManagerTest, EveryPerformedActionReleasesTheMouseResetsTheCursorAndRe
     frame();
     EXPECT_EQ(input.release_calls, 2);
     EXPECT_EQ(manager.views().size(), 2u);
+
+    // A pop: the top leaves, the view below enters again, keeping its layout.
+    manager.set_action(ViewManager::CLOSE_VIEW);
+    frame();
+    EXPECT_EQ(upper->left, 1);
+    EXPECT_EQ(lower->entered, 2);
+    EXPECT_EQ(lower->resizes, 1);
 }
 
 TEST_F(ViewManagerTest, MessageBoxIsDismissedBeforeTheNextOtherAction) {
@@ -199,7 +254,7 @@ TEST_F(ViewManagerTest, ShowMenuPushesTheMainMenuOnlyWhenNoMenuIsOnTop) {
     EXPECT_EQ(manager.views().back().get(), menu);
 }
 
-TEST_F(ViewManagerTest, NewViewIsSizedAtTheEndOfTheActionThatPushedIt) {
+TEST_F(ViewManagerTest, NewViewIsSizedWhenItIsPushed) {
     manager.resize(640, 480);
     manager.set_action(ViewManager::SHOW_MENU);
     frame();

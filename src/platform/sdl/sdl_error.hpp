@@ -20,3 +20,10 @@ class TTFError : public std::runtime_error {
 public:
     explicit TTFError(const std::string& tag);
 };
+
+// SDL found no display and fell back to a driver that draws into memory, which nobody asked
+// for: the program would run on unseen.
+class NoDisplayError : public std::runtime_error {
+public:
+    NoDisplayError() : std::runtime_error("No display found") {}
+};

@@ -1,9 +1,10 @@
 #include "platform/sdl/sdl_event_handler.hpp"
 
+#include "platform/sdl/sdl_headless.hpp"
+
 #include <SDL.h>
 #include <algorithm>
 #include <array>
-#include <cstring>
 #include <functional>
 
 namespace {
@@ -87,7 +88,7 @@ constexpr std::array<Key, scancode_table_size> scancode_table = make_scancode_ta
 // ones can only be polled, and SDL polls them every millisecond.
 bool video_driver_sleeps() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return !driver || (std::strcmp(driver, "offscreen") != 0 && std::strcmp(driver, "dummy") != 0);
+    return !driver || !is_headless_driver(driver);
 }
 
 // A coarser poll for the headless drivers, whose events come from programs, not hands.

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
-// Reads a picture file in any format SDL2_image knows (PNG, BMP, GIF among them) as plain
-// pixels. Throws IMGError when the file cannot be read as a picture.
+// Reads a PNG, BMP or GIF picture file as plain pixels. The file's header is checked before
+// anything is decoded: std::runtime_error for a file that is not a regular file, not one of
+// these kinds, or a picture of more than 64 megapixels (max_picture_pixels). Throws IMGError
+// when the picture cannot be decoded.
 RgbaImage read_picture_file(const std::string& path);
 // The extensions (lower case, with the dot) of the picture files read_picture_file reads:
 // the formats SDL2_image always decodes, and those of the optional decoders this system has.

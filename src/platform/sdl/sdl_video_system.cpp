@@ -2,6 +2,7 @@
 
 #include "platform/sdl/sdl_error.hpp"
 #include "platform/sdl/sdl_font.hpp"
+#include "platform/sdl/sdl_headless.hpp"
 #include "platform/sdl/sdl_picture_file.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "platform/sdl/sdl_texture.hpp"
@@ -15,6 +16,11 @@
 SDLVideoSystem::SDLVideoSystem() {
     if (SDL_Init(SDL_INIT_VIDEO) < 0) {
         throw SDLError("SDL_Init");
+    }
+    if (const char* driver = SDL_GetCurrentVideoDriver();
+        driver && is_headless_driver(driver) && !headless_driver_requested()) {
+        SDL_Quit();
+        throw NoDisplayError();
     }
     constexpr int image_formats = IMG_INIT_PNG | IMG_INIT_TIF;
     if ((IMG_Init(image_formats) & image_formats) != image_formats) {

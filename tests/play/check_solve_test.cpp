@@ -1,5 +1,5 @@
 #include "model/puzzle.hpp"
-#include "play/background_solve.hpp"
+#include "play/check_solve.hpp"
 
 #include <chrono>
 #include <gtest/gtest.h>
@@ -24,21 +24,23 @@ Puzzle row_of_colours(int count) {
     return puzzle;
 }
 
-BackgroundSolve::State finished_state(const Puzzle& puzzle) {
-    BackgroundSolve solve(puzzle);
+std::optional<PuzzleGrid> finished_solution(const Puzzle& puzzle) {
+    const std::unique_ptr<CheckSolveJob> job = start_check_solve(puzzle);
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (solve.state() == BackgroundSolve::State::RUNNING &&
-           std::chrono::steady_clock::now() < deadline) {
+    while (!job->done() && std::chrono::steady_clock::now() < deadline) {
         std::this_thread::sleep_for(std::chrono::milliseconds(1));
     }
-    return solve.state();
+    EXPECT_TRUE(job->done());
+    return job->result();
 }
 
 } // namespace
 
 // A puzzle the solver refuses must not end the program from the worker thread: "Check" then
 // simply has no solution to compare with.
-TEST(BackgroundSolve, APuzzleTheSolverRefusesHasNoSolutionToCheckAgainst) {
-    EXPECT_EQ(finished_state(row_of_colours(31)), BackgroundSolve::State::UNIQUE);
-    EXPECT_EQ(finished_state(row_of_colours(32)), BackgroundSolve::State::NOT_UNIQUE);
+TEST(CheckSolve, APuzzleTheSolverRefusesHasNoSolutionToCheckAgainst) {
+    const std::optional<PuzzleGrid> solved = finished_solution(row_of_colours(31));
+    ASSERT_TRUE(solved.has_value());
+    EXPECT_TRUE(solved->at(30, 0).is_filled());
+    EXPECT_FALSE(finished_solution(row_of_colours(32)).has_value());
 }

@@ -1,0 +1,77 @@
+#include "files/regular_file.hpp"
+
+#include <algorithm>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+class Descriptor {
+public:
+    explicit Descriptor(int fd) : fd(fd) {}
+    ~Descriptor() {
+        if (fd >= 0) {
+            ::close(fd);
+        }
+    }
+    Descriptor(const Descriptor&) = delete;
+    Descriptor& operator=(const Descriptor&) = delete;
+
+    const int fd;
+};
+
+std::optional<std::string> refused(ReadRefusal reason, ReadRefusal* refusal) {
+    if (refusal != nullptr) {
+        *refusal = reason;
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_bytes,
+                                             ReadRefusal* refusal) {
+    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer for ever.
+    const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
+    if (file.fd < 0) {
+        return refused(errno == ENOENT || errno == ENOTDIR ? ReadRefusal::MISSING
+                                                           : ReadRefusal::UNREADABLE,
+                       refusal);
+    }
+    struct stat status {};
+    if (::fstat(file.fd, &status) != 0) {
+        return refused(ReadRefusal::UNREADABLE, refusal);
+    }
+    if (!S_ISREG(status.st_mode)) {
+        return refused(ReadRefusal::NOT_A_FILE, refusal);
+    }
+    if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > max_bytes) {
+        return refused(ReadRefusal::TOO_LARGE, refusal);
+    }
+    // The file may grow while it is read: one byte more than the limit tells.
+    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    std::size_t length = 0;
+    for (;;) {
+        if (length == text.size()) {
+            if (text.size() > max_bytes) {
+                return refused(ReadRefusal::TOO_LARGE, refusal);
+            }
+            text.resize(std::min(max_bytes + 1, std::max<std::size_t>(2 * text.size(), 4096)));
+        }
+        const ssize_t got = ::read(file.fd, text.data() + length, text.size() - length);
+        if (got < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return refused(ReadRefusal::UNREADABLE, refusal);
+        }
+        if (got == 0) {
+            break;
+        }
+        length += static_cast<std::size_t>(got);
+    }
+    text.resize(length);
+    return text;
+}

@@ -1,0 +1,124 @@
+#include "ui/puzzle_keymap.hpp"
+
+#include <algorithm>
+#include <cassert>
+#include <stdexcept>
+
+const std::vector<KeyBinding>& puzzle_keymap() {
+    using C = PuzzleCommand;
+    constexpr CtrlRule any = CtrlRule::EITHER;
+    constexpr CtrlRule ctrl = CtrlRule::HELD;
+    constexpr CtrlRule no_ctrl = CtrlRule::NOT_HELD;
+    static const std::vector<KeyBinding> keymap = {
+        {C::CURSOR_LEFT, {KEY_LEFT, KEY_KP_4}, any, "Left"},
+        {C::CURSOR_RIGHT, {KEY_RIGHT, KEY_KP_6}, any, "Right"},
+        {C::CURSOR_UP, {KEY_UP, KEY_KP_8}, any, "Up"},
+        {C::CURSOR_DOWN, {KEY_DOWN, KEY_KP_2}, any, "Down"},
+        {C::FILL,
+         {KEY_SPACE, KEY_RETURN, KEY_KP_ENTER, KEY_INSERT, KEY_KP_0},
+         any,
+         "Space, Return"},
+        {C::BLANK, {KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD}, any, "Backspace, Delete"},
+        {C::UNDO, {KEY_Z}, ctrl, "Ctrl+Z"},
+        {C::REDO, {KEY_Y}, ctrl, "Ctrl+Y"},
+        {C::SAVE, {KEY_S}, ctrl, "Ctrl+S"},
+        {C::ZOOM_IN, {KEY_EQUALS, KEY_KP_PLUS}, any, "+"},
+        {C::ZOOM_OUT, {KEY_MINUS, KEY_KP_MINUS}, any, "-"},
+        {C::FIT, {KEY_F}, no_ctrl, "F"},
+        {C::CHOOSE_COLOUR,
+         {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9},
+         any,
+         "1 to 9"},
+        {C::TOGGLE_SIDE_BAR, {KEY_TAB}, any, "Tab"},
+        {C::HELP, {KEY_F1}, any, "F1"},
+        {C::FULL_SCREEN, {KEY_F11}, any, "F11"},
+        {C::OPEN_MENU, {KEY_ESCAPE}, any, "Esc"},
+    };
+    return keymap;
+}
+
+const KeyBinding& binding_of(PuzzleCommand command) {
+    const std::vector<KeyBinding>& keymap = puzzle_keymap();
+    const auto found = std::find_if(keymap.begin(), keymap.end(), [command](const KeyBinding& b) {
+        return b.command == command;
+    });
+    assert(found != keymap.end());
+    if (found == keymap.end()) {
+        throw std::out_of_range("binding_of: a command without keys");
+    }
+    return *found;
+}
+
+namespace {
+
+// The modifiers as they were when the key went down, not at the end of the frame.
+bool pressed_as_wanted(const InputHandler& input, const KeyBinding& binding, Key key) {
+    switch (binding.ctrl) {
+    case CtrlRule::HELD:
+        return input.key_pressed_with(key, MODIFIER_CTRL);
+    case CtrlRule::NOT_HELD:
+        return input.key_pressed_with(key, MODIFIER_NONE, MODIFIER_CTRL);
+    case CtrlRule::EITHER:
+        break;
+    }
+    return input.key_pressed(key);
+}
+
+} // namespace
+
+bool command_pressed(const InputHandler& input, PuzzleCommand command) {
+    const KeyBinding& binding = binding_of(command);
+    return std::any_of(binding.keys.begin(), binding.keys.end(),
+                       [&](Key key) { return pressed_as_wanted(input, binding, key); });
+}
+
+int command_press_count(const InputHandler& input, PuzzleCommand command) {
+    const KeyBinding& binding = binding_of(command);
+    int count = 0;
+    for (Key key : binding.keys) {
+        count += input.key_press_count(key);
+    }
+    return count;
+}
+
+bool is_command_key(PuzzleCommand command, Key key) {
+    const std::vector<Key>& keys = binding_of(command).keys;
+    return std::find(keys.begin(), keys.end(), key) != keys.end();
+}
+
+std::string with_keys(const std::string& caption, PuzzleCommand command) {
+    return caption + " (" + binding_of(command).label + ")";
+}
+
+const std::vector<KeyHelpLine>& key_help_lines() {
+    using C = PuzzleCommand;
+    static const std::vector<KeyHelpLine> lines = {
+        {{C::CURSOR_LEFT, C::CURSOR_RIGHT, C::CURSOR_UP, C::CURSOR_DOWN},
+         "",
+         "Move the cursor",
+         "Arrow keys"},
+        {{C::FILL}, "", "Paint; hold for a line", ""},
+        {{C::BLANK}, "", "Mark empty", ""},
+        {{C::UNDO, C::REDO}, ", ", "Undo, redo", ""},
+        {{C::SAVE}, "", "Save", ""},
+        {{C::ZOOM_IN, C::ZOOM_OUT}, " and ", "Zoom in and out", ""},
+        {{C::FIT}, "", "Fit the puzzle to the window", ""},
+        {{C::CHOOSE_COLOUR}, "", "Choose a colour", ""},
+        {{C::TOGGLE_SIDE_BAR}, "", "Hide or show the side bar", ""},
+        {{C::HELP}, "", "Show or close this help", ""},
+        {{C::FULL_SCREEN}, "", "Full screen", ""},
+        {{C::OPEN_MENU}, "", "Menu; close a window", ""},
+    };
+    return lines;
+}
+
+std::string key_help_label(const KeyHelpLine& line) {
+    if (!line.collective_label.empty()) {
+        return line.collective_label;
+    }
+    std::string label;
+    for (std::size_t i = 0; i < line.commands.size(); ++i) {
+        label += (i > 0 ? line.joiner : "") + binding_of(line.commands[i]).label;
+    }
+    return label;
+}
