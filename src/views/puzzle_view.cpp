@@ -26,11 +26,11 @@
 #include "ui/chevron_button.hpp"
 #include "ui/notice.hpp"
 #include "ui/progress_box.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_keymap.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "ui/tooltip.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
@@ -217,9 +217,9 @@ void PuzzleView::build_panels() {
     save_notice = std::make_unique<Notice>(small_font.get());
     const UiScale scale = manager->ui_scale();
     panel_scale = scale;
-    side_panel = std::make_shared<PuzzleInfoPanel>(
-        title_font.get(), small_font.get(), medium_font.get(), control_icons.get(), nav_icons.get(),
-        tool_icons.get(), open_side_width(), edit_mode);
+    side_panel = std::make_shared<SideBar>(title_font.get(), small_font.get(), medium_font.get(),
+                                           control_icons.get(), nav_icons.get(), tool_icons.get(),
+                                           open_side_width(), edit_mode);
     side_panel->set_scale(scale);
     const int toggle_side = scale.scaled(side_bar_toggle_side);
     side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
@@ -248,7 +248,7 @@ void PuzzleView::build_panels() {
 }
 
 void PuzzleView::bind_side_bar() {
-    PuzzleInfoPanel& side = *side_panel;
+    SideBar& side = *side_panel;
     side.set_on_menu([this] { manager->set_action(ViewManager::SHOW_MENU); });
     side.set_on_zoom_in([this] { grid_panel->zoom_by(1); });
     side.set_on_zoom_out([this] { grid_panel->zoom_by(-1); });
@@ -616,8 +616,8 @@ void PuzzleView::apply_assists() {
     if (!solution_search) {
         solution_search = start_check_solve(session_->puzzle());
     }
-    if (!controller.has_solution() && !solution_taken &&
-        solution_search->done() && solution_search->result()) {
+    if (!controller.has_solution() && !solution_taken && solution_search->done() &&
+        solution_search->result()) {
         controller.set_solution(solution_search->result());
         solution_taken = true;
     }
@@ -918,8 +918,8 @@ void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
     last_verdict = verdict;
     analysed_drawing = session_->puzzle().grid;
     side_panel->set_verdict(verdict_text(verdict.kind), verdict.kind == AnalysisVerdict::UNIQUE
-                                                            ? PuzzleInfoPanel::GOOD_NEWS
-                                                            : PuzzleInfoPanel::BAD_NEWS);
+                                                            ? SideBar::GOOD_NEWS
+                                                            : SideBar::BAD_NEWS);
     lay_out_scrollers();
 }
 
@@ -927,7 +927,7 @@ void PuzzleView::forget_verdict_of_changed_drawing() {
     if (last_verdict && !same_picture(session_->puzzle().grid, analysed_drawing)) {
         last_verdict.reset();
         analysed_drawing = PuzzleGrid();
-        side_panel->set_verdict("", PuzzleInfoPanel::GOOD_NEWS);
+        side_panel->set_verdict("", SideBar::GOOD_NEWS);
         lay_out_scrollers();
     }
 }

@@ -25,7 +25,7 @@
 class ChevronButton;
 class Font;
 class Notice;
-class PuzzleInfoPanel;
+class SideBar;
 class PuzzlePanel;
 struct RecoveredPuzzle;
 class RecoveryFile;
@@ -146,7 +146,7 @@ public:
     Puzzle& puzzle() { return session_->puzzle(); }
     PuzzleSession& session() { return *session_; }
     PuzzlePanel& puzzle_panel() { return *grid_panel; }
-    PuzzleInfoPanel& info_panel() { return *side_panel; }
+    SideBar& info_panel() { return *side_panel; }
     const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
     const ScrollingPanel& side_bar() const { return *side_scroller; }
     const Notice& notice() const { return *save_notice; }
@@ -217,7 +217,7 @@ private:
     std::shared_ptr<ScrollingPanel> puzzle_scroller;
     std::shared_ptr<ScrollingPanel> side_scroller;
     std::shared_ptr<PuzzlePanel> grid_panel;
-    std::shared_ptr<PuzzleInfoPanel> side_panel;
+    std::shared_ptr<SideBar> side_panel;
     std::shared_ptr<ChevronButton> collapse_button;
     std::shared_ptr<ChevronButton> expand_button;
     bool side_bar_collapsed = false;
