@@ -31,7 +31,7 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle,
 
 PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session)
     : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(&session.puzzle()),
-      controller_(&session.controller()) {
+      controller_(&session.controller()), session_(&session) {
     start_up();
 }
 
@@ -280,6 +280,14 @@ void PuzzlePanel::show_grid_corner_at(Rect area) {
 
 // One pass over the clues, where a layout at every zoom level would take one pass per level.
 void PuzzlePanel::forget_extents_of_changed_clues() {
+    if (session_) {
+        // Played clues change only with the definition, which the session publishes.
+        if (session_->definition_revision() != measured_definition_revision_) {
+            forget_played_clue_extents();
+            measured_definition_revision_ = session_->definition_revision();
+        }
+        return;
+    }
     uint64_t fingerprint = 0;
     for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
         for (const ClueList& clues : *lines) {

@@ -276,6 +276,8 @@ private:
     // The panel's own rules of play, when it has no session.
     std::unique_ptr<PuzzleController> own_controller_;
     PuzzleController* controller_ = nullptr;
+    // The session the panel works on, if any: it publishes definition changes by revision.
+    const PuzzleSession* session_ = nullptr;
     UiScale scale_;
     int cell_size_ = default_cell_size;
     int target_cell_size_ = default_cell_size;
@@ -304,7 +306,9 @@ private:
     int font_point_size_ = 0;
     // The clue extents of the played puzzle by cell size; emptied whenever the editor lays out.
     std::map<int, ClueExtents> played_clue_extents_;
-    // What the clues were when those extents were worked out.
+    // What the clues were when those extents were worked out: the session's definition
+    // revision, or without a session a fingerprint of the clues.
+    uint64_t measured_definition_revision_ = 0;
     uint64_t played_clues_fingerprint_ = 0;
     // The played clues sorted by digits, for the extents at a new cell size.
     std::optional<ClueDigitSummary> played_clue_digits_;

@@ -240,7 +240,7 @@ void PuzzleView::build_panels() {
     side_scroller->set_content(side_panel);
 
     grid_panel->set_readout_font(small_font.get());
-    grid_panel->controller().on_palette_change = [this] { show_palette(); };
+    shown_definition = session_->definition_revision();
     grid_panel->on_resize = [this] {
         fit_puzzle();
         side_panel->refresh_title();
@@ -372,6 +372,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (poll_edit_solve(elapsed_ms, input)) {
         return;
     }
+    follow_definition();
     session_->clock().advance(elapsed_ms);
     side_panel->show_time(session_->clock().elapsed());
     const bool side_bar_open = !side_panel->is_opening();
@@ -454,6 +455,8 @@ void PuzzleView::save_from_side_bar() {
 }
 
 void PuzzleView::draw(Renderer& renderer) {
+    // The colours window over the view changes the palette between draws without updates.
+    follow_definition();
     puzzle_scroller->draw(renderer);
     draw_difference_marks(renderer);
     // A hidden bar draws nothing at all: an empty clip rectangle would clip nothing.
@@ -905,7 +908,8 @@ void PuzzleView::refresh_title() {
     // Edited properties are unsaved work just like edited cells: leaving asks about them.
     if (session_->puzzle().properties != shown_properties) {
         shown_properties = session_->puzzle().properties;
-        grid_panel->controller().mark_changed();
+        session_->definition_changed();
+        shown_definition = session_->definition_revision();
     }
     side_panel->refresh_title();
     lay_out(width, height);
@@ -952,11 +956,11 @@ bool PuzzleView::is_modified() const {
 }
 
 void PuzzleView::palette_changed() {
-    show_palette();
     // The colours box stays open over the puzzle, which gets no updates meanwhile: each
     // change is recorded now, so that each is undone on its own.
-    grid_panel->controller().record_change();
+    session_->definition_changed_now();
     palette_edited = true;
+    follow_definition();
 }
 
 void PuzzleView::undo() {
@@ -967,6 +971,13 @@ void PuzzleView::redo() {
     grid_panel->controller().redo();
 }
 
+void PuzzleView::follow_definition() {
+    if (session_->definition_revision() != shown_definition) {
+        shown_definition = session_->definition_revision();
+        show_palette();
+    }
+}
+
 void PuzzleView::show_palette() {
     side_panel->set_puzzle(&session_->puzzle());
     take_draw_color();
@@ -975,8 +986,7 @@ void PuzzleView::show_palette() {
 
 void PuzzleView::import_picture(const Puzzle& picture) {
     session_->take_picture(picture);
-    // The side bar takes the new palette.
-    show_palette();
+    follow_definition();
 }
 
 void PuzzleView::export_picture(const std::string& path) {

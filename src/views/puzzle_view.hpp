@@ -179,6 +179,8 @@ private:
     void apply_assists();
     void take_draw_color();
     // The side bar shows the puzzle's colours as they are now.
+    // Shows the session's definition in the side bar once its revision moved on.
+    void follow_definition();
     void show_palette();
     void slide_side_bar(uint32_t elapsed_ms);
     void place_toggles();
@@ -209,6 +211,8 @@ private:
     bool victory_requested = false;
     // The properties as last shown, to notice an edit of them.
     std::map<std::string, std::string> shown_properties;
+    // The session's definition revision the side bar shows.
+    uint64_t shown_definition = 0;
     std::optional<AnalysisVerdict> last_verdict;
     // The palette was edited since the last save.
     bool palette_edited = false;
