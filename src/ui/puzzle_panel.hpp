@@ -8,6 +8,7 @@
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
 #include "ui/grid_overview_picture.hpp"
+#include "ui/puzzle_grid_layout.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
@@ -39,7 +40,7 @@ struct Puzzle;
 // scrolling panel and shows no scrollbars. The editor reserves room for a few clues per line.
 class PuzzlePanel : public UIPanel {
 public:
-    static constexpr int default_cell_size = 32;
+    static constexpr int default_cell_size = PuzzleGridLayout::default_cell_size;
     // Below this cell size clue numbers are unreadable dots: they are hidden, and the clues
     // of the cursor's row and column are shown in a readout instead.
     static constexpr int smallest_readable_cell_size = 12;
@@ -80,7 +81,7 @@ public:
     void fit_to(Rect area);
     // The display scale, which the default zoom is multiplied by.
     void set_scale(UiScale scale) { scale_ = scale; }
-    bool clues_readable() const { return cell_size_ >= smallest_readable_cell_size; }
+    bool clues_readable() const { return grid_.cell_size >= smallest_readable_cell_size; }
     // Along each axis on which the panel is larger than the area, moves it so that the grid
     // starts right after the clue bars as they are pinned in that area.
     void show_grid_corner_at(Rect area);
@@ -111,11 +112,12 @@ public:
     std::function<void()> on_resize;
 
     Puzzle* puzzle() const { return puzzle_; }
-    int cell_size() const { return cell_size_; }
-    int target_cell_size() const { return target_cell_size_; }
-    Point zoom_anchor() const { return {zoom_anchor_x_, zoom_anchor_y_}; }
-    int grid_left() const { return grid_left_; }
-    int grid_top() const { return grid_top_; }
+    int cell_size() const { return grid_.cell_size; }
+    int target_cell_size() const { return grid_.target_cell_size; }
+    Point zoom_anchor() const { return grid_.zoom_anchor; }
+    const PuzzleGridLayout& grid_layout() const { return grid_; }
+    int grid_left() const { return grid_.left; }
+    int grid_top() const { return grid_.top; }
     bool panning() const { return panning_; }
 
 private:
@@ -162,12 +164,12 @@ private:
     // the panel along that axis.
     static int grid_extent(int lines, int cell_size);
     int edge_padding() const;
-    int pitch() const { return cell_size_ + 1; }
+    int pitch() const { return grid_.pitch(); }
 
     // Drawing (puzzle_panel_draw.cpp).
     // The drawing functions take the grid's top-left line corner in the target they draw
     // in: the window (grid_origin) or the canvas of a cache tile.
-    Point grid_origin() const { return {grid_left_, grid_top_}; }
+    Point grid_origin() const { return grid_.origin(); }
     void draw_cells(Renderer& renderer, Point origin, Rect clip);
     void draw_cell(Renderer& renderer, Point origin, int column, int row, CellState state,
                    CellState previous_state, const Color& color, int age);
@@ -279,12 +281,8 @@ private:
     // The session the panel works on, if any: it publishes definition changes by revision.
     const PuzzleSession* session_ = nullptr;
     UiScale scale_;
-    int cell_size_ = default_cell_size;
-    int target_cell_size_ = default_cell_size;
-    int zoom_anchor_x_ = 0;
-    int zoom_anchor_y_ = 0;
-    int grid_left_ = 0;
-    int grid_top_ = 0;
+    // The zoom and where the grid lies in the window.
+    PuzzleGridLayout grid_;
     bool panning_ = false;
     Font* readout_font_ = nullptr;
     bool show_conflicts_ = true;

@@ -35,7 +35,7 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
         return false;
     }
     // While the zoom moves every frame would repaint the whole cache.
-    if (cell_size_ != target_cell_size_) {
+    if (grid_.cell_size != grid_.target_cell_size) {
         forget_painted_cells();
         draw_grid_stand_in(renderer, clip);
         drawn_color_valid_ = false;
@@ -65,14 +65,14 @@ bool PuzzlePanel::match_grid_cache_to_layout() {
     const int rows = puzzle_->height();
     const int canvas_width = (columns + 1) * pitch() + 2;
     const int canvas_height = (rows + 1) * pitch() + 2;
-    if (cached_cell_size_ == cell_size_ && grid_cache_.canvas_width() == canvas_width &&
+    if (cached_cell_size_ == grid_.cell_size && grid_cache_.canvas_width() == canvas_width &&
         grid_cache_.canvas_height() == canvas_height &&
         painted_cell_looks_.size() == static_cast<std::size_t>(columns) * rows) {
         return false;
     }
     grid_cache_.reset(canvas_width, canvas_height, pitch());
     painted_cell_looks_.assign(static_cast<std::size_t>(columns) * rows, 0);
-    cached_cell_size_ = cell_size_;
+    cached_cell_size_ = grid_.cell_size;
     return true;
 }
 
@@ -82,7 +82,7 @@ bool PuzzlePanel::match_grid_cache_to_layout() {
 // ever paints).
 bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
     if (!puzzle_ || puzzle_->width() <= 0 || puzzle_->height() <= 0 ||
-        cell_size_ != target_cell_size_) {
+        grid_.cell_size != grid_.target_cell_size) {
         return true;
     }
     if (match_grid_cache_to_layout()) {
@@ -112,7 +112,7 @@ void PuzzlePanel::take_overview_picture(GridOverviewPicture prepared) {
 }
 
 Rect PuzzlePanel::grid_canvas_area(Rect clip) const {
-    return {clip.x - (grid_left_ - pitch()), clip.y - (grid_top_ - pitch()), clip.width,
+    return {clip.x - (grid_.left - pitch()), clip.y - (grid_.top - pitch()), clip.width,
             clip.height};
 }
 
@@ -134,9 +134,9 @@ void PuzzlePanel::invalidate_changed_cells(Rect clip) {
     const bool animation_known = controller_->matches_puzzle_size();
     const bool marking_mistakes = show_mistakes_ && controller_->has_solution();
     const IndexRange visible_columns =
-        visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
+        visible_lines(grid_.left, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
-        visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
+        visible_lines(grid_.top, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
     overlaid_cells_.clear();
     bool animating = false;
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
@@ -156,8 +156,8 @@ void PuzzlePanel::invalidate_changed_cells(Rect clip) {
         painted_cell_looks_[static_cast<std::size_t>(cell.y) * columns + cell.x] =
             cell_look(cell.x, cell.y, animation_known, marking_mistakes);
         // The cell and the grid lines around it, which overlap its edge.
-        grid_cache_.invalidate(
-            {(cell.x + 1) * pitch(), (cell.y + 1) * pitch(), cell_size_ + 2, cell_size_ + 2});
+        grid_cache_.invalidate({(cell.x + 1) * pitch(), (cell.y + 1) * pitch(), grid_.cell_size + 2,
+                                grid_.cell_size + 2});
     }
     overlaid_cells_.clear();
 }
@@ -165,8 +165,8 @@ void PuzzlePanel::invalidate_changed_cells(Rect clip) {
 void PuzzlePanel::draw_overlaid_cells(Renderer& renderer, Rect clip) {
     for (const GridPoint& cell : overlaid_cells_) {
         const Rect around =
-            intersect(clip, {grid_left_ + cell.x * pitch(), grid_top_ + cell.y * pitch(),
-                             cell_size_ + 2, cell_size_ + 2});
+            intersect(clip, {grid_.left + cell.x * pitch(), grid_.top + cell.y * pitch(),
+                             grid_.cell_size + 2, grid_.cell_size + 2});
         if (around.width <= 0 || around.height <= 0) {
             continue;
         }
@@ -214,11 +214,12 @@ void PuzzlePanel::redraw_lines_under_hints(Renderer& renderer, Rect clip) {
     if (hints.empty()) {
         return;
     }
-    const int reach = std::max(1, cell_size_ / 8) + 1;
+    const int reach = std::max(1, grid_.cell_size / 8) + 1;
     for (const GridPoint& cell : hints) {
-        const Rect around = intersect(clip, {grid_left_ + cell.x * pitch() + 1 - reach,
-                                             grid_top_ + cell.y * pitch() + 1 - reach,
-                                             cell_size_ + 2 * reach, cell_size_ + 2 * reach});
+        const Rect around =
+            intersect(clip, {grid_.left + cell.x * pitch() + 1 - reach,
+                             grid_.top + cell.y * pitch() + 1 - reach, grid_.cell_size + 2 * reach,
+                             grid_.cell_size + 2 * reach});
         if (around.width <= 0 || around.height <= 0) {
             continue;
         }

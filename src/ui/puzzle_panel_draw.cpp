@@ -100,7 +100,7 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     drawn_color_valid_ = false;
     stand_in_shown_ = false;
     tile_budget_ = {TileCache::Clock::now() + new_tile_time, 0};
-    resize_font(cell_size_);
+    resize_font(grid_.cell_size);
     renderer.set_clip_rect(clip);
     const bool grid_cached = draw_cached_grid(renderer, clip);
     if (!grid_cached) {
@@ -141,7 +141,7 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Point origin, Rect clip) {
     const GridPoint cursor = controller_->cursor();
     // Small cells: a plain background, and blank cells as pale runs instead of marks that
     // would be unreadable specks.
-    const bool small_cells = cell_size_ < smallest_readable_cell_size;
+    const bool small_cells = grid_.cell_size < smallest_readable_cell_size;
     const IndexRange visible_columns =
         visible_lines(origin.x, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
     const IndexRange visible_rows =
@@ -159,9 +159,9 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Point origin, Rect clip) {
         if (cursor_shown) {
             use_color(renderer, band_even);
             renderer.fill_rect(
-                {first_x, origin.y + cursor.y * pitch() + 1, span_width, cell_size_});
+                {first_x, origin.y + cursor.y * pitch() + 1, span_width, grid_.cell_size});
             renderer.fill_rect(
-                {origin.x + cursor.x * pitch() + 1, first_y, cell_size_, span_height});
+                {origin.x + cursor.x * pitch() + 1, first_y, grid_.cell_size, span_height});
         }
     }
 
@@ -178,7 +178,7 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Point origin, Rect clip) {
             const int left = origin.x + run_start * pitch() + 1;
             const int right = origin.x + end_column * pitch() - 1;
             use_color(renderer, run_state == CellState::FILLED ? run_color : small_blank_color);
-            renderer.fill_rect({left, row_y, right - left + 1, cell_size_});
+            renderer.fill_rect({left, row_y, right - left + 1, grid_.cell_size});
             run_start = -1;
         };
         for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
@@ -201,7 +201,7 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Point origin, Rect clip) {
                 use_color(renderer,
                           cell_background(column, row, in_band(column, row, cursor_shown, cursor)));
                 renderer.fill_rect(
-                    {origin.x + column * pitch() + 1, row_y, cell_size_, cell_size_});
+                    {origin.x + column * pitch() + 1, row_y, grid_.cell_size, grid_.cell_size});
             }
             if (runs_with_others) {
                 run_start = column;
@@ -218,7 +218,7 @@ void PuzzlePanel::draw_cells(Renderer& renderer, Point origin, Rect clip) {
                 if (controller_->is_mistake(column, row)) {
                     const int left = origin.x + column * pitch() + 2;
                     const int top = row_y + 1;
-                    const int span = cell_size_ - 3;
+                    const int span = grid_.cell_size - 3;
                     use_color(renderer, mistake_color);
                     for (int offset = 0; offset < 2; ++offset) {
                         renderer.draw_line({left + offset, top},
@@ -237,20 +237,20 @@ void PuzzlePanel::draw_cell(Renderer& renderer, Point origin, int column, int ro
     use_color(renderer, cell_background(column, row,
                                         in_band(column, row, controller_->cursor_shown(),
                                                 controller_->cursor())));
-    renderer.fill_rect(
-        {origin.x + column * pitch() + 1, origin.y + row * pitch() + 1, cell_size_, cell_size_});
+    renderer.fill_rect({origin.x + column * pitch() + 1, origin.y + row * pitch() + 1,
+                        grid_.cell_size, grid_.cell_size});
     draw_cell_content(renderer, origin, column, row, state, previous_state, color, age);
 }
 
 void PuzzlePanel::draw_cell_content(Renderer& renderer, Point origin, int column, int row,
                                     CellState state, CellState previous_state, const Color& color,
                                     int age) {
-    Rect square{origin.x + column * pitch() + 1, origin.y + row * pitch() + 1, cell_size_,
-                cell_size_};
+    Rect square{origin.x + column * pitch() + 1, origin.y + row * pitch() + 1, grid_.cell_size,
+                grid_.cell_size};
 
     const bool animating = state != previous_state && age < settled_age;
     if (animating) {
-        const int half = cell_size_ / 2;
+        const int half = grid_.cell_size / 2;
         int inset = std::min((settled_age - age) * half / settled_age, half - 1);
         if (state == CellState::UNKNOWN) {
             inset = half - inset - 1;
@@ -292,10 +292,10 @@ void PuzzlePanel::draw_sprite(Renderer& renderer, int sprite_column, int sprite_
 void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
     use_color(renderer, hint_cell_color);
     for (const GridPoint& cell : controller_->hint_cells()) {
-        const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
-                          cell_size_, cell_size_};
+        const Rect square{grid_.left + cell.x * pitch() + 1, grid_.top + cell.y * pitch() + 1,
+                          grid_.cell_size, grid_.cell_size};
         renderer.draw_thick_rect({square.x + 1, square.y + 1, square.width - 2, square.height - 2},
-                                 std::max(1, cell_size_ / 8));
+                                 std::max(1, grid_.cell_size / 8));
     }
 }
 
@@ -334,9 +334,10 @@ void PuzzlePanel::draw_grid_lines(Renderer& renderer, Point origin, Rect clip) {
 // A two-tone frame inside the cell: black outside, white inside, seen on every colour and
 // never past the grid's edge.
 void PuzzlePanel::draw_cursor(Renderer& renderer) {
-    const Rect square{grid_left_ + controller_->cursor().x * pitch() + 1,
-                      grid_top_ + controller_->cursor().y * pitch() + 1, cell_size_, cell_size_};
-    const int outer = std::max(1, cell_size_ / 12);
+    const Rect square{grid_.left + controller_->cursor().x * pitch() + 1,
+                      grid_.top + controller_->cursor().y * pitch() + 1, grid_.cell_size,
+                      grid_.cell_size};
+    const int outer = std::max(1, grid_.cell_size / 12);
     use_color(renderer, colors::black);
     renderer.draw_thick_rect(square, outer);
     use_color(renderer, colors::white);
@@ -348,8 +349,8 @@ void PuzzlePanel::draw_cursor(Renderer& renderer) {
 void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
     const CellState state = controller_->stroke_fills() ? CellState::FILLED : CellState::UNKNOWN;
     for (const GridPoint& cell : controller_->shape_preview()) {
-        const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
-                          cell_size_, cell_size_};
+        const Rect square{grid_.left + cell.x * pitch() + 1, grid_.top + cell.y * pitch() + 1,
+                          grid_.cell_size, grid_.cell_size};
         if (overlaps(square, clip)) {
             draw_cell(renderer, grid_origin(), cell.x, cell.y, state, state,
                       controller_->draw_color(), settled_age);
@@ -360,24 +361,24 @@ void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
 // In the margins right of and below the grid, where they cover no clue.
 void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
     const int side = marker_margin() - 2;
-    const int right = grid_left_ + puzzle_->width() * pitch() + 2;
-    const int bottom = grid_top_ + puzzle_->height() * pitch() + 2;
+    const int right = grid_.left + puzzle_->width() * pitch() + 2;
+    const int bottom = grid_.top + puzzle_->height() * pitch() + 2;
     for (int row : controller_->hinted_rows()) {
         draw_sprite(renderer, 1, 1,
-                    {right, grid_top_ + row * pitch() + pitch() / 2 - side / 2, side, side});
+                    {right, grid_.top + row * pitch() + pitch() / 2 - side / 2, side, side});
     }
     for (int column : controller_->hinted_columns()) {
         draw_sprite(renderer, 2, 1,
-                    {grid_left_ + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
+                    {grid_.left + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
     }
 }
 
 // Where the clue bars sit in the visible area.
 PuzzlePanel::ClueBars PuzzlePanel::clue_bars(Rect clip) const {
     ClueBars bars;
-    bars.bottom = std::max(grid_top_, clip.y + pinned_extent(tallest_column_clues_, clip.height));
-    bars.right = std::max(grid_left_, clip.x + pinned_extent(widest_row_clues_, clip.width));
-    bars.gap = cell_size_ / 3;
+    bars.bottom = std::max(grid_.top, clip.y + pinned_extent(tallest_column_clues_, clip.height));
+    bars.right = std::max(grid_.left, clip.x + pinned_extent(widest_row_clues_, clip.width));
+    bars.gap = grid_.cell_size / 3;
     return bars;
 }
 
@@ -386,12 +387,12 @@ PuzzlePanel::ClueBars PuzzlePanel::clue_bars(Rect clip) const {
 // Every step of the zoom takes another font size, whose numbers are all drawn afresh: with
 // many in view the bars stay empty until the zoom comes to rest.
 bool PuzzlePanel::too_many_clues_to_zoom(Rect clip) const {
-    if (cell_size_ == target_cell_size_) {
+    if (grid_.cell_size == grid_.target_cell_size) {
         return false;
     }
-    const IndexRange columns = visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width,
+    const IndexRange columns = visible_lines(grid_.left, pitch(), 1, clip.x, clip.x + clip.width,
                                              static_cast<int>(puzzle_->column_clues.size()) - 1);
-    const IndexRange rows = visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height,
+    const IndexRange rows = visible_lines(grid_.top, pitch(), 1, clip.y, clip.y + clip.height,
                                           static_cast<int>(puzzle_->row_clues.size()) - 1);
     std::size_t numbers = 0;
     for (int column = columns.first; column <= columns.last; ++column) {
@@ -413,21 +414,21 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
 
     // Bars over the grid that scrolled beneath them hide its cells.
     use_color(renderer, clue_bar_background);
-    if (bars.bottom > grid_top_) {
+    if (bars.bottom > grid_.top) {
         renderer.fill_rect({clip.x, bars.bottom - tallest_column_clues_ - edge_padding(),
                             clip.width, tallest_column_clues_ + edge_padding()});
     }
-    if (bars.right > grid_left_) {
+    if (bars.right > grid_.left) {
         renderer.fill_rect({bars.right - widest_row_clues_ - edge_padding(), clip.y,
                             widest_row_clues_ + edge_padding(), clip.height});
     }
     if (cursor_shown) {
         use_color(renderer, band_even);
-        renderer.fill_rect({grid_left_ + cursor.x * pitch() + 1,
-                            bars.bottom - tallest_column_clues_, cell_size_,
+        renderer.fill_rect({grid_.left + cursor.x * pitch() + 1,
+                            bars.bottom - tallest_column_clues_, grid_.cell_size,
                             tallest_column_clues_});
-        renderer.fill_rect({bars.right - widest_row_clues_, grid_top_ + cursor.y * pitch() + 1,
-                            widest_row_clues_, cell_size_});
+        renderer.fill_rect({bars.right - widest_row_clues_, grid_.top + cursor.y * pitch() + 1,
+                            widest_row_clues_, grid_.cell_size});
     }
 
     const bool bars_empty = too_many_clues_to_zoom(clip);
@@ -436,7 +437,7 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
     }
 
     // The corner where both bars meet belongs to neither.
-    if (bars.bottom > grid_top_ || bars.right > grid_left_) {
+    if (bars.bottom > grid_.top || bars.right > grid_.left) {
         use_color(renderer, clue_bar_background);
         renderer.fill_rect({bars.right - widest_row_clues_ - edge_padding(),
                             bars.bottom - tallest_column_clues_ - edge_padding(),
@@ -445,7 +446,7 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
     }
 
     if (!bars_empty && !draw_cached_row_clues(renderer, clip, bars)) {
-        draw_row_clues(renderer, grid_origin(), clip, bars, bars.bottom > grid_top_);
+        draw_row_clues(renderer, grid_origin(), clip, bars, bars.bottom > grid_.top);
     }
 }
 
@@ -618,8 +619,8 @@ void PuzzlePanel::draw_stroke_measure(Renderer& renderer, Rect clip) {
     font->text_size(measure, &w, &h);
     Point at = controller_->mouse_stroke()
                    ? Point{pointer_.x + 18, pointer_.y + 18}
-                   : Point{grid_left_ + (controller_->cursor().x + 1) * pitch() + 4,
-                           grid_top_ + (controller_->cursor().y + 1) * pitch() + 4};
+                   : Point{grid_.left + (controller_->cursor().x + 1) * pitch() + 4,
+                           grid_.top + (controller_->cursor().y + 1) * pitch() + 4};
     // Kept inside the visible area near its right and bottom edges.
     at.x = std::min(at.x, clip.x + clip.width - w - 8);
     at.y = std::min(at.y, clip.y + clip.height - h - 4);
