@@ -182,7 +182,7 @@ void BM_SolveCompleteGrowth(benchmark::State& state) {
     const int length = static_cast<int>(state.range(0));
     Puzzle puzzle;
     puzzle.grid = PuzzleGrid(length, 1);
-    puzzle.row_clues = {ClueList(length / 5, Clue{1, colors::black, ClueState::PLAIN})};
+    puzzle.row_clues = {ClueList(length / 5, Clue{1, colors::black})};
     puzzle.column_clues.resize(length);
     const LineSolver solver(PuzzleLine{&puzzle, 0, LineOrientation::ROW});
     LineResult result;

@@ -280,7 +280,7 @@ ClueList parse_clue_line(const std::string& line, const PuzzleData& data, const 
                 ++pos;
             }
         }
-        clues.push_back(Clue{number, color, ClueState::PLAIN});
+        clues.push_back(Clue{number, color});
     }
     return normalize_clues(std::move(clues));
 }

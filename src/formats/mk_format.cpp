@@ -103,7 +103,7 @@ void read_clues(std::istream& in, PuzzleData& data, LineOrientation orientation)
                     "mk_format::read_clues", (rows ? "row " : "column ") + std::to_string(i + 1),
                     line_length));
             }
-            clues.push_back(Clue{number, Color{0, 0, 0}, ClueState::PLAIN});
+            clues.push_back(Clue{number, Color{0, 0, 0}});
         }
         lists.push_back(normalize_clues(std::move(clues)));
     }

@@ -102,7 +102,7 @@ ClueList parse_clue_line(const std::string& line, const ColorPalette& palette, i
                 throw InvalidPuzzleFile(
                     clues_too_long_message("non_format::read_clues", line_name, line_length));
             }
-            clues.push_back(Clue{static_cast<int>(number), current, ClueState::PLAIN});
+            clues.push_back(Clue{static_cast<int>(number), current});
         }
         if (digits < token.size() && is_letter(token[digits])) {
             const std::string name = token.substr(digits);

@@ -281,7 +281,7 @@ std::vector<ClueList> read_clue_block(pugi::xml_node puzzle, const char* type,
                 const pugi::xml_attribute color = count.attribute("color");
                 const Color clue_color = colors.color_named(color ? color.value() : default_color);
                 if (length > 0) {
-                    clues.push_back(Clue{length, clue_color, ClueState::PLAIN});
+                    clues.push_back(Clue{length, clue_color});
                 }
             });
         }

@@ -2,22 +2,13 @@
 
 #include "model/color.hpp"
 
-#include <cstdint>
 #include <vector>
-
-// Display state of a clue only; it never affects solving.
-enum class ClueState : int32_t {
-    PLAIN = 0,
-    SATISFIED = 1,
-    CONFLICT = 2,
-};
 
 // A run of `length` consecutive filled cells of one colour; length 0 only in the single clue
 // of an empty line.
 struct Clue {
     int length = 0;
     Color color;
-    ClueState state = ClueState::PLAIN;
 
     friend bool operator==(const Clue&, const Clue&) = default;
 };

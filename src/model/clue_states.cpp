@@ -6,12 +6,6 @@
 
 namespace {
 
-void set_all(ClueList& clues, ClueState state) {
-    for (Clue& clue : clues) {
-        clue.state = state;
-    }
-}
-
 bool side_closed(const PuzzleLine& line, int position, bool has_neighbour_block,
                  bool neighbour_differs) {
     if (position < 0 || position >= line.length()) {
@@ -22,38 +16,33 @@ bool side_closed(const PuzzleLine& line, int position, bool has_neighbour_block,
 
 } // namespace
 
-bool update_clue_states(const PuzzleLine& line, ClueList& clues) {
+void find_clue_states(const PuzzleLine& line, std::vector<ClueState>& states) {
+    const ClueList& clues = line.clues();
+    states.assign(clues.size(), ClueState::PLAIN);
     if (clues.size() == 1 && clues.front().length == 0) {
-        Clue& zero = clues.front();
-        zero.state = ClueState::SATISFIED;
         for (int i = 0; i < line.length(); ++i) {
-            const Cell& cell = line.cell(i);
-            if (!cell.is_blank()) {
-                zero.state = ClueState::PLAIN;
-                if (cell.is_filled()) {
-                    return false;
-                }
+            if (!line.cell(i).is_blank()) {
+                return;
             }
         }
-        return true;
+        states.front() = ClueState::SATISFIED;
+        return;
     }
     if (line.is_satisfied()) {
-        set_all(clues, ClueState::SATISFIED);
-        return true;
+        states.assign(clues.size(), ClueState::SATISFIED);
+        return;
     }
     Placement leftmost(line);
     Placement rightmost(line);
     if (!leftmost.make_leftmost() || !rightmost.make_rightmost()) {
-        set_all(clues, ClueState::CONFLICT);
-        return false;
+        states.assign(clues.size(), ClueState::CONFLICT);
+        return;
     }
     const std::vector<Block>& blocks = leftmost.blocks();
     const int count = static_cast<int>(blocks.size());
     for (int k = 0; k < count && k < static_cast<int>(clues.size()); ++k) {
         const Block& block = blocks[k];
         const int s = block.start;
-        Clue& clue = clues[k];
-        clue.state = ClueState::PLAIN;
         if (rightmost.blocks()[k].start != s) {
             continue;
         }
@@ -70,9 +59,8 @@ bool update_clue_states(const PuzzleLine& line, ClueList& clues) {
             }
         }
         if (left_closed && right_closed && all_filled) {
-            clue.state = ClueState::SATISFIED;
+            states[k] = ClueState::SATISFIED;
         }
     }
-    mark_edge_clues(line, clues);
-    return false;
+    mark_edge_clues(line, states);
 }

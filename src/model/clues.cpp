@@ -48,10 +48,10 @@ ClueList compute_clues(const PuzzleGrid& grid, LineOrientation orientation, int 
             ++run;
             ++i;
         }
-        clues.push_back(Clue{run, run_color, ClueState::PLAIN});
+        clues.push_back(Clue{run, run_color});
     }
     if (clues.empty()) {
-        clues.push_back(Clue{0, colors::black, ClueState::PLAIN});
+        clues.push_back(Clue{0, colors::black});
     }
     return clues;
 }

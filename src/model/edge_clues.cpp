@@ -21,14 +21,15 @@ bool edge_run_matches(const PuzzleLine& line, int start, int step, const Clue& c
 
 } // namespace
 
-void mark_edge_clues(const PuzzleLine& line, ClueList& clues) {
-    if (clues.empty() || clues.front().length == 0) {
+void mark_edge_clues(const PuzzleLine& line, std::vector<ClueState>& states) {
+    const ClueList& clues = line.clues();
+    if (clues.empty() || clues.front().length == 0 || states.size() != clues.size()) {
         return;
     }
     if (edge_run_matches(line, 0, 1, clues.front())) {
-        clues.front().state = ClueState::SATISFIED;
+        states.front() = ClueState::SATISFIED;
     }
     if (edge_run_matches(line, line.length() - 1, -1, clues.back())) {
-        clues.back().state = ClueState::SATISFIED;
+        states.back() = ClueState::SATISFIED;
     }
 }

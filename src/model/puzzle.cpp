@@ -1,6 +1,5 @@
 #include "model/puzzle.hpp"
 
-#include "model/clue_states.hpp"
 #include "model/clues.hpp"
 #include "model/puzzle_line.hpp"
 
@@ -204,8 +203,7 @@ void Puzzle::update_line(int index, LineOrientation orientation, bool recompute)
         clues(orientation, index) = compute_clues(grid, orientation, index);
         return;
     }
-    PuzzleLine line{this, index, orientation};
-    const bool satisfied = update_clue_states(line, line.clues());
+    const bool satisfied = PuzzleLine{this, index, orientation}.is_satisfied();
     std::set<int>& solved = orientation == LineOrientation::ROW ? solved_rows : solved_columns;
     if (satisfied) {
         solved.insert(index);

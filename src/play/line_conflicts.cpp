@@ -40,18 +40,3 @@ bool line_has_conflict(Puzzle& puzzle, LineOrientation orientation, int index,
     }
     return !deduce_line(PuzzleLine{&puzzle, index, orientation}, scratch).has_value();
 }
-
-LineConflicts find_line_conflicts(Puzzle& puzzle) {
-    ExactLineSolver scratch;
-    LineConflicts conflicts;
-    conflicts.rows.resize(static_cast<std::size_t>(puzzle.height()));
-    conflicts.columns.resize(static_cast<std::size_t>(puzzle.width()));
-    for (int row = 0; row < puzzle.height(); ++row) {
-        conflicts.rows[row] = line_has_conflict(puzzle, LineOrientation::ROW, row, scratch);
-    }
-    for (int column = 0; column < puzzle.width(); ++column) {
-        conflicts.columns[column] =
-            line_has_conflict(puzzle, LineOrientation::COLUMN, column, scratch);
-    }
-    return conflicts;
-}

@@ -2,7 +2,6 @@
 
 #include "model/puzzle.hpp"
 #include "model/puzzle_line.hpp"
-#include "play/line_conflicts.hpp"
 #include "play/shape_raster.hpp"
 #include "solver/line_deduction.hpp"
 
@@ -59,7 +58,7 @@ PuzzleController::PuzzleController(Puzzle* puzzle, CellAnimations start) : puzzl
 
 void PuzzleController::set_edit_mode(bool edit_mode) {
     edit_mode_ = edit_mode;
-    conflicts_stale_ = true;
+    line_states_stale_ = true;
 }
 
 void PuzzleController::place_cursor(GridPoint cell, bool shown) {
@@ -168,39 +167,30 @@ void PuzzleController::bring_lines_up_to_date() {
     }
     stroked_rows_.clear();
     stroked_columns_.clear();
-    if (conflicts_stale_) {
-        conflicts_stale_ = false;
-        row_conflicts_.assign(static_cast<std::size_t>(puzzle_->height()), 0);
-        column_conflicts_.assign(static_cast<std::size_t>(puzzle_->width()), 0);
+    if (line_states_stale_) {
+        line_states_stale_ = false;
+        line_states_.reset(*puzzle_);
         changed_rows = all_indices(puzzle_->height());
         changed_columns = all_indices(puzzle_->width());
     }
-    check_conflicts(changed_rows, changed_columns);
+    update_line_states(changed_rows, changed_columns);
 }
 
-void PuzzleController::check_conflicts(const std::set<int>& rows, const std::set<int>& columns) {
+void PuzzleController::update_line_states(const std::set<int>& rows, const std::set<int>& columns) {
     for (int row : rows) {
-        if (row < static_cast<int>(row_conflicts_.size())) {
-            row_conflicts_[row] =
-                line_has_conflict(*puzzle_, LineOrientation::ROW, row, line_scratch_);
-        }
+        line_states_.update(*puzzle_, LineOrientation::ROW, row, line_scratch_);
     }
     for (int column : columns) {
-        if (column < static_cast<int>(column_conflicts_.size())) {
-            column_conflicts_[column] =
-                line_has_conflict(*puzzle_, LineOrientation::COLUMN, column, line_scratch_);
-        }
+        line_states_.update(*puzzle_, LineOrientation::COLUMN, column, line_scratch_);
     }
 }
 
-void PuzzleController::set_line_conflicts(LineConflicts conflicts) {
-    if (!puzzle_ || conflicts.rows.size() != static_cast<std::size_t>(puzzle_->height()) ||
-        conflicts.columns.size() != static_cast<std::size_t>(puzzle_->width())) {
+void PuzzleController::set_line_states(LineStates states) {
+    if (!puzzle_ || !states.fits(*puzzle_)) {
         return;
     }
-    row_conflicts_ = std::move(conflicts.rows);
-    column_conflicts_ = std::move(conflicts.columns);
-    conflicts_stale_ = false;
+    line_states_ = std::move(states);
+    line_states_stale_ = false;
 }
 
 void PuzzleController::cross_satisfied_lines() {
@@ -231,12 +221,11 @@ void PuzzleController::cross_satisfied_lines() {
 }
 
 bool PuzzleController::line_in_conflict(LineOrientation orientation, int index) const {
-    if (edit_mode_ || index < 0) {
-        return false;
-    }
-    const std::vector<char>& conflicts =
-        orientation == LineOrientation::ROW ? row_conflicts_ : column_conflicts_;
-    return index < static_cast<int>(conflicts.size()) && conflicts[index];
+    return !edit_mode_ && line_states_.in_conflict(orientation, index);
+}
+
+ClueState PuzzleController::clue_state(LineOrientation orientation, int line, int clue) const {
+    return edit_mode_ ? ClueState::PLAIN : line_states_.clue_state(orientation, line, clue);
 }
 
 bool PuzzleController::is_mistake(int column, int row) const {
@@ -269,7 +258,7 @@ void PuzzleController::adapt_to_puzzle_size() {
     axis_locked_ = false;
     stroked_rows_.clear();
     stroked_columns_.clear();
-    conflicts_stale_ = true;
+    line_states_stale_ = true;
     // A solution of the old size says nothing about the new grid.
     solution_.reset();
     dirty_ = false;

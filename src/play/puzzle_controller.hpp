@@ -9,7 +9,7 @@
 #include "play/drawing_tool.hpp"
 #include "play/grid_point.hpp"
 #include "play/hint_scan.hpp"
-#include "play/line_conflicts.hpp"
+#include "play/line_states.hpp"
 #include "play/undo_history.hpp"
 #include "solver/exact_line_solver.hpp"
 
@@ -156,10 +156,14 @@ public:
 
     // Play only: no arrangement of the line's clues fits its present cells any more.
     bool line_in_conflict(LineOrientation orientation, int index) const;
-    // Conflict states worked out ahead for the puzzle as it is now (see find_line_conflicts),
-    // so that the next update checks only the lines that change; ignored when their size
-    // does not match the puzzle. Lines marked dirty since are still checked.
-    void set_line_conflicts(LineConflicts conflicts);
+    // How the clue (index in the line's clue list) is shown; always plain while editing.
+    ClueState clue_state(LineOrientation orientation, int line, int clue) const;
+    // The line states as of the last update in play.
+    const LineStates& line_states() const { return line_states_; }
+    // Line states worked out ahead for the puzzle as it is now (see find_line_states), so
+    // that the next update checks only the lines that change; ignored when their size does
+    // not match the puzzle. Lines marked dirty since are still checked.
+    void set_line_states(LineStates states);
     bool has_solution() const { return solution_.has_value(); }
     // A filled or blank cell that the solution has otherwise (unknown cells are no mistake).
     bool is_mistake(int column, int row) const;
@@ -168,7 +172,7 @@ private:
     void adapt_to_puzzle_size();
     void advance_ages(uint32_t elapsed_ms);
     void bring_lines_up_to_date();
-    void check_conflicts(const std::set<int>& rows, const std::set<int>& columns);
+    void update_line_states(const std::set<int>& rows, const std::set<int>& columns);
     void cross_satisfied_lines();
     bool in_grid(int column, int row) const;
     void set_cell(int column, int row, CellState new_state);
@@ -239,10 +243,9 @@ private:
     // Lines changed by strokes since the last idle update: the ones auto-cross looks at.
     std::set<int> stroked_rows_;
     std::set<int> stroked_columns_;
-    std::vector<char> row_conflicts_;
-    std::vector<char> column_conflicts_;
-    // Every line needs its conflict state worked out again (new size, first frame).
-    bool conflicts_stale_ = true;
+    LineStates line_states_;
+    // Every line needs its states worked out again (new size, first frame, back from editing).
+    bool line_states_stale_ = true;
     std::optional<PuzzleGrid> solution_;
     // The exact line solver's tables, kept between the conflict and hint deductions.
     ExactLineSolver line_scratch_;

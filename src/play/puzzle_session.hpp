@@ -32,6 +32,9 @@ public:
     PlayClock& clock() { return clock_; }
     const PlayClock& clock() const { return clock_; }
 
+    // The clue states and conflicts of every line, as of the last update in play.
+    const LineStates& line_states() const { return controller_.line_states(); }
+
     uint64_t board_revision() const { return puzzle_.grid.revision(); }
     // Goes up with every change of the definition, made here or by an undo or redo.
     uint64_t definition_revision() const {

@@ -1,6 +1,5 @@
 #include "solver/line_solver.hpp"
 
-#include "model/clue_states.hpp"
 #include "model/clues.hpp"
 #include "solver/exact_line_solver.hpp"
 
@@ -121,8 +120,4 @@ bool LineSolver::solve_complete(LineResult& result, ExactLineSolver& scratch) co
         }
     }
     return true;
-}
-
-bool LineSolver::update_clue_states(ClueList& clues) const {
-    return ::update_clue_states(line_, clues);
 }

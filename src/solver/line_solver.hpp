@@ -29,9 +29,6 @@ public:
     bool solve_complete(LineResult& result, ExactLineSolver& scratch) const;
     // The line result from a non-empty list of placements of this line.
     void deduce(const std::vector<Placement>& placements, LineResult& result) const;
-    // Sets the display state of each clue of the line's own list and returns whether the line
-    // satisfies its clues.
-    bool update_clue_states(ClueList& clues) const;
 
 private:
     PuzzleLine line_;

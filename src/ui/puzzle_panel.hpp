@@ -2,6 +2,7 @@
 
 #include "model/cell.hpp"
 #include "model/clue.hpp"
+#include "model/clue_states.hpp"
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
 #include "platform/pixel_image.hpp"
@@ -195,21 +196,21 @@ private:
     void draw_column_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars);
     void draw_row_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars,
                         bool skip_beneath_bar);
-    // Called with every clue to draw, its number's area, its swatch and whether its line is
-    // contradicted.
-    using ClueVisitor =
-        std::function<void(const Clue& clue, Rect text_area, Rect swatch, bool conflict)>;
+    // Called with every clue to draw, its state, its number's area, its swatch and whether its
+    // line is contradicted.
+    using ClueVisitor = std::function<void(const Clue& clue, ClueState state, Rect text_area,
+                                           Rect swatch, bool conflict)>;
     void for_each_column_clue(Point origin, Rect area, const ClueBars& bars,
                               const ClueVisitor& visit);
     void for_each_row_clue(Point origin, Rect area, const ClueBars& bars, bool skip_beneath_bar,
                            const ClueVisitor& visit);
     void prepare_clue_texts(Renderer& renderer,
                             const std::function<void(const ClueVisitor&)>& clues);
-    Color clue_digits_color(const Clue& clue, bool conflict) const;
+    Color clue_digits_color(const Clue& clue, ClueState state, bool conflict) const;
     // How far clue numbers reach past their column (x) and row (y).
     Point clue_spill() const { return clue_spill_; }
-    void draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,
-                   bool conflict);
+    void draw_clue(Renderer& renderer, const Clue& clue, ClueState state, Rect text_area,
+                   Rect swatch, bool conflict);
     void draw_hint_cells(Renderer& renderer);
     void draw_readout(Renderer& renderer, Rect clip);
     void draw_stroke_measure(Renderer& renderer, Rect clip);

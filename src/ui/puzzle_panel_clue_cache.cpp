@@ -54,9 +54,10 @@ uint64_t PuzzlePanel::line_look(LineOrientation orientation, int index) const {
         hash ^= value;
         hash *= 1099511628211ULL;
     };
-    for (const Clue& clue : clues) {
-        mix(static_cast<uint64_t>(clue.length));
-        mix(static_cast<uint64_t>(clue.state) << 32 | packed_rgb(clue.color));
+    for (int k = 0; k < static_cast<int>(clues.size()); ++k) {
+        const ClueState state = controller_->clue_state(orientation, index, k);
+        mix(static_cast<uint64_t>(clues[k].length));
+        mix(static_cast<uint64_t>(state) << 32 | packed_rgb(clues[k].color));
     }
     mix(show_conflicts_ && controller_->line_in_conflict(orientation, index) ? 1 : 2);
     const GridPoint cursor = controller_->cursor();

@@ -456,10 +456,11 @@ void PuzzlePanel::draw_column_clues(Renderer& renderer, Point origin, Rect area,
     prepare_clue_texts(renderer, [&](const ClueVisitor& visit) {
         for_each_column_clue(origin, area, bars, visit);
     });
-    for_each_column_clue(origin, area, bars,
-                         [&](const Clue& clue, Rect text_area, Rect swatch, bool conflict) {
-                             draw_clue(renderer, clue, text_area, swatch, conflict);
-                         });
+    for_each_column_clue(
+        origin, area, bars,
+        [&](const Clue& clue, ClueState state, Rect text_area, Rect swatch, bool conflict) {
+            draw_clue(renderer, clue, state, text_area, swatch, conflict);
+        });
 }
 
 void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& bars,
@@ -472,14 +473,17 @@ void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& 
         const int column_x = origin.x + column * pitch();
         const bool conflict = controller_->line_in_conflict(LineOrientation::COLUMN, column);
         int clue_y = bars.bottom - column_clue_height(column);
-        for (const Clue& clue : puzzle_->column_clues[column]) {
+        const ClueList& clues = puzzle_->column_clues[column];
+        for (int k = 0; k < static_cast<int>(clues.size()); ++k) {
+            const Clue& clue = clues[k];
             const TextSize size = clue_text_size(clue.length);
             const Rect text_area{column_x + pitch() / 2 - size.width / 2, clue_y,
                                  std::max(1, size.width), std::max(1, size.height)};
             const Rect swatch{column_x + 2, clue_y - bars.gap / 2 + 1, pitch() - 3,
                               size.height + bars.gap - 2};
             if (overlaps(swatch, area) || overlaps(text_area, area)) {
-                visit(clue, text_area, swatch, conflict);
+                visit(clue, controller_->clue_state(LineOrientation::COLUMN, column, k), text_area,
+                      swatch, conflict);
             }
             clue_y += bars.gap + size.height;
         }
@@ -493,10 +497,11 @@ void PuzzlePanel::draw_row_clues(Renderer& renderer, Point origin, Rect area, co
     prepare_clue_texts(renderer, [&](const ClueVisitor& visit) {
         for_each_row_clue(origin, area, bars, skip_beneath_bar, visit);
     });
-    for_each_row_clue(origin, area, bars, skip_beneath_bar,
-                      [&](const Clue& clue, Rect text_area, Rect swatch, bool conflict) {
-                          draw_clue(renderer, clue, text_area, swatch, conflict);
-                      });
+    for_each_row_clue(
+        origin, area, bars, skip_beneath_bar,
+        [&](const Clue& clue, ClueState state, Rect text_area, Rect swatch, bool conflict) {
+            draw_clue(renderer, clue, state, text_area, swatch, conflict);
+        });
 }
 
 void PuzzlePanel::for_each_row_clue(Point origin, Rect area, const ClueBars& bars,
@@ -511,14 +516,17 @@ void PuzzlePanel::for_each_row_clue(Point origin, Rect area, const ClueBars& bar
         }
         const bool conflict = controller_->line_in_conflict(LineOrientation::ROW, row);
         int clue_x = bars.right - row_clue_width(row);
-        for (const Clue& clue : puzzle_->row_clues[row]) {
+        const ClueList& clues = puzzle_->row_clues[row];
+        for (int k = 0; k < static_cast<int>(clues.size()); ++k) {
+            const Clue& clue = clues[k];
             const TextSize size = clue_text_size(clue.length);
             const Rect text_area{clue_x, row_y + pitch() / 2 - size.height / 2,
                                  std::max(1, size.width), std::max(1, size.height)};
             const Rect swatch{clue_x - bars.gap / 2 + 1, row_y + 2, size.width + bars.gap - 2,
                               pitch() - 3};
             if (overlaps(swatch, area) || overlaps(text_area, area)) {
-                visit(clue, text_area, swatch, conflict);
+                visit(clue, controller_->clue_state(LineOrientation::ROW, row, k), text_area,
+                      swatch, conflict);
             }
             clue_x += bars.gap + size.width;
         }
@@ -529,8 +537,8 @@ void PuzzlePanel::for_each_row_clue(Point origin, Rect area, const ClueBars& bar
 // together rather than in the midst of drawing the others.
 void PuzzlePanel::prepare_clue_texts(Renderer& renderer,
                                      const std::function<void(const ClueVisitor&)>& clues) {
-    clues([&](const Clue& clue, Rect, Rect, bool conflict) {
-        use_color(renderer, clue_digits_color(clue, conflict));
+    clues([&](const Clue& clue, ClueState state, Rect, Rect, bool conflict) {
+        use_color(renderer, clue_digits_color(clue, state, conflict));
         renderer.prepare_text(*clue_font_, std::to_string(clue.length));
     });
 }
@@ -538,8 +546,8 @@ void PuzzlePanel::prepare_clue_texts(Renderer& renderer,
 // Black clues are plain numbers, faded when satisfied; in a multicolour puzzle the digits are
 // black or white, whichever contrasts more with the swatch. Clues of a contradicted line are
 // red (or framed in red on a swatch).
-Color PuzzlePanel::clue_digits_color(const Clue& clue, bool conflict) const {
-    const bool satisfied = clue.state == ClueState::SATISFIED;
+Color PuzzlePanel::clue_digits_color(const Clue& clue, ClueState state, bool conflict) const {
+    const bool satisfied = state == ClueState::SATISFIED;
     if (!multicolour_clues_) {
         return conflict && show_conflicts_ ? conflict_color
                : satisfied                 ? faded(clue.color)
@@ -550,13 +558,13 @@ Color PuzzlePanel::clue_digits_color(const Clue& clue, bool conflict) const {
 
 // In a multicolour puzzle every number sits on a swatch of its colour. Satisfied clues are
 // faded and struck through.
-void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, Rect text_area, Rect swatch,
-                            bool conflict) {
-    const bool satisfied = clue.state == ClueState::SATISFIED;
+void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, ClueState state, Rect text_area,
+                            Rect swatch, bool conflict) {
+    const bool satisfied = state == ClueState::SATISFIED;
     const bool red = conflict && show_conflicts_;
     const std::string text = std::to_string(clue.length);
     if (!multicolour_clues_) {
-        use_color(renderer, clue_digits_color(clue, conflict));
+        use_color(renderer, clue_digits_color(clue, state, conflict));
         renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
         return;
     }
@@ -565,7 +573,7 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, Rect text_area
     renderer.fill_rect(swatch);
     use_color(renderer, red ? conflict_color : swatch_frame);
     renderer.draw_thick_rect(swatch, red ? 2 : 1);
-    use_color(renderer, clue_digits_color(clue, conflict));
+    use_color(renderer, clue_digits_color(clue, state, conflict));
     renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
     if (satisfied) {
         const int strike_y = text_area.y + text_area.height / 2;

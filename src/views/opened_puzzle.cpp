@@ -24,6 +24,6 @@ OpenedPuzzle open_puzzle_file(const std::string& path, const SaveManager& saves)
     // The line checks the puzzle screen would make in its first frame; on a large puzzle
     // they are most of the work.
     opened.puzzle.update_lines(false);
-    opened.conflicts = find_line_conflicts(opened.puzzle);
+    opened.line_states = find_line_states(opened.puzzle);
     return opened;
 }

@@ -2,7 +2,7 @@
 
 #include "model/puzzle.hpp"
 #include "play/cell_animations.hpp"
-#include "play/line_conflicts.hpp"
+#include "play/line_states.hpp"
 #include "save/puzzle_progress.hpp"
 #include "ui/grid_overview_picture.hpp"
 
@@ -24,7 +24,7 @@ struct OpenedPuzzle {
     // The progress file was damaged: the record holds what was sound in it, and the damaged
     // file still has to be set aside.
     bool progress_damaged = false;
-    LineConflicts conflicts;
+    LineStates line_states;
     // What the puzzle screen would make in its first frames, when made with the reading:
     // the grid's likeness and the cells' animations.
     std::optional<GridOverviewPicture> overview;

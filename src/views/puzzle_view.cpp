@@ -136,7 +136,7 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
         set_aside_damaged_progress(opened.record);
     }
     build_panels();
-    grid_panel->controller().set_line_conflicts(std::move(opened.conflicts));
+    grid_panel->controller().set_line_states(std::move(opened.line_states));
     if (opened.overview) {
         grid_panel->take_overview_picture(std::move(*opened.overview));
     }

@@ -21,7 +21,7 @@ inline std::string write_text(const Puzzle& puzzle, PuzzleFormat format) {
 inline ClueList clues(std::initializer_list<std::pair<int, Color>> list) {
     ClueList result;
     for (const auto& [length, color] : list) {
-        result.push_back(Clue{length, color, ClueState::PLAIN});
+        result.push_back(Clue{length, color});
     }
     return result;
 }
@@ -29,7 +29,7 @@ inline ClueList clues(std::initializer_list<std::pair<int, Color>> list) {
 inline ClueList black_clues(std::initializer_list<int> lengths) {
     ClueList result;
     for (int length : lengths) {
-        result.push_back(Clue{length, Color{0, 0, 0}, ClueState::PLAIN});
+        result.push_back(Clue{length, Color{0, 0, 0}});
     }
     return result;
 }

@@ -17,7 +17,7 @@ PuzzleGrid row_of(const std::vector<Cell>& cells) {
 }
 
 Clue clue(int length, Color color = colors::black) {
-    return Clue{length, color, ClueState::PLAIN};
+    return Clue{length, color};
 }
 
 } // namespace

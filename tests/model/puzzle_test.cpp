@@ -8,10 +8,10 @@
 
 namespace {
 
-const ClueList zero_clue{Clue{0, colors::black, ClueState::PLAIN}};
+const ClueList zero_clue{Clue{0, colors::black}};
 
 Clue clue(int length, Color color = colors::black) {
-    return Clue{length, color, ClueState::PLAIN};
+    return Clue{length, color};
 }
 
 // A puzzle of the given size whose clues are the file's, cells unknown.
@@ -91,9 +91,8 @@ TEST(PuzzleTest, CheckModeMaintainsSolvedLines) {
     puzzle.update_lines(false);
     EXPECT_EQ(puzzle.solved_rows, (std::set<int>{0}));
     EXPECT_TRUE(puzzle.is_solved());
-    EXPECT_EQ(puzzle.row_clues[0][0].state, ClueState::SATISFIED);
     // Clues stay as loaded in check mode.
-    EXPECT_EQ(puzzle.row_clues[0][0].length, 2);
+    EXPECT_EQ(puzzle.row_clues[0], (ClueList{clue(2)}));
     puzzle.set_unknown(1, 0);
     puzzle.update_lines(false);
     EXPECT_TRUE(puzzle.solved_rows.empty());
@@ -147,13 +146,13 @@ TEST(PuzzleTest, RestoreSameSizeKeepsCluesOtherSizeRebuilds) {
 
     puzzle.restore(half);
     EXPECT_EQ(puzzle.grid.snapshot(), half);
-    EXPECT_EQ(puzzle.row_clues[0], (ClueList{Clue{2, colors::black, ClueState::SATISFIED}}));
+    EXPECT_EQ(puzzle.row_clues[0], (ClueList{clue(2)}));
     // Only the lines through the cell that changed back need checking.
     EXPECT_EQ(puzzle.dirty_rows, (std::set<int>{0}));
     EXPECT_EQ(puzzle.dirty_columns, (std::set<int>{1}));
     puzzle.update_lines(false);
-    EXPECT_EQ(puzzle.row_clues[0], (ClueList{Clue{2, colors::black, ClueState::PLAIN}}))
-        << "and checking them brings the clue states back";
+    EXPECT_EQ(puzzle.row_clues[0], (ClueList{clue(2)}));
+    EXPECT_TRUE(puzzle.solved_rows.empty()) << "and checking them brings the solved rows back";
     puzzle.restore(half);
     EXPECT_TRUE(puzzle.dirty_rows.empty()) << "restoring the cells already there changes nothing";
 

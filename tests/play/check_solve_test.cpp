@@ -16,8 +16,8 @@ Puzzle row_of_colours(int count) {
     for (int i = 0; i < count; ++i) {
         const Color color{i + 1, 0, 200};
         puzzle.palette.set_color(color, "c" + std::to_string(i), 0);
-        row.push_back(Clue{1, color, ClueState::PLAIN});
-        puzzle.column_clues.push_back(ClueList{Clue{1, color, ClueState::PLAIN}});
+        row.push_back(Clue{1, color});
+        puzzle.column_clues.push_back(ClueList{Clue{1, color}});
     }
     puzzle.row_clues.push_back(row);
     puzzle.mark_all_dirty();

@@ -503,8 +503,8 @@ TEST(PuzzleControllerTest, RunsMatchingTheFirstOrLastCluesAreCrossedOutOneByOne)
         driver.run(c.steps);
         driver.run({idle()});
         std::vector<ClueState> states;
-        for (const Clue& clue : driver.puzzle.row_clues[0]) {
-            states.push_back(clue.state);
+        for (int k = 0; k < 3; ++k) {
+            states.push_back(driver.controller.clue_state(LineOrientation::ROW, 0, k));
         }
         EXPECT_EQ(states, c.expected);
     }

@@ -1,3 +1,4 @@
+#include "model/clue_states.hpp"
 #include "model/line_placement.hpp"
 #include "model/puzzle.hpp"
 #include "solver/line_solver.hpp"
@@ -72,7 +73,7 @@ ClueList clues_of(const std::string& text) {
         while (pos < text.size() && text[pos] >= '0' && text[pos] <= '9') {
             length = length * 10 + (text[pos++] - '0');
         }
-        clues.push_back(Clue{length, color, ClueState::PLAIN});
+        clues.push_back(Clue{length, color});
     }
     return clues;
 }
@@ -274,8 +275,7 @@ TEST(LineSolverTest, AgreesWithEnumerationOnRandomLines) {
         } else {
             const int count = static_cast<int>(random() % 4);
             for (int k = 0; k < count; ++k) {
-                clues.push_back(
-                    Clue{1 + static_cast<int>(random() % 4), random_colour(), ClueState::PLAIN});
+                clues.push_back(Clue{1 + static_cast<int>(random() % 4), random_colour()});
             }
             if (clues.empty()) {
                 clues.push_back(Clue{});
@@ -354,7 +354,7 @@ TEST(LineSolverTest, CompleteDeductionHandlesLinesWithAstronomicallyManyPlacemen
     EXPECT_FALSE(solver.solve_complete(complete));
 }
 
-TEST(LineSolverTest, UpdateClueStates) {
+TEST(LineSolverTest, ClueStatesFollowTheCells) {
     struct Case {
         const char* name;
         const char* cells;
@@ -383,11 +383,8 @@ TEST(LineSolverTest, UpdateClueStates) {
     for (const Case& c : cases) {
         Puzzle puzzle = row_puzzle(cells_of(c.cells), clues_of(c.clues));
         const PuzzleLine line{&puzzle, 0, LineOrientation::ROW};
-        EXPECT_EQ(LineSolver(line).update_clue_states(line.clues()), c.satisfied) << c.name;
-        std::vector<ClueState> states;
-        for (const Clue& clue : line.clues()) {
-            states.push_back(clue.state);
-        }
+        std::vector<ClueState> states{ClueState::CONFLICT, ClueState::CONFLICT};
+        find_clue_states(line, states);
         EXPECT_EQ(states, c.states) << c.name;
         EXPECT_EQ(c.satisfied, line.is_satisfied()) << c.name;
     }

@@ -27,7 +27,7 @@ ClueList clues_of(const std::string& text) {
         while (pos < text.size() && std::isdigit(static_cast<unsigned char>(text[pos]))) {
             length = length * 10 + (text[pos++] - '0');
         }
-        clues.push_back(Clue{length, color, ClueState::PLAIN});
+        clues.push_back(Clue{length, color});
     }
     return clues;
 }
@@ -236,8 +236,8 @@ TEST(PuzzleAnalysis, APuzzleWithTooManyColoursIsRefusedInPlainWords) {
     ClueList row;
     for (int i = 0; i < 32; ++i) {
         const Color color{i + 1, 0, 200};
-        row.push_back(Clue{1, color, ClueState::PLAIN});
-        puzzle.column_clues.push_back(ClueList{Clue{1, color, ClueState::PLAIN}});
+        row.push_back(Clue{1, color});
+        puzzle.column_clues.push_back(ClueList{Clue{1, color}});
     }
     puzzle.row_clues.push_back(row);
     const std::atomic<bool> never{false};

@@ -38,7 +38,7 @@ TEST(ClueExtentBounds, LongestLineIsThePlainMaximum) {
             const int count = static_cast<int>(random() % 12);
             for (int i = 0; i < count; ++i) {
                 const int length = static_cast<int>(random() % (round % 2 == 0 ? 20 : 1200));
-                clues.push_back(Clue{length, colors::black, ClueState::PLAIN});
+                clues.push_back(Clue{length, colors::black});
             }
         }
         const int gap = static_cast<int>(random() % 10);
@@ -68,9 +68,8 @@ TEST(ClueExtentBounds, LongestLineIsThePlainMaximum) {
 }
 
 TEST(ClueExtentBounds, SummaryCountsCluesLengthsAndColours) {
-    const std::vector<ClueList> rows{
-        {Clue{3, colors::black, ClueState::PLAIN}, Clue{12, colors::black, ClueState::PLAIN}}, {}};
-    const std::vector<ClueList> columns{{Clue{3, colors::red, ClueState::PLAIN}}};
+    const std::vector<ClueList> rows{{Clue{3, colors::black}, Clue{12, colors::black}}, {}};
+    const std::vector<ClueList> columns{{Clue{3, colors::red}}};
     const ClueDigitSummary summary = summarize_clue_digits(rows, columns);
     ASSERT_EQ(summary.rows.size(), 2u);
     EXPECT_EQ(summary.rows[0].clues, 2);

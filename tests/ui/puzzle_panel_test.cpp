@@ -107,10 +107,15 @@ TEST_F(PuzzlePanelTest, CluesSitDirectlyLeftOfAndAboveTheGrid) {
 
 TEST_F(PuzzlePanelTest, SatisfiedCluesAreFaded) {
     make_panel(3, 3, false);
-    puzzle.row_clues[0] = {{1, white, ClueState::SATISFIED}};
-    puzzle.row_clues[1] = {{2, black, ClueState::SATISFIED}};
-    puzzle.row_clues[2] = {{3, red, ClueState::CONFLICT}};
-    puzzle.column_clues[0] = {{4, Color{10, 100, 200}, ClueState::SATISFIED}};
+    puzzle.row_clues[0] = {{1, white}};
+    puzzle.row_clues[1] = {{2, black}};
+    puzzle.row_clues[2] = {{3, red}};
+    puzzle.column_clues[0] = {{4, Color{10, 100, 200}}};
+    LineStates states;
+    states.reset(puzzle);
+    states.row_clues = {{ClueState::SATISFIED}, {ClueState::SATISFIED}, {ClueState::CONFLICT}};
+    states.column_clues[0] = {ClueState::SATISFIED};
+    panel->controller().set_line_states(states);
     panel->draw(renderer);
     EXPECT_EQ(renderer.find_text("1")->color, white);
     EXPECT_EQ(renderer.find_text("2")->color, (Color{171, 171, 171}));
@@ -123,9 +128,11 @@ TEST_F(PuzzlePanelTest, ColourCluesSitOnSwatchesWithReadableDigits) {
     const Color near_white{0xE8, 0xE8, 0xE0};
     const Color yellow{0xF2, 0xC4, 0x00};
     puzzle.row_clues[0] = {{1, near_white}};
-    puzzle.row_clues[1] = {{2, yellow, ClueState::SATISFIED}};
+    puzzle.row_clues[1] = {{2, yellow}};
     puzzle.row_clues[2] = {{3, blue}};
     puzzle.set_filled(0, 0, near_white);
+    puzzle.set_filled(0, 1, yellow); // satisfies row 1
+    puzzle.set_filled(1, 1, yellow);
     panel->fit_to({0, 0, 5000, 5000}); // lays out again for the new clues
     idle(200);
     renderer.reset();

@@ -85,8 +85,8 @@ TEST(PuzzlePreview, MakesThePictureAgainOnlyWhenTheCellsChange) {
 // each change must show in the next picture.
 TEST(PuzzlePreview, ShowsChangesFromStrokesUndoRedoAndTheSolver) {
     Puzzle puzzle = blank_puzzle(2, 1);
-    puzzle.row_clues = {{Clue{1, colors::black, ClueState::PLAIN}}};
-    puzzle.column_clues = {{Clue{1, colors::black, ClueState::PLAIN}}, {}};
+    puzzle.row_clues = {{Clue{1, colors::black}}};
+    puzzle.column_clues = {{Clue{1, colors::black}}, {}};
     PuzzleController controller(&puzzle);
     controller.advance(16);
     PuzzlePreview preview = preview_of(puzzle, {0, 0, 2, 1});
