@@ -8,6 +8,8 @@
 // one-pixel grid lines between them.
 struct PuzzleGridLayout {
     static constexpr int default_cell_size = 32;
+    // Below this cell size clue numbers and blank marks are unreadable dots.
+    static constexpr int smallest_readable_cell_size = 12;
 
     int cell_size = default_cell_size;
     int target_cell_size = default_cell_size;

@@ -25,13 +25,15 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle,
                          CellAnimations start)
     : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(puzzle),
       own_controller_(std::make_unique<PuzzleController>(puzzle, std::move(start))),
-      controller_(own_controller_.get()) {
+      controller_(own_controller_.get()),
+      grid_renderer_(puzzle_, controller_, &grid_, sprite_sheet_) {
     start_up();
 }
 
 PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session)
     : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(&session.puzzle()),
-      controller_(&session.controller()), session_(&session) {
+      controller_(&session.controller()), session_(&session),
+      grid_renderer_(puzzle_, controller_, &grid_, sprite_sheet_) {
     start_up();
 }
 

@@ -10,6 +10,7 @@
 #include "ui/clue_extent_bounds.hpp"
 #include "ui/grid_overview_picture.hpp"
 #include "ui/puzzle_grid_layout.hpp"
+#include "ui/puzzle_renderer.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
@@ -44,7 +45,8 @@ public:
     static constexpr int default_cell_size = PuzzleGridLayout::default_cell_size;
     // Below this cell size clue numbers are unreadable dots: they are hidden, and the clues
     // of the cursor's row and column are shown in a readout instead.
-    static constexpr int smallest_readable_cell_size = 12;
+    static constexpr int smallest_readable_cell_size =
+        PuzzleGridLayout::smallest_readable_cell_size;
 
     // On a borrowed puzzle, with rules of play of the panel's own.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
@@ -52,6 +54,9 @@ public:
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle, CellAnimations start);
     // On the puzzle and the rules of play of a session, which outlives the panel.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session);
+    // The drawing holds the address of the panel's layout.
+    PuzzlePanel(const PuzzlePanel&) = delete;
+    PuzzlePanel& operator=(const PuzzlePanel&) = delete;
 
     using UIPanel::draw;
     using UIPanel::update;
@@ -174,9 +179,6 @@ private:
     void draw_cells(Renderer& renderer, Point origin, Rect clip);
     void draw_cell(Renderer& renderer, Point origin, int column, int row, CellState state,
                    CellState previous_state, const Color& color, int age);
-    // The cell's content over its background, shrunk while it animates.
-    void draw_cell_content(Renderer& renderer, Point origin, int column, int row, CellState state,
-                           CellState previous_state, const Color& color, int age);
     void draw_sprite(Renderer& renderer, int sprite_column, int sprite_row, Rect destination);
     void draw_grid_lines(Renderer& renderer, Point origin, Rect clip);
     void draw_cursor(Renderer& renderer);
@@ -345,7 +347,6 @@ private:
     // What the bar caches were painted for.
     std::vector<int> clue_cache_layout_;
     Point clue_spill_;
-    // The colour last set on the renderer during the current draw.
-    Color drawn_color_;
-    bool drawn_color_valid_ = false;
+    // Draws the cells and grid lines at the layout's zoom.
+    PuzzleRenderer grid_renderer_;
 };

@@ -38,7 +38,7 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
     if (grid_.cell_size != grid_.target_cell_size) {
         forget_painted_cells();
         draw_grid_stand_in(renderer, clip);
-        drawn_color_valid_ = false;
+        grid_renderer_.forget_color();
         renderer.set_clip_rect(clip);
         return true;
     }
@@ -49,7 +49,7 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
         [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); },
         [this](Renderer& target, Rect area) { draw_grid_stand_in(target, area); }, tile_budget_);
     // Painting switched targets and may have left another colour and clip set.
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     renderer.set_clip_rect(clip);
     if (drawn) {
         draw_overlaid_cells(renderer, clip);
@@ -102,7 +102,7 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
     const bool made = grid_cache_.prepare_one(
         renderer, grid_canvas_area(clip),
         [this](Renderer& target, Point origin, Rect area) { paint_grid(target, origin, area); });
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     return !made && !prepare_clue_tile(renderer, clip);
 }
 
@@ -202,7 +202,7 @@ void PuzzlePanel::paint_grid(Renderer& renderer, Point origin, Rect area) {
     const Point grid_corner{pitch() - origin.x, pitch() - origin.y};
     const Rect target_area{area.x - origin.x, area.y - origin.y, area.width, area.height};
     // The few canvas pixels that no cell or line covers show the window's white.
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     use_color(renderer, puzzle_panel_colors::window_background);
     renderer.fill_rect(target_area);
     draw_cells(renderer, grid_corner, target_area);

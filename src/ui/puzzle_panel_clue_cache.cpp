@@ -115,7 +115,7 @@ TileCache::Painter PuzzlePanel::column_clue_painter(const ClueBars& bars) {
         const Point grid_corner{clue_spill_.x - origin.x, grid_.top};
         const ClueBars shifted{tallest + edge_padding() - origin.y, bars.right, bars.gap};
         const Rect target_area = moved(area, origin);
-        drawn_color_valid_ = false;
+        grid_renderer_.forget_color();
         use_color(target, puzzle_panel_colors::clue_bar_background);
         target.fill_rect(target_area);
         if (controller_->cursor_shown()) {
@@ -133,7 +133,7 @@ TileCache::Painter PuzzlePanel::row_clue_painter(const ClueBars& bars) {
         const Point grid_corner{grid_.left, clue_spill_.y - origin.y};
         const ClueBars shifted{bars.bottom, widest + edge_padding() - origin.x, bars.gap};
         const Rect target_area = moved(area, origin);
-        drawn_color_valid_ = false;
+        grid_renderer_.forget_color();
         use_color(target, puzzle_panel_colors::clue_bar_background);
         target.fill_rect(target_area);
         if (controller_->cursor_shown()) {
@@ -156,7 +156,7 @@ bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const 
         renderer, moved(clip, column_clue_origin(bars)), {clip.x, clip.y},
         column_clue_painter(bars),
         [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     renderer.set_clip_rect(clip);
     if (!drawn) {
         clue_cache_layout_.clear();
@@ -198,7 +198,7 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
         renderer, moved(cached_part, row_clue_origin(bars)), {cached_part.x, cached_part.y},
         row_clue_painter(bars),
         [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     renderer.set_clip_rect(clip);
     if (!drawn) {
         clue_cache_layout_.clear();
@@ -236,7 +236,7 @@ bool PuzzlePanel::prepare_clue_tile(Renderer& renderer, Rect clip) {
                                                row_clue_painter(bars));
         }
     }
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     return made;
 }
 
@@ -244,7 +244,7 @@ bool PuzzlePanel::prepare_clue_tile(Renderer& renderer, Rect clip) {
 // still to be made, the bar stays empty for the frames until they are.
 void PuzzlePanel::draw_clue_stand_in(Renderer& renderer, Rect area) {
     stand_in_shown_ = true;
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     use_color(renderer, puzzle_panel_colors::clue_bar_background);
     renderer.fill_rect(area);
 }
