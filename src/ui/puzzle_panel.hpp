@@ -9,6 +9,7 @@
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
 #include "ui/grid_overview_picture.hpp"
+#include "ui/puzzle_grid_cache.hpp"
 #include "ui/puzzle_grid_layout.hpp"
 #include "ui/puzzle_renderer.hpp"
 #include "ui/tile_cache.hpp"
@@ -218,20 +219,10 @@ private:
     void draw_stroke_measure(Renderer& renderer, Rect clip);
     void use_color(Renderer& renderer, const Color& color);
 
-    // The cached grid layer (puzzle_panel_cache.cpp): cells and grid lines, copied from
-    // tiles that are repainted only where a cell looks different. False where it cannot be
-    // used (during a zoom, or without render targets): the caller draws the grid itself.
+    // The cached grid layer (puzzle_panel_cache.cpp, PuzzleGridCache). False where it cannot
+    // be used (without render targets): the caller draws the grid itself.
     bool draw_cached_grid(Renderer& renderer, Rect clip);
-    // Starts the cache and its record of painted cells over where the zoom or the puzzle's
-    // size changed; true where it did.
-    bool match_grid_cache_to_layout();
-    // The part of the grid cache's canvas that the clip shows.
-    Rect grid_canvas_area(Rect clip) const;
-    void forget_painted_cells();
-    void invalidate_changed_cells(Rect clip);
-    void draw_overlaid_cells(Renderer& renderer, Rect clip);
-    uint64_t cell_look(int column, int row, bool animation_known, bool marking_mistakes) const;
-    void paint_grid(Renderer& renderer, Point origin, Rect area);
+    bool marking_mistakes() const { return show_mistakes_ && controller_->has_solution(); }
     // The quick likeness of the grid (puzzle_panel_overview.cpp), drawn where the cached
     // grid is not ready; false where the overview cannot be made.
     bool update_grid_overview(Renderer& renderer);
@@ -317,12 +308,6 @@ private:
     std::map<int, std::vector<TextSize>> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.
     TextSize last_text_size_;
-    TileCache grid_cache_;
-    // For every cell, how it looked when last painted into the grid cache (0: never).
-    std::vector<uint64_t> painted_cell_looks_;
-    int cached_cell_size_ = 0;
-    // Changed cells drawn over the grid cache in this frame, not yet painted into it.
-    std::vector<GridPoint> overlaid_cells_;
     std::unique_ptr<Texture> grid_overview_;
     const Renderer* overview_renderer_ = nullptr;
     // The grid revisions the overview and its picture show.
@@ -349,4 +334,5 @@ private:
     Point clue_spill_;
     // Draws the cells and grid lines at the layout's zoom.
     PuzzleRenderer grid_renderer_;
+    PuzzleGridCache grid_cache_;
 };
