@@ -271,28 +271,38 @@ void PuzzleController::adapt_to_puzzle_size() {
 }
 
 void PuzzleController::set_cell(int column, int row, CellState new_state) {
+    apply(CellMove{{column, row}, new_state, draw_color_});
+}
+
+void PuzzleController::apply(const CellMove& move) {
+    const int column = move.cell.x;
+    const int row = move.cell.y;
     if (!in_grid(column, row)) {
         return;
     }
-    const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
-    const Cell old_cell = puzzle_->grid.at(column, row);
-    const CellState old_state = old_cell.state;
-    prev_state_[index] = static_cast<uint8_t>(old_state);
-    if (cell_anim_[index] >= settled_age) {
-        young_cells_.push_back(index);
-    }
-    cell_anim_[index] = 0;
-    cells_animating_ = true;
-    // A filled cell painted in another colour is a change too (flood fill repaints regions).
-    const bool recoloured = new_state == CellState::FILLED && old_cell.color != draw_color_;
-    if (new_state != old_state || recoloured) {
-        dirty_ = true;
-        stroked_rows_.insert(row);
-        stroked_columns_.insert(column);
+    const CellState new_state = move.state;
+    if (move.stroked) {
+        const std::size_t index = static_cast<std::size_t>(row) * puzzle_->width() + column;
+        const Cell old_cell = puzzle_->grid.at(column, row);
+        const CellState old_state = old_cell.state;
+        prev_state_[index] = static_cast<uint8_t>(old_state);
+        if (cell_anim_[index] >= settled_age) {
+            young_cells_.push_back(index);
+        }
+        cell_anim_[index] = 0;
+        cells_animating_ = true;
+        // A filled cell painted in another colour is a change too (flood fill repaints
+        // regions).
+        const bool recoloured = new_state == CellState::FILLED && old_cell.color != move.color;
+        if (new_state != old_state || recoloured) {
+            dirty_ = true;
+            stroked_rows_.insert(row);
+            stroked_columns_.insert(column);
+        }
     }
     switch (new_state) {
     case CellState::FILLED:
-        puzzle_->set_filled(column, row, draw_color_);
+        puzzle_->set_filled(column, row, move.color);
         break;
     case CellState::BLANK:
         puzzle_->set_blank(column, row);
@@ -535,12 +545,9 @@ void PuzzleController::commit_shape(bool fill) {
     if (!has_cells()) {
         return;
     }
+    const CellState state = fill ? CellState::FILLED : CellState::UNKNOWN;
     for (const GridPoint& cell : shape_cells()) {
-        if (fill) {
-            puzzle_->set_filled(cell.x, cell.y, draw_color_);
-        } else {
-            puzzle_->set_unknown(cell.x, cell.y);
-        }
+        apply(CellMove{cell, state, draw_color_, false});
     }
     dirty_ = true;
 }

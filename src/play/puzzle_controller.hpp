@@ -6,6 +6,7 @@
 #include "model/line_orientation.hpp"
 #include "model/puzzle_grid.hpp"
 #include "play/cell_animations.hpp"
+#include "play/cell_move.hpp"
 #include "play/drawing_tool.hpp"
 #include "play/grid_point.hpp"
 #include "play/hint_scan.hpp"
@@ -89,6 +90,10 @@ public:
     // steps single moves; the first one only shows a hidden cursor. Wraps at the edges
     // except during a key stroke.
     void move_cursor(int dx, int dy, int steps);
+
+    // Carries out one move: every cell change made from input comes through here. A cell
+    // outside the grid is left alone; the lines are checked at the next update.
+    void apply(const CellMove& move);
 
     void undo();
     void redo();
@@ -175,6 +180,7 @@ private:
     void update_line_states(const std::set<int>& rows, const std::set<int>& columns);
     void cross_satisfied_lines();
     bool in_grid(int column, int row) const;
+    // A stroke's move on the cell, in the drawing colour.
     void set_cell(int column, int row, CellState new_state);
     void apply_mode(StrokeMode mode, int column, int row);
     StrokeMode mode_for(CellState start_state, bool fill) const;

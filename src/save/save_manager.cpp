@@ -8,6 +8,7 @@
 #include "formats/text_helpers.hpp"
 #include "save/canonical_path.hpp"
 #include "save/saved_view.hpp"
+#include "save/stable_hash.hpp"
 
 #include <algorithm>
 #include <cstdint>
@@ -113,17 +114,6 @@ void merge_saved(PuzzleProgress& record, const PuzzleProgress& saved) {
     if (saved.best_time != 0 && (record.best_time == 0 || saved.best_time < record.best_time)) {
         record.best_time = saved.best_time;
     }
-}
-
-// FNV-1a: stable across runs and builds, unlike std::hash.
-std::string hash_name_of(const std::string& text) {
-    uint64_t hash = 14695981039346656037ull;
-    for (unsigned char c : text) {
-        hash = (hash ^ c) * 1099511628211ull;
-    }
-    char digits[17];
-    std::snprintf(digits, sizeof digits, "%016llx", static_cast<unsigned long long>(hash));
-    return digits;
 }
 
 bool same_time(const std::timespec& a, const std::timespec& b) {
@@ -268,7 +258,7 @@ std::string SaveManager::choose_name(FolderIndex& index, const std::string& fold
             return name;
         }
     }
-    const std::string hashed = base + "-" + hash_name_of(file);
+    const std::string hashed = base + "-" + stable_hash_of(file);
     for (int k = 0;; ++k) {
         const std::string name =
             hashed + (k == 0 ? "" : "-" + std::to_string(k)) + progress_extension;

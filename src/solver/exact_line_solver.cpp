@@ -285,9 +285,8 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
     table.resize((static_cast<std::size_t>(count) + 1) * stride_);
     const Word* blank = set_in(cell_sets_, mirrored ? 1 : 0);
     carries_.resize(words + 1);
-    const Word top_mask = (length_ + 1) % word_bits == 0
-                              ? ~Word{0}
-                              : (Word{1} << ((length_ + 1) % word_bits)) - 1;
+    const Word top_mask =
+        (length_ + 1) % word_bits == 0 ? ~Word{0} : (Word{1} << ((length_ + 1) % word_bits)) - 1;
     const std::size_t top_word = static_cast<std::size_t>(length_) / word_bits;
 
     Word* first = row(table, 0);
@@ -312,8 +311,8 @@ void ExactLineSolver::fill_reachable(std::span<const LineClue> clues, bool mirro
         const std::size_t last_word =
             std::min(words - 1, static_cast<std::size_t>(high + 1) / word_bits);
         const Word* previous = row(table, k - 1);
-        const Word* ends = set_in(ends_, 2 * static_cast<std::size_t>(end_rows_[clue]) +
-                                             (mirrored ? 1 : 0));
+        const Word* ends =
+            set_in(ends_, 2 * static_cast<std::size_t>(end_rows_[clue]) + (mirrored ? 1 : 0));
         Word carry = 0;
         for (std::size_t w = first_word; w <= last_word; ++w) {
             const long at = first_position(w);
@@ -386,8 +385,8 @@ bool ExactLineSolver::collect_values(std::span<const LineClue> clues, std::span<
         int last = -1;
         for (std::size_t w = first_word; w <= last_word; ++w) {
             const long at = first_position(w);
-            Word starts = gap_before ? bits_at(left, words, at - 1) & bits_at(blank, words, at - 1)
-                                     : left[w];
+            Word starts =
+                gap_before ? bits_at(left, words, at - 1) & bits_at(blank, words, at - 1) : left[w];
             starts &= bits_at(ends, words, at + run);
             if (gap_after) {
                 starts &= right_bits(k + 1, at + run + 1) & bits_at(blank, words, at + run);

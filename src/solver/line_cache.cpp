@@ -105,8 +105,8 @@ void LineCache::store(int line, std::span<const uint64_t> key, std::span<const C
         return; // already known
     }
     if (words_.capacity() < words_.size() + needed) {
-        words_.reserve(std::min(max_stored_words,
-                                std::max(words_.capacity() * 2, words_.size() + needed)));
+        words_.reserve(
+            std::min(max_stored_words, std::max(words_.capacity() * 2, words_.size() + needed)));
     }
     slots_[at] = Slot{hash, static_cast<uint32_t>(line), static_cast<uint32_t>(words_.size())};
     words_.push_back(header_of(key.size(), contradiction));

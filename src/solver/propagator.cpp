@@ -7,9 +7,8 @@ Propagator::Propagator(const SolverProblem& problem)
     : problem_(&problem), cells_(static_cast<std::size_t>(problem.cell_count())),
       queue_(static_cast<std::size_t>(problem.line_count())),
       queued_(static_cast<std::size_t>(problem.line_count()), 0), cache_(problem.color_count()),
-      width_reciprocal_(problem.width() < 2
-                            ? 0
-                            : ~uint64_t{0} / static_cast<uint64_t>(problem.width()) + 1) {
+      width_reciprocal_(
+          problem.width() < 2 ? 0 : ~uint64_t{0} / static_cast<uint64_t>(problem.width()) + 1) {
     for (int cell = 0; cell < problem.cell_count(); ++cell) {
         cells_[cell] = problem.initial_values(cell);
         undecided_ += is_decided(cells_[cell]) ? 0 : 1;
@@ -34,21 +33,20 @@ Propagator::Propagator(const SolverProblem& problem)
         for (int i = 0; i < shape.length; ++i) {
             line_before_[i] = cells_[shape.first_cell + i * shape.stride];
         }
-        cache_.pack(std::span<const ColorSet>(line_before_.data(),
-                                              static_cast<std::size_t>(shape.length)),
-                    &line_keys_[key_offsets_[line]]);
+        cache_.pack(
+            std::span<const ColorSet>(line_before_.data(), static_cast<std::size_t>(shape.length)),
+            &line_keys_[key_offsets_[line]]);
     }
 }
 
 void Propagator::write_cell(int cell, ColorSet value) {
     cells_[cell] = value;
     // cell / width without a division: exact for every 32-bit cell number and width from 2.
-    const int row =
-        width_reciprocal_ == 0
-            ? cell
-            : static_cast<int>((static_cast<unsigned __int128>(width_reciprocal_) *
-                                static_cast<uint32_t>(cell)) >>
-                               64);
+    const int row = width_reciprocal_ == 0
+                        ? cell
+                        : static_cast<int>((static_cast<unsigned __int128>(width_reciprocal_) *
+                                            static_cast<uint32_t>(cell)) >>
+                                           64);
     const std::size_t x = static_cast<std::size_t>(cell - row * problem_->width());
     const std::size_t y = static_cast<std::size_t>(row);
     const std::size_t per_word = cache_.cells_per_word();
@@ -146,8 +144,7 @@ bool Propagator::deduce_line(int line) {
     };
     uint64_t* key = &line_keys_[key_offsets_[line]];
     const std::span<const uint64_t> key_words(key, key_offsets_[line + 1] - key_offsets_[line]);
-    const LineCache::Found found =
-        revisiting_ ? cache_.find(line, key_words) : LineCache::Found{};
+    const LineCache::Found found = revisiting_ ? cache_.find(line, key_words) : LineCache::Found{};
     if (found.lookup == LineCache::Lookup::CONTRADICTION) {
         return false;
     }

@@ -31,15 +31,6 @@ std::string failure_text(const std::exception& error) {
     return error.what();
 }
 
-std::vector<GridSnapshot> pictures(const SolverProblem& problem,
-                                   const std::vector<std::vector<ColorSet>>& solutions) {
-    std::vector<GridSnapshot> result;
-    for (const std::vector<ColorSet>& cells : solutions) {
-        result.push_back(grid_of(problem, cells).snapshot());
-    }
-    return result;
-}
-
 // Sets stop once the deadline passes or the caller cancels; the engines watch stop only.
 struct StopWatch {
     const std::atomic<bool>& cancel;
@@ -95,7 +86,7 @@ AnalysisResult search_result(const SolverProblem& problem, const SearchEngine& e
     result.max_depth = engine.max_depth();
     result.guesses = engine.guess_count();
     result.settled_by = SolverEngine::SEARCH;
-    result.first_solutions = pictures(problem, engine.solutions());
+    result.first_solutions = pictures_of(problem, engine.solutions());
     return result;
 }
 
@@ -298,7 +289,7 @@ private:
         result.solutions = cubes_->solution_count();
         result.settled = winner_.load() == cubes_won;
         result.exhausted = result.settled && !cubes_->limit_reached() && cubes_->all_searched();
-        result.first_solutions = pictures(run_.problem, cubes_->first_solutions());
+        result.first_solutions = pictures_of(run_.problem, cubes_->first_solutions());
         return result;
     }
 

@@ -302,15 +302,6 @@ void add_symmetry_clauses(const SolverProblem& problem, const std::vector<ColorS
     }
 }
 
-std::vector<GridSnapshot> pictures(const SolverProblem& problem,
-                                   const std::vector<std::vector<ColorSet>>& solutions) {
-    std::vector<GridSnapshot> result;
-    for (const std::vector<ColorSet>& cells : solutions) {
-        result.push_back(grid_of(problem, cells).snapshot());
-    }
-    return result;
-}
-
 // Engines on one puzzle take different seeds, configurations and first phases, so that
 // they go different ways.
 void configure(CaDiCaL::Solver& sat, int variant) {
@@ -359,7 +350,7 @@ AnalysisResult SatEngine::solve(const SolverProblem& problem, const std::vector<
     auto finish = [&](StopReason reason) {
         result.stopped = reason;
         result.settled = reason == StopReason::NONE;
-        result.first_solutions = pictures(problem, found);
+        result.first_solutions = pictures_of(problem, found);
         return result;
     };
 

@@ -15,6 +15,15 @@ PuzzleGrid grid_of(const SolverProblem& problem, const std::vector<ColorSet>& ce
     return PuzzleGrid(static_cast<uint32_t>(problem.width()), std::move(grid_cells));
 }
 
+std::vector<GridSnapshot> pictures_of(const SolverProblem& problem,
+                                      const std::vector<std::vector<ColorSet>>& solutions) {
+    std::vector<GridSnapshot> result;
+    for (const std::vector<ColorSet>& cells : solutions) {
+        result.push_back(grid_of(problem, cells).snapshot());
+    }
+    return result;
+}
+
 Solver::Solver(Puzzle& puzzle, std::size_t solution_limit) : puzzle_(&puzzle) {
     // A file without clues for one direction leaves its lists missing: treat them as empty lines.
     if (puzzle.row_clues.size() < static_cast<std::size_t>(puzzle.height())) {

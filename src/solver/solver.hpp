@@ -55,3 +55,6 @@ private:
 // A solution as a picture on the puzzle's grid: decided cells filled or blank, undecided
 // ones unknown.
 PuzzleGrid grid_of(const SolverProblem& problem, const std::vector<ColorSet>& cells);
+// grid_of of each solution, as snapshots.
+std::vector<GridSnapshot> pictures_of(const SolverProblem& problem,
+                                      const std::vector<std::vector<ColorSet>>& solutions);

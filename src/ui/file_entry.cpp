@@ -106,8 +106,7 @@ void load_entry_progress(FileEntry& entry, const SaveManager* save_manager) {
     auto progress = std::make_shared<PuzzleProgress>(entry.path);
     const PuzzleSummary summary = entry.summary ? *entry.summary : PuzzleSummary();
     // Found as the puzzle screen finds them, so that both use the same progress file.
-    const ProgressKey key =
-        progress_key(summary.collection, summary.id, summary.title, entry.path);
+    const ProgressKey key = progress_key(summary.collection, summary.id, summary.title, entry.path);
     if (save_manager) {
         try {
             save_manager->load_progress(*progress, entry.path, key.collection, key.name);

@@ -41,7 +41,9 @@ PuzzleLoadingView::PuzzleLoadingView(ViewManager* manager, const std::string& pa
         ReadingJob::OnDestroy::LEAVE);
 }
 
-bool PuzzleLoadingView::reading_finished() const { return reading && reading->done(); }
+bool PuzzleLoadingView::reading_finished() const {
+    return reading && reading->done();
+}
 
 void PuzzleLoadingView::build_puzzle_view() {
     try {

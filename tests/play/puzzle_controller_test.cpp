@@ -461,6 +461,21 @@ TEST(PuzzleControllerTest, AutoCrossBlanksTheRestOfSatisfiedLinesAsPartOfTheStro
     EXPECT_EQ(off.picture(), (Picture{"##...", ".....", "....."})) << "off by default";
 }
 
+TEST(PuzzleControllerTest, MovesAppliedBetweenFramesAreOneStepAndCountAsStroked) {
+    Driver driver(play_puzzle({"##...", ".....", "#...."}), false);
+    driver.controller.set_auto_cross(true);
+    driver.controller.apply(CellMove{{0, 0}, CellState::FILLED, colors::black});
+    driver.controller.apply(CellMove{{1, 0}, CellState::FILLED, colors::black});
+    driver.controller.apply(CellMove{{5, 0}, CellState::FILLED, colors::black}); // off the grid
+    driver.controller.apply(CellMove{{4, 2}, CellState::BLANK, colors::black});
+    driver.run({idle()});
+    EXPECT_EQ(driver.picture(), (Picture{"##xxx", ".x..x", ".x..x"}))
+        << "auto-cross takes the moved lines as stroked: row 0, columns 1 and 4";
+    EXPECT_EQ(driver.controller.cell_age(1), 16) << "the moved cells animate";
+    driver.run({undo(), idle()});
+    EXPECT_EQ(driver.picture(), (Picture{".....", ".....", "....."})) << "one undo step";
+}
+
 TEST(PuzzleControllerTest, MistakesAreCellsThatDifferFromTheSolution) {
     Puzzle solution = editor_puzzle({"#.", ".#"}, colors::black);
     Driver driver(play_puzzle({"#.", ".#"}), false);

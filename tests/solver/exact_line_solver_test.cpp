@@ -46,7 +46,8 @@ Expected reference(const std::vector<LineClue>& clues, const std::vector<ColorSe
             if (block_fits(k, i)) {
                 const int end = i + clues[k].length;
                 const int gap = gap_after(k);
-                here = end + gap <= length && (gap == 0 || can_blank(end)) && fits[k + 1][end + gap];
+                here =
+                    end + gap <= length && (gap == 0 || can_blank(end)) && fits[k + 1][end + gap];
             }
             const bool later = i < length && can_blank(i) && fits[k][i + 1];
             fits[k][i] = here || later;

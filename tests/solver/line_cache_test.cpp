@@ -54,8 +54,7 @@ TEST(LineCacheTest, FindsOnlyTheExactKey) {
     const LineCache::Found found = cache.find(0, key_of(cache, cells));
     ASSERT_EQ(found.lookup, LineCache::Lookup::SOLVED);
     EXPECT_EQ(unpacked(cache, found.result, result.size()), result);
-    EXPECT_EQ(cache.find(0, key_of(cache, last_differs)).lookup,
-              LineCache::Lookup::CONTRADICTION);
+    EXPECT_EQ(cache.find(0, key_of(cache, last_differs)).lookup, LineCache::Lookup::CONTRADICTION);
     EXPECT_EQ(cache.find(1, key_of(cache, cells)).lookup, LineCache::Lookup::MISS);
     std::vector<ColorSet> first_differs = cells;
     first_differs.front() = 1;
