@@ -33,7 +33,14 @@ std::optional<std::string> refused(ReadRefusal reason, ReadRefusal* refusal) {
 
 std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_bytes,
                                              ReadRefusal* refusal) {
-    // O_NONBLOCK: opening a named pipe would otherwise wait for a writer for ever.
+    // Something that is not a regular file is not even opened: opening a device can act on
+    // it, and a named pipe's writer would see a reader come and go.
+    struct stat before_opening {};
+    if (::stat(path.c_str(), &before_opening) == 0 && !S_ISREG(before_opening.st_mode)) {
+        return refused(ReadRefusal::NOT_A_FILE, refusal);
+    }
+    // O_NONBLOCK: should a named pipe take the file's place after the check, opening it
+    // would otherwise wait for a writer for ever.
     const Descriptor file(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY));
     if (file.fd < 0) {
         return refused(errno == ENOENT || errno == ENOTDIR ? ReadRefusal::MISSING
