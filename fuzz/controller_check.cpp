@@ -126,7 +126,14 @@ void check_controller(std::string_view input) {
             controller.set_draw_color(drawing_colours(puzzle.palette).front());
         }
     };
-    controller.on_palette_change = keep_draw_colour;
+    // The colours follow the controller's definition revision, as the puzzle screen does.
+    uint64_t seen_definition = controller.definition_revision();
+    const auto follow_definition = [&] {
+        if (controller.definition_revision() != seen_definition) {
+            seen_definition = controller.definition_revision();
+            keep_draw_colour();
+        }
+    };
 
     const auto cell = [&] {
         // A little beyond the grid on every side: strokes and shapes may reach outside it.
@@ -181,9 +188,11 @@ void check_controller(std::string_view input) {
         }
         case 6:
             controller.undo();
+            follow_definition();
             break;
         case 7:
             controller.redo();
+            follow_definition();
             break;
         case 8:
             controller.set_tool(static_cast<DrawingTool>(bytes.next() % 5));
@@ -223,6 +232,7 @@ void check_controller(std::string_view input) {
     const std::size_t position = controller.history().position();
     while (controller.history().position() > 0) {
         controller.undo();
+        follow_definition();
         check_grid(puzzle);
         if (controller.edit_mode()) {
             check_cells_in_palette(puzzle);
@@ -232,6 +242,7 @@ void check_controller(std::string_view input) {
     }
     while (controller.history().position() < position) {
         controller.redo();
+        follow_definition();
         controller.advance(16);
         check_idle_matches_history(puzzle, controller);
     }

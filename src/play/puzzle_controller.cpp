@@ -264,6 +264,7 @@ void PuzzleController::adapt_to_puzzle_size() {
     dirty_ = false;
     modified_ = true;
     ++change_count_;
+    ++definition_revision_;
     if (on_resize) {
         on_resize();
     }
@@ -655,9 +656,7 @@ void PuzzleController::restore(const PuzzleState& state) {
     }
     if (!(puzzle_->palette == state.palette)) {
         puzzle_->palette = state.palette;
-        if (on_palette_change) {
-            on_palette_change();
-        }
+        ++definition_revision_;
     }
 }
 

@@ -50,8 +50,6 @@ public:
 
     // Invoked after the controller has adapted to a puzzle with a new number of cells.
     std::function<void()> on_resize;
-    // Invoked after an undo or redo brought back other colours.
-    std::function<void()> on_palette_change;
 
     void set_edit_mode(bool edit_mode);
     void set_draw_color(const Color& color) { draw_color_ = color; }
@@ -122,6 +120,9 @@ public:
     bool is_modified() const { return modified_; }
     // Goes up with every change recorded, undone or redone: what autosaving watches.
     uint64_t change_count() const { return change_count_; }
+    // Goes up whenever an undo or redo brought back other colours, or the controller adapted
+    // to another size: the changes of the puzzle's definition that the controller makes.
+    uint64_t definition_revision() const { return definition_revision_; }
     void clear_modified() { modified_ = false; }
     // Forgets every undo step; the next idle update records the cells as the first one.
     void clear_history();
@@ -203,6 +204,7 @@ private:
     bool modified_ = false;
     bool dirty_ = true;
     uint64_t change_count_ = 0;
+    uint64_t definition_revision_ = 0;
     UndoHistory history_;
 
     // As in CellAnimations.

@@ -41,3 +41,9 @@ void PuzzleSession::definition_changed() {
     controller_.mark_changed();
     assert(puzzle_.is_consistent());
 }
+
+void PuzzleSession::definition_changed_now() {
+    ++definition_revision_;
+    controller_.record_change();
+    assert(puzzle_.is_consistent());
+}

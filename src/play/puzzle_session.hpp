@@ -36,7 +36,10 @@ public:
     const LineStates& line_states() const { return controller_.line_states(); }
 
     uint64_t board_revision() const { return puzzle_.grid.revision(); }
-    uint64_t definition_revision() const { return definition_revision_; }
+    // Goes up with every change of the definition, made here or by an undo or redo.
+    uint64_t definition_revision() const {
+        return definition_revision_ + controller_.definition_revision();
+    }
 
     // Every row and column matches its clues, as last checked.
     bool is_solved() const { return puzzle_.is_solved(); }
@@ -53,6 +56,9 @@ public:
     // The clues, palette, properties or size were changed from outside (the properties
     // form, the colours window): one undo step, and a new definition revision.
     void definition_changed();
+    // The same, recorded as its undo step at once: for changes made while the puzzle screen
+    // gets no updates (the colours window over it), so that each is undone on its own.
+    void definition_changed_now();
 
 private:
     Puzzle puzzle_;

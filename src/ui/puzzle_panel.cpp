@@ -25,25 +25,28 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle,
                          CellAnimations start)
     : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(puzzle),
       own_controller_(std::make_unique<PuzzleController>(puzzle, std::move(start))),
-      controller_(own_controller_.get()) {
+      controller_(own_controller_.get()),
+      grid_renderer_(puzzle_, controller_, &grid_, sprite_sheet_),
+      grid_cache_(puzzle_, controller_, &grid_, &grid_renderer_) {
     start_up();
 }
 
 PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session)
     : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(&session.puzzle()),
-      controller_(&session.controller()) {
+      controller_(&session.controller()), session_(&session),
+      grid_renderer_(puzzle_, controller_, &grid_, sprite_sheet_),
+      grid_cache_(puzzle_, controller_, &grid_, &grid_renderer_) {
     start_up();
 }
 
 void PuzzlePanel::start_up() {
-    resize_font(cell_size_);
+    resize_font(grid_.cell_size);
     controller_->on_resize = [this] { adapt_to_puzzle_size(); };
     layout();
 }
 
 void PuzzlePanel::set_position(int new_x, int new_y) {
-    grid_left_ += new_x - x;
-    grid_top_ += new_y - y;
+    grid_.move_by(new_x - x, new_y - y);
     UIPanel::set_position(new_x, new_y);
 }
 
@@ -64,7 +67,7 @@ const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
 }
 
 std::vector<PuzzlePanel::TextSize>& PuzzlePanel::clue_text_sizes() {
-    return clue_text_sizes_[clue_point_size(cell_size_)];
+    return clue_text_sizes_[clue_point_size(grid_.cell_size)];
 }
 
 const PuzzlePanel::TextSize& PuzzlePanel::measured_clue_text_size(std::vector<TextSize>& sizes,
@@ -76,7 +79,7 @@ const PuzzlePanel::TextSize& PuzzlePanel::measured_clue_text_size(std::vector<Te
     // A failed measurement leaves the outputs alone, so it repeats the previous one.
     TextSize size = last_text_size_;
     if (clue_font_) {
-        resize_font(cell_size_);
+        resize_font(grid_.cell_size);
         clue_font_->text_size(std::to_string(length), &size.width, &size.height);
     }
     size.measured = true;
@@ -105,7 +108,7 @@ int PuzzlePanel::column_clue_height(int column, std::vector<TextSize>& sizes) {
     }
     int height_sum = 0;
     for (const Clue& clue : puzzle_->column_clues[column]) {
-        height_sum += cell_size_ / 3 + measured_clue_text_size(sizes, clue.length).height;
+        height_sum += grid_.cell_size / 3 + measured_clue_text_size(sizes, clue.length).height;
     }
     return height_sum;
 }
@@ -116,7 +119,7 @@ int PuzzlePanel::row_clue_width(int row, std::vector<TextSize>& sizes) {
     }
     int width_sum = 0;
     for (const Clue& clue : puzzle_->row_clues[row]) {
-        width_sum += cell_size_ / 3 + measured_clue_text_size(sizes, clue.length).width;
+        width_sum += grid_.cell_size / 3 + measured_clue_text_size(sizes, clue.length).width;
     }
     return width_sum;
 }
@@ -128,7 +131,7 @@ int PuzzlePanel::reserved_clue_extent(int line_length, bool vertical) {
     constexpr int most_reserved_clues = 4;
     const int runs = std::min((line_length + 1) / 2, most_reserved_clues);
     const TextSize& digit = clue_text_size(8);
-    return runs * (cell_size_ / 3 + (vertical ? digit.height : digit.width));
+    return runs * (grid_.cell_size / 3 + (vertical ? digit.height : digit.width));
 }
 
 void PuzzlePanel::layout() {
@@ -154,13 +157,13 @@ void PuzzlePanel::layout() {
     clue_spill_ = {std::max(0, widest_text / 2 - pitch() / 2 + 2),
                    std::max(0, tallest_text / 2 - pitch() / 2 + 2)};
     const int padding = edge_padding();
-    grid_top_ = y + padding + tallest_column_clues_;
-    grid_left_ = x + padding + widest_row_clues_;
+    grid_.top = y + padding + tallest_column_clues_;
+    grid_.left = x + padding + widest_row_clues_;
     const int grid_width = puzzle_->width() * pitch() + 1;
     const int grid_height = puzzle_->height() * pitch() + 1;
     // The hint markers sit in a margin right of and below the grid.
-    set_size((grid_left_ - x) + grid_width + marker_margin(),
-             (grid_top_ - y) + grid_height + marker_margin());
+    set_size((grid_.left - x) + grid_width + marker_margin(),
+             (grid_.top - y) + grid_height + marker_margin());
 }
 
 // Play changes the states of clues, never their numbers or colours, so the extents are kept
@@ -170,11 +173,11 @@ void PuzzlePanel::layout() {
 PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
     const bool editing = controller_->edit_mode();
     if (!editing) {
-        if (auto known = played_clue_extents_.find(cell_size_);
+        if (auto known = played_clue_extents_.find(grid_.cell_size);
             known != played_clue_extents_.end()) {
             return known->second;
         }
-        return played_clue_extents_[cell_size_] = played_clue_extents();
+        return played_clue_extents_[grid_.cell_size] = played_clue_extents();
     }
     ClueExtents extents;
     if (clues_readable()) {
@@ -237,7 +240,7 @@ PuzzlePanel::ClueExtents PuzzlePanel::played_clue_extents() {
         shortest[digits] = first ? size.height : std::min(shortest[digits], size.height);
         tallest[digits] = first ? size.height : std::max(tallest[digits], size.height);
     }
-    const int gap = cell_size_ / 3;
+    const int gap = grid_.cell_size / 3;
     extents.tallest_column =
         longest_clue_line(summary.columns, gap, shortest, tallest,
                           [&](int column) { return column_clue_height(column, sizes); });
@@ -252,7 +255,7 @@ void PuzzlePanel::forget_played_clue_extents() {
 }
 
 int PuzzlePanel::marker_margin() const {
-    return marker_margin_at(cell_size_);
+    return marker_margin_at(grid_.cell_size);
 }
 
 int PuzzlePanel::marker_margin_at(int cell_size) {
@@ -264,7 +267,7 @@ int PuzzlePanel::grid_extent(int lines, int cell_size) {
 }
 
 int PuzzlePanel::edge_padding() const {
-    return std::max(2, cell_size_ / 3);
+    return std::max(2, grid_.cell_size / 3);
 }
 
 int PuzzlePanel::pinned_extent(int natural, int area_length) {
@@ -272,14 +275,22 @@ int PuzzlePanel::pinned_extent(int natural, int area_length) {
 }
 
 void PuzzlePanel::show_grid_corner_at(Rect area) {
-    const int left = grid_left_ - x;
-    const int top = grid_top_ - y;
+    const int left = grid_.left - x;
+    const int top = grid_.top - y;
     set_position(width > area.width ? area.x + pinned_extent(left, area.width) - left : x,
                  height > area.height ? area.y + pinned_extent(top, area.height) - top : y);
 }
 
 // One pass over the clues, where a layout at every zoom level would take one pass per level.
 void PuzzlePanel::forget_extents_of_changed_clues() {
+    if (session_) {
+        // Played clues change only with the definition, which the session publishes.
+        if (session_->definition_revision() != measured_definition_revision_) {
+            forget_played_clue_extents();
+            measured_definition_revision_ = session_->definition_revision();
+        }
+        return;
+    }
     uint64_t fingerprint = 0;
     for (const std::vector<ClueList>* lines : {&puzzle_->row_clues, &puzzle_->column_clues}) {
         for (const ClueList& clues : *lines) {
@@ -315,79 +326,68 @@ void PuzzlePanel::fit_to(Rect area) {
                         grid_extent(puzzle_->height(), *level) > area.height)) {
             continue;
         }
-        cell_size_ = target_cell_size_ = *level;
+        grid_.cell_size = grid_.target_cell_size = *level;
         layout();
         if (width <= area.width && height <= area.height) {
             return;
         }
     }
     // Nothing fits with readable clues: the clue bars stay pinned while the grid scrolls.
-    cell_size_ = target_cell_size_ = smallest_readable_cell_size;
+    grid_.cell_size = grid_.target_cell_size = smallest_readable_cell_size;
     layout();
 }
 
 void PuzzlePanel::zoom_by(int steps) {
-    target_cell_size_ = zoom_target_after(target_cell_size_, steps);
-    zoom_anchor_x_ = x + width / 2;
-    zoom_anchor_y_ = y + height / 2;
+    grid_.zoom_by(steps, {x + width / 2, y + height / 2});
 }
 
 void PuzzlePanel::zoom_to(int cell_size, Point anchor) {
-    zoom_anchor_x_ = anchor.x;
-    zoom_anchor_y_ = anchor.y;
-    target_cell_size_ = cell_size;
+    grid_.zoom_anchor = anchor;
+    grid_.target_cell_size = cell_size;
     resize_cells_around_anchor(cell_size);
 }
 
 void PuzzlePanel::zoom_animation_step(uint32_t elapsed_ms) {
-    resize_cells_around_anchor(zoom_cell_size_after(cell_size_, target_cell_size_, elapsed_ms));
+    resize_cells_around_anchor(
+        zoom_cell_size_after(grid_.cell_size, grid_.target_cell_size, elapsed_ms));
 }
 
 void PuzzlePanel::resize_cells_around_anchor(int new_cell_size) {
     // The anchor's position in cells, so that the same grid point can be put back under it.
-    const double anchor_column = static_cast<double>(zoom_anchor_x_ - grid_left_) / pitch();
-    const double anchor_row = static_cast<double>(zoom_anchor_y_ - grid_top_) / pitch();
-    cell_size_ = new_cell_size;
+    const double anchor_column = grid_.column_at(grid_.zoom_anchor.x);
+    const double anchor_row = grid_.row_at(grid_.zoom_anchor.y);
+    grid_.cell_size = new_cell_size;
     layout();
-    const int new_anchor_x = static_cast<int>(pitch() * anchor_column + grid_left_);
-    const int new_anchor_y = static_cast<int>(pitch() * anchor_row + grid_top_);
-    move_by(zoom_anchor_x_ - new_anchor_x, zoom_anchor_y_ - new_anchor_y);
+    const int new_anchor_x = static_cast<int>(pitch() * anchor_column + grid_.left);
+    const int new_anchor_y = static_cast<int>(pitch() * anchor_row + grid_.top);
+    move_by(grid_.zoom_anchor.x - new_anchor_x, grid_.zoom_anchor.y - new_anchor_y);
 }
 
 Point PuzzlePanel::cell_at(Point point) const {
     if (!puzzle_) {
         return {0, 0};
     }
-    const int column = point.x < grid_left_ + 1
-                           ? 0
-                           : std::min((point.x - grid_left_ - 1) / pitch(), puzzle_->width() - 1);
-    const int row = point.y < grid_top_ + 1
-                        ? 0
-                        : std::min((point.y - grid_top_ - 1) / pitch(), puzzle_->height() - 1);
-    return {std::max(column, 0), std::max(row, 0)};
+    return grid_.cell_at(point, puzzle_->width(), puzzle_->height());
 }
 
 Rect PuzzlePanel::cell_rect(int column, int row) const {
-    return {grid_left_ + column * pitch() + 1, grid_top_ + row * pitch() + 1, cell_size_,
-            cell_size_};
+    return grid_.cell_rect(column, row);
 }
 
 Point PuzzlePanel::cell_centre(int column, int row) const {
-    const Rect square = cell_rect(column, row);
-    return {square.x + square.width / 2, square.y + square.height / 2};
+    return grid_.cell_centre(column, row);
 }
 
 double PuzzlePanel::column_at(int window_x) const {
-    return static_cast<double>(window_x - grid_left_) / pitch();
+    return grid_.column_at(window_x);
 }
 
 double PuzzlePanel::row_at(int window_y) const {
-    return static_cast<double>(window_y - grid_top_) / pitch();
+    return grid_.row_at(window_y);
 }
 
 Point PuzzlePanel::window_point_of(double column, double row) const {
-    return {grid_left_ + static_cast<int>(std::lround(column * pitch())),
-            grid_top_ + static_cast<int>(std::lround(row * pitch()))};
+    return grid_.window_point_of(column, row);
 }
 
 void PuzzlePanel::adapt_to_puzzle_size() {

@@ -9,6 +9,9 @@
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
 #include "ui/grid_overview_picture.hpp"
+#include "ui/puzzle_grid_cache.hpp"
+#include "ui/puzzle_grid_layout.hpp"
+#include "ui/puzzle_renderer.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
@@ -40,10 +43,11 @@ struct Puzzle;
 // scrolling panel and shows no scrollbars. The editor reserves room for a few clues per line.
 class PuzzlePanel : public UIPanel {
 public:
-    static constexpr int default_cell_size = 32;
+    static constexpr int default_cell_size = PuzzleGridLayout::default_cell_size;
     // Below this cell size clue numbers are unreadable dots: they are hidden, and the clues
     // of the cursor's row and column are shown in a readout instead.
-    static constexpr int smallest_readable_cell_size = 12;
+    static constexpr int smallest_readable_cell_size =
+        PuzzleGridLayout::smallest_readable_cell_size;
 
     // On a borrowed puzzle, with rules of play of the panel's own.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
@@ -51,6 +55,9 @@ public:
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle, CellAnimations start);
     // On the puzzle and the rules of play of a session, which outlives the panel.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& session);
+    // The drawing holds the address of the panel's layout.
+    PuzzlePanel(const PuzzlePanel&) = delete;
+    PuzzlePanel& operator=(const PuzzlePanel&) = delete;
 
     using UIPanel::draw;
     using UIPanel::update;
@@ -81,7 +88,7 @@ public:
     void fit_to(Rect area);
     // The display scale, which the default zoom is multiplied by.
     void set_scale(UiScale scale) { scale_ = scale; }
-    bool clues_readable() const { return cell_size_ >= smallest_readable_cell_size; }
+    bool clues_readable() const { return grid_.cell_size >= smallest_readable_cell_size; }
     // Along each axis on which the panel is larger than the area, moves it so that the grid
     // starts right after the clue bars as they are pinned in that area.
     void show_grid_corner_at(Rect area);
@@ -112,11 +119,12 @@ public:
     std::function<void()> on_resize;
 
     Puzzle* puzzle() const { return puzzle_; }
-    int cell_size() const { return cell_size_; }
-    int target_cell_size() const { return target_cell_size_; }
-    Point zoom_anchor() const { return {zoom_anchor_x_, zoom_anchor_y_}; }
-    int grid_left() const { return grid_left_; }
-    int grid_top() const { return grid_top_; }
+    int cell_size() const { return grid_.cell_size; }
+    int target_cell_size() const { return grid_.target_cell_size; }
+    Point zoom_anchor() const { return grid_.zoom_anchor; }
+    const PuzzleGridLayout& grid_layout() const { return grid_; }
+    int grid_left() const { return grid_.left; }
+    int grid_top() const { return grid_.top; }
     bool panning() const { return panning_; }
 
 private:
@@ -163,18 +171,15 @@ private:
     // the panel along that axis.
     static int grid_extent(int lines, int cell_size);
     int edge_padding() const;
-    int pitch() const { return cell_size_ + 1; }
+    int pitch() const { return grid_.pitch(); }
 
     // Drawing (puzzle_panel_draw.cpp).
     // The drawing functions take the grid's top-left line corner in the target they draw
     // in: the window (grid_origin) or the canvas of a cache tile.
-    Point grid_origin() const { return {grid_left_, grid_top_}; }
+    Point grid_origin() const { return grid_.origin(); }
     void draw_cells(Renderer& renderer, Point origin, Rect clip);
     void draw_cell(Renderer& renderer, Point origin, int column, int row, CellState state,
                    CellState previous_state, const Color& color, int age);
-    // The cell's content over its background, shrunk while it animates.
-    void draw_cell_content(Renderer& renderer, Point origin, int column, int row, CellState state,
-                           CellState previous_state, const Color& color, int age);
     void draw_sprite(Renderer& renderer, int sprite_column, int sprite_row, Rect destination);
     void draw_grid_lines(Renderer& renderer, Point origin, Rect clip);
     void draw_cursor(Renderer& renderer);
@@ -214,20 +219,10 @@ private:
     void draw_stroke_measure(Renderer& renderer, Rect clip);
     void use_color(Renderer& renderer, const Color& color);
 
-    // The cached grid layer (puzzle_panel_cache.cpp): cells and grid lines, copied from
-    // tiles that are repainted only where a cell looks different. False where it cannot be
-    // used (during a zoom, or without render targets): the caller draws the grid itself.
+    // The cached grid layer (puzzle_panel_cache.cpp, PuzzleGridCache). False where it cannot
+    // be used (without render targets): the caller draws the grid itself.
     bool draw_cached_grid(Renderer& renderer, Rect clip);
-    // Starts the cache and its record of painted cells over where the zoom or the puzzle's
-    // size changed; true where it did.
-    bool match_grid_cache_to_layout();
-    // The part of the grid cache's canvas that the clip shows.
-    Rect grid_canvas_area(Rect clip) const;
-    void forget_painted_cells();
-    void invalidate_changed_cells(Rect clip);
-    void draw_overlaid_cells(Renderer& renderer, Rect clip);
-    uint64_t cell_look(int column, int row, bool animation_known, bool marking_mistakes) const;
-    void paint_grid(Renderer& renderer, Point origin, Rect area);
+    bool marking_mistakes() const { return show_mistakes_ && controller_->has_solution(); }
     // The quick likeness of the grid (puzzle_panel_overview.cpp), drawn where the cached
     // grid is not ready; false where the overview cannot be made.
     bool update_grid_overview(Renderer& renderer);
@@ -277,13 +272,11 @@ private:
     // The panel's own rules of play, when it has no session.
     std::unique_ptr<PuzzleController> own_controller_;
     PuzzleController* controller_ = nullptr;
+    // The session the panel works on, if any: it publishes definition changes by revision.
+    const PuzzleSession* session_ = nullptr;
     UiScale scale_;
-    int cell_size_ = default_cell_size;
-    int target_cell_size_ = default_cell_size;
-    int zoom_anchor_x_ = 0;
-    int zoom_anchor_y_ = 0;
-    int grid_left_ = 0;
-    int grid_top_ = 0;
+    // The zoom and where the grid lies in the window.
+    PuzzleGridLayout grid_;
     bool panning_ = false;
     Font* readout_font_ = nullptr;
     bool show_conflicts_ = true;
@@ -305,7 +298,9 @@ private:
     int font_point_size_ = 0;
     // The clue extents of the played puzzle by cell size; emptied whenever the editor lays out.
     std::map<int, ClueExtents> played_clue_extents_;
-    // What the clues were when those extents were worked out.
+    // What the clues were when those extents were worked out: the session's definition
+    // revision, or without a session a fingerprint of the clues.
+    uint64_t measured_definition_revision_ = 0;
     uint64_t played_clues_fingerprint_ = 0;
     // The played clues sorted by digits, for the extents at a new cell size.
     std::optional<ClueDigitSummary> played_clue_digits_;
@@ -313,12 +308,6 @@ private:
     std::map<int, std::vector<TextSize>> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.
     TextSize last_text_size_;
-    TileCache grid_cache_;
-    // For every cell, how it looked when last painted into the grid cache (0: never).
-    std::vector<uint64_t> painted_cell_looks_;
-    int cached_cell_size_ = 0;
-    // Changed cells drawn over the grid cache in this frame, not yet painted into it.
-    std::vector<GridPoint> overlaid_cells_;
     std::unique_ptr<Texture> grid_overview_;
     const Renderer* overview_renderer_ = nullptr;
     // The grid revisions the overview and its picture show.
@@ -343,7 +332,7 @@ private:
     // What the bar caches were painted for.
     std::vector<int> clue_cache_layout_;
     Point clue_spill_;
-    // The colour last set on the renderer during the current draw.
-    Color drawn_color_;
-    bool drawn_color_valid_ = false;
+    // Draws the cells and grid lines at the layout's zoom.
+    PuzzleRenderer grid_renderer_;
+    PuzzleGridCache grid_cache_;
 };

@@ -27,7 +27,7 @@ Rect moved(Rect area, Point origin) {
 } // namespace
 
 void PuzzlePanel::match_clue_caches_to_layout() {
-    const std::vector<int> layout{cell_size_,        font_point_size_, tallest_column_clues_,
+    const std::vector<int> layout{grid_.cell_size,   font_point_size_, tallest_column_clues_,
                                   widest_row_clues_, puzzle_->width(), puzzle_->height(),
                                   clue_spill_.x,     clue_spill_.y,    multicolour_clues_ ? 1 : 0,
                                   edge_padding()};
@@ -66,25 +66,25 @@ uint64_t PuzzlePanel::line_look(LineOrientation orientation, int index) const {
 }
 
 bool PuzzlePanel::column_clues_cacheable() const {
-    return cell_size_ == target_cell_size_ &&
+    return grid_.cell_size == grid_.target_cell_size &&
            puzzle_->column_clues.size() == static_cast<std::size_t>(puzzle_->width());
 }
 
 bool PuzzlePanel::row_clues_cacheable() const {
-    return cell_size_ == target_cell_size_ &&
+    return grid_.cell_size == grid_.target_cell_size &&
            puzzle_->row_clues.size() == static_cast<std::size_t>(puzzle_->height());
 }
 
 Point PuzzlePanel::column_clue_origin(const ClueBars& bars) const {
-    return {grid_left_ - clue_spill_.x, bars.bottom - tallest_column_clues_ - edge_padding()};
+    return {grid_.left - clue_spill_.x, bars.bottom - tallest_column_clues_ - edge_padding()};
 }
 
 Point PuzzlePanel::row_clue_origin(const ClueBars& bars) const {
-    return {bars.right - widest_row_clues_ - edge_padding(), grid_top_ - clue_spill_.y};
+    return {bars.right - widest_row_clues_ - edge_padding(), grid_.top - clue_spill_.y};
 }
 
 void PuzzlePanel::invalidate_changed_column_clues(Rect clip) {
-    const IndexRange visible_columns = visible_lines(grid_left_, pitch(), clue_spill_.x + 1, clip.x,
+    const IndexRange visible_columns = visible_lines(grid_.left, pitch(), clue_spill_.x + 1, clip.x,
                                                      clip.x + clip.width, puzzle_->width() - 1);
     for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
         const uint64_t look = line_look(LineOrientation::COLUMN, column);
@@ -97,7 +97,7 @@ void PuzzlePanel::invalidate_changed_column_clues(Rect clip) {
 }
 
 void PuzzlePanel::invalidate_changed_row_clues(Rect clip) {
-    const IndexRange visible_rows = visible_lines(grid_top_, pitch(), clue_spill_.y + 1, clip.y,
+    const IndexRange visible_rows = visible_lines(grid_.top, pitch(), clue_spill_.y + 1, clip.y,
                                                   clip.y + clip.height, puzzle_->height() - 1);
     for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
         const uint64_t look = line_look(LineOrientation::ROW, row);
@@ -112,16 +112,16 @@ void PuzzlePanel::invalidate_changed_row_clues(Rect clip) {
 TileCache::Painter PuzzlePanel::column_clue_painter(const ClueBars& bars) {
     return [this, bars](Renderer& target, Point origin, Rect area) {
         const int tallest = tallest_column_clues_;
-        const Point grid_corner{clue_spill_.x - origin.x, grid_top_};
+        const Point grid_corner{clue_spill_.x - origin.x, grid_.top};
         const ClueBars shifted{tallest + edge_padding() - origin.y, bars.right, bars.gap};
         const Rect target_area = moved(area, origin);
-        drawn_color_valid_ = false;
+        grid_renderer_.forget_color();
         use_color(target, puzzle_panel_colors::clue_bar_background);
         target.fill_rect(target_area);
         if (controller_->cursor_shown()) {
             use_color(target, puzzle_panel_colors::band_even);
             target.fill_rect({grid_corner.x + controller_->cursor().x * pitch() + 1,
-                              shifted.bottom - tallest, cell_size_, tallest});
+                              shifted.bottom - tallest, grid_.cell_size, tallest});
         }
         draw_column_clues(target, grid_corner, target_area, shifted);
     };
@@ -130,17 +130,17 @@ TileCache::Painter PuzzlePanel::column_clue_painter(const ClueBars& bars) {
 TileCache::Painter PuzzlePanel::row_clue_painter(const ClueBars& bars) {
     return [this, bars](Renderer& target, Point origin, Rect area) {
         const int widest = widest_row_clues_;
-        const Point grid_corner{grid_left_, clue_spill_.y - origin.y};
+        const Point grid_corner{grid_.left, clue_spill_.y - origin.y};
         const ClueBars shifted{bars.bottom, widest + edge_padding() - origin.x, bars.gap};
         const Rect target_area = moved(area, origin);
-        drawn_color_valid_ = false;
+        grid_renderer_.forget_color();
         use_color(target, puzzle_panel_colors::clue_bar_background);
         target.fill_rect(target_area);
         if (controller_->cursor_shown()) {
             use_color(target, puzzle_panel_colors::band_even);
             target.fill_rect({shifted.right - widest,
                               grid_corner.y + controller_->cursor().y * pitch() + 1, widest,
-                              cell_size_});
+                              grid_.cell_size});
         }
         draw_row_clues(target, grid_corner, target_area, shifted, false);
     };
@@ -156,7 +156,7 @@ bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const 
         renderer, moved(clip, column_clue_origin(bars)), {clip.x, clip.y},
         column_clue_painter(bars),
         [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     renderer.set_clip_rect(clip);
     if (!drawn) {
         clue_cache_layout_.clear();
@@ -168,7 +168,7 @@ bool PuzzlePanel::draw_cached_column_clues(Renderer& renderer, Rect clip, const 
 // the rows under the bar are left out and those next to it may reach over it: the end of
 // that band, or the top of the clip where the bar is not pinned.
 int PuzzlePanel::row_clue_zone_end(Rect clip, const ClueBars& bars) const {
-    if (bars.bottom <= grid_top_) {
+    if (bars.bottom <= grid_.top) {
         return clip.y;
     }
     return std::min(clip.y + clip.height, bars.bottom + pitch() + clue_spill_.y);
@@ -181,7 +181,7 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
     match_clue_caches_to_layout();
     invalidate_changed_row_clues(clip);
 
-    const bool under_pinned_bar = bars.bottom > grid_top_;
+    const bool under_pinned_bar = bars.bottom > grid_.top;
     const int zone_end = row_clue_zone_end(clip, bars);
     const Rect cached_part{clip.x, zone_end, clip.width, clip.y + clip.height - zone_end};
     if (under_pinned_bar) {
@@ -198,7 +198,7 @@ bool PuzzlePanel::draw_cached_row_clues(Renderer& renderer, Rect clip, const Clu
         renderer, moved(cached_part, row_clue_origin(bars)), {cached_part.x, cached_part.y},
         row_clue_painter(bars),
         [this](Renderer& target, Rect area) { draw_clue_stand_in(target, area); }, tile_budget_);
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     renderer.set_clip_rect(clip);
     if (!drawn) {
         clue_cache_layout_.clear();
@@ -217,7 +217,7 @@ bool PuzzlePanel::prepare_clue_tile(Renderer& renderer, Rect clip) {
     if (!clue_font_ || !clues_readable() || too_many_clues_to_zoom(clip)) {
         return false;
     }
-    resize_font(cell_size_);
+    resize_font(grid_.cell_size);
     const ClueBars bars = clue_bars(clip);
     bool made = false;
     if (column_clues_cacheable()) {
@@ -236,7 +236,7 @@ bool PuzzlePanel::prepare_clue_tile(Renderer& renderer, Rect clip) {
                                                row_clue_painter(bars));
         }
     }
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     return made;
 }
 
@@ -244,7 +244,7 @@ bool PuzzlePanel::prepare_clue_tile(Renderer& renderer, Rect clip) {
 // still to be made, the bar stays empty for the frames until they are.
 void PuzzlePanel::draw_clue_stand_in(Renderer& renderer, Rect area) {
     stand_in_shown_ = true;
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     use_color(renderer, puzzle_panel_colors::clue_bar_background);
     renderer.fill_rect(area);
 }

@@ -2,6 +2,8 @@
 
 #include "model/color.hpp"
 
+#include <cmath>
+
 // The colours of the puzzle panel, shared by its drawing and its cached layers.
 namespace puzzle_panel_colors {
 
@@ -23,5 +25,16 @@ inline constexpr Color mistake_color{230, 0, 0};
 inline constexpr Color small_blank_color{205, 205, 215};
 inline constexpr Color readout_background{255, 255, 230};
 inline constexpr Color readout_frame{96, 96, 96};
+
+inline double channel_luminance(int component) {
+    const double c = component / 255.0;
+    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
+}
+
+// Relative luminance as used for contrast ratios of text.
+inline double luminance(const Color& color) {
+    return 0.2126 * channel_luminance(color.r) + 0.7152 * channel_luminance(color.g) +
+           0.0722 * channel_luminance(color.b);
+}
 
 } // namespace puzzle_panel_colors

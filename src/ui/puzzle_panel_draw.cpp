@@ -14,30 +14,7 @@ using namespace puzzle_panel_colors;
 
 namespace {
 
-constexpr int thick_line_every = 5;
-constexpr int thick_line_width = 3;
 constexpr int settled_age = PuzzleController::settled_age;
-// Colours this close to white on white need a border to be seen at all.
-constexpr double light_luminance = 0.75;
-
-bool in_band(int column, int row, bool cursor_shown, GridPoint cursor) {
-    return cursor_shown && (column == cursor.x || row == cursor.y);
-}
-
-Color cell_background(int column, int row, bool banded) {
-    const bool column_even = column % 2 == 0;
-    const bool row_even = row % 2 == 0;
-    if (banded) {
-        return column_even == row_even ? band_even : band_odd;
-    }
-    if (column_even && row_even) {
-        return background_even;
-    }
-    if (!column_even && !row_even) {
-        return background_odd;
-    }
-    return background_mixed;
-}
 
 // Satisfied clues are drawn pale: white stays white and black turns (171, 171, 171).
 int faded_component(int component) {
@@ -48,27 +25,12 @@ Color faded(const Color& color) {
     return {faded_component(color.r), faded_component(color.g), faded_component(color.b)};
 }
 
-double channel_luminance(int component) {
-    const double c = component / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
-
-// Relative luminance as used for contrast ratios of text.
-double luminance(const Color& color) {
-    return 0.2126 * channel_luminance(color.r) + 0.7152 * channel_luminance(color.g) +
-           0.0722 * channel_luminance(color.b);
-}
-
 // Black or white, whichever reads better on the background; either gives at least 4.5:1.
 Color digits_on(const Color& background) {
     const double l = luminance(background);
     const double on_black = (l + 0.05) / 0.05;
     const double on_white = 1.05 / (l + 0.05);
     return on_black >= on_white ? colors::black : colors::white;
-}
-
-Color darker(const Color& color) {
-    return {color.r * 3 / 5, color.g * 3 / 5, color.b * 3 / 5};
 }
 
 std::string clue_text(const ClueList& clues) {
@@ -85,22 +47,17 @@ std::string clue_text(const ClueList& clues) {
 } // namespace
 
 void PuzzlePanel::use_color(Renderer& renderer, const Color& color) {
-    if (drawn_color_valid_ && drawn_color_ == color) {
-        return;
-    }
-    renderer.set_draw_color(color);
-    drawn_color_ = color;
-    drawn_color_valid_ = true;
+    grid_renderer_.use_color(renderer, color);
 }
 
 void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     if (!puzzle_) {
         return;
     }
-    drawn_color_valid_ = false;
+    grid_renderer_.forget_color();
     stand_in_shown_ = false;
     tile_budget_ = {TileCache::Clock::now() + new_tile_time, 0};
-    resize_font(cell_size_);
+    resize_font(grid_.cell_size);
     renderer.set_clip_rect(clip);
     const bool grid_cached = draw_cached_grid(renderer, clip);
     if (!grid_cached) {
@@ -123,220 +80,42 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
     renderer.clear_clip_rect();
 }
 
-// Only the cells that meet the visible area are drawn; the clip hides the rest anyway.
-// Settled cells are drawn in runs: one rectangle for consecutive filled cells of one colour
-// in a row (the grid lines drawn afterwards separate them again), so that a frame costs in
-// proportion to the runs on screen rather than the cells. Cells still playing their
-// animation, light colours with their border and, at large sizes, blank marks go one by one.
 void PuzzlePanel::draw_cells(Renderer& renderer, Point origin, Rect clip) {
-    const int columns = puzzle_->width();
-    const int rows = puzzle_->height();
-    if (columns <= 0 || rows <= 0) {
-        return;
-    }
-    // Until the next update adapts the per-cell arrays to a new size, cells are drawn settled.
-    const bool animation_known = controller_->matches_puzzle_size();
-    const bool marking_mistakes = show_mistakes_ && controller_->has_solution();
-    const bool cursor_shown = controller_->cursor_shown();
-    const GridPoint cursor = controller_->cursor();
-    // Small cells: a plain background, and blank cells as pale runs instead of marks that
-    // would be unreadable specks.
-    const bool small_cells = cell_size_ < smallest_readable_cell_size;
-    const IndexRange visible_columns =
-        visible_lines(origin.x, pitch(), 1, clip.x, clip.x + clip.width, columns - 1);
-    const IndexRange visible_rows =
-        visible_lines(origin.y, pitch(), 1, clip.y, clip.y + clip.height, rows - 1);
-    if (visible_columns.first > visible_columns.last) {
-        return;
-    }
-    const int first_x = origin.x + visible_columns.first * pitch() + 1;
-    const int span_width = (visible_columns.last - visible_columns.first + 1) * pitch() - 1;
-    if (small_cells) {
-        const int first_y = origin.y + visible_rows.first * pitch() + 1;
-        const int span_height = (visible_rows.last - visible_rows.first + 1) * pitch() - 1;
-        use_color(renderer, background_mixed);
-        renderer.fill_rect({first_x, first_y, span_width, span_height});
-        if (cursor_shown) {
-            use_color(renderer, band_even);
-            renderer.fill_rect(
-                {first_x, origin.y + cursor.y * pitch() + 1, span_width, cell_size_});
-            renderer.fill_rect(
-                {origin.x + cursor.x * pitch() + 1, first_y, cell_size_, span_height});
-        }
-    }
-
-    for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
-        const int row_y = origin.y + row * pitch() + 1;
-        // A run of equal settled cells waiting to be drawn: [run_start, column).
-        int run_start = -1;
-        CellState run_state = CellState::UNKNOWN;
-        Color run_color;
-        const auto flush = [&](int end_column) {
-            if (run_start < 0) {
-                return;
-            }
-            const int left = origin.x + run_start * pitch() + 1;
-            const int right = origin.x + end_column * pitch() - 1;
-            use_color(renderer, run_state == CellState::FILLED ? run_color : small_blank_color);
-            renderer.fill_rect({left, row_y, right - left + 1, cell_size_});
-            run_start = -1;
-        };
-        for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
-            const std::size_t index = static_cast<std::size_t>(row) * columns + column;
-            const Cell& cell = puzzle_->grid.cells()[index];
-            const CellState previous =
-                animation_known ? controller_->previous_state(index) : cell.state;
-            const int age = animation_known ? controller_->cell_age(index) : settled_age;
-            const bool settled = cell.state == previous || age >= settled_age;
-            const bool runs_with_others =
-                settled &&
-                ((cell.state == CellState::FILLED && luminance(cell.color) < light_luminance) ||
-                 (cell.state == CellState::BLANK && small_cells));
-            if (runs_with_others && run_start >= 0 && run_state == cell.state &&
-                (cell.state != CellState::FILLED || run_color == cell.color)) {
-                continue;
-            }
-            flush(column);
-            if (!small_cells) {
-                use_color(renderer,
-                          cell_background(column, row, in_band(column, row, cursor_shown, cursor)));
-                renderer.fill_rect(
-                    {origin.x + column * pitch() + 1, row_y, cell_size_, cell_size_});
-            }
-            if (runs_with_others) {
-                run_start = column;
-                run_state = cell.state;
-                run_color = cell.color;
-            } else if (cell.state != CellState::UNKNOWN || !settled) {
-                draw_cell_content(renderer, origin, column, row, cell.state, previous, cell.color,
-                                  age);
-            }
-        }
-        flush(visible_columns.last + 1);
-        if (marking_mistakes) {
-            for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
-                if (controller_->is_mistake(column, row)) {
-                    const int left = origin.x + column * pitch() + 2;
-                    const int top = row_y + 1;
-                    const int span = cell_size_ - 3;
-                    use_color(renderer, mistake_color);
-                    for (int offset = 0; offset < 2; ++offset) {
-                        renderer.draw_line({left + offset, top},
-                                           {left + span, top + span - offset});
-                        renderer.draw_line({left + offset, top + span},
-                                           {left + span, top + offset});
-                    }
-                }
-            }
-        }
-    }
+    grid_renderer_.draw_cells(renderer, origin, clip,
+                              show_mistakes_ && controller_->has_solution());
 }
 
 void PuzzlePanel::draw_cell(Renderer& renderer, Point origin, int column, int row, CellState state,
                             CellState previous_state, const Color& color, int age) {
-    use_color(renderer, cell_background(column, row,
-                                        in_band(column, row, controller_->cursor_shown(),
-                                                controller_->cursor())));
-    renderer.fill_rect(
-        {origin.x + column * pitch() + 1, origin.y + row * pitch() + 1, cell_size_, cell_size_});
-    draw_cell_content(renderer, origin, column, row, state, previous_state, color, age);
-}
-
-void PuzzlePanel::draw_cell_content(Renderer& renderer, Point origin, int column, int row,
-                                    CellState state, CellState previous_state, const Color& color,
-                                    int age) {
-    Rect square{origin.x + column * pitch() + 1, origin.y + row * pitch() + 1, cell_size_,
-                cell_size_};
-
-    const bool animating = state != previous_state && age < settled_age;
-    if (animating) {
-        const int half = cell_size_ / 2;
-        int inset = std::min((settled_age - age) * half / settled_age, half - 1);
-        if (state == CellState::UNKNOWN) {
-            inset = half - inset - 1;
-        }
-        square = {square.x + inset, square.y + inset, square.width - 2 * inset,
-                  square.height - 2 * inset};
-    }
-
-    CellState shown = state;
-    if (state == CellState::UNKNOWN) {
-        if (age >= settled_age) {
-            return;
-        }
-        // A cell made unknown keeps its colour, so its old content can shrink away.
-        shown = previous_state;
-    }
-    if (shown == CellState::FILLED) {
-        use_color(renderer, color);
-        renderer.fill_rect(square);
-        if (luminance(color) >= light_luminance && square.width > 2) {
-            use_color(renderer, darker(color));
-            renderer.draw_rect(square);
-        }
-    } else if (shown == CellState::BLANK) {
-        draw_sprite(renderer, 0, 0, square);
-    }
+    grid_renderer_.draw_cell(renderer, origin, column, row, state, previous_state, color, age);
 }
 
 void PuzzlePanel::draw_sprite(Renderer& renderer, int sprite_column, int sprite_row,
                               Rect destination) {
-    if (!sprite_sheet_) {
-        return;
-    }
-    const int side = sprite_sheet_->height() / 3;
-    renderer.copy(*sprite_sheet_, {sprite_column * side, sprite_row * side, side, side},
-                  destination);
+    grid_renderer_.draw_sprite(renderer, sprite_column, sprite_row, destination);
 }
 
 void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
     use_color(renderer, hint_cell_color);
     for (const GridPoint& cell : controller_->hint_cells()) {
-        const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
-                          cell_size_, cell_size_};
+        const Rect square{grid_.left + cell.x * pitch() + 1, grid_.top + cell.y * pitch() + 1,
+                          grid_.cell_size, grid_.cell_size};
         renderer.draw_thick_rect({square.x + 1, square.y + 1, square.width - 2, square.height - 2},
-                                 std::max(1, cell_size_ / 8));
+                                 std::max(1, grid_.cell_size / 8));
     }
 }
 
 void PuzzlePanel::draw_grid_lines(Renderer& renderer, Point origin, Rect clip) {
-    const int columns = puzzle_->width();
-    const int rows = puzzle_->height();
-    const int grid_width = columns * pitch();
-    const int grid_height = rows * pitch();
-    const Rect grid_area{origin.x - 1, origin.y - 1, grid_width + 3, grid_height + 3};
-    if (!overlaps(grid_area, clip)) {
-        return;
-    }
-    use_color(renderer, grid_line_color);
-    const IndexRange vertical =
-        visible_lines(origin.x, pitch(), 1, clip.x, clip.x + clip.width, columns);
-    for (int i = vertical.first; i <= vertical.last; ++i) {
-        const int line_x = origin.x + i * pitch();
-        if (i % thick_line_every == 0) {
-            renderer.draw_thick_line({line_x, origin.y}, grid_height, thick_line_width, true);
-        } else {
-            renderer.draw_line({line_x, origin.y}, {line_x, origin.y + grid_height});
-        }
-    }
-    const IndexRange horizontal =
-        visible_lines(origin.y, pitch(), 1, clip.y, clip.y + clip.height, rows);
-    for (int j = horizontal.first; j <= horizontal.last; ++j) {
-        const int line_y = origin.y + j * pitch();
-        if (j % thick_line_every == 0) {
-            renderer.draw_thick_line({origin.x, line_y}, grid_width, thick_line_width, false);
-        } else {
-            renderer.draw_line({origin.x, line_y}, {origin.x + grid_width, line_y});
-        }
-    }
+    grid_renderer_.draw_grid_lines(renderer, origin, clip);
 }
 
 // A two-tone frame inside the cell: black outside, white inside, seen on every colour and
 // never past the grid's edge.
 void PuzzlePanel::draw_cursor(Renderer& renderer) {
-    const Rect square{grid_left_ + controller_->cursor().x * pitch() + 1,
-                      grid_top_ + controller_->cursor().y * pitch() + 1, cell_size_, cell_size_};
-    const int outer = std::max(1, cell_size_ / 12);
+    const Rect square{grid_.left + controller_->cursor().x * pitch() + 1,
+                      grid_.top + controller_->cursor().y * pitch() + 1, grid_.cell_size,
+                      grid_.cell_size};
+    const int outer = std::max(1, grid_.cell_size / 12);
     use_color(renderer, colors::black);
     renderer.draw_thick_rect(square, outer);
     use_color(renderer, colors::white);
@@ -348,8 +127,8 @@ void PuzzlePanel::draw_cursor(Renderer& renderer) {
 void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
     const CellState state = controller_->stroke_fills() ? CellState::FILLED : CellState::UNKNOWN;
     for (const GridPoint& cell : controller_->shape_preview()) {
-        const Rect square{grid_left_ + cell.x * pitch() + 1, grid_top_ + cell.y * pitch() + 1,
-                          cell_size_, cell_size_};
+        const Rect square{grid_.left + cell.x * pitch() + 1, grid_.top + cell.y * pitch() + 1,
+                          grid_.cell_size, grid_.cell_size};
         if (overlaps(square, clip)) {
             draw_cell(renderer, grid_origin(), cell.x, cell.y, state, state,
                       controller_->draw_color(), settled_age);
@@ -360,24 +139,24 @@ void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
 // In the margins right of and below the grid, where they cover no clue.
 void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
     const int side = marker_margin() - 2;
-    const int right = grid_left_ + puzzle_->width() * pitch() + 2;
-    const int bottom = grid_top_ + puzzle_->height() * pitch() + 2;
+    const int right = grid_.left + puzzle_->width() * pitch() + 2;
+    const int bottom = grid_.top + puzzle_->height() * pitch() + 2;
     for (int row : controller_->hinted_rows()) {
         draw_sprite(renderer, 1, 1,
-                    {right, grid_top_ + row * pitch() + pitch() / 2 - side / 2, side, side});
+                    {right, grid_.top + row * pitch() + pitch() / 2 - side / 2, side, side});
     }
     for (int column : controller_->hinted_columns()) {
         draw_sprite(renderer, 2, 1,
-                    {grid_left_ + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
+                    {grid_.left + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
     }
 }
 
 // Where the clue bars sit in the visible area.
 PuzzlePanel::ClueBars PuzzlePanel::clue_bars(Rect clip) const {
     ClueBars bars;
-    bars.bottom = std::max(grid_top_, clip.y + pinned_extent(tallest_column_clues_, clip.height));
-    bars.right = std::max(grid_left_, clip.x + pinned_extent(widest_row_clues_, clip.width));
-    bars.gap = cell_size_ / 3;
+    bars.bottom = std::max(grid_.top, clip.y + pinned_extent(tallest_column_clues_, clip.height));
+    bars.right = std::max(grid_.left, clip.x + pinned_extent(widest_row_clues_, clip.width));
+    bars.gap = grid_.cell_size / 3;
     return bars;
 }
 
@@ -386,12 +165,12 @@ PuzzlePanel::ClueBars PuzzlePanel::clue_bars(Rect clip) const {
 // Every step of the zoom takes another font size, whose numbers are all drawn afresh: with
 // many in view the bars stay empty until the zoom comes to rest.
 bool PuzzlePanel::too_many_clues_to_zoom(Rect clip) const {
-    if (cell_size_ == target_cell_size_) {
+    if (grid_.cell_size == grid_.target_cell_size) {
         return false;
     }
-    const IndexRange columns = visible_lines(grid_left_, pitch(), 1, clip.x, clip.x + clip.width,
+    const IndexRange columns = visible_lines(grid_.left, pitch(), 1, clip.x, clip.x + clip.width,
                                              static_cast<int>(puzzle_->column_clues.size()) - 1);
-    const IndexRange rows = visible_lines(grid_top_, pitch(), 1, clip.y, clip.y + clip.height,
+    const IndexRange rows = visible_lines(grid_.top, pitch(), 1, clip.y, clip.y + clip.height,
                                           static_cast<int>(puzzle_->row_clues.size()) - 1);
     std::size_t numbers = 0;
     for (int column = columns.first; column <= columns.last; ++column) {
@@ -413,21 +192,21 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
 
     // Bars over the grid that scrolled beneath them hide its cells.
     use_color(renderer, clue_bar_background);
-    if (bars.bottom > grid_top_) {
+    if (bars.bottom > grid_.top) {
         renderer.fill_rect({clip.x, bars.bottom - tallest_column_clues_ - edge_padding(),
                             clip.width, tallest_column_clues_ + edge_padding()});
     }
-    if (bars.right > grid_left_) {
+    if (bars.right > grid_.left) {
         renderer.fill_rect({bars.right - widest_row_clues_ - edge_padding(), clip.y,
                             widest_row_clues_ + edge_padding(), clip.height});
     }
     if (cursor_shown) {
         use_color(renderer, band_even);
-        renderer.fill_rect({grid_left_ + cursor.x * pitch() + 1,
-                            bars.bottom - tallest_column_clues_, cell_size_,
+        renderer.fill_rect({grid_.left + cursor.x * pitch() + 1,
+                            bars.bottom - tallest_column_clues_, grid_.cell_size,
                             tallest_column_clues_});
-        renderer.fill_rect({bars.right - widest_row_clues_, grid_top_ + cursor.y * pitch() + 1,
-                            widest_row_clues_, cell_size_});
+        renderer.fill_rect({bars.right - widest_row_clues_, grid_.top + cursor.y * pitch() + 1,
+                            widest_row_clues_, grid_.cell_size});
     }
 
     const bool bars_empty = too_many_clues_to_zoom(clip);
@@ -436,7 +215,7 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
     }
 
     // The corner where both bars meet belongs to neither.
-    if (bars.bottom > grid_top_ || bars.right > grid_left_) {
+    if (bars.bottom > grid_.top || bars.right > grid_.left) {
         use_color(renderer, clue_bar_background);
         renderer.fill_rect({bars.right - widest_row_clues_ - edge_padding(),
                             bars.bottom - tallest_column_clues_ - edge_padding(),
@@ -445,7 +224,7 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
     }
 
     if (!bars_empty && !draw_cached_row_clues(renderer, clip, bars)) {
-        draw_row_clues(renderer, grid_origin(), clip, bars, bars.bottom > grid_top_);
+        draw_row_clues(renderer, grid_origin(), clip, bars, bars.bottom > grid_.top);
     }
 }
 
@@ -626,8 +405,8 @@ void PuzzlePanel::draw_stroke_measure(Renderer& renderer, Rect clip) {
     font->text_size(measure, &w, &h);
     Point at = controller_->mouse_stroke()
                    ? Point{pointer_.x + 18, pointer_.y + 18}
-                   : Point{grid_left_ + (controller_->cursor().x + 1) * pitch() + 4,
-                           grid_top_ + (controller_->cursor().y + 1) * pitch() + 4};
+                   : Point{grid_.left + (controller_->cursor().x + 1) * pitch() + 4,
+                           grid_.top + (controller_->cursor().y + 1) * pitch() + 4};
     // Kept inside the visible area near its right and bottom edges.
     at.x = std::min(at.x, clip.x + clip.width - w - 8);
     at.y = std::min(at.y, clip.y + clip.height - h - 4);

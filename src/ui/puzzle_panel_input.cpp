@@ -26,8 +26,8 @@ uint32_t PuzzlePanel::next_tick_ms() const {
         return no_tick_due;
     }
     // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
-    const bool busy = controller_->needs_every_frame() || cell_size_ != target_cell_size_ ||
-                      stand_in_shown_ || panning_ ||
+    const bool busy = controller_->needs_every_frame() ||
+                      grid_.cell_size != grid_.target_cell_size || stand_in_shown_ || panning_ ||
                       laid_out_for_editor_ != controller_->edit_mode();
     return busy ? tick_every_frame : no_tick_due;
 }
@@ -45,7 +45,7 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
         layout();
     }
     pointer_ = input.mouse_position();
-    if (cell_size_ != target_cell_size_) {
+    if (grid_.cell_size != grid_.target_cell_size) {
         zoom_animation_step(elapsed_ms);
     }
     update_mouse(elapsed_ms, input, clip);
@@ -60,16 +60,13 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     controller_->check_finished_strokes();
 
     if (const int wheel = input.wheel_y(); wheel != 0) {
-        target_cell_size_ = zoom_target_after(target_cell_size_, wheel);
-        const Point pointer = input.mouse_position();
-        zoom_anchor_x_ = pointer.x;
-        zoom_anchor_y_ = pointer.y;
+        grid_.zoom_by(wheel, input.mouse_position());
     }
 }
 
 bool PuzzlePanel::pointer_over_grid(Point pointer, Rect clip) const {
-    return grid_left_ < pointer.x && pointer.x <= grid_left_ + puzzle_->width() * pitch() &&
-           grid_top_ < pointer.y && pointer.y <= grid_top_ + puzzle_->height() * pitch() &&
+    return grid_.left < pointer.x && pointer.x <= grid_.left + puzzle_->width() * pitch() &&
+           grid_.top < pointer.y && pointer.y <= grid_.top + puzzle_->height() * pitch() &&
            contains(clip, pointer);
 }
 
@@ -182,8 +179,8 @@ void PuzzlePanel::continue_stroke_to(Point pointer, uint32_t elapsed_ms) {
         return;
     }
     // Unclamped: a shape may be dragged beyond the grid and is clipped when drawn.
-    const GridPoint end{(pointer.x - grid_left_ - 1) / pitch(),
-                        (pointer.y - grid_top_ - 1) / pitch()};
+    const GridPoint end{(pointer.x - grid_.left - 1) / pitch(),
+                        (pointer.y - grid_.top - 1) / pitch()};
     controller_->continue_mouse_stroke(grid_point_at(pointer), grid_point_at(stroke_pointer_), end,
                                        elapsed_ms, false);
     stroke_pointer_ = pointer;

@@ -67,17 +67,17 @@ void PuzzlePanel::make_overview_picture() {
 void PuzzlePanel::draw_grid_stand_in(Renderer& renderer, Rect area) {
     stand_in_shown_ = true;
     const IndexRange visible_columns =
-        visible_lines(grid_left_, pitch(), 1, area.x, area.x + area.width, puzzle_->width() - 1);
+        visible_lines(grid_.left, pitch(), 1, area.x, area.x + area.width, puzzle_->width() - 1);
     const IndexRange visible_rows =
-        visible_lines(grid_top_, pitch(), 1, area.y, area.y + area.height, puzzle_->height() - 1);
+        visible_lines(grid_.top, pitch(), 1, area.y, area.y + area.height, puzzle_->height() - 1);
     if (visible_columns.first <= visible_columns.last && visible_rows.first <= visible_rows.last) {
         if (update_grid_overview(renderer)) {
             const int column_count = visible_columns.last - visible_columns.first + 1;
             const int row_count = visible_rows.last - visible_rows.first + 1;
             renderer.copy(*grid_overview_,
                           {visible_columns.first, visible_rows.first, column_count, row_count},
-                          {grid_left_ + visible_columns.first * pitch(),
-                           grid_top_ + visible_rows.first * pitch(), column_count * pitch(),
+                          {grid_.left + visible_columns.first * pitch(),
+                           grid_.top + visible_rows.first * pitch(), column_count * pitch(),
                            row_count * pitch()});
         } else {
             draw_cells(renderer, grid_origin(), area);

@@ -26,11 +26,11 @@
 #include "ui/chevron_button.hpp"
 #include "ui/notice.hpp"
 #include "ui/progress_box.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_keymap.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_zoom.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "ui/tooltip.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
@@ -217,9 +217,9 @@ void PuzzleView::build_panels() {
     save_notice = std::make_unique<Notice>(small_font.get());
     const UiScale scale = manager->ui_scale();
     panel_scale = scale;
-    side_panel = std::make_shared<PuzzleInfoPanel>(
-        title_font.get(), small_font.get(), medium_font.get(), control_icons.get(), nav_icons.get(),
-        tool_icons.get(), open_side_width(), edit_mode);
+    side_panel = std::make_shared<SideBar>(title_font.get(), small_font.get(), medium_font.get(),
+                                           control_icons.get(), nav_icons.get(), tool_icons.get(),
+                                           open_side_width(), edit_mode);
     side_panel->set_scale(scale);
     const int toggle_side = scale.scaled(side_bar_toggle_side);
     side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
@@ -240,7 +240,7 @@ void PuzzleView::build_panels() {
     side_scroller->set_content(side_panel);
 
     grid_panel->set_readout_font(small_font.get());
-    grid_panel->controller().on_palette_change = [this] { show_palette(); };
+    shown_definition = session_->definition_revision();
     grid_panel->on_resize = [this] {
         fit_puzzle();
         side_panel->refresh_title();
@@ -248,7 +248,7 @@ void PuzzleView::build_panels() {
 }
 
 void PuzzleView::bind_side_bar() {
-    PuzzleInfoPanel& side = *side_panel;
+    SideBar& side = *side_panel;
     side.set_on_menu([this] { manager->set_action(ViewManager::SHOW_MENU); });
     side.set_on_zoom_in([this] { grid_panel->zoom_by(1); });
     side.set_on_zoom_out([this] { grid_panel->zoom_by(-1); });
@@ -372,6 +372,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (poll_edit_solve(elapsed_ms, input)) {
         return;
     }
+    follow_definition();
     session_->clock().advance(elapsed_ms);
     side_panel->show_time(session_->clock().elapsed());
     const bool side_bar_open = !side_panel->is_opening();
@@ -454,6 +455,8 @@ void PuzzleView::save_from_side_bar() {
 }
 
 void PuzzleView::draw(Renderer& renderer) {
+    // The colours window over the view changes the palette between draws without updates.
+    follow_definition();
     puzzle_scroller->draw(renderer);
     draw_difference_marks(renderer);
     // A hidden bar draws nothing at all: an empty clip rectangle would clip nothing.
@@ -616,8 +619,8 @@ void PuzzleView::apply_assists() {
     if (!solution_search) {
         solution_search = start_check_solve(session_->puzzle());
     }
-    if (!controller.has_solution() && !solution_taken &&
-        solution_search->done() && solution_search->result()) {
+    if (!controller.has_solution() && !solution_taken && solution_search->done() &&
+        solution_search->result()) {
         controller.set_solution(solution_search->result());
         solution_taken = true;
     }
@@ -905,7 +908,8 @@ void PuzzleView::refresh_title() {
     // Edited properties are unsaved work just like edited cells: leaving asks about them.
     if (session_->puzzle().properties != shown_properties) {
         shown_properties = session_->puzzle().properties;
-        grid_panel->controller().mark_changed();
+        session_->definition_changed();
+        shown_definition = session_->definition_revision();
     }
     side_panel->refresh_title();
     lay_out(width, height);
@@ -918,8 +922,8 @@ void PuzzleView::show_verdict(const AnalysisVerdict& verdict) {
     last_verdict = verdict;
     analysed_drawing = session_->puzzle().grid;
     side_panel->set_verdict(verdict_text(verdict.kind), verdict.kind == AnalysisVerdict::UNIQUE
-                                                            ? PuzzleInfoPanel::GOOD_NEWS
-                                                            : PuzzleInfoPanel::BAD_NEWS);
+                                                            ? SideBar::GOOD_NEWS
+                                                            : SideBar::BAD_NEWS);
     lay_out_scrollers();
 }
 
@@ -927,7 +931,7 @@ void PuzzleView::forget_verdict_of_changed_drawing() {
     if (last_verdict && !same_picture(session_->puzzle().grid, analysed_drawing)) {
         last_verdict.reset();
         analysed_drawing = PuzzleGrid();
-        side_panel->set_verdict("", PuzzleInfoPanel::GOOD_NEWS);
+        side_panel->set_verdict("", SideBar::GOOD_NEWS);
         lay_out_scrollers();
     }
 }
@@ -952,11 +956,11 @@ bool PuzzleView::is_modified() const {
 }
 
 void PuzzleView::palette_changed() {
-    show_palette();
     // The colours box stays open over the puzzle, which gets no updates meanwhile: each
     // change is recorded now, so that each is undone on its own.
-    grid_panel->controller().record_change();
+    session_->definition_changed_now();
     palette_edited = true;
+    follow_definition();
 }
 
 void PuzzleView::undo() {
@@ -967,6 +971,13 @@ void PuzzleView::redo() {
     grid_panel->controller().redo();
 }
 
+void PuzzleView::follow_definition() {
+    if (session_->definition_revision() != shown_definition) {
+        shown_definition = session_->definition_revision();
+        show_palette();
+    }
+}
+
 void PuzzleView::show_palette() {
     side_panel->set_puzzle(&session_->puzzle());
     take_draw_color();
@@ -975,8 +986,7 @@ void PuzzleView::show_palette() {
 
 void PuzzleView::import_picture(const Puzzle& picture) {
     session_->take_picture(picture);
-    // The side bar takes the new palette.
-    show_palette();
+    follow_definition();
 }
 
 void PuzzleView::export_picture(const std::string& path) {

@@ -25,7 +25,7 @@
 class ChevronButton;
 class Font;
 class Notice;
-class PuzzleInfoPanel;
+class SideBar;
 class PuzzlePanel;
 struct RecoveredPuzzle;
 class RecoveryFile;
@@ -146,7 +146,7 @@ public:
     Puzzle& puzzle() { return session_->puzzle(); }
     PuzzleSession& session() { return *session_; }
     PuzzlePanel& puzzle_panel() { return *grid_panel; }
-    PuzzleInfoPanel& info_panel() { return *side_panel; }
+    SideBar& info_panel() { return *side_panel; }
     const ScrollingPanel& puzzle_area() const { return *puzzle_scroller; }
     const ScrollingPanel& side_bar() const { return *side_scroller; }
     const Notice& notice() const { return *save_notice; }
@@ -179,6 +179,8 @@ private:
     void apply_assists();
     void take_draw_color();
     // The side bar shows the puzzle's colours as they are now.
+    // Shows the session's definition in the side bar once its revision moved on.
+    void follow_definition();
     void show_palette();
     void slide_side_bar(uint32_t elapsed_ms);
     void place_toggles();
@@ -209,6 +211,8 @@ private:
     bool victory_requested = false;
     // The properties as last shown, to notice an edit of them.
     std::map<std::string, std::string> shown_properties;
+    // The session's definition revision the side bar shows.
+    uint64_t shown_definition = 0;
     std::optional<AnalysisVerdict> last_verdict;
     // The palette was edited since the last save.
     bool palette_edited = false;
@@ -217,7 +221,7 @@ private:
     std::shared_ptr<ScrollingPanel> puzzle_scroller;
     std::shared_ptr<ScrollingPanel> side_scroller;
     std::shared_ptr<PuzzlePanel> grid_panel;
-    std::shared_ptr<PuzzleInfoPanel> side_panel;
+    std::shared_ptr<SideBar> side_panel;
     std::shared_ptr<ChevronButton> collapse_button;
     std::shared_ptr<ChevronButton> expand_button;
     bool side_bar_collapsed = false;

@@ -3,8 +3,8 @@
 // drawing changes.
 #include "harness.hpp"
 #include "ui/cell_mark.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "views/analyze_view.hpp"
 #include "views/puzzle_view.hpp"
 

@@ -6,7 +6,7 @@
 #include "model/palette_editing.hpp"
 #include "ui/button.hpp"
 #include "ui/palette_panel.hpp"
-#include "ui/puzzle_info_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "ui/text_box.hpp"
 #include "views/colors_view.hpp"
 #include "views/message_box_view.hpp"

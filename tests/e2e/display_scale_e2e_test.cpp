@@ -7,9 +7,9 @@
 #include "ui/file_selection_panel.hpp"
 #include "ui/menu.hpp"
 #include "ui/option_dialog.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "ui/text_box.hpp"
 #include "views/analyze_view.hpp"
 #include "views/colors_view.hpp"
@@ -216,7 +216,7 @@ TEST_F(DisplayScaleChange, ThePropertiesFormOverTheEditorKeepsWhatWasTyped) {
     PuzzleView* editor = harness().top<PuzzleView>();
     ASSERT_NE(editor, nullptr);
     harness().step(60);
-    const PuzzleInfoPanel& side = editor->info_panel();
+    const SideBar& side = editor->info_panel();
     harness().click(side.x + 20, side.preview_panel().y - 20);
     harness().step(2);
     DataEditView* form = harness().top<DataEditView>();

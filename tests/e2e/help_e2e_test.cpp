@@ -3,8 +3,8 @@
 #include "harness.hpp"
 #include "ui/button.hpp"
 #include "ui/image_button.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "views/help_panel.hpp"
 #include "views/help_view.hpp"
 #include "views/menu_view.hpp"
@@ -53,7 +53,7 @@ TEST(HelpEndToEnd, OpensFromTheKeyTheSideBarAndTheMenuAndLeavesTheGameAsItWas) {
     harness.push_motion(question.x + question.width / 2, question.y + question.height / 2);
     harness.step(2);
     harness.keep_screenshot("help_tooltip");
-    EXPECT_EQ(PuzzleInfoPanel::help_tooltip(), "Help (F1)");
+    EXPECT_EQ(SideBar::help_tooltip(), "Help (F1)");
     EXPECT_EQ(editor->info_panel().tooltip(5), "Undo (Ctrl+Z)");
     harness.click(question.x + question.width / 2, question.y + question.height / 2);
     harness.step(2);

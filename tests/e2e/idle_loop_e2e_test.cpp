@@ -3,7 +3,7 @@
 #include "harness.hpp"
 #include "platform/event_handler.hpp"
 #include "ui/button.hpp"
-#include "ui/puzzle_info_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/puzzle_view.hpp"

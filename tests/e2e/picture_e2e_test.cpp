@@ -7,7 +7,7 @@
 #include "ui/button.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/palette_panel.hpp"
-#include "ui/puzzle_info_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "ui/text_box.hpp"
 #include "views/file_view.hpp"
 #include "views/import_picture_view.hpp"

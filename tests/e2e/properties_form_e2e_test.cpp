@@ -1,7 +1,7 @@
 // The properties form refuses letters in the size fields and a size out of range.
 #include "harness.hpp"
 #include "ui/option_dialog.hpp"
-#include "ui/puzzle_info_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "ui/text_box.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -14,7 +14,7 @@ TEST(PropertiesFormEndToEnd, LettersAreRefusedAndAZeroSizeIsMarkedWithTheAllowed
     PuzzleView* editor = harness.top<PuzzleView>();
     ASSERT_NE(editor, nullptr);
     harness.step(60);
-    const PuzzleInfoPanel& side = editor->info_panel();
+    const SideBar& side = editor->info_panel();
     // The title block, left of the help button and above the thumbnail.
     harness.click(side.x + 20, side.preview_panel().y - 20);
     harness.step(2);

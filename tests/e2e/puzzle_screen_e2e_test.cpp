@@ -4,9 +4,9 @@
 #include "model/puzzle.hpp"
 #include "play/play_assists.hpp"
 #include "ui/image_button.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 

@@ -2,8 +2,8 @@
 // keys and hiding the bar to give the grid the whole window.
 #include "harness.hpp"
 #include "ui/chevron_button.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
@@ -33,10 +33,10 @@ void write_long_title_puzzle(const fs::path& file) {
            "columns\n2\nred: 2\nblue: 2\nbrown: 2\ngreen: 2\nyellow: 2\npink: 2\n";
 }
 
-class SideBar : public ::testing::Test {
+class SideBarScreen : public ::testing::Test {
 protected:
-    SideBar() { write_long_title_puzzle(puzzle_file); }
-    ~SideBar() override {
+    SideBarScreen() { write_long_title_puzzle(puzzle_file); }
+    ~SideBarScreen() override {
         std::error_code ignored;
         fs::remove(puzzle_file, ignored);
     }
@@ -53,7 +53,7 @@ protected:
 
 } // namespace
 
-TEST_F(SideBar, ALongTitleWrapsAndTheBarNeitherScrollsNorHidesItsButtons) {
+TEST_F(SideBarScreen, ALongTitleWrapsAndTheBarNeitherScrollsNorHidesItsButtons) {
     Harness harness;
     harness.push_resize(640, 480);
     PuzzleView* view = open_puzzle(harness);
@@ -65,7 +65,7 @@ TEST_F(SideBar, ALongTitleWrapsAndTheBarNeitherScrollsNorHidesItsButtons) {
     EXPECT_EQ(bar.width, 256);
     EXPECT_FALSE(bar.horizontal_bar_shown());
     EXPECT_FALSE(bar.vertical_bar_shown());
-    const PuzzleInfoPanel& info = view->info_panel();
+    const SideBar& info = view->info_panel();
     EXPECT_LE(info.width, 256);
     // The last button of the block is on screen, and all seven swatches are inside the bar.
     const auto& last_button = info.button(7);
@@ -83,7 +83,7 @@ TEST_F(SideBar, ALongTitleWrapsAndTheBarNeitherScrollsNorHidesItsButtons) {
     EXPECT_NE(harness.pixel(260, 470), side_bar_blue);
 }
 
-TEST_F(SideBar, TheEditorsTallerBarFitsTheSmallestWindowWithALongTitle) {
+TEST_F(SideBarScreen, TheEditorsTallerBarFitsTheSmallestWindowWithALongTitle) {
     Harness harness;
     harness.push_resize(640, 480);
     harness.step(2);
@@ -96,7 +96,7 @@ TEST_F(SideBar, TheEditorsTallerBarFitsTheSmallestWindowWithALongTitle) {
     editor->refresh_title();
     harness.step(40);
     harness.keep_screenshot("side_bar_editor_long_title_640x480");
-    const PuzzleInfoPanel& info = editor->info_panel();
+    const SideBar& info = editor->info_panel();
     EXPECT_FALSE(editor->side_bar().horizontal_bar_shown());
     const auto& last_button = info.button(11);
     ASSERT_NE(last_button, nullptr);
@@ -106,7 +106,7 @@ TEST_F(SideBar, TheEditorsTallerBarFitsTheSmallestWindowWithALongTitle) {
     EXPECT_NE(info.title_font_shown(), nullptr);
 }
 
-TEST_F(SideBar, TheWindowKeepsAMinimumSize) {
+TEST_F(SideBarScreen, TheWindowKeepsAMinimumSize) {
     Harness harness;
     harness.push_resize(200, 200);
     harness.step(2);
@@ -119,7 +119,7 @@ TEST_F(SideBar, TheWindowKeepsAMinimumSize) {
     EXPECT_EQ(harness.game().view_manager().height(), 480);
 }
 
-TEST_F(SideBar, DigitKeysPickColoursAndTheSelectionIsRinged) {
+TEST_F(SideBarScreen, DigitKeysPickColoursAndTheSelectionIsRinged) {
     Harness harness;
     PuzzleView* view = open_puzzle(harness);
     ASSERT_NE(view, nullptr);
@@ -137,7 +137,7 @@ TEST_F(SideBar, DigitKeysPickColoursAndTheSelectionIsRinged) {
     EXPECT_EQ(harness.pixel(neighbour.x + 2, neighbour.y + 2), palette.swatches()[4]);
 }
 
-TEST_F(SideBar, TabHidesTheBarForTheGridAndTheChoiceIsRemembered) {
+TEST_F(SideBarScreen, TabHidesTheBarForTheGridAndTheChoiceIsRemembered) {
     const fs::path folder = Harness::make_temporary_folder("tavlo-side-bar-user");
     {
         Harness harness(folder);

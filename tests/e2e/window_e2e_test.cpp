@@ -2,8 +2,8 @@
 // and the side bar and its controls at twice the size on a high-density display.
 #include "harness.hpp"
 #include "scoped_variable.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "views/menu_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
@@ -116,7 +116,7 @@ TEST_F(WindowLife, AtScaleTwoTheSideBarFontsAndControlsAreTwiceTheSize) {
     harness.keep_screenshot("scale2_puzzle");
     EXPECT_EQ(view->side_bar().width, 512);
     EXPECT_FALSE(view->side_bar().vertical_bar_shown());
-    const PuzzleInfoPanel& info = view->info_panel();
+    const SideBar& info = view->info_panel();
     EXPECT_EQ(info.width, 512);
     EXPECT_EQ(info.button(0)->width, 80);
     EXPECT_EQ(info.palette_panel().swatch_rect(0).width, 64);

@@ -360,8 +360,7 @@ TEST(PuzzleControllerTest, UndoingAResizeAdaptsWithoutANewStep) {
 TEST(PuzzleControllerTest, EachColourChangeIsAnUndoStepWithItsCells) {
     Driver driver(editor_puzzle(Picture(4, "##..")), true);
     Puzzle& puzzle = driver.puzzle;
-    int palette_changes = 0;
-    driver.controller.on_palette_change = [&] { ++palette_changes; };
+    const uint64_t definition = driver.controller.definition_revision();
     const ColorPalette start = puzzle.palette;
     const GridSnapshot painted = puzzle.grid.snapshot();
 
@@ -382,7 +381,7 @@ TEST(PuzzleControllerTest, EachColourChangeIsAnUndoStepWithItsCells) {
     EXPECT_EQ(puzzle.row_clues[0].front().color, ink);
     driver.run({undo(), idle()});
     EXPECT_EQ(puzzle.palette, start);
-    EXPECT_EQ(palette_changes, 2);
+    EXPECT_EQ(driver.controller.definition_revision(), definition + 2);
     driver.run({redo(), redo(), idle()});
     EXPECT_TRUE(puzzle.palette.contains("teal"));
     EXPECT_EQ(puzzle.palette.find_color(ink), nullptr);
@@ -396,7 +395,7 @@ TEST(PuzzleControllerTest, EachColourChangeIsAnUndoStepWithItsCells) {
     driver.controller.record_change();
     driver.run({undo(), idle()});
     EXPECT_NE(puzzle.palette.entry(0).name, "teal");
-    EXPECT_EQ(palette_changes, 5);
+    EXPECT_EQ(driver.controller.definition_revision(), definition + 5);
 }
 
 TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostThenItsCells) {

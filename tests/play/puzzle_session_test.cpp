@@ -65,4 +65,19 @@ TEST(PuzzleSession, ATakenPictureKeepsThePropertiesAndIsANewDefinition) {
     EXPECT_NE(session.board_revision(), board);
 }
 
+TEST(PuzzleSession, AnUndoneResizeIsANewDefinitionToo) {
+    PuzzleSession session{Puzzle(default_palette())};
+    session.controller().set_edit_mode(true);
+    session.controller().advance(16);
+    Puzzle picture(default_palette());
+    picture.resize(4, 3);
+    session.take_picture(picture);
+    session.controller().advance(16);
+    const uint64_t resized = session.definition_revision();
+    session.controller().undo();
+    EXPECT_NE(session.puzzle().width(), 4);
+    session.controller().advance(16);
+    EXPECT_GT(session.definition_revision(), resized);
+}
+
 } // namespace

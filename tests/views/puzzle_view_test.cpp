@@ -2,6 +2,7 @@
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
+#include "model/palette_editing.hpp"
 #include "paths/paths.hpp"
 #include "support/click.hpp"
 #include "support/fake_video_system.hpp"
@@ -11,9 +12,9 @@
 #include "ui/button.hpp"
 #include "ui/image_button.hpp"
 #include "ui/notice.hpp"
-#include "ui/puzzle_info_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
+#include "ui/side_bar.hpp"
 #include "ui/text_box.hpp"
 #include "views/file_view.hpp"
 #include "views/menu_view.hpp"
@@ -688,6 +689,34 @@ TEST_F(PuzzleViewTest, PlayProgressIsSavedBySelfAndOnLeavingWithoutAQuestion) {
     EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_NE(read_text(progress).find("|..X|"), std::string::npos);
+}
+
+TEST_F(PuzzleViewTest, TheSideBarFollowsPaletteEditsAndTheirUndoByRevision) {
+    manager.set_action(ViewManager::CREATE);
+    frame(400);
+    auto& view = top<PuzzleView>();
+    const std::size_t swatches = view.info_panel().palette_panel().swatches().size();
+    const Color teal{0, 128, 128};
+    const auto shows_teal = [&] {
+        const auto& shown = view.info_panel().palette_panel().swatches();
+        return std::find(shown.begin(), shown.end(), teal) != shown.end();
+    };
+
+    // An edit from the colours window, which the view is told of while it gets no updates.
+    add_palette_color(view.puzzle(), teal, "teal");
+    const uint64_t before = view.session().definition_revision();
+    view.palette_changed();
+    EXPECT_GT(view.session().definition_revision(), before);
+    EXPECT_TRUE(shows_teal());
+    EXPECT_EQ(view.info_panel().palette_panel().swatches().size(), swatches + 1);
+
+    // An undo brings the old colours back without telling anyone: the revision says so.
+    view.undo();
+    frame();
+    EXPECT_FALSE(shows_teal());
+    view.redo();
+    frame();
+    EXPECT_TRUE(shows_teal());
 }
 
 TEST_F(PuzzleViewTest, TheClockOutlivesTitleRefreshesAndSizeChanges) {

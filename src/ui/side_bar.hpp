@@ -21,7 +21,7 @@ struct Puzzle;
 // The side bar of the puzzle screen: title, author, size, the play timer (or an invitation
 // to edit the properties), a thumbnail, the palette, the drawing tools (editor only) and a
 // block of icon buttons with tooltips. What the buttons do is given as callbacks.
-class PuzzleInfoPanel : public UIPanel {
+class SideBar : public UIPanel {
 public:
     using UIPanel::draw;
     using UIPanel::update;
@@ -29,8 +29,8 @@ public:
     static constexpr int slot_count = 13;
 
     // bar_width is the width of the side bar: the panel keeps it, and its texts wrap inside it.
-    PuzzleInfoPanel(Font* title_font, Font* small_font, Font* medium_font, Texture* control_icons,
-                    Texture* nav_icons, Texture* tool_icons, int bar_width, bool edit_mode);
+    SideBar(Font* title_font, Font* small_font, Font* medium_font, Texture* control_icons,
+            Texture* nav_icons, Texture* tool_icons, int bar_width, bool edit_mode);
 
     // Sizes grow with the display scale; bar_width is given already scaled.
     void set_scale(UiScale new_scale);

@@ -1,4 +1,4 @@
-#include "ui/puzzle_info_panel.hpp"
+#include "ui/side_bar.hpp"
 
 #include "formats/html_entities.hpp"
 #include "formats/text_helpers.hpp"
@@ -66,7 +66,7 @@ constexpr int help_margin = 4;
 constexpr std::array<int, 4> nav_icon_of_shift_slot{4, 5, 3, 6};
 
 // Each names the key that does the same, if there is one, as the keymap writes it.
-const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{
+const std::array<std::string, SideBar::slot_count> player_tooltips{
     with_keys("Open menu", PuzzleCommand::OPEN_MENU),
     with_keys("Zoom in", PuzzleCommand::ZOOM_IN),
     with_keys("Zoom out", PuzzleCommand::ZOOM_OUT),
@@ -80,7 +80,7 @@ const std::array<std::string, PuzzleInfoPanel::slot_count> player_tooltips{
     "",
     "",
     with_keys("Fit puzzle", PuzzleCommand::FIT)};
-const std::array<std::string, PuzzleInfoPanel::slot_count> editor_tooltips{
+const std::array<std::string, SideBar::slot_count> editor_tooltips{
     with_keys("Open menu", PuzzleCommand::OPEN_MENU),
     with_keys("Zoom in", PuzzleCommand::ZOOM_IN),
     with_keys("Zoom out", PuzzleCommand::ZOOM_OUT),
@@ -120,9 +120,8 @@ TextSize measure_wrapped(Font* font, const std::string& text, int wrap_width) {
 
 } // namespace
 
-PuzzleInfoPanel::PuzzleInfoPanel(Font* title_font, Font* small_font, Font* medium_font,
-                                 Texture* control_icons, Texture* nav_icons, Texture* tool_icons,
-                                 int bar_width, bool edit_mode)
+SideBar::SideBar(Font* title_font, Font* small_font, Font* medium_font, Texture* control_icons,
+                 Texture* nav_icons, Texture* tool_icons, int bar_width, bool edit_mode)
     : title_font(title_font), small_font(small_font), medium_font(medium_font),
       control_icons(control_icons), nav_icons(nav_icons), tool_icons(tool_icons),
       tool_panel(tool_icons), bar_width(bar_width), edit_mode(edit_mode) {
@@ -131,17 +130,17 @@ PuzzleInfoPanel::PuzzleInfoPanel(Font* title_font, Font* small_font, Font* mediu
     create_buttons();
 }
 
-const std::string& PuzzleInfoPanel::help_tooltip() {
+const std::string& SideBar::help_tooltip() {
     return help_tooltip_text;
 }
 
-void PuzzleInfoPanel::set_verdict(const std::string& text, VerdictTone tone) {
+void SideBar::set_verdict(const std::string& text, VerdictTone tone) {
     verdict = text;
     verdict_tone = tone;
     layout();
 }
 
-void PuzzleInfoPanel::set_scale(UiScale new_scale) {
+void SideBar::set_scale(UiScale new_scale) {
     scale = new_scale;
     palette.set_scale(scale);
     tool_panel.set_scale(scale);
@@ -150,26 +149,26 @@ void PuzzleInfoPanel::set_scale(UiScale new_scale) {
     layout();
 }
 
-void PuzzleInfoPanel::set_available_height(int new_height) {
+void SideBar::set_available_height(int new_height) {
     if (new_height != available_height) {
         available_height = new_height;
         layout();
     }
 }
 
-void PuzzleInfoPanel::set_top_inset(int inset) {
+void SideBar::set_top_inset(int inset) {
     top_inset = inset;
     layout();
 }
 
-void PuzzleInfoPanel::set_bar_width(int new_width) {
+void SideBar::set_bar_width(int new_width) {
     if (new_width != bar_width) {
         bar_width = new_width;
         layout();
     }
 }
 
-void PuzzleInfoPanel::create_buttons() {
+void SideBar::create_buttons() {
     for (int slot = SHIFT_LEFT_SLOT; slot <= SHIFT_DOWN_SLOT; ++slot) {
         buttons[slot] = edit_mode ? std::make_shared<ImageButton>(
                                         nav_icons, nav_icon_of_shift_slot[slot - SHIFT_LEFT_SLOT])
@@ -197,13 +196,13 @@ void PuzzleInfoPanel::create_buttons() {
     help_button->set_size(side, side);
 }
 
-void PuzzleInfoPanel::set_callback(int slot, const std::function<void()>& callback) {
+void SideBar::set_callback(int slot, const std::function<void()>& callback) {
     if (buttons[slot]) {
         buttons[slot]->callback = callback;
     }
 }
 
-void PuzzleInfoPanel::install_mode_callbacks() {
+void SideBar::install_mode_callbacks() {
     set_callback(HINTS_OR_CLEAR_SLOT, edit_mode ? on_clear : on_hints);
     set_callback(SHIFT_LEFT_SLOT, on_shift_left);
     set_callback(SHIFT_RIGHT_SLOT, on_shift_right);
@@ -211,7 +210,7 @@ void PuzzleInfoPanel::install_mode_callbacks() {
     set_callback(SHIFT_DOWN_SLOT, on_shift_down);
 }
 
-void PuzzleInfoPanel::set_puzzle(Puzzle* new_puzzle) {
+void SideBar::set_puzzle(Puzzle* new_puzzle) {
     puzzle = new_puzzle;
     preview.puzzle = puzzle;
     if (puzzle) {
@@ -233,12 +232,12 @@ void PuzzleInfoPanel::set_puzzle(Puzzle* new_puzzle) {
     refresh_title();
 }
 
-void PuzzleInfoPanel::refresh_title() {
+void SideBar::refresh_title() {
     refresh_title_block();
     layout();
 }
 
-void PuzzleInfoPanel::switch_to_editor() {
+void SideBar::switch_to_editor() {
     if (edit_mode) {
         return;
     }
@@ -248,7 +247,7 @@ void PuzzleInfoPanel::switch_to_editor() {
     install_mode_callbacks();
 }
 
-void PuzzleInfoPanel::refresh_title_block() {
+void SideBar::refresh_title_block() {
     if (!puzzle) {
         return;
     }
@@ -260,15 +259,15 @@ void PuzzleInfoPanel::refresh_title_block() {
     size_text = std::to_string(puzzle->width()) + "\u00d7" + std::to_string(puzzle->height());
 }
 
-bool PuzzleInfoPanel::palette_shown() const {
+bool SideBar::palette_shown() const {
     return edit_mode || (puzzle && puzzle->palette.size() > 2);
 }
 
-int PuzzleInfoPanel::text_width() const {
+int SideBar::text_width() const {
     return std::max(0, bar_width - 2 * scale.scaled(margin));
 }
 
-void PuzzleInfoPanel::layout() {
+void SideBar::layout() {
     if (!puzzle) {
         return;
     }
@@ -377,7 +376,7 @@ void PuzzleInfoPanel::layout() {
     UIPanel::set_size(panel_width, offset);
 }
 
-void PuzzleInfoPanel::set_position(int new_x, int new_y) {
+void SideBar::set_position(int new_x, int new_y) {
     const int dx = new_x - x;
     const int dy = new_y - y;
     UIPanel::set_position(new_x, new_y);
@@ -392,12 +391,12 @@ void PuzzleInfoPanel::set_position(int new_x, int new_y) {
     }
 }
 
-uint32_t PuzzleInfoPanel::next_tick_ms() const {
+uint32_t SideBar::next_tick_ms() const {
     constexpr uint32_t timer_resolution_ms = 1000;
     return edit_mode ? no_tick_due : timer_resolution_ms - shown_ms % timer_resolution_ms;
 }
 
-void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
+void SideBar::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
 
     preview.update(elapsed_ms, input, clip);
     // Hidden panels keep their old place under the title; they must not take its clicks.
@@ -436,14 +435,14 @@ void PuzzleInfoPanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip
     }
 }
 
-std::string PuzzleInfoPanel::shown_title() const {
+std::string SideBar::shown_title() const {
     if (edit_mode || already_solved || title == untitled) {
         return title;
     }
     return hidden_title;
 }
 
-void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
+void SideBar::draw(Renderer& renderer, Rect clip) {
     if (opening || !puzzle) {
         return;
     }
@@ -499,14 +498,14 @@ void PuzzleInfoPanel::draw(Renderer& renderer, Rect clip) {
     renderer.clear_clip_rect();
 }
 
-std::string PuzzleInfoPanel::tooltip(int slot) const {
+std::string SideBar::tooltip(int slot) const {
     if (!buttons[slot]) {
         return "";
     }
     return edit_mode ? editor_tooltips[slot] : player_tooltips[slot];
 }
 
-void PuzzleInfoPanel::draw_tooltip(Renderer& renderer, int view_height) {
+void SideBar::draw_tooltip(Renderer& renderer, int view_height) {
     if (!small_font) {
         return;
     }
@@ -540,71 +539,71 @@ void PuzzleInfoPanel::draw_tooltip(Renderer& renderer, int view_height) {
     }
 }
 
-void PuzzleInfoPanel::set_on_menu(std::function<void()> callback) {
+void SideBar::set_on_menu(std::function<void()> callback) {
     set_callback(MENU_SLOT, callback);
 }
-void PuzzleInfoPanel::set_on_zoom_in(std::function<void()> callback) {
+void SideBar::set_on_zoom_in(std::function<void()> callback) {
     set_callback(ZOOM_IN_SLOT, callback);
 }
-void PuzzleInfoPanel::set_on_zoom_out(std::function<void()> callback) {
+void SideBar::set_on_zoom_out(std::function<void()> callback) {
     set_callback(ZOOM_OUT_SLOT, callback);
 }
-void PuzzleInfoPanel::set_on_fit(std::function<void()> callback) {
+void SideBar::set_on_fit(std::function<void()> callback) {
     set_callback(FIT_SLOT, callback);
 }
-void PuzzleInfoPanel::set_on_save(std::function<void()> callback) {
+void SideBar::set_on_save(std::function<void()> callback) {
     set_callback(SAVE_SLOT, callback);
 }
-void PuzzleInfoPanel::set_on_undo(std::function<void()> callback) {
+void SideBar::set_on_undo(std::function<void()> callback) {
     set_callback(UNDO_SLOT, callback);
 }
-void PuzzleInfoPanel::set_on_redo(std::function<void()> callback) {
+void SideBar::set_on_redo(std::function<void()> callback) {
     set_callback(REDO_SLOT, callback);
 }
-void PuzzleInfoPanel::set_on_analyze(std::function<void()> callback) {
+void SideBar::set_on_analyze(std::function<void()> callback) {
     set_callback(ANALYZE_SLOT, callback);
 }
 
-void PuzzleInfoPanel::set_on_hints(std::function<void()> callback) {
+void SideBar::set_on_hints(std::function<void()> callback) {
     on_hints = std::move(callback);
     if (!edit_mode) {
         set_callback(HINTS_OR_CLEAR_SLOT, on_hints);
     }
 }
-void PuzzleInfoPanel::set_on_clear(std::function<void()> callback) {
+void SideBar::set_on_clear(std::function<void()> callback) {
     on_clear = std::move(callback);
     if (edit_mode) {
         set_callback(HINTS_OR_CLEAR_SLOT, on_clear);
     }
 }
-void PuzzleInfoPanel::set_on_shift_left(std::function<void()> callback) {
+void SideBar::set_on_shift_left(std::function<void()> callback) {
     on_shift_left = std::move(callback);
     set_callback(SHIFT_LEFT_SLOT, on_shift_left);
 }
-void PuzzleInfoPanel::set_on_shift_right(std::function<void()> callback) {
+void SideBar::set_on_shift_right(std::function<void()> callback) {
     on_shift_right = std::move(callback);
     set_callback(SHIFT_RIGHT_SLOT, on_shift_right);
 }
-void PuzzleInfoPanel::set_on_shift_up(std::function<void()> callback) {
+void SideBar::set_on_shift_up(std::function<void()> callback) {
     on_shift_up = std::move(callback);
     set_callback(SHIFT_UP_SLOT, on_shift_up);
 }
-void PuzzleInfoPanel::set_on_shift_down(std::function<void()> callback) {
+void SideBar::set_on_shift_down(std::function<void()> callback) {
     on_shift_down = std::move(callback);
     set_callback(SHIFT_DOWN_SLOT, on_shift_down);
 }
-void PuzzleInfoPanel::set_on_title_click(std::function<void()> callback) {
+void SideBar::set_on_title_click(std::function<void()> callback) {
     on_title_click = std::move(callback);
 }
-void PuzzleInfoPanel::set_on_palette_select(std::function<void()> callback) {
+void SideBar::set_on_palette_select(std::function<void()> callback) {
     palette.on_select = std::move(callback);
 }
-void PuzzleInfoPanel::set_on_help(std::function<void()> callback) {
+void SideBar::set_on_help(std::function<void()> callback) {
     help_button->callback = std::move(callback);
 }
-void PuzzleInfoPanel::set_on_palette_double_click(std::function<void()> callback) {
+void SideBar::set_on_palette_double_click(std::function<void()> callback) {
     palette.on_double_click = std::move(callback);
 }
-void PuzzleInfoPanel::set_on_tool_change(std::function<void()> callback) {
+void SideBar::set_on_tool_change(std::function<void()> callback) {
     tool_panel.on_change = std::move(callback);
 }

@@ -5,7 +5,7 @@
 #include "support/fake_texture.hpp"
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
-#include "ui/puzzle_info_panel.hpp"
+#include "ui/side_bar.hpp"
 
 #include <algorithm>
 #include <gtest/gtest.h>
@@ -24,16 +24,16 @@ struct InfoPanelTest : ::testing::Test {
     Puzzle puzzle;
     ScriptedInput input;
 
-    std::unique_ptr<PuzzleInfoPanel> make_panel(bool edit_mode, int columns = 5, int rows = 5) {
+    std::unique_ptr<SideBar> make_panel(bool edit_mode, int columns = 5, int rows = 5) {
         puzzle.grid = PuzzleGrid(columns, rows);
-        auto panel = std::make_unique<PuzzleInfoPanel>(&title_font, &small_font, &medium_font,
-                                                       &control_icons, &nav_icons, &tool_icons, 256,
-                                                       edit_mode);
+        auto panel =
+            std::make_unique<SideBar>(&title_font, &small_font, &medium_font, &control_icons,
+                                      &nav_icons, &tool_icons, 256, edit_mode);
         panel->set_puzzle(&puzzle);
         return panel;
     }
 
-    void click(PuzzleInfoPanel& panel, Point at) { ::click(panel, input, at); }
+    void click(SideBar& panel, Point at) { ::click(panel, input, at); }
 
     static bool drew(const RecordingRenderer& renderer, const std::string& text) {
         const auto texts = renderer.texts();
@@ -106,9 +106,8 @@ TEST_F(InfoPanelTest, ATitleTooTallForTheBarIsSetInASmallerFont) {
 TEST_F(InfoPanelTest, EverythingGrowsWithTheDisplayScale) {
     auto panel = make_panel(false);
     const int one = panel->height;
-    auto doubled =
-        std::make_unique<PuzzleInfoPanel>(&title_font, &small_font, &medium_font, &control_icons,
-                                          &nav_icons, &tool_icons, 512, false);
+    auto doubled = std::make_unique<SideBar>(&title_font, &small_font, &medium_font, &control_icons,
+                                             &nav_icons, &tool_icons, 512, false);
     doubled->set_scale(UiScale{2.0});
     doubled->set_puzzle(&puzzle);
     EXPECT_EQ(doubled->width, 512);
