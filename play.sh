@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the game and starts it. Installs the Debian packages it needs when missing.
 set -euo pipefail
 cd "$(dirname "$0")"

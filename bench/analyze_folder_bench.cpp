@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What tavlo-analyze does for a folder of 100 ordinary puzzles (25 x 25 and smaller): read
 // every file and run the search to its end. Goal: under 2 s for the folder.
 #include "formats/puzzle_file.hpp"

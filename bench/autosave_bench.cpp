@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What one autosave costs the frame in which it happens: the player's progress record
 // (read, merged and written whole, with the sync to the disk) and the editor's recovery file,
 // for a small, a large and a very large puzzle. Goal: well under the 16 ms of a frame for

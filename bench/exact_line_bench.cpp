@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the exact line deduction on random lines: 100 cells with 20 clues and a fifth of
 // the cells known, in one and in three colours, and its growth as length x clues up to 1600
 // cells.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame times of the real file browser, driven through the real program on SDL's offscreen
 // driver as a player would, with key taps and clicks that each span frames:
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The longest frames of the real program over a scripted run, and the 99th percentile.
 //
 //   frame_times [--only=puzzle|folder|edit] [--each] [corpus folder]

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Puzzle files of a given size for the benchmarks that drive the program: blob pictures, as

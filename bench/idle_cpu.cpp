@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // CPU time of the real program while it sits idle on each of its screens, as a share of one
 // core, with the frames it ran in that time.
 //

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Kills a program that saves puzzles and progress over and over with kill -9 at random
 # moments, then checks that every file still reads back whole.
 #   bench/kill_loop.sh BUILD_DIR [runs, default 100]

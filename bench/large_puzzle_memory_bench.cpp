@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Peak resident memory of settling 512 x 512 puzzles with two solutions asked for, each in a
 // process of its own: a dense random picture (three quarters filled), a drawn-looking one
 // (blobs) and a half-filled random one. Each line also says whether line logic alone solves it.

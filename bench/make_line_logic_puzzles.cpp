@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes large single-colour puzzles that line logic alone solves, for timing the line
 // deduction on its own:  make_line_logic_puzzles DIR [SIDE...]  (default sides 200 and 512)
 // and then  tavlo-analyze DIR/line_logic_512x512.non.

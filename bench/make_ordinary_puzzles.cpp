@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Writes the folder of 100 ordinary puzzles that the folder benchmark reads, for timing the
 // real command as well:  make_ordinary_puzzles DIR && time tavlo-analyze DIR/*.non
 #include "ordinary_puzzles.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // "Ordinary" puzzles for the folder benchmark: pictures of blobs, as drawn puzzles are, rather

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frame cost of the puzzle panel (update and draw, presented) through the SDL renderer on the
 // offscreen video driver, with the real clue font.
 //

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The writer and the checker of the kill -9 loop (bench/kill_loop.sh).
 //   save_crash_loop write DIR   saves an editor puzzle, a progress record, the editor's
 //                               recovery file and the settings into DIR over and over, each a

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What the file browser costs the save manager in a folder of 10,000 puzzles that share
 // the title "Same", so that all their records compete for the same names: loading the record
 // of every listed puzzle, once from a fresh start (the index of the saves folder is built on

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Speed of the line deductions and of the whole search, and the search's peak heap use.
 #include "model/puzzle.hpp"
 #include "solver/line_solver.hpp"

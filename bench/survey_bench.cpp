@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Settles every puzzle of a folder (the solver-survey set by default) with two solutions
 // asked for, each in a process of its own so that its peak memory can be measured, and
 // prints per puzzle the time, the engine that answered and the peak resident set size.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Solves a set of tournament-style random puzzles for one solution each and reports the wall
 // time, the sum of the puzzles' times, the slowest puzzle and any puzzle over the per-puzzle
 // limit. With --jobs N, N puzzles are solved at a time, each on one core.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Random 25 x 25 puzzles of the kind solver tournaments use: every cell black with one chance,

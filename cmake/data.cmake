@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The data directory beside the tavlo binary, so the program runs straight from the build
 # folder: images and default puzzles from the source tree, the two fonts copied from the
 # system's GNU FreeFont package when it is there (never kept in the repository). An installed

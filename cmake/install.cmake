@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # cmake --install <build> [--prefix <dir>]: the game, the data directory (found at run time
 # through TAVLO_INSTALL_DATA_DIR, fixed at configure time from the prefix), the desktop entry,
 # the MIME types of the puzzle files, the AppStream metadata and the icons. The tools, the

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # What is installed with or without the game: the tools, the manual pages of the programs
 # that are built, and the documents a package carries (the machine-readable copyright and
 # the changelog made from NEWS.md).

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package: tools/build_deb.sh configures a build with Debian's compiler flags
 # (hardening included) and the Debian layout, then runs `cpack -G DEB` in it, which makes
 # tavlo_<version>_<arch>.deb from the install rules.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Reads NEWS.md, the one history of the releases, and makes from it what the metadata and the
 # package need:
 #   TAVLO_RELEASE_DATE         the date of the newest release (YYYY-MM-DD)

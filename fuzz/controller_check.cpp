@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "fuzz_checks.hpp"
 #include "model/color_palette.hpp"
 #include "model/palette_editing.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One libFuzzer binary per target; TAVLO_FUZZ_TARGET names the check it runs.
 #include "fuzz_checks.hpp"
 

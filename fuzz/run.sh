@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the fuzz targets with clang and runs every one of them.
 #   fuzz/run.sh [seconds per target, default 30] [targets run at once, default 4]
 #       fuzzes each target for that long, growing its corpus from run to run: for finding new

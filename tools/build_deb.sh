@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Builds the Debian package tavlo_<version>_<arch>.deb from a source tree:
 #   tools/build_deb.sh [BUILD_FOLDER]    (default build-deb, beside this script's tree)
 # Configures a Release build with the compiler and linker flags of dpkg-buildflags (Debian's

@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Installs those of the given Debian packages whose files are missing (as root, or with sudo).
 # Each package is checked by what it provides (a command, a pkg-config module, a font, a
 # compiler runtime), so the check works on any system; apt-get is called only when something

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Draws the program's pictures (logo and sprite sheets) and the desktop icons:
 //   make-images [pictures folder, default data/images] [icons folder, default data/icons]
 // Shapes are rendered at four times the size and averaged down, which gives smooth edges

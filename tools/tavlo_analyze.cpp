@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlo-analyze: reads puzzle files, runs the solver on each and prints what it found, one
 // line per file, for puzzle authors and for scripts.
 #include "files/atomic_file.hpp"

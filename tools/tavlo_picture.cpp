@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // tavlo-picture: turns a picture into a puzzle file.
 //
 //   tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]

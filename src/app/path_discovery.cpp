@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/path_discovery.hpp"
 
 #include "app/data_dir.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/visible_views.hpp"
 
 void draw_visible_views(const std::vector<std::shared_ptr<View>>& stack, Renderer& renderer) {

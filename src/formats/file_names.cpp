@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/file_names.hpp"
 
 #include "formats/text_helpers.hpp"

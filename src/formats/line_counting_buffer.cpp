@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/line_counting_buffer.hpp"
 
 LineCountingBuffer::int_type LineCountingBuffer::underflow() {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/picture_import.hpp"
 
 #include "formats/color_names.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/renderer.hpp"
 
 void Renderer::draw_thick_line(Point start, int length, int thickness, bool vertical) {

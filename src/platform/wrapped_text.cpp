@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Word wrapping shared by every Font and Renderer: lines break at spaces and newlines, and
 // inside a word only when the word alone is wider than a line (a long path, say). Measuring and
 // drawing run the same procedure so that a box sized with wrapped_text_size holds what

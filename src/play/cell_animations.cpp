@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/cell_animations.hpp"
 
 #include "model/cell.hpp"

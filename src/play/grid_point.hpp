@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // A cell position (column x, row y). Strokes and shapes may reach outside the grid, so any

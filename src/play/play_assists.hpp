@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The player's choices of help on the puzzle screen, kept for every puzzle played.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/progress_key.hpp"
 
 #include "formats/file_names.hpp"

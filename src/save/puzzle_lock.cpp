@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/puzzle_lock.hpp"
 
 #include "save/canonical_path.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "save/puzzle_progress.hpp"
 
 void PuzzleProgress::store(const PuzzleGrid& grid, uint32_t elapsed, bool solved) {

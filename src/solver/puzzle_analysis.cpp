@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "solver/puzzle_analysis.hpp"
 
 #include "solver/sat_engine.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/clue_extent_bounds.hpp"
 
 #include "model/color.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/draw_tool_panel.hpp"
 
 #include "platform/input_handler.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/palette_panel.hpp"
 
 #include "model/color_palette.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/puzzle_grid_layout.hpp"
 
 #include "ui/puzzle_panel_zoom.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/puzzle.hpp"
 #include "platform/renderer.hpp"
 #include "ui/puzzle_panel.hpp"

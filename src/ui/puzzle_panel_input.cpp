@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/puzzle.hpp"
 #include "platform/input_handler.hpp"
 #include "ui/puzzle_keymap.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/scrollbar.hpp"
 
 #include "platform/input_handler.hpp"

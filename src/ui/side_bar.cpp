@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/side_bar.hpp"
 
 #include "formats/html_entities.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/ui_panel.hpp"
 
 void UIPanel::update(uint32_t elapsed_ms, InputHandler& input) {

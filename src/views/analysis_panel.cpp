@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/analysis_panel.hpp"
 
 #include "formats/text_helpers.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/browser_settings.hpp"
 
 #include "views/view_manager.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/colors_view.hpp"
 
 #include "model/palette_editing.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // The buttons a message box offers, with the numbers the dialog requests have always used.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/file_view.hpp"
 
 #include "files/error_messages.hpp"

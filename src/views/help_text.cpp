@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/help_text.hpp"
 
 #include "ui/puzzle_keymap.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/import_picture_view.hpp"
 
 #include "formats/puzzle_limits.hpp"

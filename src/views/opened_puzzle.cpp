@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/opened_puzzle.hpp"
 
 #include "formats/puzzle_file.hpp"

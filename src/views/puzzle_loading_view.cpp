@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/puzzle_loading_view.hpp"
 
 #include "files/error_messages.hpp"

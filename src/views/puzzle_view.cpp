@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/puzzle_view.hpp"
 
 #include "files/atomic_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/victory_view.hpp"
 
 #include "formats/html_entities.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The data directory search over real folders: from a build folder base, ../data, ../../data,
 // then the installed directory; installed, only the installed directory or a moved prefix.
 #include "app/data_dir.hpp"

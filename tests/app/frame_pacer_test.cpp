@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Frames no faster than the display refreshes.
 #include "app/frame_pacer.hpp"
 

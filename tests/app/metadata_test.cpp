@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The AppStream metadata as built: it must agree with the program it describes.
 #include "app/window_state.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Which views of the stack a frame draws, and in which order.
 #include "app/visible_views.hpp"
 #include "support/recording_renderer.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // An author finds where a drawing needs another clue: the analysis says "No" and marks the
 // cells where two solutions differ, and the editor keeps the marks and the verdict until the
 // drawing changes.

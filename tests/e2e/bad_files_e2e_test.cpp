@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Damaged and hostile files met by the real program: a folder of bad puzzle files is browsed
 // and every one of them opened, and progress saves fail in the ways a disk can make them
 // fail. The program reports each failure in a message box and keeps running, and a failed

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The author gives a puzzle its colours: a double click on the palette opens the colour
 // window, where colours are added from the presets or a hex code, changed, renamed and
 // removed (after a question when cells are painted in them); the saved file keeps them.

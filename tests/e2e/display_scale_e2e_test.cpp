@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Moving the window to a display of another scale while the program runs: fonts, controls
 // and scroll bars take the new size at once, and nothing the player did is lost.
 #include "harness.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file browser as a player meets it: "Play" lists the default puzzles, and "Save As..."
 // in the editor writes NAME.non into the saved-puzzles folder and asks before overwriting.
 #include "harness.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "harness.hpp"
 
 #include "platform/sdl/sdl_renderer.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The gestures of a person at the keyboard and mouse, each spread over the frames it spans.
 #include "harness.hpp"
 #include "ui/button.hpp"

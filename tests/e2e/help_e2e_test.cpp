@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The help page: F1, the "?" of the side bar and "Help" in the playing menu open it over
 // the game; Escape, F1 and "Close" leave it. Tooltips name the keys of their buttons.
 #include "harness.hpp"

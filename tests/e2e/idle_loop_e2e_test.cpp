@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real frame loop at rest: it sleeps while nothing on screen changes by itself, wakes
 // for the timed changes and for input, and draws nothing while the window is hidden.
 #include "harness.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Input as a busy machine delivers it: several events of one gesture reach the program
 // between two frames, and the program takes them in the order they happened. A release and
 // the next press in one frame are two strokes, a modifier is what was held at the key, and a

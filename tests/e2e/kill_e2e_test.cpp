@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program killed outright (kill -9, a crash, the out-of-memory killer) a few seconds
 // after the player's or the author's last stroke: the stroke is on the disk all the same.
 #include "formats/puzzle_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The main menu as a player meets it: the slide-in, the four buttons, the About page and
 // the ways out.
 #include "harness.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Puzzles opened from outside the game: named on the command line, or dropped on the window,
 // and the command line's own texts.
 #include "formats/puzzle_format.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures in the editor as an author meets them: "Import picture..." with its preview, and
 // "Export picture..." of the drawing.
 #include "formats/picture_import.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The player's place in a puzzle, through the real program: the zoom, the scroll and the
 // cursor stay through the menu, help, the assists and dialogs, come back when the puzzle is
 // opened again, and a completed puzzle always reaches its victory screen.

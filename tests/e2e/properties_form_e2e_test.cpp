@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The properties form refuses letters in the size fields and a size out of range.
 #include "harness.hpp"
 #include "ui/option_dialog.hpp"

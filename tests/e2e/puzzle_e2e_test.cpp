@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // A puzzle's whole life as a user meets it: drawn in the editor, saved, then played from the
 // file until it is solved.
 #include "harness.hpp"

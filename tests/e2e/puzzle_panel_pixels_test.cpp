@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle panel draws its grid and clue bars from cached render targets; what reaches the
 // window must be what drawing everything directly gives, pixel for pixel.
 #include "model/color_palette.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // What a player sees on the puzzle screen at 800 x 600: whole puzzles with their clues,
 // contradictions in red, the cursor band and the stroke counter, through the real renderer.
 #include "harness.hpp"

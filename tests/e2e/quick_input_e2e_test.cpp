@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Taps and clicks whose down and up events reach the program before its next frame, as
 // remote desktops, automation tools, fast hands and slow frames deliver them.
 #include "harness.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The editor puzzle a closed program left unsaved is offered back at every start, named by
 // its full path, and kept until its author saves it or gives the changes up.
 #include "formats/puzzle_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // One puzzle's road across two runs of the program: chosen in the browser, solved with the
 // keyboard, its clear time shown, and after a restart on the same per-user folder the browser
 // opens in the same folder and shows it completed, with its best time and its title no longer

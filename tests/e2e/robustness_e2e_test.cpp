@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The real program played hard: every real-world puzzle file through a full round of play,
 // puzzles at the size limit, windows shrunk to a pixel and stretched past any screen on every
 // screen, the editor pushed to its extremes, and folders holding things that are not files.

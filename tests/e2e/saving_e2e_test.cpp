@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Saving gives a sign that it happened, and an edited default puzzle is saved as a copy in
 // the user's puzzles folder instead of over the program's own file.
 #include "harness.hpp"

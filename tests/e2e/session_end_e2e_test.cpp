@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program ended from outside (logout, shutdown): SIGTERM or SIGHUP saves what there is
 // to save without asking, and ends the program; the next start offers an unsaved editor
 // puzzle back.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzle screen's side bar as a player meets it: long titles, small windows, the palette
 // keys and hiding the bar to give the grid the whole window.
 #include "harness.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The program as a player meets it: the window, the first frame, closing, resizing, and
 // the start-up failures that end it with a message.
 #include "harness.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The four screens the AppStream metadata shows, drawn by the real program at 800 x 600:
 // the main menu, a 40 x 30 puzzle half played, a colour puzzle in the editor and its
 // analysis. With TAVLO_SCREENSHOTS set they are saved as menu, play, editor and analysis.png,

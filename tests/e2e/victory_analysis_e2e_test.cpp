@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The two screens at the end of a puzzle's road: the victory screen after a solve, with the
 // clear time and, the second time, a new record; and the analysis overlay, which finds both
 // solutions of an ambiguous drawing without touching it.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The window as a desktop user meets it: opened again as it was left, fullscreen on F11,
 // and the side bar and its controls at twice the size on a high-density display.
 #include "harness.hpp"

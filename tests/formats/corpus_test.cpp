@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/g_format.hpp"
 #include "formats/non_format.hpp"
 #include "formats/puzzle_format.hpp"

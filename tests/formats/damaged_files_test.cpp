@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "format_test_support.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/g_format.hpp"

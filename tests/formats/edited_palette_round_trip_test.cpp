@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Colours the author adds, changes and renames in the editor read back from every format
 // that stores colours.
 #include "format_test_support.hpp"

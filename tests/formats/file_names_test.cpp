@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The file-name rules that pick a format, a picture type and what the browser lists.
 #include "formats/file_names.hpp"
 #include "formats/puzzle_format.hpp"

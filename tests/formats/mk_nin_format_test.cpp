@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "format_test_support.hpp"
 #include "formats/mk_format.hpp"
 #include "formats/nin_format.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Pictures in and out: a picture quantised into a puzzle, and a solved grid written as PBM
 // or PNG.
 #include "formats/format_errors.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/file_error.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_file.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The solution a puzzle file stores, as read_puzzle hands it to its callers.
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"

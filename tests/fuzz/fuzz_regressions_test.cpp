@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every input a fuzz target once failed on, kept in tests/fuzz_regressions/<target>/, runs
 // through that target's checks again. The sanitizer build of this test makes crashes and
 // undefined behaviour on them visible as well.

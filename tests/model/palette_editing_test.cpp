@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "model/palette_editing.hpp"
 #include "model/puzzle.hpp"
 

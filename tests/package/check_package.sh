@@ -1,4 +1,5 @@
 #!/usr/bin/env bash
+# SPDX-License-Identifier: GPL-3.0-or-later
 # The Debian package as a user gets it. Makes a source tarball with `git archive` (the
 # committed tree plus uncommitted changes to tracked files), builds tavlo_<version>_<arch>.deb
 # from the unpacked tarball with tools/build_deb.sh, installs it into a scratch root with

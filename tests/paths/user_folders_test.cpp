@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Where the per-user folders are, for every state of the environment.
 #include "paths/user_folders.hpp"
 #include "support/temporary_directory.hpp"

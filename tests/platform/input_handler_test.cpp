@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Edges of keys and buttons when several events of one switch land in the same frame.
 #include "support/scripted_input.hpp"
 

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The drawing operations the base classes build from primitives, and rectangle overlap.
 #include "platform/geometry.hpp"
 #include "support/recording_renderer.hpp"

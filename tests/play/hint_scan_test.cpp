@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The hint on a puzzle too large to search within a frame: the search a part at a time, its
 // progress, and what stops it.
 #include "model/color_palette.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The session's changes of the whole puzzle: each is one undo step, starting over also
 // stops the clock at zero, and an imported picture keeps the properties.
 #include "model/color_palette.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Every write, fsync and rename of a save fails in turn: each time the old file stays as it
 // was and the failure is reported, or the new file is already whole in its place.
 #include "files/atomic_file.hpp"

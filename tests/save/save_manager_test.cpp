@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "formats/format_errors.hpp"
 #include "save/progress_key.hpp"
 #include "save/save_manager.hpp"

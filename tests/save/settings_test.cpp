@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The settings file: typed values, the XDG location, damaged files and failed writes.
 #include "save/settings.hpp"
 #include "support/file_size_limit.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The puzzles shipped in data/puzzles/: every one must read with our own readers, have
 // exactly one solution, be the picture it was drawn from (tools/pictures/), carry its
 // properties, and the starter collection must yield to line deduction alone.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The search and the SAT engine must give the same answers on real puzzles: the corpus of
 // files from other tools and the solver-survey puzzles, each read when its folder exists.
 

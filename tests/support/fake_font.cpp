@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "support/fake_font.hpp"
 
 void FakeFont::text_size(const std::string& text, int* width, int* height) {

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
 // Small picture files whose headers claim huge pictures, as a hostile or damaged file may:

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Runs the tavlo-picture command on an image as an author would; skipped when it has not
 // been built (it comes with the game).
 #include "formats/picture_import.hpp"

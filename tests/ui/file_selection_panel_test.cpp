@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "paths/paths.hpp"
 #include "save/save_manager.hpp"
 #include "support/fake_font.hpp"

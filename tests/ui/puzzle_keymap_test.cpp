@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of the puzzle screen's keys: every command has keys, no key does two things
 // at once, Ctrl decides where a binding asks for it, and tooltips and help read the table.
 #include "support/scripted_input.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/grid_overview_picture.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_fixture.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The analysis answers as soon as it knows: "No" at the second solution, a pause at the
 // solution limit with "Count on", the cells where two solutions differ, and the verdict
 // handed to the editor.

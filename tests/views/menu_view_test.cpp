@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/recording_renderer.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Large puzzle files read on a worker thread under the loading view, with the fake platform.
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "files/error_messages.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/puzzle_format.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The view stack and its navigation rules, with small probe views and the fake platform.
 #include "paths/paths.hpp"
 #include "support/fake_video_system.hpp"

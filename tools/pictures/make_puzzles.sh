@@ -1,4 +1,5 @@
 #!/bin/sh
+# SPDX-License-Identifier: GPL-3.0-or-later
 # Rebuilds data/puzzles/ from the pictures in this folder and checks every puzzle.
 #   tools/pictures/make_puzzles.sh [path/to/tavlo-picture]
 # Each tools/pictures/<collection>/<name>.txt becomes data/puzzles/<collection>/<name>.<format>.

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/platform_backend.hpp"
 #include "platform/sdl/sdl_event_handler.hpp"
 #include "platform/sdl/sdl_input_handler.hpp"

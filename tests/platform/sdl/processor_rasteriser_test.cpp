@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/sdl/processor_rasteriser.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
 #include "sdl_session.hpp"

@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The renderer cuts rectangles and level lines to the clip before SDL draws them; what ends
 // up on screen must be exactly what SDL's own clipping of the whole shape gives.
 #include "platform/sdl/sdl_renderer.hpp"

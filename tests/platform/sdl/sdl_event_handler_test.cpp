@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Real SDL events through the event pump into the input state and the reported events.
 #include "platform/sdl/sdl_event_handler.hpp"
 #include "sdl_session.hpp"

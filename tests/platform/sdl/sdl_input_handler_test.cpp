@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Cursor kinds and mouse capture on SDL; the platform's answers are ignored by design.
 #include "platform/sdl/sdl_input_handler.hpp"
 #include "sdl_session.hpp"

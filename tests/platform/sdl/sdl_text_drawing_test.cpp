@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // Text drawn through the renderer's shared pages must look exactly like the same text
 // rendered into a texture of its own.
 #include "platform/sdl/sdl_font.hpp"

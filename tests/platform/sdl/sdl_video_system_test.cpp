@@ -1,3 +1,4 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
 // The SDL implementations of the video interfaces, drawn into an offscreen window.
 #include "platform/sdl/sdl_font.hpp"
 #include "platform/sdl/sdl_renderer.hpp"
