@@ -3,6 +3,7 @@
 #include "formats/puzzle_format.hpp"
 #include "model/color_palette.hpp"
 #include "paths/paths.hpp"
+#include "solver/job_gate.hpp"
 #include "support/click.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/file_size_limit.hpp"
@@ -26,6 +27,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -777,9 +779,8 @@ TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
     }
     PuzzleView& view = open(path);
     frame(300);
-    // A line a frame: the search is still running when Escape comes.
-    view.puzzle_panel().controller().set_hint_search_budget(
-        std::chrono::steady_clock::duration::zero());
+    // Held: the search is still running when Escape comes.
+    view.puzzle_panel().controller().set_hint_search_gate(std::make_shared<JobGate>());
     view.puzzle_panel().controller().toggle_hints();
     ASSERT_TRUE(view.puzzle_panel().controller().hint_search_progress());
     renderer.reset();
