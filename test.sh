@@ -5,7 +5,8 @@ cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-freefont-ttf
           libfontconfig-dev libpugixml-dev libpng-dev libcadical-dev
-          libgtest-dev libbenchmark-dev clang libclang-rt-dev)
+          libgtest-dev libbenchmark-dev clang libclang-rt-dev
+          dpkg-dev file lintian appstream desktop-file-utils mandoc)
 
 tools/install_missing_packages.sh "${packages[@]}"
 
@@ -20,6 +21,10 @@ SDL_VIDEODRIVER=offscreen ctest --test-dir "$build" --output-on-failure -j "$job
 # kill -9 at 100 random moments of saving puzzles, progress and settings: no file may be left
 # damaged. Then each kind of save on a full disk must leave the old file as it was.
 bench/kill_loop.sh "$build" 100
+
+# The Debian package, built from a `git archive` tarball in build-test-package, installed
+# into a scratch root and checked by lintian, desktop-file-validate, appstreamcli and mandoc.
+tests/package/check_package.sh build-test-package
 
 # The same tests built with AddressSanitizer and UndefinedBehaviorSanitizer (benchmarks left
 # out): any memory error, leak or undefined behaviour fails its test. Leaks are not checked in

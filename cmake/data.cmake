@@ -1,7 +1,7 @@
 # The data directory beside the tavlo binary, so the program runs straight from the build
 # folder: images and default puzzles from the source tree, the two fonts copied from the
-# system's GNU FreeFont package (never kept in the repository). An installed copy has no
-# fonts of its own and asks fontconfig for them at run time.
+# system's GNU FreeFont package when it is there (never kept in the repository). An installed
+# copy has no fonts of its own and asks fontconfig for them at run time.
 
 # Where the system keeps FreeFont differs between distributions: ask fontconfig, then look
 # in the folders the packages use.
@@ -23,14 +23,22 @@ if(NOT TAVLO_FONT_SOURCE_DIR)
     set(TAVLO_FONT_SOURCE_DIR "${matched_folder}"
         CACHE PATH "Folder holding FreeSans.ttf and FreeSansBold.ttf")
 endif()
+# Without the fonts here the program asks fontconfig for them at run time, as an installed
+# copy does.
 set(TAVLO_FONTS FreeSans.ttf FreeSansBold.ttf)
+set(TAVLO_FONT_FILES "")
 foreach(font IN LISTS TAVLO_FONTS)
-    if(NOT EXISTS "${TAVLO_FONT_SOURCE_DIR}/${font}")
-        message(FATAL_ERROR "${font} not found in ${TAVLO_FONT_SOURCE_DIR}; "
-                            "install the fonts-freefont-ttf package or set TAVLO_FONT_SOURCE_DIR")
+    if(EXISTS "${TAVLO_FONT_SOURCE_DIR}/${font}")
+        list(APPEND TAVLO_FONT_FILES "${TAVLO_FONT_SOURCE_DIR}/${font}")
+    else()
+        message(STATUS "${font} not found (install fonts-freefont-ttf or set "
+                       "TAVLO_FONT_SOURCE_DIR): the game will look for it through fontconfig")
     endif()
 endforeach()
-list(TRANSFORM TAVLO_FONTS PREPEND "${TAVLO_FONT_SOURCE_DIR}/" OUTPUT_VARIABLE TAVLO_FONT_FILES)
+if(TAVLO_FONT_FILES)
+    set(copy_fonts COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TAVLO_FONT_FILES}
+                           "${CMAKE_BINARY_DIR}/fonts")
+endif()
 
 set(TAVLO_BUILD_DATA_DIR "${CMAKE_BINARY_DIR}")
 
@@ -45,8 +53,7 @@ add_custom_target(tavlo_data ALL
     COMMAND ${CMAKE_COMMAND} "-DSOURCE=${CMAKE_SOURCE_DIR}/data/puzzles"
             "-DDESTINATION=${TAVLO_BUILD_DATA_DIR}/puzzles"
             -P "${CMAKE_SOURCE_DIR}/cmake/copy_if_present.cmake"
-    COMMAND ${CMAKE_COMMAND} -E copy_if_different ${TAVLO_FONT_FILES}
-            "${TAVLO_BUILD_DATA_DIR}/fonts"
+    ${copy_fonts}
     COMMENT "Updating the data directory in ${TAVLO_BUILD_DATA_DIR}"
     VERBATIM)
 add_dependencies(tavlo tavlo_data)

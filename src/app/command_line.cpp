@@ -1,5 +1,9 @@
 #include "app/command_line.hpp"
 
+#include <filesystem>
+#include <fstream>
+#include <tavlo_version.hpp>
+
 namespace {
 
 CommandLine refused(const std::string& error) {
@@ -44,12 +48,28 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     return command_line;
 }
 
+std::string file_problem(const std::string& path) {
+    std::error_code error;
+    const std::filesystem::file_status status = std::filesystem::status(path, error);
+    if (!std::filesystem::exists(status)) {
+        return "The file does not exist.";
+    }
+    if (std::filesystem::is_directory(status)) {
+        return "";
+    }
+    if (!std::ifstream(path, std::ios::binary)) {
+        return "The file could not be opened.";
+    }
+    return "";
+}
+
 std::string usage_text() {
-    return "Usage: tavlo [FILE]\n"
+    return "Usage: tavlo [FILE | FOLDER]\n"
            "       tavlo --edit FILE\n"
            "\n"
            "Plays nonogram puzzles. Without FILE the main menu is shown; with FILE that puzzle\n"
-           "is opened for play (.non, .g, .mk, .nin or .xml).\n"
+           "is opened for play (.non, .g, .mk, .nin or .xml); with FOLDER the file browser\n"
+           "shows it.\n"
            "\n"
            "  --edit     open FILE in the editor\n"
            "  --help     show this text\n"
@@ -57,5 +77,5 @@ std::string usage_text() {
 }
 
 std::string version_text() {
-    return "Tavlo 0.01\n";
+    return std::string("Tavlo ") + tavlo_version + "\n";
 }

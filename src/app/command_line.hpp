@@ -26,5 +26,10 @@ struct CommandLine {
 // starts with '-' can be given.
 CommandLine parse_command_line(const std::vector<std::string>& arguments);
 
+// What stands in the way of opening the named file before any window shows: the reason as
+// a sentence ("The file does not exist."), or empty when it can be opened or is a folder,
+// which the file browser shows.
+std::string file_problem(const std::string& path);
+
 std::string usage_text();
 std::string version_text();

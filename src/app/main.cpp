@@ -6,6 +6,7 @@
 
 #include <SDL.h>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <string>
 #include <vector>
@@ -30,13 +31,31 @@ int main(int argc, char** argv) {
     case CommandLine::START:
         break;
     }
+    // A file that cannot be opened ends the start before any window shows.
+    std::error_code ignored;
+    const bool folder = std::filesystem::is_directory(command_line.file, ignored);
+    if (const std::string problem = command_line.file.empty() ? "" : file_problem(command_line.file);
+        !problem.empty()) {
+        std::cerr << "tavlo: " << command_line.file << ": " << problem << std::endl;
+        return 1;
+    }
+    if (folder && command_line.edit) {
+        std::cerr << "tavlo: " << command_line.file << ": --edit needs a puzzle file, not a folder"
+                  << "\n\n" << usage_text();
+        return 2;
+    }
     // The window's class on X11 and its application id on Wayland, so that the desktop
     // matches the window with the desktop entry and its icon. Set before SDL starts.
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", TAVLO_APP_ID, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TAVLO_APP_ID, 0);
     try {
         Game game;
-        if (!command_line.file.empty()) {
+        if (folder) {
+            // The file browser, on that folder.
+            game.view_manager().remember_open_directory(
+                std::filesystem::canonical(command_line.file, ignored).string());
+            game.view_manager().set_action(ViewManager::PLAY);
+        } else if (!command_line.file.empty()) {
             // In place of the main menu of the first frame: the puzzle, over the main menu.
             game.view_manager().replace_requests(command_line.edit ? ViewManager::EDIT_FILE
                                                                    : ViewManager::OPEN_FILE,

@@ -96,9 +96,44 @@ std::optional<PictureHeader> probe_gif(std::string_view bytes) {
     return header;
 }
 
+// The frame header (SOFn) of the first frame: the segments before it are skipped by their
+// lengths. Markers C4 (Huffman tables), C8 and CC (arithmetic coding) are not frames.
+std::optional<PictureHeader> probe_jpeg(std::string_view bytes) {
+    std::size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (byte_at(bytes, at) != 0xFF) {
+            return std::nullopt;
+        }
+        const uint64_t marker = byte_at(bytes, at + 1);
+        if (marker == 0xFF) { // fill bytes before a marker
+            ++at;
+            continue;
+        }
+        const uint64_t length = big_endian(bytes, at + 2, 2);
+        const bool frame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 &&
+                           marker != 0xC8 && marker != 0xCC;
+        if (frame) {
+            if (at + 9 > bytes.size()) {
+                return std::nullopt;
+            }
+            PictureHeader header{PictureKind::JPEG};
+            claim(header, big_endian(bytes, at + 7, 2), big_endian(bytes, at + 5, 2));
+            return header;
+        }
+        if (length < 2) {
+            return std::nullopt;
+        }
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::optional<PictureHeader> probe_picture(std::string_view bytes) {
+    if (bytes.starts_with("\xFF\xD8\xFF")) {
+        return probe_jpeg(bytes);
+    }
     if (bytes.starts_with("\x89PNG\r\n\x1a\n")) {
         return probe_png(bytes);
     }

@@ -5,7 +5,7 @@
 #include <string_view>
 
 // The picture files the program reads, told by their first bytes.
-enum class PictureKind { PNG, BMP, GIF };
+enum class PictureKind { PNG, BMP, GIF, JPEG };
 
 // The largest picture read: a decoder asks for the memory of the size a file's header
 // claims, and a file of a few hundred bytes can claim 30000 x 30000 pixels.
@@ -22,5 +22,5 @@ struct PictureHeader {
 };
 
 // The kind and the claimed size of a picture from its bytes, without decoding it; nothing
-// for bytes that are not a PNG, BMP or GIF file. A damaged file may still fail to decode.
+// for bytes that are not a PNG, BMP, GIF or JPEG file. A damaged file may still fail to decode.
 std::optional<PictureHeader> probe_picture(std::string_view bytes);

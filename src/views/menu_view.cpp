@@ -11,17 +11,19 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
+#include <tavlo_version.hpp>
+
 #include <algorithm>
+#include <string>
 #include <utility>
 #include <vector>
 
 namespace {
 
 constexpr const char* program_name = "Tavlo";
-constexpr const char* version_text = "Tavlo v0.01";
 // Room left and right of a caption that widens its button.
 constexpr int caption_margin = 8;
-constexpr const char* attribution_text = "Copyright \u00a9 2026 the Tavlo developers";
+constexpr const char* attribution_text = "Copyright \u00a9 2026-2027 The Tavlo developers";
 constexpr const char* licence_text = "License GPLv3+: GNU GPL version 3 or later";
 
 } // namespace
@@ -143,7 +145,7 @@ void MenuView::build_page() {
         add_button("Back", [this] { pending_page = PLAYING_PAGE; });
         break;
     case ABOUT:
-        add_text(*small_font, version_text);
+        add_text(*small_font, (std::string("Tavlo v") + tavlo_version).c_str());
         add_text(*small_font, attribution_text);
         add_text(*small_font, licence_text);
         add_button("Back", [this] { pending_page = MAIN_PAGE; });
@@ -221,6 +223,12 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void MenuView::draw(Renderer& renderer) {
+    // Only the top view is updated: under a message box (an error at start-up, the offer of
+    // a recovered puzzle) the slide would stop where it was, so the menu takes its place.
+    if (sliding && !manager->views().empty() && manager->views().back().get() != this) {
+        sliding = false;
+        slide_offset = 0;
+    }
     renderer.set_draw_color(theme::background);
     renderer.fill_rect({0, 0, width, height});
     if (sliding) {

@@ -1,5 +1,7 @@
 #include "app/command_line.hpp"
 
+#include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 
 namespace {
@@ -44,4 +46,15 @@ TEST(CommandLineParsing, TellsStartsFromTextsAndRefusals) {
             EXPECT_EQ(parsed.edit, c.edit) << shown;
         }
     }
+}
+
+TEST(CommandLineFile, TellsWhatStandsInTheWayOfOpeningIt) {
+    namespace fs = std::filesystem;
+    const fs::path folder = fs::temp_directory_path() / "tavlo_command_line_file";
+    fs::create_directories(folder);
+    std::ofstream(folder / "cat.non") << "width 1\n";
+    EXPECT_EQ(file_problem((folder / "missing.non").string()), "The file does not exist.");
+    EXPECT_EQ(file_problem((folder / "cat.non").string()), "");
+    EXPECT_EQ(file_problem(folder.string()), "") << "a folder opens the file browser";
+    fs::remove_all(folder);
 }

@@ -3,6 +3,7 @@
 #include "formats/puzzle_format.hpp"
 #include "harness.hpp"
 #include "model/color_palette.hpp"
+#include "save/settings.hpp"
 #include "support/large_puzzle_file.hpp"
 #include "ui/button.hpp"
 #include "ui/notice.hpp"
@@ -18,6 +19,7 @@
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
+#include <tavlo_version.hpp>
 #include <numeric>
 #include <random>
 #include <sys/wait.h>
@@ -36,9 +38,10 @@ struct ProgramRun {
 };
 
 // Runs the real tavlo binary with the arguments, headless.
-ProgramRun run_tavlo(const std::string& arguments) {
+// The prefix goes before the program: more variables, or a command that runs it.
+ProgramRun run_tavlo(const std::string& arguments, const std::string& prefix = "") {
     const fs::path errors = Harness::make_temporary_folder("tavlo-cli") / "stderr.txt";
-    const std::string command = "SDL_VIDEODRIVER=offscreen '" +
+    const std::string command = "SDL_VIDEODRIVER=offscreen " + prefix + "'" +
                                 (fs::path(TAVLO_BINARY_DIR) / "tavlo").string() + "' " + arguments +
                                 " 2> '" + errors.string() + "'";
     ProgramRun result;
@@ -89,18 +92,49 @@ std::vector<uint32_t> pixels_in(Harness& harness, Rect area) {
 TEST(CommandLineEndToEnd, HelpAndVersionPrintAndAnUnknownOptionIsAUsageError) {
     const ProgramRun help = run_tavlo("--help");
     EXPECT_EQ(help.status, 0);
-    EXPECT_EQ(help.out.rfind("Usage: tavlo [FILE]\n", 0), 0u) << help.out;
+    EXPECT_EQ(help.out.rfind("Usage: tavlo [FILE | FOLDER]\n", 0), 0u) << help.out;
     EXPECT_EQ(help.errors, "");
 
     const ProgramRun version = run_tavlo("--version");
     EXPECT_EQ(version.status, 0);
-    EXPECT_EQ(version.out, "Tavlo 0.01\n");
+    EXPECT_EQ(version.out, std::string("Tavlo ") + tavlo_version + "\n");
 
     const ProgramRun unknown = run_tavlo("--fullscreen");
     EXPECT_EQ(unknown.status, 2);
     EXPECT_EQ(unknown.out, "");
     EXPECT_EQ(unknown.errors.rfind("tavlo: unknown option --fullscreen\n\nUsage: tavlo", 0), 0u)
         << unknown.errors;
+}
+
+TEST(CommandLineEndToEnd, AFileThatCannotBeOpenedEndsTheStartWithItsReason) {
+    // The run returns at all only because no window was opened.
+    const ProgramRun missing = run_tavlo("/no/such/puzzle.non");
+    EXPECT_EQ(missing.status, 1);
+    EXPECT_EQ(missing.out, "");
+    EXPECT_EQ(missing.errors, "tavlo: /no/such/puzzle.non: The file does not exist.\n");
+
+    const ProgramRun folder_to_edit = run_tavlo("--edit '" + starter.string() + "'");
+    EXPECT_EQ(folder_to_edit.status, 2);
+    EXPECT_EQ(folder_to_edit.errors.rfind("tavlo: " + starter.string() +
+                                              ": --edit needs a puzzle file, not a folder\n",
+                                          0),
+              0u)
+        << folder_to_edit.errors;
+}
+
+TEST(CommandLineEndToEnd, AFolderOpensTheFileBrowserThere) {
+    // The program runs until the session ends (SIGTERM), then keeps the folder the browser
+    // showed in its settings, where the test reads it. Built with the sanitizers, the SDL
+    // drivers' leaks at exit are not the program's.
+    const fs::path config = Harness::make_temporary_folder("tavlo-cli-config");
+    const std::string environment = "XDG_CONFIG_HOME='" + config.string() + "' XDG_DATA_HOME='" +
+                                    config.string() + "' XDG_STATE_HOME='" + config.string() +
+                                    "' ASAN_OPTIONS=detect_leaks=0 timeout --preserve-status -s TERM 2 ";
+    const ProgramRun browser = run_tavlo("'" + starter.string() + "'", environment);
+    EXPECT_EQ(browser.status, 0) << browser.errors;
+    const Settings settings = Settings::load((config / "tavlo" / "settings").string());
+    EXPECT_EQ(settings.get_string("last_open_folder"), fs::canonical(starter).string());
+    fs::remove_all(config);
 }
 
 TEST(OpenFileEndToEnd, APuzzleFromTheCommandLineOpensOverTheMainMenu) {
@@ -129,6 +163,11 @@ TEST(OpenFileEndToEnd, AFileThatCannotBeOpenedShowsTheErrorThenTheMainMenu) {
     ASSERT_NE(box, nullptr);
     EXPECT_EQ(box->message_box().message(),
               "Error loading puzzle:\n\n/no/such/puzzle.non\n\nThe file could not be opened.");
+    // The main menu behind the box stands in its place, not where its slide had got to.
+    auto* menu = dynamic_cast<MenuView*>(manager(harness).views().front().get());
+    ASSERT_NE(menu, nullptr);
+    EXPECT_EQ(menu->offset(), 0);
+    harness.keep_screenshot("load_error_over_menu");
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(3);
     ASSERT_NE(harness.top<MenuView>(), nullptr);

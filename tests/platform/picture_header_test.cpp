@@ -20,7 +20,12 @@ TEST(PictureHeader, TellsTheKindAndTheLargestSizeAFileClaims) {
     os2_bmp[19] = 0x75; // 30000
     os2_bmp[20] = 0x10;
     os2_bmp[21] = 0x00; // 16
+    // A JPEG: an APP0 segment, a fill byte, then the frame header with 30000 rows of 20000.
+    const std::string jpeg("\xFF\xD8\xFF\xE0\x00\x04"
+                           "ab\xFF\xFF\xC0\x00\x11\x08\x75\x30\x4E\x20",
+                           18);
     const Case cases[] = {
+        {"jpeg", jpeg, PictureKind::JPEG, 20000, 30000},
         {"png", huge_pictures::png_header(30000, 30000), PictureKind::PNG, 30000, 30000},
         {"bmp", huge_pictures::bmp(30000, 30000), PictureKind::BMP, 30000, 30000},
         {"top-down bmp", huge_pictures::bmp(640, -480), PictureKind::BMP, 640, 480},

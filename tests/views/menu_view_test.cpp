@@ -7,6 +7,7 @@
 #include "views/view_manager.hpp"
 
 #include <gtest/gtest.h>
+#include <tavlo_version.hpp>
 #include <memory>
 #include <set>
 #include <stdexcept>
@@ -185,11 +186,11 @@ TEST_F(MenuViewTest, AboutPageAndBackWithButtonsOrEscape) {
     EXPECT_EQ(focused_caption(*view), "Back");
     renderer.reset();
     view->draw(renderer);
-    EXPECT_NE(renderer.find_text("Tavlo v0.01"), nullptr);
+    EXPECT_NE(renderer.find_text(std::string("Tavlo v") + tavlo_version), nullptr);
     EXPECT_NE(renderer.find_text("License GPLv3+: GNU GPL version 3 or later"), nullptr);
     const auto texts = renderer.texts();
     ASSERT_EQ(texts.size(), 5u) << "title, version, attribution, licence, Back";
-    EXPECT_NE(texts[2].find("2026"), std::string::npos) << texts[2];
+    EXPECT_EQ(texts[2], "Copyright \u00a9 2026-2027 The Tavlo developers");
 
     manager.set_action(ViewManager::NONE, "");
     tap(*view, KEY_ESCAPE);

@@ -1,6 +1,6 @@
 Castle
 by Tavlo
-© 2026 Tavlo contributors
+© 2026 The Tavlo developers
 #d
    0:   #FFFFFF   background
    b:X  #000000   black

@@ -34,7 +34,7 @@ std::string checked_picture_bytes(const std::string& path, PictureKind& kind) {
     const std::optional<PictureHeader> header = probe_picture(*bytes);
     if (!header) {
         throw std::runtime_error(
-            "read_picture_file: the file is not a picture that can be read (PNG, BMP or GIF)");
+            "read_picture_file: the file is not a picture that can be read (PNG, BMP, GIF or JPEG)");
     }
     if (header->pixels > max_picture_pixels) {
         throw std::runtime_error("read_picture_file: the picture is " +
@@ -62,6 +62,9 @@ SDL_Surface* decode(const std::string& bytes, PictureKind kind) {
         break;
     case PictureKind::GIF:
         surface = IMG_LoadGIF_RW(source);
+        break;
+    case PictureKind::JPEG:
+        surface = IMG_LoadJPG_RW(source);
         break;
     }
     SDL_RWclose(source);

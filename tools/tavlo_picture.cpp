@@ -1,19 +1,21 @@
-// picture-to-puzzle: turns a picture into a puzzle file.
+// tavlo-picture: turns a picture into a puzzle file.
 //
-//   picture-to-puzzle [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]
+//   tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]
 //
-// PICTURE is an image (PNG, BMP or GIF) or a picture drawn as text. An image is scaled to
-// the puzzle size (--size, by default its own size shrunk to at most 50 cells a side) and
-// quantised to N colours besides the background (--colors, 1 to 8, default 1). The puzzle
-// is shown as text on standard output; without OUTPUT nothing else happens, so the result
-// can be looked at before it is written.
+// PICTURE is an image in any format SDL2_image reads (PNG, JPEG, BMP, GIF, TIFF, WebP and
+// more) or a picture drawn as text. An image is scaled to the puzzle size (--size, by
+// default its own size shrunk to at most 50 cells a side) and quantised to N colours
+// besides the background (--colors, 1 to 8, default 1). The puzzle is shown as text on
+// standard output; without OUTPUT nothing else happens, so the result can be looked at
+// before it is written.
 //
 // A text picture holds header lines "key: value", a line "---", then the rows of the picture,
 // one character per cell: '.' is the background, 'X' black, and every other symbol is
 // declared by a header line "color: SYMBOL RRGGBB NAME". The header keys title, by,
 // collection, id, copyright and catalogue become puzzle properties (by, copyright and id have
 // defaults); "format: non|g|mk|nin" picks the format when OUTPUT is a directory, in which
-// case the file is named after the picture. Otherwise the extension of OUTPUT picks it.
+// case the file is named after the picture. Otherwise the extension of OUTPUT picks it; an
+// unknown extension, or OUTPUT being PICTURE itself, is refused.
 //
 // With --check the written file is read back, solved to the end, and the tool reports the
 // number of solutions, whether line deduction alone solves it, the time taken and whether
@@ -21,17 +23,22 @@
 // solution and it is the picture. Without OUTPUT, --check only checks.
 
 #include "files/error_messages.hpp"
+#include "formats/file_names.hpp"
 #include "formats/format_errors.hpp"
 #include "formats/picture_import.hpp"
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
+#include "formats/puzzle_limits.hpp"
 #include "model/color.hpp"
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
 #include "platform/sdl/sdl_picture_file.hpp"
+#include "platform/sdl/sdl_picture_kind.hpp"
 #include "solver/solver.hpp"
 
+#include <algorithm>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -42,6 +49,7 @@
 #include <sstream>
 #include <stdexcept>
 #include <string>
+#include <tavlo_version.hpp>
 #include <vector>
 
 namespace fs = std::filesystem;
@@ -49,7 +57,7 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string default_author = "Tavlo";
-const std::string default_copyright = "\u00A9 2026 Tavlo contributors";
+const std::string default_copyright = "\u00A9 2026 The Tavlo developers";
 const std::vector<std::string> property_keys = {"title", "by",        "collection",
                                                 "id",    "copyright", "catalogue"};
 
@@ -69,6 +77,8 @@ std::string trimmed(const std::string& text) {
     return text.substr(first, last - first + 1);
 }
 
+std::string printable(const std::string& text);
+
 // A failure that belongs to a file: told as the file's name and the reason in plain words.
 struct FileFailure {
     std::string message;
@@ -79,7 +89,7 @@ template <typename Step> auto on_file(const std::string& path, Step step) {
     try {
         return step();
     } catch (const std::exception& error) {
-        throw FileFailure{path + ": " + plain_reason(error, path)};
+        throw FileFailure{printable(path) + ": " + printable(plain_reason(error, path))};
     }
 }
 
@@ -216,7 +226,7 @@ bool check(const std::string& written_path, const std::string& text, PuzzleForma
     Puzzle puzzle;
     read_puzzle(in, puzzle, format);
     if (puzzle.width() != drawn.width() || puzzle.height() != drawn.height()) {
-        std::cout << written_path << ": reads back as " << puzzle.width() << "x" << puzzle.height()
+        std::cout << printable(written_path) << ": reads back as " << puzzle.width() << "x" << puzzle.height()
                   << " instead of " << drawn.width() << "x" << drawn.height() << "\n";
         return false;
     }
@@ -228,7 +238,7 @@ bool check(const std::string& written_path, const std::string& text, PuzzleForma
     const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
     const bool unique = solver.is_unique();
     const bool is_picture = unique && shows_picture(puzzle, drawn);
-    std::cout << written_path << ": " << drawn.width() << "x" << drawn.height() << ", "
+    std::cout << printable(written_path) << ": " << drawn.width() << "x" << drawn.height() << ", "
               << solver.solution_count() << " solution(s), "
               << (solver.is_line_solvable() ? "line solvable"
                                             : std::to_string(solver.guess_count()) + " guesses")
@@ -241,8 +251,33 @@ struct UsageError {
     std::string message;
 };
 
+const char* const usage_line =
+    "usage: tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]\n";
+
+const char* const help_text =
+    R"(Usage: tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]
+
+Turns PICTURE into a nonogram puzzle and shows it as text. PICTURE is an image in any
+format SDL2_image reads (PNG, JPEG, BMP, GIF, TIFF, WebP and more) or a picture drawn as
+text. With OUTPUT the puzzle is written there, in the format of its extension (.non, .g,
+.mk, .nin or .xml); OUTPUT may be a folder, where the file is named after the picture.
+
+  --size WxH   the puzzle size for an image (default: its own size, at most 50 cells on
+               the longer side)
+  --colors N   the colours of an image besides the white background, 1 to 8 (default 1)
+  --check      read the puzzle back, solve it and report whether the picture is its only
+               solution
+  --version    show the version
+  --help       show this text
+
+Exit status: 0 on success; 1 for a picture that cannot be read, a failed write, or a
+failed --check; 2 for a bad command line.
+)";
+
 struct Options {
     bool with_check = false;
+    bool help = false;
+    bool version = false;
     std::optional<std::pair<int, int>> size;
     std::optional<int> colors;
     std::vector<std::string> arguments;
@@ -256,8 +291,23 @@ int parse_number(const std::string& text, const std::string& option) {
     return std::stoi(text);
 }
 
+std::pair<int, int> parse_size(const std::string& size) {
+    const auto x = size.find_first_of("xX");
+    if (x == std::string::npos) {
+        throw UsageError{"--size needs WIDTHxHEIGHT, not \"" + size + "\""};
+    }
+    const int width = parse_number(size.substr(0, x), "--size");
+    const int height = parse_number(size.substr(x + 1), "--size");
+    if (width < 1 || height < 1 || width > max_puzzle_side || height > max_puzzle_side) {
+        throw UsageError{"--size must be 1 to " + std::to_string(max_puzzle_side) +
+                         " cells on each side"};
+    }
+    return {width, height};
+}
+
 Options parse_options(int argc, char** argv) {
     Options options;
+    bool only_files = false;
     for (int i = 1; i < argc; ++i) {
         const std::string argument = argv[i];
         auto value = [&]() {
@@ -266,26 +316,28 @@ Options parse_options(int argc, char** argv) {
             }
             return std::string(argv[++i]);
         };
-        if (argument == "--check") {
+        if (only_files || argument.size() < 2 || argument[0] != '-') {
+            options.arguments.push_back(argument);
+        } else if (argument == "--") {
+            only_files = true;
+        } else if (argument == "--help" || argument == "-h") {
+            options.help = true;
+            return options;
+        } else if (argument == "--version") {
+            options.version = true;
+            return options;
+        } else if (argument == "--check") {
             options.with_check = true;
         } else if (argument == "--size") {
-            const std::string size = value();
-            const auto x = size.find_first_of("xX");
-            if (x == std::string::npos) {
-                throw UsageError{"--size needs WIDTHxHEIGHT, not \"" + size + "\""};
-            }
-            options.size = {parse_number(size.substr(0, x), "--size"),
-                            parse_number(size.substr(x + 1), "--size")};
+            options.size = parse_size(value());
         } else if (argument == "--colors" || argument == "--colours") {
             options.colors = parse_number(value(), argument);
             if (*options.colors < PictureImportSettings::min_colors ||
                 *options.colors > PictureImportSettings::max_colors) {
                 throw UsageError{argument + " must be 1 to 8"};
             }
-        } else if (argument.size() > 1 && argument[0] == '-') {
-            throw UsageError{"unknown option " + argument};
         } else {
-            options.arguments.push_back(argument);
+            throw UsageError{"unknown option " + argument};
         }
     }
     if (options.arguments.empty() || options.arguments.size() > 2) {
@@ -294,18 +346,131 @@ Options parse_options(int argc, char** argv) {
     return options;
 }
 
-// PNG, BMP and GIF files by their first bytes; everything else is read as a text picture.
-bool is_image_file(const std::string& path) {
+// Text the terminal shows as it stands: control characters (C0, DEL and C1) as escapes, so
+// that a name in a file cannot move the cursor, change colours or forge lines.
+std::string printable(const std::string& text) {
+    std::string shown;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        char escaped[8];
+        if (byte < 0x20 || byte == 0x7f) {
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", byte);
+            shown += escaped;
+        } else if (byte == 0xc2 && i + 1 < text.size() &&
+                   static_cast<unsigned char>(text[i + 1]) >= 0x80 &&
+                   static_cast<unsigned char>(text[i + 1]) <= 0x9f) {
+            std::snprintf(escaped, sizeof escaped, "\\u%04x",
+                          static_cast<unsigned char>(text[i + 1]));
+            shown += escaped;
+            ++i;
+        } else {
+            shown += text[i];
+        }
+    }
+    return shown;
+}
+
+// What the first argument is: a picture SDL2_image reads, a text picture, or neither.
+enum class PictureKind { IMAGE, TEXT, UNKNOWN };
+
+// A file named as a picture SDL2_image reads is never taken for a text picture.
+bool has_image_extension(const std::string& path) {
+    const std::vector<std::string> known = readable_picture_extensions();
+    return std::find(known.begin(), known.end(), extension_of(path)) != known.end();
+}
+
+// A text picture is UTF-8 text: no NUL bytes and no invalid sequences in its first 64 KB.
+bool looks_like_text(const std::string& path) {
     std::ifstream in(path, std::ios::binary);
-    char start[8] = {};
-    in.read(start, sizeof start);
-    const std::string bytes(start, static_cast<std::size_t>(in.gcount()));
-    return bytes.rfind("\x89PNG", 0) == 0 || bytes.rfind("BM", 0) == 0 ||
-           bytes.rfind("GIF8", 0) == 0;
+    std::string start(64 * 1024, '\0');
+    in.read(start.data(), static_cast<std::streamsize>(start.size()));
+    start.resize(static_cast<std::size_t>(in.gcount()));
+    std::size_t i = 0;
+    while (i < start.size()) {
+        const auto byte = static_cast<unsigned char>(start[i]);
+        const std::size_t length = byte < 0x80           ? 1
+                                   : (byte >> 5) == 0x6  ? 2
+                                   : (byte >> 4) == 0xe  ? 3
+                                   : (byte >> 3) == 0x1e ? 4
+                                                         : 0;
+        if (byte == 0 || length == 0) {
+            return false;
+        }
+        if (i + length > start.size()) {
+            return true; // a character cut by the end of what was read
+        }
+        for (std::size_t k = 1; k < length; ++k) {
+            if ((static_cast<unsigned char>(start[i + k]) >> 6) != 0x2) {
+                return false;
+            }
+        }
+        i += length;
+    }
+    return true;
+}
+
+PictureKind picture_kind(const std::string& path) {
+    if (is_readable_picture_kind(path)) {
+        return PictureKind::IMAGE;
+    }
+    if (has_image_extension(path) || !looks_like_text(path)) {
+        return PictureKind::UNKNOWN;
+    }
+    return PictureKind::TEXT;
+}
+
+const std::string not_a_picture =
+    "This is not a picture it can read (an image in a format SDL2_image reads, such as PNG, "
+    "JPEG, BMP or GIF, or a text picture).";
+
+// The picture must be there before anything else is looked at.
+void check_picture_file(const std::string& path) {
+    std::error_code error;
+    const fs::file_status status = fs::status(path, error);
+    if (!fs::exists(status)) {
+        throw FileFailure{printable(path) + ": The file does not exist."};
+    }
+    if (fs::is_directory(status)) {
+        throw FileFailure{printable(path) + ": This is a folder, not a picture."};
+    }
+    if (!std::ifstream(path, std::ios::binary)) {
+        throw FileFailure{printable(path) + ": The file could not be opened."};
+    }
+}
+
+// Only the extensions of the puzzle formats are written; anything else would be written as
+// .non text under a misleading name.
+bool has_puzzle_extension(const std::string& path) {
+    const std::string extension = extension_of(path);
+    for (const PuzzleCodec& codec : puzzle_codecs()) {
+        if (codec.extension == extension) {
+            return true;
+        }
+    }
+    return false;
+}
+
+std::string known_extensions() {
+    std::string known;
+    for (const PuzzleCodec& codec : puzzle_codecs()) {
+        known += (known.empty() ? "" : ", ") + std::string(codec.extension);
+    }
+    return known;
+}
+
+bool same_file(const std::string& first, const std::string& second) {
+    std::error_code error;
+    return fs::equivalent(first, second, error);
 }
 
 Puzzle puzzle_from_image(const std::string& path, const Options& options) {
-    const RgbaImage image = read_picture_file(path);
+    RgbaImage image;
+    try {
+        image = read_picture_file(path);
+    } catch (const std::runtime_error&) {
+        // Its first bytes looked like a picture, but the library could not decode it.
+        throw std::runtime_error(not_a_picture);
+    }
     PictureImportSettings settings = default_import_settings(image);
     if (options.size) {
         settings.width = options.size->first;
@@ -337,7 +502,8 @@ void show(std::ostream& out, const Puzzle& puzzle) {
     out << puzzle.width() << "x" << puzzle.height() << ":";
     for (const PaletteEntry& entry : puzzle.palette) {
         if (entry.name != background_name) {
-            out << ' ' << entry.symbol << '=' << entry.name << " #" << to_hex(entry.color);
+            out << ' ' << printable(std::string(1, entry.symbol)) << '=' << printable(entry.name)
+                << " #" << to_hex(entry.color);
         }
     }
     out << '\n';
@@ -345,12 +511,41 @@ void show(std::ostream& out, const Puzzle& puzzle) {
 
 int run(int argc, char** argv) {
     const Options options = parse_options(argc, argv);
+    if (options.help) {
+        std::cout << help_text;
+        return 0;
+    }
+    if (options.version) {
+        std::cout << "tavlo-picture (Tavlo) " << tavlo_version << '\n';
+        return 0;
+    }
     const std::string picture_path = options.arguments[0];
-    const std::string stem = fs::path(picture_path).stem().string();
-    const bool image = is_image_file(picture_path);
+    check_picture_file(picture_path);
+    const PictureKind kind = picture_kind(picture_path);
+    if (kind == PictureKind::UNKNOWN) {
+        throw FileFailure{printable(picture_path) + ": " + not_a_picture};
+    }
+    const bool image = kind == PictureKind::IMAGE;
     if (!image && (options.size || options.colors)) {
         throw UsageError{"--size and --colors apply to image files only"};
     }
+    // The output is checked before any work: never the picture itself, never an extension
+    // that no puzzle format has.
+    std::string output_path;
+    const bool writes = options.arguments.size() == 2;
+    const bool output_is_folder = writes && fs::is_directory(options.arguments[1]);
+    if (writes && !output_is_folder) {
+        output_path = options.arguments[1];
+        if (same_file(output_path, picture_path)) {
+            throw UsageError{printable(output_path) + ": the output would replace the picture"};
+        }
+        if (!has_puzzle_extension(output_path)) {
+            throw UsageError{printable(output_path) + ": unknown puzzle file extension (use " +
+                             known_extensions() + ")"};
+        }
+    }
+
+    const std::string stem = fs::path(picture_path).stem().string();
     std::optional<Picture> text_picture;
     Puzzle puzzle;
     if (image) {
@@ -362,34 +557,37 @@ int run(int argc, char** argv) {
     if (image) {
         show(std::cout, puzzle);
     }
-    if (options.arguments.size() == 1 && !options.with_check) {
+    if (!writes && !options.with_check) {
         if (!image) {
             show(std::cout, puzzle);
         }
         return 0;
     }
 
-    std::string output_path;
-    if (options.arguments.size() == 2) {
-        output_path = options.arguments[1];
-        if (fs::is_directory(output_path)) {
-            std::string extension = "non";
-            if (text_picture) {
-                if (const auto format = text_picture->header.find("format");
-                    format != text_picture->header.end()) {
-                    extension = format->second;
-                }
+    if (output_is_folder) {
+        std::string extension = "non";
+        if (text_picture) {
+            if (const auto format = text_picture->header.find("format");
+                format != text_picture->header.end()) {
+                extension = format->second;
             }
-            output_path = (fs::path(output_path) / (stem + "." + extension)).string();
         }
-    } else {
+        output_path = (fs::path(options.arguments[1]) / (stem + "." + extension)).string();
+        if (!has_puzzle_extension(output_path)) {
+            throw FileFailure{printable(picture_path) + ": The format \"" + printable(extension) +
+                              "\" is not a puzzle format (use " + known_extensions() + ")."};
+        }
+        if (same_file(output_path, picture_path)) {
+            throw FileFailure{printable(output_path) + ": The output would replace the picture."};
+        }
+    } else if (!writes) {
         output_path = stem + ".non";
     }
     const PuzzleFormat format = format_of(output_path);
 
     std::ostringstream text;
     on_file(output_path, [&] { write_puzzle(text, puzzle, format); });
-    if (options.arguments.size() == 2) {
+    if (writes) {
         on_file(output_path, [&] { export_puzzle_file(output_path, puzzle); });
     }
     if (options.with_check) {
@@ -406,15 +604,13 @@ int main(int argc, char** argv) {
     try {
         return run(argc, argv);
     } catch (const UsageError& error) {
-        std::cerr
-            << "picture-to-puzzle: " << error.message
-            << "\nusage: picture-to-puzzle [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]\n";
+        std::cerr << "tavlo-picture: " << error.message << '\n' << usage_line;
         return 2;
     } catch (const FileFailure& failure) {
-        std::cerr << "picture-to-puzzle: " << failure.message << "\n";
+        std::cerr << "tavlo-picture: " << failure.message << "\n";
         return 1;
     } catch (const std::exception& error) {
-        std::cerr << "picture-to-puzzle: " << plain_reason(error) << "\n";
+        std::cerr << "tavlo-picture: " << printable(plain_reason(error)) << "\n";
         return 1;
     }
 }
