@@ -12,16 +12,9 @@ bool HintScan::fits_in_a_frame(const Puzzle& puzzle) {
     return static_cast<long long>(puzzle.width()) * puzzle.height() <= largest_scan_at_once;
 }
 
-void HintScan::continue_for(std::chrono::steady_clock::duration budget) {
-    const auto end = std::chrono::steady_clock::now() + budget;
-    do {
-        consider_next_line();
-    } while (!finished() && std::chrono::steady_clock::now() < end);
-}
-
 void HintScan::finish() {
     while (!finished()) {
-        consider_next_line();
+        look_at_next_line();
     }
 }
 
@@ -29,7 +22,7 @@ double HintScan::share_done() const {
     return line_count == 0 ? 1.0 : static_cast<double>(next_line) / line_count;
 }
 
-void HintScan::consider_next_line() {
+void HintScan::look_at_next_line() {
     if (finished()) {
         return;
     }
@@ -59,4 +52,16 @@ void HintScan::consider_next_line() {
         best_line = line;
         best_cells = std::move(cells);
     }
+}
+
+std::optional<FoundHint> HintScan::take_found() {
+    const std::optional<PuzzleLine>& line = chosen();
+    if (!line) {
+        return std::nullopt;
+    }
+    FoundHint found{line->orientation, line->index, found_contradiction(), {}};
+    if (!found.contradiction) {
+        found.cells = take_cells();
+    }
+    return found;
 }

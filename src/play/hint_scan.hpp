@@ -6,16 +6,25 @@
 #include "play/grid_point.hpp"
 #include "solver/exact_line_solver.hpp"
 
-#include <chrono>
 #include <optional>
 #include <vector>
 
-// The search for the line to hint at, a few lines at a time, so that on a large puzzle it
-// is spread over frames: a line that contradicts its clues comes first; otherwise the line
+// What a finished search chose, apart from the puzzle it searched: the line, whether it
+// contradicts its clues, and otherwise the cells its deduction fixes.
+struct FoundHint {
+    LineOrientation orientation = LineOrientation::ROW;
+    int index = 0;
+    bool contradiction = false;
+    std::vector<GridPoint> cells;
+};
+
+// The search for the line to hint at, a line at a time, so that it can stop between lines:
+// a line that contradicts its clues comes first; otherwise the line
 // whose deduction fixes the most cells the grid does not show yet, columns first on a tie.
 class HintScan {
 public:
-    // Puzzles up to this many cells are searched within a frame.
+    // Puzzles up to this many cells are searched within a frame; larger ones in the
+    // background.
     static constexpr long long largest_scan_at_once = 128 * 128;
 
     // Scans the borrowed puzzle, which must not change while the scan runs.
@@ -23,8 +32,7 @@ public:
 
     static bool fits_in_a_frame(const Puzzle& puzzle);
 
-    // Looks at lines until the budget is spent or every line was seen; at least one line.
-    void continue_for(std::chrono::steady_clock::duration budget);
+    void look_at_next_line();
     void finish();
     bool finished() const { return next_line >= line_count; }
     // The share of the lines looked at, from 0 to 1.
@@ -37,10 +45,9 @@ public:
     }
     bool found_contradiction() const { return contradiction.has_value(); }
     std::vector<GridPoint> take_cells() { return std::move(best_cells); }
+    std::optional<FoundHint> take_found();
 
 private:
-    void consider_next_line();
-
     Puzzle* puzzle;
     int line_count;
     int next_line = 0;

@@ -109,8 +109,8 @@ void PuzzleController::advance(uint32_t elapsed_ms) {
         history_.record(current_state());
         clear_hints();
     }
-    if (hint_scan_) {
-        continue_hint_search();
+    if (hint_search_) {
+        look_in_on_hint_search();
     }
     assert(cell_anim_.size() == prev_state_.size() &&
            cell_anim_.size() == static_cast<std::size_t>(cell_columns_) * cell_rows_);
@@ -663,7 +663,7 @@ void PuzzleController::restore(const PuzzleState& state) {
 
 void PuzzleController::clear_hints() {
     // Hints for the cells as they were would mislead.
-    hint_scan_.reset();
+    hint_search_.reset();
     hinted_rows_.clear();
     hinted_columns_.clear();
     hint_cells_.clear();
@@ -671,8 +671,8 @@ void PuzzleController::clear_hints() {
 }
 
 void PuzzleController::toggle_hints() {
-    if (hint_scan_) {
-        hint_scan_.reset();
+    if (hint_search_) {
+        hint_search_.reset();
         return;
     }
     const bool line_marked = !hinted_rows_.empty() || !hinted_columns_.empty();
@@ -685,57 +685,60 @@ void PuzzleController::toggle_hints() {
     }
 }
 
-// The search itself is HintScan's. A small puzzle is searched at once, a large one a part in
-// every frame.
+// The search itself is HintScan's. A small puzzle is searched at once, a large one on a
+// copy in the background.
 void PuzzleController::find_hint() {
     if (!has_cells() || puzzle_->row_clues.size() != static_cast<std::size_t>(puzzle_->height()) ||
         puzzle_->column_clues.size() != static_cast<std::size_t>(puzzle_->width())) {
         return;
     }
-    hint_scan_ = std::make_unique<HintScan>(*puzzle_);
     if (HintScan::fits_in_a_frame(*puzzle_)) {
-        hint_scan_->finish();
-    } else {
-        hint_scan_->continue_for(hint_search_budget_);
-    }
-    if (hint_scan_->finished()) {
-        take_hint(*hint_scan_);
-        hint_scan_.reset();
-    }
-}
-
-void PuzzleController::continue_hint_search() {
-    hint_scan_->continue_for(hint_search_budget_);
-    if (hint_scan_->finished()) {
-        take_hint(*hint_scan_);
-        hint_scan_.reset();
-    }
-}
-
-void PuzzleController::take_hint(HintScan& scan) {
-    const std::optional<PuzzleLine>& chosen = scan.chosen();
-    if (!chosen) {
+        HintScan scan(*puzzle_);
+        scan.finish();
+        take_hint(scan.take_found());
         return;
     }
-    (chosen->orientation == LineOrientation::ROW ? hinted_rows_ : hinted_columns_)
-        .insert(chosen->index);
-    if (!scan.found_contradiction()) {
-        hint_line_cells_ = scan.take_cells();
+    hint_search_ = start_hint_search(*puzzle_, hint_search_gate_);
+    hint_search_change_count_ = change_count_;
+}
+
+void PuzzleController::look_in_on_hint_search() {
+    // Undo and redo change the cells without recording a change.
+    if (change_count_ != hint_search_change_count_) {
+        hint_search_.reset();
+        return;
+    }
+    if (!hint_search_->done()) {
+        return;
+    }
+    std::optional<FoundHint> found = hint_search_->take_result();
+    hint_search_.reset();
+    take_hint(std::move(found));
+}
+
+void PuzzleController::take_hint(std::optional<FoundHint> found) {
+    if (!found) {
+        return;
+    }
+    (found->orientation == LineOrientation::ROW ? hinted_rows_ : hinted_columns_)
+        .insert(found->index);
+    if (!found->contradiction) {
+        hint_line_cells_ = std::move(found->cells);
     }
 }
 
 std::optional<double> PuzzleController::hint_search_progress() const {
-    if (!hint_scan_) {
+    if (!hint_search_) {
         return std::nullopt;
     }
-    return hint_scan_->share_done();
+    return hint_search_->progress();
 }
 
 bool PuzzleController::needs_every_frame() const {
     if (!puzzle_) {
         return false;
     }
-    return cells_animating_ || dirty_ || stroke_in_progress() || hint_scan_ ||
+    return cells_animating_ || dirty_ || stroke_in_progress() || hint_search_ ||
            !matches_puzzle_size() || !puzzle_->dirty_rows.empty() ||
            !puzzle_->dirty_columns.empty();
 }

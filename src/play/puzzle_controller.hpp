@@ -10,12 +10,11 @@
 #include "play/cell_move.hpp"
 #include "play/drawing_tool.hpp"
 #include "play/grid_point.hpp"
-#include "play/hint_scan.hpp"
+#include "play/hint_search.hpp"
 #include "play/line_states.hpp"
 #include "play/undo_history.hpp"
 #include "solver/exact_line_solver.hpp"
 
-#include <chrono>
 #include <cstddef>
 #include <cstdint>
 #include <functional>
@@ -100,14 +99,15 @@ public:
     void redo();
     // First press: marks the line where line logic deduces the most cells. Second press:
     // shows those cells. Third press: hides the hint. On a large puzzle the first press
-    // starts a search that goes on a part in every frame; a press while it runs cancels it.
+    // starts a search in the background, which every frame looks in on; a press while it
+    // runs, or a change of the cells, cancels it.
     void toggle_hints();
     // The share of the running hint search done, or nothing while none runs.
     std::optional<double> hint_search_progress() const;
-    void cancel_hint_search() { hint_scan_.reset(); }
-    // The time a frame gives to a running hint search.
-    void set_hint_search_budget(std::chrono::steady_clock::duration budget) {
-        hint_search_budget_ = budget;
+    void cancel_hint_search() { hint_search_.reset(); }
+    // For tests: the gate every background hint search passes in front of each line.
+    void set_hint_search_gate(std::shared_ptr<JobGate> gate) {
+        hint_search_gate_ = std::move(gate);
     }
     // Something changes without input: cells animate, a stroke or a hint search goes on, or
     // a change waits to be recorded.
@@ -193,9 +193,9 @@ private:
     void restore(const PuzzleState& state);
     void clear_hints();
     void find_hint();
-    void continue_hint_search();
+    void look_in_on_hint_search();
     // Marks the line the finished search chose.
-    void take_hint(HintScan& scan);
+    void take_hint(std::optional<FoundHint> found);
 
     Puzzle* puzzle_ = nullptr;
     Color draw_color_;
@@ -244,8 +244,10 @@ private:
     std::vector<GridPoint> hint_cells_;
     // What the second press of the hint shows.
     std::vector<GridPoint> hint_line_cells_;
-    std::unique_ptr<HintScan> hint_scan_;
-    std::chrono::steady_clock::duration hint_search_budget_ = std::chrono::milliseconds(6);
+    std::unique_ptr<HintSearchJob> hint_search_;
+    // The change count the running search started from: its hint is for those cells only.
+    uint64_t hint_search_change_count_ = 0;
+    std::shared_ptr<JobGate> hint_search_gate_;
 
     // Lines changed by strokes since the last idle update: the ones auto-cross looks at.
     std::set<int> stroked_rows_;

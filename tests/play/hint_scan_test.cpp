@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The hint on a puzzle too large to search within a frame: the search a part at a time, its
+// The hint on a puzzle too large to search within a frame: the search in the background, its
 // progress, and what stops it.
 #include "model/color_palette.hpp"
 #include "model/puzzle.hpp"
@@ -8,6 +8,8 @@
 
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
+#include <thread>
 
 namespace {
 
@@ -32,19 +34,23 @@ class LargeHintTest : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_FALSE(HintScan::fits_in_a_frame(puzzle));
-        // A line a frame, so that the search spans many frames.
-        controller.set_hint_search_budget(std::chrono::steady_clock::duration::zero());
+        // Held, so that a search is still running when a test looks.
+        controller.set_hint_search_gate(gate);
         for (int i = 0; i < 10 && controller.needs_every_frame(); ++i) {
             controller.advance(200);
         }
         ASSERT_FALSE(controller.needs_every_frame());
     }
+    // Frames until the search ends, for at most a generous while.
     void frames_until_searched() {
-        for (int i = 0; i < 2000 && controller.hint_search_progress(); ++i) {
+        const auto give_up = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (controller.hint_search_progress() && std::chrono::steady_clock::now() < give_up) {
             controller.advance(16);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
+    std::shared_ptr<JobGate> gate = std::make_shared<JobGate>();
     Puzzle puzzle = striped_puzzle(150, 140);
     PuzzleController controller{&puzzle};
 };
@@ -56,9 +62,11 @@ TEST_F(LargeHintTest, TheSearchOverFramesMarksTheLineASearchAtOnceFinds) {
 
     controller.toggle_hints();
     ASSERT_TRUE(controller.hint_search_progress());
+    controller.advance(16);
     EXPECT_TRUE(controller.hinted_rows().empty()) << "nothing is marked before the search ends";
     EXPECT_TRUE(controller.needs_every_frame());
 
+    gate->open();
     frames_until_searched();
     EXPECT_FALSE(controller.hint_search_progress());
     const std::set<int>& marked = at_once.chosen()->orientation == LineOrientation::ROW
@@ -89,6 +97,23 @@ TEST_F(LargeHintTest, APressWhileSearchingOrAChangeOfCellsStopsTheSearch) {
     EXPECT_TRUE(controller.hinted_columns().empty());
 }
 
+// Undo changes the cells without recording a change: the search for the cells before it
+// must not mark its line afterwards.
+TEST_F(LargeHintTest, UndoWhileSearchingStopsTheSearch) {
+    puzzle.set_filled(0, 0, colors::black);
+    controller.mark_changed();
+    controller.advance(16);
+    controller.toggle_hints();
+    ASSERT_TRUE(controller.hint_search_progress());
+    controller.undo();
+    gate->open();
+    controller.advance(16);
+    EXPECT_FALSE(controller.hint_search_progress());
+    frames_until_searched();
+    EXPECT_TRUE(controller.hinted_rows().empty());
+    EXPECT_TRUE(controller.hinted_columns().empty());
+}
+
 TEST(HintScan, EveryStepLooksAtALineAndTheShareDoneOnlyGrows) {
     Puzzle puzzle = striped_puzzle(60, 50);
     HintScan at_once(puzzle);
@@ -99,7 +124,7 @@ TEST(HintScan, EveryStepLooksAtALineAndTheShareDoneOnlyGrows) {
     EXPECT_EQ(share, 0.0);
     int steps = 0;
     while (!scan.finished() && steps < 1000) {
-        scan.continue_for(std::chrono::steady_clock::duration::zero());
+        scan.look_at_next_line();
         EXPECT_GT(scan.share_done(), share);
         share = scan.share_done();
         ++steps;

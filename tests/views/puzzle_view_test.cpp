@@ -5,6 +5,7 @@
 #include "model/color_palette.hpp"
 #include "model/palette_editing.hpp"
 #include "paths/paths.hpp"
+#include "solver/job_gate.hpp"
 #include "support/click.hpp"
 #include "support/fake_video_system.hpp"
 #include "support/file_size_limit.hpp"
@@ -28,6 +29,7 @@
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -807,9 +809,8 @@ TEST_F(PuzzleViewTest, EscapeStopsALongHintSearchInsteadOfOpeningTheMenu) {
     }
     PuzzleView& view = open(path);
     frame(300);
-    // A line a frame: the search is still running when Escape comes.
-    view.puzzle_panel().controller().set_hint_search_budget(
-        std::chrono::steady_clock::duration::zero());
+    // Held: the search is still running when Escape comes.
+    view.puzzle_panel().controller().set_hint_search_gate(std::make_shared<JobGate>());
     view.puzzle_panel().controller().toggle_hints();
     ASSERT_TRUE(view.puzzle_panel().controller().hint_search_progress());
     renderer.reset();
