@@ -2,6 +2,7 @@
 #include "files/atomic_file.hpp"
 #include "files/file_error.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/file_contents.hpp"
 #include "support/temporary_directory.hpp"
 
 #include <cerrno>
@@ -20,13 +21,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 std::set<std::string> names_in(const fs::path& folder) {
     std::set<std::string> names;

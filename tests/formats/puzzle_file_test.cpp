@@ -4,6 +4,7 @@
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "support/file_size_limit.hpp"
+#include "support/file_contents.hpp"
 #include "support/temporary_directory.hpp"
 
 #include <filesystem>
@@ -18,13 +19,6 @@ namespace fs = std::filesystem;
 namespace {
 
 const std::string cross_text = "width 2\nheight 1\nrows\n1\ncolumns\n1\n0\n";
-
-std::string contents_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 void write_file(const fs::path& path, const std::string& text) {
     std::ofstream(path, std::ios::binary) << text;

@@ -7,6 +7,7 @@
 #include "save/save_manager.hpp"
 #include "save/settings.hpp"
 #include "support/file_faults.hpp"
+#include "support/file_contents.hpp"
 #include "support/temporary_directory.hpp"
 
 #include <filesystem>
@@ -19,13 +20,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string contents_of(const fs::path& path) {
-    std::ifstream in(path, std::ios::binary);
-    std::ostringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
 
 int temporary_files_in(const fs::path& folder) {
     int count = 0;
