@@ -3,9 +3,9 @@
 //
 //   tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]
 //
-// PICTURE is an image in any format SDL2_image reads (PNG, JPEG, BMP, GIF, TIFF, WebP and
-// more) or a picture drawn as text. An image is scaled to the puzzle size (--size, by
-// default its own size shrunk to at most 50 cells a side) and quantised to N colours
+// PICTURE is a PNG, JPEG, BMP or GIF image or a picture drawn as text. An image is scaled
+// to the puzzle size (--size, by default its own size shrunk to at most 50 cells a side)
+// and quantised to N colours
 // besides the background (--colors, 1 to 8, default 1). The puzzle is shown as text on
 // standard output; without OUTPUT nothing else happens, so the result can be looked at
 // before it is written.
@@ -227,8 +227,9 @@ bool check(const std::string& written_path, const std::string& text, PuzzleForma
     Puzzle puzzle;
     read_puzzle(in, puzzle, format);
     if (puzzle.width() != drawn.width() || puzzle.height() != drawn.height()) {
-        std::cout << printable(written_path) << ": reads back as " << puzzle.width() << "x" << puzzle.height()
-                  << " instead of " << drawn.width() << "x" << drawn.height() << "\n";
+        std::cout << printable(written_path) << ": reads back as " << puzzle.width() << "x"
+                  << puzzle.height() << " instead of " << drawn.width() << "x" << drawn.height()
+                  << "\n";
         return false;
     }
     puzzle.clear_cells();
@@ -258,9 +259,9 @@ const char* const usage_line =
 const char* const help_text =
     R"(Usage: tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]
 
-Turns PICTURE into a nonogram puzzle and shows it as text. PICTURE is an image in any
-format SDL2_image reads (PNG, JPEG, BMP, GIF, TIFF, WebP and more) or a picture drawn as
-text. With OUTPUT the puzzle is written there, in the format of its extension (.non, .g,
+Turns PICTURE into a nonogram puzzle and shows it as text. PICTURE is a PNG, JPEG, BMP
+or GIF image or a picture drawn as text. With OUTPUT the puzzle is written there, in the
+format of its extension (.non, .g,
 .mk, .nin or .xml); OUTPUT may be a folder, where the file is named after the picture.
 
   --size WxH   the puzzle size for an image (default: its own size, at most 50 cells on
@@ -421,8 +422,7 @@ PictureKind picture_kind(const std::string& path) {
 }
 
 const std::string not_a_picture =
-    "This is not a picture it can read (an image in a format SDL2_image reads, such as PNG, "
-    "JPEG, BMP or GIF, or a text picture).";
+    "This is not a picture it can read (a PNG, JPEG, BMP or GIF image, or a text picture).";
 
 // The picture must be there before anything else is looked at.
 void check_picture_file(const std::string& path) {

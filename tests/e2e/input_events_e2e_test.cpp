@@ -253,10 +253,11 @@ TEST(InputEvents, EachChooserListsTheFilesOfItsMode) {
     importer->navigate_to(folder.string());
     harness.step(3);
     harness.keep_screenshot("import_chooser");
-    EXPECT_EQ(listed_names(*importer), (std::vector<std::string>{"holiday", "drawn.pbm", "flag.png",
-                                                                 "scan.BMP", "wave.gif"}));
+    // A .pbm is what the export writes, not a picture the import reads.
+    EXPECT_EQ(listed_names(*importer),
+              (std::vector<std::string>{"holiday", "flag.png", "scan.BMP", "wave.gif"}));
     // A listed picture is chosen with the keyboard like any file.
-    for (int i = 0; i < 3; ++i) {
+    for (int i = 0; i < 2; ++i) {
         harness.tap(SDL_SCANCODE_DOWN);
     }
     ASSERT_EQ(importer->list().selected_name(), "flag.png");

@@ -75,22 +75,11 @@ SDL_Surface* decode(const std::string& bytes, PictureKind kind) {
 } // namespace
 
 std::vector<std::string> readable_picture_extensions() {
-    std::vector<std::string> extensions{".png", ".tif", ".tiff", ".bmp", ".gif", ".tga", ".pbm",
-                                        ".pgm", ".ppm", ".pnm",  ".xpm", ".pcx", ".qoi", ".svg",
-                                        ".lbm", ".iff", ".ico",  ".cur", ".xcf"};
-    // Asking for the optional decoders starts those that are there; IMG_Quit ends them.
-    const int optional = IMG_Init(IMG_INIT_JPG | IMG_INIT_WEBP | IMG_INIT_AVIF | IMG_INIT_JXL);
-    if (optional & IMG_INIT_JPG) {
+    // Only the kinds whose size the header probe checks before anything is decoded.
+    std::vector<std::string> extensions{".png", ".bmp", ".gif"};
+    // Asking for the JPEG decoder starts it when it is there; IMG_Quit ends it.
+    if ((IMG_Init(IMG_INIT_JPG) & IMG_INIT_JPG) != 0) {
         extensions.insert(extensions.end(), {".jpg", ".jpeg"});
-    }
-    if (optional & IMG_INIT_WEBP) {
-        extensions.push_back(".webp");
-    }
-    if (optional & IMG_INIT_AVIF) {
-        extensions.push_back(".avif");
-    }
-    if (optional & IMG_INIT_JXL) {
-        extensions.push_back(".jxl");
     }
     return extensions;
 }

@@ -12,5 +12,5 @@
 // when the picture cannot be decoded.
 RgbaImage read_picture_file(const std::string& path);
 // The extensions (lower case, with the dot) of the picture files read_picture_file reads:
-// the formats SDL2_image always decodes, and those of the optional decoders this system has.
+// PNG, BMP and GIF, and JPEG where this system's SDL2_image has its decoder.
 std::vector<std::string> readable_picture_extensions();
