@@ -10,6 +10,7 @@
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
 #include "ui/grid_overview_picture.hpp"
+#include "ui/puzzle_clue_cache.hpp"
 #include "ui/puzzle_grid_cache.hpp"
 #include "ui/puzzle_grid_layout.hpp"
 #include "ui/puzzle_renderer.hpp"
@@ -186,13 +187,6 @@ private:
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
     void draw_hint_markers(Renderer& renderer);
-    // Where the clue bars end towards the grid in the visible area, and the gap between
-    // numbers.
-    struct ClueBars {
-        int bottom = 0;
-        int right = 0;
-        int gap = 0;
-    };
     ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
@@ -237,25 +231,16 @@ private:
     // The grid lines the hint frames drew over are drawn again, as when they came last.
     void redraw_lines_under_hints(Renderer& renderer, Rect clip);
 
-    // The cached clue bars (puzzle_panel_clue_cache.cpp), repainted line by line.
+    // The cached clue bars (puzzle_panel_clue_cache.cpp, PuzzleClueCache), repainted line by
+    // line.
+    PuzzleClueCache::Extents clue_cache_extents() const;
     bool draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     bool draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     // Makes or repaints one tile of the bars in view, showing nothing; false once none is
     // left to make.
     bool prepare_clue_tile(Renderer& renderer, Rect clip);
-    bool column_clues_cacheable() const;
-    bool row_clues_cacheable() const;
-    // Where the bars' canvases start in the window.
-    Point column_clue_origin(const ClueBars& bars) const;
-    Point row_clue_origin(const ClueBars& bars) const;
-    void invalidate_changed_column_clues(Rect clip);
-    void invalidate_changed_row_clues(Rect clip);
     TileCache::Painter column_clue_painter(const ClueBars& bars);
     TileCache::Painter row_clue_painter(const ClueBars& bars);
-    int row_clue_zone_end(Rect clip, const ClueBars& bars) const;
-    // Forgets both bar caches when the layout they were painted for changed.
-    void match_clue_caches_to_layout();
-    uint64_t line_look(LineOrientation orientation, int index) const;
     void draw_clue_stand_in(Renderer& renderer, Rect area);
 
     // Input (puzzle_panel_input.cpp).
@@ -322,18 +307,9 @@ private:
     // stand-in where the others go.
     static constexpr std::chrono::milliseconds new_tile_time{8};
     TileCache::FrameBudget tile_budget_;
-    // Clue numbers cost far more to paint than cells: smaller tiles let a frame's time for
-    // new tiles hold a few of them, where one large tile would take the frame.
-    static constexpr int clue_tile_side = 256;
-    TileCache column_clue_cache_{clue_tile_side};
-    TileCache row_clue_cache_{clue_tile_side};
-    // For every column and row, how its clues looked when last painted (0: never).
-    std::vector<uint64_t> painted_column_looks_;
-    std::vector<uint64_t> painted_row_looks_;
-    // What the bar caches were painted for.
-    std::vector<int> clue_cache_layout_;
     Point clue_spill_;
     // Draws the cells and grid lines at the layout's zoom.
     PuzzleRenderer grid_renderer_;
     PuzzleGridCache grid_cache_;
+    PuzzleClueCache clue_cache_;
 };
