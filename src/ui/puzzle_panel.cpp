@@ -29,7 +29,8 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle,
       controller_(own_controller_.get()),
       grid_renderer_(puzzle_, controller_, &grid_, sprite_sheet_),
       grid_cache_(puzzle_, controller_, &grid_, &grid_renderer_),
-      clue_cache_(puzzle_, controller_, &grid_, &grid_renderer_) {
+      clue_cache_(puzzle_, controller_, &grid_, &grid_renderer_),
+      grid_overview_(puzzle_, &grid_, &grid_renderer_) {
     start_up();
 }
 
@@ -38,7 +39,8 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& 
       controller_(&session.controller()), session_(&session),
       grid_renderer_(puzzle_, controller_, &grid_, sprite_sheet_),
       grid_cache_(puzzle_, controller_, &grid_, &grid_renderer_),
-      clue_cache_(puzzle_, controller_, &grid_, &grid_renderer_) {
+      clue_cache_(puzzle_, controller_, &grid_, &grid_renderer_),
+      grid_overview_(puzzle_, &grid_, &grid_renderer_) {
     start_up();
 }
 

@@ -13,6 +13,7 @@
 #include "ui/puzzle_clue_cache.hpp"
 #include "ui/puzzle_grid_cache.hpp"
 #include "ui/puzzle_grid_layout.hpp"
+#include "ui/puzzle_grid_overview.hpp"
 #include "ui/puzzle_renderer.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
@@ -218,15 +219,8 @@ private:
     // be used (without render targets): the caller draws the grid itself.
     bool draw_cached_grid(Renderer& renderer, Rect clip);
     bool marking_mistakes() const { return show_mistakes_ && controller_->has_solution(); }
-    // The quick likeness of the grid (puzzle_panel_overview.cpp), drawn where the cached
-    // grid is not ready; false where the overview cannot be made.
-    bool update_grid_overview(Renderer& renderer);
-    // One piece of making the overview ahead of the frame that shows it; true once done.
-    bool prepare_grid_overview(Renderer& renderer);
-    bool grid_overview_current(const Renderer& renderer) const;
-    bool overview_picture_current() const;
-    // The overview's picture for the present cells, unless the one made ahead still is.
-    void make_overview_picture();
+    // The quick likeness of the grid (PuzzleGridOverview), drawn where the cached grid is not
+    // ready.
     void draw_grid_stand_in(Renderer& renderer, Rect area);
     // The grid lines the hint frames drew over are drawn again, as when they came last.
     void redraw_lines_under_hints(Renderer& renderer, Rect clip);
@@ -294,13 +288,6 @@ private:
     std::map<int, std::vector<TextSize>> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.
     TextSize last_text_size_;
-    std::unique_ptr<Texture> grid_overview_;
-    const Renderer* overview_renderer_ = nullptr;
-    // The grid revisions the overview and its picture show.
-    uint64_t overview_revision_ = 0;
-    // The overview's picture made ahead, until it is handed over.
-    std::optional<PixelImage> overview_picture_;
-    uint64_t overview_picture_revision_ = 0;
     // The last frame showed the stand-in somewhere: frames follow until it is replaced.
     bool stand_in_shown_ = false;
     // New tiles are made in a frame until this long after it began; the frame shows the
@@ -312,4 +299,5 @@ private:
     PuzzleRenderer grid_renderer_;
     PuzzleGridCache grid_cache_;
     PuzzleClueCache clue_cache_;
+    PuzzleGridOverview grid_overview_;
 };
