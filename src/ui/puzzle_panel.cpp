@@ -28,7 +28,9 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle,
       own_controller_(std::make_unique<PuzzleController>(puzzle, std::move(start))),
       controller_(own_controller_.get()),
       grid_renderer_(puzzle_, controller_, &grid_, sprite_sheet_),
-      grid_cache_(puzzle_, controller_, &grid_, &grid_renderer_) {
+      grid_cache_(puzzle_, controller_, &grid_, &grid_renderer_),
+      clue_cache_(puzzle_, controller_, &grid_, &grid_renderer_),
+      grid_overview_(puzzle_, &grid_, &grid_renderer_) {
     start_up();
 }
 
@@ -36,7 +38,9 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& 
     : clue_font_(clue_font), sprite_sheet_(sprite_sheet), puzzle_(&session.puzzle()),
       controller_(&session.controller()), session_(&session),
       grid_renderer_(puzzle_, controller_, &grid_, sprite_sheet_),
-      grid_cache_(puzzle_, controller_, &grid_, &grid_renderer_) {
+      grid_cache_(puzzle_, controller_, &grid_, &grid_renderer_),
+      clue_cache_(puzzle_, controller_, &grid_, &grid_renderer_),
+      grid_overview_(puzzle_, &grid_, &grid_renderer_) {
     start_up();
 }
 

@@ -10,8 +10,10 @@
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
 #include "ui/grid_overview_picture.hpp"
+#include "ui/puzzle_clue_cache.hpp"
 #include "ui/puzzle_grid_cache.hpp"
 #include "ui/puzzle_grid_layout.hpp"
+#include "ui/puzzle_grid_overview.hpp"
 #include "ui/puzzle_renderer.hpp"
 #include "ui/tile_cache.hpp"
 #include "ui/ui_panel.hpp"
@@ -186,13 +188,6 @@ private:
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
     void draw_hint_markers(Renderer& renderer);
-    // Where the clue bars end towards the grid in the visible area, and the gap between
-    // numbers.
-    struct ClueBars {
-        int bottom = 0;
-        int right = 0;
-        int gap = 0;
-    };
     ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
@@ -224,38 +219,22 @@ private:
     // be used (without render targets): the caller draws the grid itself.
     bool draw_cached_grid(Renderer& renderer, Rect clip);
     bool marking_mistakes() const { return show_mistakes_ && controller_->has_solution(); }
-    // The quick likeness of the grid (puzzle_panel_overview.cpp), drawn where the cached
-    // grid is not ready; false where the overview cannot be made.
-    bool update_grid_overview(Renderer& renderer);
-    // One piece of making the overview ahead of the frame that shows it; true once done.
-    bool prepare_grid_overview(Renderer& renderer);
-    bool grid_overview_current(const Renderer& renderer) const;
-    bool overview_picture_current() const;
-    // The overview's picture for the present cells, unless the one made ahead still is.
-    void make_overview_picture();
+    // The quick likeness of the grid (PuzzleGridOverview), drawn where the cached grid is not
+    // ready.
     void draw_grid_stand_in(Renderer& renderer, Rect area);
     // The grid lines the hint frames drew over are drawn again, as when they came last.
     void redraw_lines_under_hints(Renderer& renderer, Rect clip);
 
-    // The cached clue bars (puzzle_panel_clue_cache.cpp), repainted line by line.
+    // The cached clue bars (puzzle_panel_clue_cache.cpp, PuzzleClueCache), repainted line by
+    // line.
+    PuzzleClueCache::Extents clue_cache_extents() const;
     bool draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     bool draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     // Makes or repaints one tile of the bars in view, showing nothing; false once none is
     // left to make.
     bool prepare_clue_tile(Renderer& renderer, Rect clip);
-    bool column_clues_cacheable() const;
-    bool row_clues_cacheable() const;
-    // Where the bars' canvases start in the window.
-    Point column_clue_origin(const ClueBars& bars) const;
-    Point row_clue_origin(const ClueBars& bars) const;
-    void invalidate_changed_column_clues(Rect clip);
-    void invalidate_changed_row_clues(Rect clip);
     TileCache::Painter column_clue_painter(const ClueBars& bars);
     TileCache::Painter row_clue_painter(const ClueBars& bars);
-    int row_clue_zone_end(Rect clip, const ClueBars& bars) const;
-    // Forgets both bar caches when the layout they were painted for changed.
-    void match_clue_caches_to_layout();
-    uint64_t line_look(LineOrientation orientation, int index) const;
     void draw_clue_stand_in(Renderer& renderer, Rect area);
 
     // Input (puzzle_panel_input.cpp).
@@ -309,31 +288,16 @@ private:
     std::map<int, std::vector<TextSize>> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.
     TextSize last_text_size_;
-    std::unique_ptr<Texture> grid_overview_;
-    const Renderer* overview_renderer_ = nullptr;
-    // The grid revisions the overview and its picture show.
-    uint64_t overview_revision_ = 0;
-    // The overview's picture made ahead, until it is handed over.
-    std::optional<PixelImage> overview_picture_;
-    uint64_t overview_picture_revision_ = 0;
     // The last frame showed the stand-in somewhere: frames follow until it is replaced.
     bool stand_in_shown_ = false;
     // New tiles are made in a frame until this long after it began; the frame shows the
     // stand-in where the others go.
     static constexpr std::chrono::milliseconds new_tile_time{8};
     TileCache::FrameBudget tile_budget_;
-    // Clue numbers cost far more to paint than cells: smaller tiles let a frame's time for
-    // new tiles hold a few of them, where one large tile would take the frame.
-    static constexpr int clue_tile_side = 256;
-    TileCache column_clue_cache_{clue_tile_side};
-    TileCache row_clue_cache_{clue_tile_side};
-    // For every column and row, how its clues looked when last painted (0: never).
-    std::vector<uint64_t> painted_column_looks_;
-    std::vector<uint64_t> painted_row_looks_;
-    // What the bar caches were painted for.
-    std::vector<int> clue_cache_layout_;
     Point clue_spill_;
     // Draws the cells and grid lines at the layout's zoom.
     PuzzleRenderer grid_renderer_;
     PuzzleGridCache grid_cache_;
+    PuzzleClueCache clue_cache_;
+    PuzzleGridOverview grid_overview_;
 };

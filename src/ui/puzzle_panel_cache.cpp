@@ -18,12 +18,12 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
     if (grid_cache_.match_to_layout()) {
         return false;
     }
-    const Texture* overview_before = grid_overview_.get();
-    if (!prepare_grid_overview(renderer)) {
+    const Texture* overview_before = grid_overview_.texture();
+    if (!grid_overview_.prepare(renderer)) {
         return false;
     }
     // Handing the likeness to the renderer takes a frame's share: the tiles wait for the next.
-    if (grid_overview_.get() != overview_before) {
+    if (grid_overview_.texture() != overview_before) {
         return false;
     }
     // The cells in view are taken as painted by the tiles about to be made, as the first
@@ -40,9 +40,14 @@ bool PuzzlePanel::draw_cached_grid(Renderer& renderer, Rect clip) {
         [this](Renderer& target, Rect area) { draw_grid_stand_in(target, area); }, tile_budget_);
 }
 
+// The quick likeness of the grid stands in where tiles are still to be made.
+void PuzzlePanel::draw_grid_stand_in(Renderer& renderer, Rect area) {
+    stand_in_shown_ = true;
+    grid_overview_.draw_stand_in(renderer, area, marking_mistakes());
+}
+
 void PuzzlePanel::take_overview_picture(GridOverviewPicture prepared) {
-    overview_picture_ = std::move(prepared.picture);
-    overview_picture_revision_ = prepared.revision;
+    grid_overview_.take_picture(std::move(prepared));
 }
 
 void PuzzlePanel::redraw_lines_under_hints(Renderer& renderer, Rect clip) {

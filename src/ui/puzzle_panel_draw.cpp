@@ -153,7 +153,7 @@ void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
 }
 
 // Where the clue bars sit in the visible area.
-PuzzlePanel::ClueBars PuzzlePanel::clue_bars(Rect clip) const {
+ClueBars PuzzlePanel::clue_bars(Rect clip) const {
     ClueBars bars;
     bars.bottom = std::max(grid_.top, clip.y + pinned_extent(tallest_column_clues_, clip.height));
     bars.right = std::max(grid_.left, clip.x + pinned_extent(widest_row_clues_, clip.width));
