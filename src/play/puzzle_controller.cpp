@@ -480,17 +480,8 @@ void PuzzleController::move_cursor(int dx, int dy, int steps) {
             cursor_shown_ = true;
             continue;
         }
-        int column = cursor_column_ + dx;
-        int row = cursor_row_ + dy;
-        if (key_stroke_) {
-            column = std::clamp(column, 0, columns - 1);
-            row = std::clamp(row, 0, rows - 1);
-        } else {
-            column = (column % columns + columns) % columns;
-            row = (row % rows + rows) % rows;
-        }
-        cursor_column_ = column;
-        cursor_row_ = row;
+        cursor_column_ = std::clamp(cursor_column_ + dx, 0, columns - 1);
+        cursor_row_ = std::clamp(cursor_row_ + dy, 0, rows - 1);
         if (key_stroke_ && tool_ == TOOL_PENCIL) {
             apply_mode(key_mode_, cursor_column_, cursor_row_);
         }

@@ -87,8 +87,7 @@ public:
     void begin_key_stroke(bool fill);
     // A release key went up; fill: one of the fill keys.
     void end_key_stroke(bool fill);
-    // steps single moves; the first one only shows a hidden cursor. Wraps at the edges
-    // except during a key stroke.
+    // steps single moves; the first one only shows a hidden cursor. Stops at the edges.
     void move_cursor(int dx, int dy, int steps);
 
     // Carries out one move: every cell change made from input comes through here. A cell

@@ -244,6 +244,7 @@ private:
     // Carries the mouse stroke to the pointer, painting the way from where it was.
     void continue_stroke_to(Point pointer, uint32_t elapsed_ms);
     void update_keyboard(InputHandler& input);
+    void keep_cursor_in_view(Rect clip);
     GridPoint grid_point_at(Point point) const;
 
     Font* clue_font_ = nullptr;

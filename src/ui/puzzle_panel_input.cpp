@@ -57,8 +57,14 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
         controller_->redo();
     }
 
+    const GridPoint cursor_before = controller_->cursor();
+    const bool cursor_shown_before = controller_->cursor_shown();
     update_keyboard(input);
     controller_->check_finished_strokes();
+    if (controller_->cursor_shown() &&
+        (controller_->cursor() != cursor_before || !cursor_shown_before)) {
+        keep_cursor_in_view(clip);
+    }
 
     if (const int wheel = input.wheel_y(); wheel != 0) {
         grid_.zoom_by(wheel, input.mouse_position());
@@ -185,6 +191,47 @@ void PuzzlePanel::continue_stroke_to(Point pointer, uint32_t elapsed_ms) {
     controller_->continue_mouse_stroke(grid_point_at(pointer), grid_point_at(stroke_pointer_), end,
                                        elapsed_ms, false);
     stroke_pointer_ = pointer;
+}
+
+namespace {
+
+// How far to move a span [start, end) so that it lies in [first, last), its start first
+// where it cannot fit.
+int distance_into(int start, int end, int first, int last) {
+    if (start < first || end - start > last - first) {
+        return first - start;
+    }
+    return end > last ? last - end : 0;
+}
+
+// How far to move a span so that it lies in [first, last) clear of a pinned bar ending at
+// bar_end; on the first line the whole panel from its start at panel_start comes back into
+// view where the cell still fits.
+int distance_into_view(int start, int end, int bar_end, int first, int last, bool first_line,
+                       int panel_start) {
+    const int distance = distance_into(start, end, bar_end, last);
+    const int to_panel_start = first - panel_start;
+    if (first_line && to_panel_start > distance && end + to_panel_start <= last) {
+        return to_panel_start;
+    }
+    return distance;
+}
+
+} // namespace
+
+// Scrolls the grid so that the cursor's cell lies in the clip clear of the pinned clue bars;
+// the scrolling panel keeps the panel covering it.
+void PuzzlePanel::keep_cursor_in_view(Rect clip) {
+    if (!controller_->has_cells() || clip.width <= 0 || clip.height <= 0) {
+        return;
+    }
+    const GridPoint cursor = controller_->cursor();
+    const Rect cell = cell_rect(cursor.x, cursor.y);
+    const ClueBars bars = clue_bars(clip);
+    move_by(distance_into_view(cell.x, cell.x + cell.width, bars.right, clip.x, clip.x + clip.width,
+                               cursor.x == 0, x),
+            distance_into_view(cell.y, cell.y + cell.height, bars.bottom, clip.y,
+                               clip.y + clip.height, cursor.y == 0, y));
 }
 
 void PuzzlePanel::update_keyboard(InputHandler& input) {

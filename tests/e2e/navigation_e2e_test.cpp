@@ -1,0 +1,117 @@
+// SPDX-License-Identifier: GPL-3.0-or-later
+// Finding one's way around a big puzzle through the real program: the keyboard cursor keeps
+// itself in view and stops at the edges.
+#include "harness.hpp"
+#include "play/grid_point.hpp"
+#include "ui/puzzle_panel.hpp"
+#include "ui/scrolling_panel.hpp"
+#include "views/puzzle_view.hpp"
+#include "views/view_manager.hpp"
+
+#include <filesystem>
+#include <fstream>
+#include <gtest/gtest.h>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A square puzzle of that many lines whose every line holds a single 1.
+fs::path write_big_puzzle(const fs::path& folder, int lines) {
+    const fs::path path = folder / "big.non";
+    std::ofstream out(path);
+    out << "title \"Big\"\nwidth " << lines << "\nheight " << lines << "\nrows\n";
+    for (int i = 0; i < lines; ++i) {
+        out << "1\n";
+    }
+    out << "columns\n";
+    for (int i = 0; i < lines; ++i) {
+        out << "1\n";
+    }
+    return path;
+}
+
+PuzzleView* open_puzzle(Harness& harness, const fs::path& file) {
+    harness.click_menu("Play");
+    harness.game().view_manager().set_action(ViewManager::OPEN_PUZZLE, file.string());
+    harness.step(30);
+    return harness.top<PuzzleView>();
+}
+
+// The part of the puzzle area that the scrollbars leave free.
+Rect seen_area(const PuzzleView& view) {
+    const ScrollingPanel& area = view.puzzle_area();
+    Rect seen = area.rect();
+    if (area.horizontal_bar_shown()) {
+        seen.height -= area.bar_thickness();
+    }
+    if (area.vertical_bar_shown()) {
+        seen.width -= area.bar_thickness();
+    }
+    return seen;
+}
+
+bool inside(Rect inner, Rect outer) {
+    return inner.x >= outer.x && inner.y >= outer.y &&
+           inner.x + inner.width <= outer.x + outer.width &&
+           inner.y + inner.height <= outer.y + outer.height;
+}
+
+class Navigation : public testing::Test {
+protected:
+    void SetUp() override {
+        folder = Harness::make_temporary_folder("tavlo-e2e-navigation");
+        view = open_puzzle(harness, write_big_puzzle(folder, 60));
+        ASSERT_NE(view, nullptr);
+        for (int i = 0; i < 4; ++i) {
+            harness.tap(SDL_SCANCODE_EQUALS);
+        }
+        harness.step(60);
+        ASSERT_TRUE(view->puzzle_area().vertical_bar_shown()) << "the zoomed grid must not fit";
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        fs::remove_all(folder, ignored);
+    }
+
+    PuzzlePanel& panel() { return view->puzzle_panel(); }
+    Rect cursor_cell() {
+        const GridPoint at = panel().controller().cursor();
+        return panel().cell_rect(at.x, at.y);
+    }
+
+    fs::path folder;
+    Harness harness;
+    PuzzleView* view = nullptr;
+};
+
+} // namespace
+
+TEST_F(Navigation, TheCursorStaysInViewAndStopsAtTheEdges) {
+    for (int press = 0; press < 60; ++press) {
+        harness.tap(SDL_SCANCODE_DOWN);
+        ASSERT_TRUE(inside(cursor_cell(), seen_area(*view)))
+            << "after " << press + 1 << " Down presses, at row " << panel().controller().cursor().y;
+    }
+    harness.keep_screenshot("navigation_last_row");
+    EXPECT_EQ(panel().controller().cursor(), (GridPoint{0, 59})) << "no wrap to the top";
+
+    for (int press = 0; press < 60; ++press) {
+        harness.tap(SDL_SCANCODE_RIGHT);
+        ASSERT_TRUE(inside(cursor_cell(), seen_area(*view))) << "after " << press + 1 << " Right";
+    }
+    EXPECT_EQ(panel().controller().cursor(), (GridPoint{59, 59}));
+
+    // At the first cell the view is back at its start, showing the clue strips in full.
+    for (int press = 0; press < 60; ++press) {
+        harness.tap(SDL_SCANCODE_UP);
+        harness.tap(SDL_SCANCODE_LEFT);
+    }
+    harness.keep_screenshot("navigation_first_cell");
+    EXPECT_EQ(panel().controller().cursor(), (GridPoint{0, 0}));
+    const Rect seen = seen_area(*view);
+    EXPECT_TRUE(inside(cursor_cell(), seen));
+    EXPECT_EQ(panel().x, seen.x);
+    EXPECT_EQ(panel().y, seen.y);
+}
