@@ -244,6 +244,11 @@ private:
     // Carries the mouse stroke to the pointer, painting the way from where it was.
     void continue_stroke_to(Point pointer, uint32_t elapsed_ms);
     void update_keyboard(InputHandler& input);
+    // One notch of the wheel scrolls this many cells, and at least this many pixels at the
+    // display scale.
+    static constexpr int wheel_scroll_cells = 3;
+    static constexpr int smallest_wheel_scroll = 48;
+    void follow_wheel(const InputHandler& input);
     void keep_cursor_in_view(Rect clip);
     GridPoint grid_point_at(Point point) const;
 

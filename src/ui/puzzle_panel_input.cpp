@@ -66,9 +66,28 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
         keep_cursor_in_view(clip);
     }
 
-    if (const int wheel = input.wheel_y(); wheel != 0) {
-        grid_.zoom_by(wheel, input.mouse_position());
+    follow_wheel(input);
+}
+
+// Ctrl+wheel zooms around the pointer; otherwise the wheel scrolls, sideways with Shift, and a
+// sideways wheel or touchpad swipe scrolls sideways. The scrolling panel keeps the puzzle
+// covering it.
+void PuzzlePanel::follow_wheel(const InputHandler& input) {
+    const int vertical = input.wheel_y();
+    const int horizontal = input.wheel_x();
+    if (vertical == 0 && horizontal == 0) {
+        return;
     }
+    if (input.ctrl_down()) {
+        if (vertical != 0) {
+            grid_.zoom_by(vertical, input.mouse_position());
+        }
+        return;
+    }
+    const int step = std::max(wheel_scroll_cells * pitch(), scale_.scaled(smallest_wheel_scroll));
+    const bool sideways = input.shift_down();
+    // Wheel up and a swipe to the left show what lies above and left of the view.
+    move_by(((sideways ? vertical : 0) - horizontal) * step, (sideways ? 0 : vertical) * step);
 }
 
 bool PuzzlePanel::pointer_over_grid(Point pointer, Rect clip) const {

@@ -115,3 +115,67 @@ TEST_F(Navigation, TheCursorStaysInViewAndStopsAtTheEdges) {
     EXPECT_EQ(panel().x, seen.x);
     EXPECT_EQ(panel().y, seen.y);
 }
+
+namespace {
+
+SDL_Event wheel_event(int x, int y) {
+    SDL_Event event{};
+    event.type = SDL_MOUSEWHEEL;
+    event.wheel.x = x;
+    event.wheel.y = y;
+    event.wheel.direction = SDL_MOUSEWHEEL_NORMAL;
+    return event;
+}
+
+} // namespace
+
+TEST_F(Navigation, TheWheelScrollsAndCtrlWheelZoomsAroundThePointer) {
+    const Rect seen = seen_area(*view);
+    const Point pointer{seen.x + seen.width / 2, seen.y + seen.height / 2};
+    harness.push_motion(pointer.x, pointer.y);
+    harness.step();
+    const int cell_size = panel().cell_size();
+    struct Case {
+        const char* name;
+        bool shift;
+        int wheel_x;
+        int wheel_y;
+        int moves_x; // -1: the grid moves left, 0: stays, 1: moves right
+        int moves_y;
+    };
+    const Case cases[] = {
+        {"wheel down", false, 0, -2, 0, -1},          {"wheel up", false, 0, 1, 0, 1},
+        {"Shift+wheel down", true, 0, -2, -1, 0},     {"Shift+wheel up", true, 0, 1, 1, 0},
+        {"a swipe to the right", false, 2, 0, -1, 0}, {"a swipe to the left", false, -1, 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Point before{panel().grid_left(), panel().grid_top()};
+        if (c.shift) {
+            harness.push_key(SDL_SCANCODE_LSHIFT, true);
+        }
+        harness.push(wheel_event(c.wheel_x, c.wheel_y));
+        harness.step(2);
+        if (c.shift) {
+            harness.push_key(SDL_SCANCODE_LSHIFT, false);
+            harness.step();
+        }
+        const Point after{panel().grid_left(), panel().grid_top()};
+        EXPECT_EQ((after.x > before.x) - (after.x < before.x), c.moves_x);
+        EXPECT_EQ((after.y > before.y) - (after.y < before.y), c.moves_y);
+        EXPECT_EQ(panel().cell_size(), cell_size);
+        EXPECT_EQ(panel().target_cell_size(), cell_size);
+    }
+
+    const double column = panel().column_at(pointer.x);
+    const double row = panel().row_at(pointer.y);
+    harness.push_key(SDL_SCANCODE_LCTRL, true);
+    harness.push(wheel_event(0, 1));
+    harness.step(40);
+    harness.push_key(SDL_SCANCODE_LCTRL, false);
+    harness.step();
+    harness.keep_screenshot("navigation_ctrl_wheel");
+    EXPECT_GT(panel().cell_size(), cell_size);
+    EXPECT_NEAR(panel().column_at(pointer.x), column, 0.1);
+    EXPECT_NEAR(panel().row_at(pointer.y), row, 0.1);
+}

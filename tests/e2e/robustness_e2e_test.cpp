@@ -62,13 +62,21 @@ std::string top_name(Harness& harness) {
     return view ? typeid(*view).name() : "no view";
 }
 
-void wheel(Harness& harness, Point at, int amount) {
+// The wheel scrolls; with Ctrl held it zooms.
+void wheel(Harness& harness, Point at, int amount, bool ctrl = false) {
     harness.push_motion(at.x, at.y);
+    if (ctrl) {
+        harness.push_key(SDL_SCANCODE_LCTRL, true);
+    }
     SDL_Event event{};
     event.type = SDL_MOUSEWHEEL;
     event.wheel.y = amount;
     harness.push(event);
     harness.step();
+    if (ctrl) {
+        // Let go in the next frame.
+        harness.push_key(SDL_SCANCODE_LCTRL, false);
+    }
 }
 
 // Like the harness's click_menu, but lets the menu settle in a few long frames: the rounds
@@ -219,7 +227,7 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
 
     for (int amount : {1, -1}) {
         for (int i = 0; i < 20; ++i) {
-            wheel(harness, centre, amount);
+            wheel(harness, centre, amount, true);
         }
         ASSERT_TRUE(harness.step(2, long_frame_ms));
         EXPECT_EQ(panel.cell_size(), panel.target_cell_size()) << name;
@@ -377,7 +385,7 @@ TEST(Robustness, APuzzleAtTheSizeLimitIsListedOpensDrawsZoomsAndUndoes) {
 
     for (int amount : {-1, 1}) {
         for (int i = 0; i < 20; ++i) {
-            wheel(harness, centre, amount);
+            wheel(harness, centre, amount, true);
         }
         ASSERT_TRUE(harness.step(2, long_frame_ms));
         EXPECT_EQ(panel.cell_size(), panel.target_cell_size());
@@ -407,6 +415,7 @@ TEST(Robustness, EveryScreenSurvivesTinyAndHugeWindows) {
             harness.push_resize(width, height);
             ASSERT_TRUE(harness.step(2)) << screen << " at " << width << "x" << height;
             wheel(harness, {width / 2, height / 2}, -1);
+            wheel(harness, {width / 2, height / 2}, -1, true);
             harness.tap(SDL_SCANCODE_DOWN);
             if (width == 3000 && height == 2000) {
                 harness.keep_screenshot("robust_" + screen + "_3000x2000");

@@ -307,10 +307,16 @@ TEST_F(PuzzlePanelTest, ZoomAnimationKeepsTheAnchorOverTheSameGridPoint) {
     EXPECT_EQ(panel->width, (10 * 49 + 1) + panel->grid_left() - panel->x + 26);
 }
 
-TEST_F(PuzzlePanelTest, WheelZoomsAroundThePointer) {
+TEST_F(PuzzlePanelTest, CtrlWheelZoomsAroundThePointerAndThePlainWheelScrolls) {
     make_panel(10, 10, true);
     input.next_frame();
     input.move_mouse(500, 420);
+    input.add_wheel(-2, 0);
+    frame();
+    EXPECT_EQ(panel->target_cell_size(), 32) << "the plain wheel does not zoom";
+
+    input.next_frame();
+    input.press(KEY_LEFT_CTRL);
     input.add_wheel(-2, 0);
     frame();
     EXPECT_EQ(panel->target_cell_size(), 24);
