@@ -15,6 +15,7 @@
 #include <vector>
 
 class PuzzlePanel;
+class PuzzleView;
 
 // Drives the real program headless: SDL's offscreen video driver with the software renderer
 // (exact, repeatable pixels), the real Game and its frame, real SDL events pushed between
@@ -66,6 +67,9 @@ public:
     void click(int x, int y, int sdl_button = SDL_BUTTON_LEFT);
     // Clicks the button with this caption of the menu on top, once the menu has settled.
     void click_menu(const std::string& caption);
+    // Opens the puzzle file for play from the main menu and lets the side bar slide open;
+    // the puzzle view, or null when the file did not open.
+    PuzzleView* play_puzzle(const std::filesystem::path& file);
     // Clicks the button with this caption of the message box on top.
     void click_box_button(const std::string& caption);
     // Moves the keyboard cursor of the grid to (column, row) with the arrow keys.

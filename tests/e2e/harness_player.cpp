@@ -5,6 +5,8 @@
 #include "ui/puzzle_panel.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
+#include "views/puzzle_view.hpp"
+#include "views/view_manager.hpp"
 
 #include <cctype>
 #include <cstring>
@@ -127,4 +129,12 @@ void Harness::fill_with_keyboard(PuzzlePanel& panel, const std::vector<Point>& c
 View* Harness::top_view() {
     const auto& views = app->view_manager().views();
     return views.empty() ? nullptr : views.back().get();
+}
+
+PuzzleView* Harness::play_puzzle(const std::filesystem::path& file) {
+    click_menu("Play");
+    game().view_manager().set_action(ViewManager::OPEN_PUZZLE, file.string());
+    // The side bar slides open in about 256 ms.
+    step(30);
+    return top<PuzzleView>();
 }

@@ -32,13 +32,6 @@ fs::path write_big_puzzle(const fs::path& folder, int lines) {
     return path;
 }
 
-PuzzleView* open_puzzle(Harness& harness, const fs::path& file) {
-    harness.click_menu("Play");
-    harness.game().view_manager().set_action(ViewManager::OPEN_PUZZLE, file.string());
-    harness.step(30);
-    return harness.top<PuzzleView>();
-}
-
 // The part of the puzzle area that the scrollbars leave free.
 Rect seen_area(const PuzzleView& view) {
     const ScrollingPanel& area = view.puzzle_area();
@@ -62,7 +55,7 @@ class Navigation : public testing::Test {
 protected:
     void SetUp() override {
         folder = Harness::make_temporary_folder("tavlo-e2e-navigation");
-        view = open_puzzle(harness, write_big_puzzle(folder, 60));
+        view = harness.play_puzzle(write_big_puzzle(folder, 60));
         ASSERT_NE(view, nullptr);
         for (int i = 0; i < 4; ++i) {
             harness.tap(SDL_SCANCODE_EQUALS);

@@ -22,14 +22,6 @@ namespace {
 
 const fs::path puzzles = fs::path(TAVLO_SOURCE_DIR) / "data" / "puzzles";
 
-PuzzleView* open_puzzle(Harness& harness, const fs::path& file) {
-    harness.click_menu("Play");
-    harness.game().view_manager().set_action(ViewManager::OPEN_PUZZLE, file.string());
-    // The side bar slides open in about 256 ms.
-    harness.step(30);
-    return harness.top<PuzzleView>();
-}
-
 // What the player sees of the grid: its zoom, where it lies and the cursor.
 struct Place {
     int cell_size = 0;
@@ -80,7 +72,7 @@ void open_the_menu(Harness& harness) {
 
 TEST(PlayerView, ZoomScrollAndCursorSurviveTheMenuHelpAssistsAndDialogs) {
     Harness harness;
-    PuzzleView* view = open_puzzle(harness, puzzles / "classic" / "rabbit.non");
+    PuzzleView* view = harness.play_puzzle(puzzles / "classic" / "rabbit.non");
     ASSERT_NE(view, nullptr);
     const Place fitted = place_of(*view);
     move_away_from_the_fit(harness, *view);
@@ -160,7 +152,7 @@ TEST(PlayerView, ABigPuzzleOpensAgainWhereThePlayerLeftItAndANewWindowSizeFitsIt
     Place fitted;
     {
         Harness harness(user);
-        PuzzleView* view = open_puzzle(harness, file);
+        PuzzleView* view = harness.play_puzzle(file);
         ASSERT_NE(view, nullptr);
         fitted = place_of(*view);
         move_away_from_the_fit(harness, *view);
@@ -178,7 +170,7 @@ TEST(PlayerView, ABigPuzzleOpensAgainWhereThePlayerLeftItAndANewWindowSizeFitsIt
     ASSERT_TRUE(left.cursor_shown);
 
     Harness harness(user);
-    PuzzleView* view = open_puzzle(harness, file);
+    PuzzleView* view = harness.play_puzzle(file);
     ASSERT_NE(view, nullptr);
     harness.keep_screenshot("player_view_reopened");
     const SavedView back = view->current_view();
@@ -202,7 +194,7 @@ TEST(PlayerView, ABigPuzzleOpensAgainWhereThePlayerLeftItAndANewWindowSizeFitsIt
 TEST(PlayerView, VictoryShowsWhenEscapeOrF1LandsInTheCompletingFrame) {
     for (const SDL_Scancode key : {SDL_SCANCODE_ESCAPE, SDL_SCANCODE_F1}) {
         Harness harness;
-        PuzzleView* view = open_puzzle(harness, puzzles / "starter" / "heart.non");
+        PuzzleView* view = harness.play_puzzle(puzzles / "starter" / "heart.non");
         ASSERT_NE(view, nullptr);
         std::vector<Point> cells = solution_cells(view->puzzle());
         ASSERT_GT(cells.size(), 1u);

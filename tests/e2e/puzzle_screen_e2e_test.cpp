@@ -21,14 +21,6 @@ namespace {
 
 const fs::path puzzles = fs::path(TAVLO_SOURCE_DIR) / "data" / "puzzles";
 
-PuzzleView* open_puzzle(Harness& harness, const fs::path& file) {
-    harness.click_menu("Play");
-    harness.game().view_manager().set_action(ViewManager::OPEN_PUZZLE, file.string());
-    // The side bar slides open in about 256 ms.
-    harness.step(30);
-    return harness.top<PuzzleView>();
-}
-
 Rect content_rect(const PuzzleView& view) {
     const UIPanel& content = *view.puzzle_area().child();
     return {content.x, content.y, content.width, content.height};
@@ -72,7 +64,7 @@ TEST(PuzzleScreen, PuzzlesOpenWholeAndCentredWithoutScrollbars) {
     };
     for (const auto& c : cases) {
         Harness harness;
-        PuzzleView* view = open_puzzle(harness, puzzles / c.file);
+        PuzzleView* view = harness.play_puzzle(puzzles / c.file);
         ASSERT_NE(view, nullptr) << c.file;
         const Rect area = view->puzzle_area().rect();
         const Rect content = content_rect(*view);
@@ -91,7 +83,7 @@ TEST(PuzzleScreen, PuzzlesOpenWholeAndCentredWithoutScrollbars) {
 
 TEST(PuzzleScreen, ResizingTheWindowFitsThePuzzleAgain) {
     Harness harness;
-    PuzzleView* view = open_puzzle(harness, puzzles / "large" / "whale.non");
+    PuzzleView* view = harness.play_puzzle(puzzles / "large" / "whale.non");
     ASSERT_NE(view, nullptr);
     const int small_cells = view->puzzle_panel().cell_size();
     harness.push_resize(1600, 1200);
@@ -104,7 +96,7 @@ TEST(PuzzleScreen, ResizingTheWindowFitsThePuzzleAgain) {
 
 TEST(PuzzleScreen, PinnedClueBarsKeepTheCluesOfAScrolledGridOnScreen) {
     Harness harness;
-    PuzzleView* view = open_puzzle(harness, puzzles / "large" / "whale.non");
+    PuzzleView* view = harness.play_puzzle(puzzles / "large" / "whale.non");
     ASSERT_NE(view, nullptr);
     const Rect area = view->puzzle_area().rect();
     // Zoom in, then drag the grid far to the left with the middle button.
@@ -129,7 +121,7 @@ TEST(PuzzleScreen, PinnedClueBarsKeepTheCluesOfAScrolledGridOnScreen) {
 
 TEST(PuzzleScreen, AContradictedLineShowsItsCluesInRed) {
     Harness harness;
-    PuzzleView* view = open_puzzle(harness, puzzles / "starter" / "heart.non");
+    PuzzleView* view = harness.play_puzzle(puzzles / "starter" / "heart.non");
     ASSERT_NE(view, nullptr);
     PuzzlePanel& panel = view->puzzle_panel();
     const Rect clue_area{panel.grid_left() - 80, panel.grid_top(), 78, panel.cell_size() + 1};
@@ -155,7 +147,7 @@ Rect cell_rect(const PuzzlePanel& panel, int column, int row) {
 
 TEST(PuzzleScreen, AssistsAreSwitchedInTheMenuAndKeptForTheNextPuzzle) {
     Harness harness;
-    PuzzleView* view = open_puzzle(harness, puzzles / "starter" / "heart.non");
+    PuzzleView* view = harness.play_puzzle(puzzles / "starter" / "heart.non");
     ASSERT_NE(view, nullptr);
     const PlayAssists defaults;
     EXPECT_TRUE(defaults.show_contradictions);
@@ -197,7 +189,7 @@ TEST(PuzzleScreen, AssistsAreSwitchedInTheMenuAndKeptForTheNextPuzzle) {
     // The progress is saved without a question.
     harness.click_menu("Quit Puzzle");
     harness.step(20);
-    PuzzleView* next = open_puzzle(harness, puzzles / "starter" / "cat.non");
+    PuzzleView* next = harness.play_puzzle(puzzles / "starter" / "cat.non");
     ASSERT_NE(next, nullptr);
     EXPECT_TRUE(next->puzzle_panel().show_mistakes());
     EXPECT_TRUE(next->puzzle_panel().controller().auto_cross());
@@ -211,7 +203,7 @@ namespace {
 
 TEST(PuzzleScreen, TinyCellsHideTheCluesAndShowThoseOfTheCursorInAReadout) {
     Harness harness;
-    PuzzleView* view = open_puzzle(harness, puzzles / "large" / "whale.non");
+    PuzzleView* view = harness.play_puzzle(puzzles / "large" / "whale.non");
     ASSERT_NE(view, nullptr);
     PuzzlePanel& panel = view->puzzle_panel();
     panel.zoom_by(-3);
@@ -230,7 +222,7 @@ TEST(PuzzleScreen, TinyCellsHideTheCluesAndShowThoseOfTheCursorInAReadout) {
 
 TEST(PuzzleScreen, TheStrokeCounterFollowsThePointerWhileDragging) {
     Harness harness;
-    PuzzleView* view = open_puzzle(harness, puzzles / "classic" / "rabbit.non");
+    PuzzleView* view = harness.play_puzzle(puzzles / "classic" / "rabbit.non");
     ASSERT_NE(view, nullptr);
     PuzzlePanel& panel = view->puzzle_panel();
     const int pitch = panel.cell_size() + 1;
@@ -255,7 +247,7 @@ TEST(PuzzleScreen, TheStrokeCounterFollowsThePointerWhileDragging) {
 
 TEST(PuzzleScreen, TheHintMarksOneLineThenShowsItsCells) {
     Harness harness;
-    PuzzleView* view = open_puzzle(harness, puzzles / "starter" / "heart.non");
+    PuzzleView* view = harness.play_puzzle(puzzles / "starter" / "heart.non");
     ASSERT_NE(view, nullptr);
     PuzzlePanel& panel = view->puzzle_panel();
     view->info_panel();
