@@ -3,6 +3,7 @@
 
 #include "model/puzzle.hpp"
 #include "model/puzzle_line.hpp"
+#include "play/cursor_jump.hpp"
 #include "play/shape_raster.hpp"
 #include "solver/line_deduction.hpp"
 
@@ -489,6 +490,26 @@ void PuzzleController::move_cursor(int dx, int dy, int steps) {
     if (steps > 0 && key_stroke_) {
         stroke_end_ = stroke_target_ = cursor();
     }
+}
+
+void PuzzleController::jump_cursor(int dx, int dy) {
+    if (has_cells()) {
+        walk_cursor_to(cursor_jump_target(puzzle_->grid, cursor(), dx, dy));
+    }
+}
+
+void PuzzleController::cursor_to_row_end(int dx) {
+    if (has_cells()) {
+        walk_cursor_to({dx < 0 ? 0 : puzzle_->width() - 1, cursor_row_});
+    }
+}
+
+void PuzzleController::walk_cursor_to(GridPoint target) {
+    cursor_shown_ = true;
+    const int dx = sign(target.x - cursor_column_);
+    const int dy = sign(target.y - cursor_row_);
+    move_cursor(dx, dy,
+                std::max(std::abs(target.x - cursor_column_), std::abs(target.y - cursor_row_)));
 }
 
 std::vector<GridPoint> PuzzleController::shape_preview() const {

@@ -89,6 +89,11 @@ public:
     void end_key_stroke(bool fill);
     // steps single moves; the first one only shows a hidden cursor. Stops at the edges.
     void move_cursor(int dx, int dy, int steps);
+    // Ctrl+arrow, one step being (dx, dy): on to where cursor_jump_target says. A hidden
+    // cursor is shown and jumps at once; a key stroke paints the cells passed.
+    void jump_cursor(int dx, int dy);
+    // Home (dx -1) and End (dx 1): to the first or last cell of the cursor's row, as above.
+    void cursor_to_row_end(int dx);
 
     // Carries out one move: every cell change made from input comes through here. A cell
     // outside the grid is left alone; the lines are checked at the next update.
@@ -175,6 +180,8 @@ public:
 
 private:
     void adapt_to_puzzle_size();
+    // Shows the cursor and moves it cell by cell along its row or column to target.
+    void walk_cursor_to(GridPoint target);
     void advance_ages(uint32_t elapsed_ms);
     void bring_lines_up_to_date();
     void update_line_states(const std::set<int>& rows, const std::set<int>& columns);

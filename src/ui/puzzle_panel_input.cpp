@@ -269,4 +269,23 @@ void PuzzlePanel::update_keyboard(InputHandler& input) {
     controller_->move_cursor(1, 0, command_press_count(input, PuzzleCommand::CURSOR_RIGHT));
     controller_->move_cursor(0, 1, command_press_count(input, PuzzleCommand::CURSOR_DOWN));
     controller_->move_cursor(0, -1, command_press_count(input, PuzzleCommand::CURSOR_UP));
+    const struct {
+        PuzzleCommand command;
+        int dx;
+        int dy;
+    } jumps[] = {{PuzzleCommand::JUMP_LEFT, -1, 0},
+                 {PuzzleCommand::JUMP_RIGHT, 1, 0},
+                 {PuzzleCommand::JUMP_UP, 0, -1},
+                 {PuzzleCommand::JUMP_DOWN, 0, 1}};
+    for (const auto& jump : jumps) {
+        for (int i = command_press_count(input, jump.command); i > 0; --i) {
+            controller_->jump_cursor(jump.dx, jump.dy);
+        }
+    }
+    if (command_pressed(input, PuzzleCommand::ROW_START)) {
+        controller_->cursor_to_row_end(-1);
+    }
+    if (command_pressed(input, PuzzleCommand::ROW_END)) {
+        controller_->cursor_to_row_end(1);
+    }
 }

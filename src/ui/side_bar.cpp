@@ -127,6 +127,7 @@ SideBar::SideBar(Font* title_font, Font* small_font, Font* medium_font, Texture*
       control_icons(control_icons), nav_icons(nav_icons), tool_icons(tool_icons),
       tool_panel(tool_icons), bar_width(bar_width), edit_mode(edit_mode) {
     palette.set_label_font(small_font);
+    palette.set_home_end_pick(false);
     help_button = std::make_shared<ImageButton>(control_icons, help_icon);
     create_buttons();
 }

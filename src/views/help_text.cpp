@@ -32,6 +32,7 @@ const std::vector<HelpSection>& help_sections() {
              {"Right button", "Mark empty; drag for a line"},
              {"On a marked cell", "Either button clears it"},
              {"Middle button", "Drag the puzzle around"},
+             {"Space+drag", "Drag the puzzle too"},
              {"Wheel", "Scroll; with Shift sideways"},
              {"Ctrl+Wheel", "Zoom at the pointer"},
          }},
@@ -39,7 +40,7 @@ const std::vector<HelpSection>& help_sections() {
         {"Editor",
          {
              {"Left, right button", "Draw, erase with the tool"},
-             {"Title", "Click it to edit the properties"},
+             {"Title", "Click to edit properties"},
              {"Palette", "Double-click to edit colours"},
              {"Ctrl+Left/Right", "Move a colour while editing"},
          }},
