@@ -452,7 +452,8 @@ void PuzzleController::begin_key_stroke(bool fill) {
     stroke_start_ = stroke_end_ = stroke_target_ = cursor();
     key_stroke_ = true;
     stroke_fills_ = fill;
-    const CellState state = puzzle_->grid.at(cursor_column_, cursor_row_).state;
+    key_stroke_start_cell_ = puzzle_->grid.at(cursor_column_, cursor_row_);
+    const CellState state = key_stroke_start_cell_.state;
     key_mode_ = mode_for(state, fill);
     if (tool_ == TOOL_PENCIL) {
         apply_mode(key_mode_, cursor_column_, cursor_row_);
@@ -467,6 +468,22 @@ void PuzzleController::end_key_stroke(bool fill) {
     key_stroke_ = false;
     if (stroke_ended && edit_mode_ && cursor_shown_ && is_shape_tool(tool_)) {
         commit_shape(fill);
+    }
+}
+
+void PuzzleController::cancel_key_stroke() {
+    if (!key_stroke_ || stroke_end_ != stroke_start_ ||
+        !in_grid(stroke_start_.x, stroke_start_.y)) {
+        return;
+    }
+    key_stroke_ = false;
+    if (tool_ != TOOL_PENCIL) {
+        return;
+    }
+    apply(CellMove{stroke_start_, key_stroke_start_cell_.state, key_stroke_start_cell_.color});
+    // Back as it was: nothing for undo to record.
+    if (!history_.empty() && history_.current() == current_state()) {
+        dirty_ = false;
     }
 }
 

@@ -87,6 +87,9 @@ public:
     void begin_key_stroke(bool fill);
     // A release key went up; fill: one of the fill keys.
     void end_key_stroke(bool fill);
+    // Space held for a pan, not a stroke: a key stroke whose cursor has not moved yet ends,
+    // and its cell gets back what it had.
+    void cancel_key_stroke();
     // steps single moves; the first one only shows a hidden cursor. Stops at the edges.
     void move_cursor(int dx, int dy, int steps);
     // Ctrl+arrow, one step being (dx, dy): on to where cursor_jump_target says. A hidden
@@ -236,6 +239,8 @@ private:
     LineOrientation lock_axis_ = LineOrientation::ROW;
     int lock_line_ = 0;
     GridPoint stroke_start_;
+    // The cell a key stroke began on, as it was before.
+    Cell key_stroke_start_cell_;
     GridPoint stroke_end_;
     // The cell the pencil reached last in this stroke.
     GridPoint stroke_target_;

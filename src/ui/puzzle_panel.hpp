@@ -6,6 +6,7 @@
 #include "model/clue_states.hpp"
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
+#include "platform/input_handler.hpp"
 #include "platform/pixel_image.hpp"
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
@@ -241,6 +242,10 @@ private:
     bool pointer_over_grid(Point pointer, Rect clip) const;
     void update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip);
     void follow_button_events(InputHandler& input, Rect clip);
+    // The middle button, or the left one with Space held, drags the grid.
+    void begin_pan(InputHandler& input, MouseButton button, Point pointer);
+    void pan_to(Point pointer);
+    void end_pan(InputHandler& input);
     // Carries the mouse stroke to the pointer, painting the way from where it was.
     void continue_stroke_to(Point pointer, uint32_t elapsed_ms);
     void update_keyboard(InputHandler& input);
@@ -250,6 +255,19 @@ private:
     static constexpr int smallest_wheel_scroll = 48;
     void follow_wheel(const InputHandler& input);
     void keep_cursor_in_view(Rect clip);
+    // Where the grid lay and how large its cells were when the hover last followed the
+    // pointer.
+    struct GridPlace {
+        int left = 0;
+        int top = 0;
+        int cell_size = 0;
+        friend bool operator==(const GridPlace&, const GridPlace&) = default;
+    };
+    GridPlace grid_place() const { return {grid_.left, grid_.top, grid_.cell_size}; }
+    // The hover band follows the pointer's cell: when the pointer moves, and when a zoom or a
+    // scroll moves the grid under a pointer that stays.
+    void hover_pointer_cell(Point pointer, Rect clip);
+    void follow_moved_grid(const InputHandler& input, Rect clip);
     GridPoint grid_point_at(Point point) const;
 
     Font* clue_font_ = nullptr;
@@ -264,6 +282,12 @@ private:
     // The zoom and where the grid lies in the window.
     PuzzleGridLayout grid_;
     bool panning_ = false;
+    MouseButton pan_button_ = MOUSE_NONE;
+    // Where the pointer was when the pan last moved the grid.
+    Point pan_pointer_;
+    // The cursor is the hover of the pointer, not the keyboard's.
+    bool hover_follows_pointer_ = false;
+    GridPlace hovered_grid_place_;
     Font* readout_font_ = nullptr;
     bool show_conflicts_ = true;
     bool show_mistakes_ = false;
