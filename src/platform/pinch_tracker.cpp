@@ -40,3 +40,11 @@ std::optional<PinchTracker::Pinch> PinchTracker::finger_moved(int64_t device, in
     }
     return Pinch{distance_now / distance_before, (x + other.x) / 2, (y + other.y) / 2};
 }
+
+bool PinchTracker::pinching() const {
+    return std::any_of(fingers.begin(), fingers.end(), [this](const Finger& finger) {
+        return std::count_if(fingers.begin(), fingers.end(), [&](const Finger& other) {
+                   return other.device == finger.device;
+               }) >= 2;
+    });
+}

@@ -21,6 +21,8 @@ public:
     // The pinch this move makes, if two fingers of that device touch.
     std::optional<Pinch> finger_moved(int64_t device, int64_t finger, double x, double y);
     void finger_up(int64_t device, int64_t finger);
+    // Two fingers or more touch one device.
+    bool pinching() const;
 
 private:
     struct Finger {

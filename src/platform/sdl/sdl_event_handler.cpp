@@ -274,6 +274,11 @@ PlatformEvents SDLEventHandler::pump(InputHandler& input) {
             input.add_text(event.text.text);
             break;
         case SDL_MOUSEMOTION: {
+            // A touch screen moves the pointer with its first finger; while two pinch, the
+            // pointer stays, so that the pinch does not drag a stroke across the grid.
+            if (event.motion.which == SDL_TOUCH_MOUSEID && pinches.pinching()) {
+                break;
+            }
             const double scale = pointer_scale(event.motion.windowID);
             input.set_mouse_position(scaled(event.motion.x, scale), scaled(event.motion.y, scale));
             break;
