@@ -51,6 +51,9 @@ public:
     // of the cursor's row and column are shown in a readout instead.
     static constexpr int smallest_readable_cell_size =
         PuzzleGridLayout::smallest_readable_cell_size;
+    // Fit chooses cells of this size at most (at the display scale) and at least.
+    static constexpr int largest_fit_cell_size = 64;
+    static constexpr int smallest_fit_cell_size = 2;
 
     // On a borrowed puzzle, with rules of play of the panel's own.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
@@ -86,12 +89,16 @@ public:
     double column_at(int window_x) const;
     double row_at(int window_y) const;
     Point window_point_of(double column, double row) const;
-    // The largest zoom level, at most the default at the display scale, at which clues and
-    // grid fit the area.
+    // The largest cell size, at most largest_fit_cell_size at the display scale, at which
+    // clues and grid fit the area; where only cells too small for clue numbers fit, the grid
+    // alone fits and the readout shows the clues.
     void fit_to(Rect area);
-    // The display scale, which the default zoom is multiplied by.
+    // The display scale, which the cell sizes fit chooses are multiplied by.
     void set_scale(UiScale scale) { scale_ = scale; }
     bool clues_readable() const { return grid_.cell_size >= smallest_readable_cell_size; }
+    // The clues are hidden and the readout names those of the line under the pointer or the
+    // cursor instead.
+    bool readout_shown() const { return !clues_readable() && readout_font_ != nullptr; }
     // Along each axis on which the panel is larger than the area, moves it so that the grid
     // starts right after the clue bars as they are pinned in that area.
     void show_grid_corner_at(Rect area);
@@ -154,6 +161,9 @@ private:
     // one lookup; measured_clue_text_size fills in the missing ones.
     std::vector<TextSize>& clue_text_sizes();
     const TextSize& measured_clue_text_size(std::vector<TextSize>& sizes, int length);
+    // The space before every clue number: a third of a cell, and at small sizes enough to
+    // keep numbers of several digits apart.
+    int clue_gap();
     int column_clue_height(int column);
     int row_clue_width(int row);
     int column_clue_height(int column, std::vector<TextSize>& sizes);
@@ -212,6 +222,16 @@ private:
                    Rect swatch, bool conflict);
     void draw_hint_cells(Renderer& renderer);
     void draw_readout(Renderer& renderer, Rect clip);
+    // The cell whose lines the readout names: the one under the pointer, else the cursor's.
+    GridPoint readout_cell(Rect clip) const;
+    // A box of text lines in the readout font, its top-left corner kept inside the clip.
+    void draw_text_box(Renderer& renderer, Rect clip, Point at, const std::string* lines,
+                       int count);
+    // Where a line's clues are cut off at the visible area's edge, a cue in their place.
+    void draw_cut_clue_cues(Renderer& renderer, Rect clip, const ClueBars& bars);
+    void draw_cut_cue(Renderer& renderer, Rect cover, bool vertical, bool on_band);
+    // The whole clue list of the line whose clues are under the pointer.
+    void draw_hovered_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     void draw_stroke_measure(Renderer& renderer, Rect clip);
     void use_color(Renderer& renderer, const Color& color);
 
@@ -301,6 +321,8 @@ private:
     static constexpr std::chrono::milliseconds new_tile_time{8};
     TileCache::FrameBudget tile_budget_;
     Point clue_spill_;
+    // clue_gap() as last laid out.
+    int clue_gap_ = 0;
     // Draws the cells and grid lines at the layout's zoom.
     PuzzleRenderer grid_renderer_;
     PuzzleGridCache grid_cache_;
