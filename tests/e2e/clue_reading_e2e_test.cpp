@@ -129,6 +129,47 @@ TEST_P(ClueReading, FitShowsEveryClueOrTheReadout) {
     }
 }
 
+// Zoomed in, the pinned row clues of a long row are cut at the area's edge: an arrow stands
+// where the first numbers were, and hovering the row's clues shows them all.
+TEST(ClueReadingZoomed, CutCluesShowAnArrowAndTheWholeLineOnHover) {
+    const fs::path folder = Harness::make_temporary_folder("tavlo-e2e-clues");
+    Harness harness;
+    PuzzleView* view = harness.play_puzzle(write_random_puzzle(folder, 99, 59));
+    ASSERT_NE(view, nullptr);
+    PuzzlePanel& panel = view->puzzle_panel();
+    panel.zoom_to(20, {0, 0});
+    harness.tap(SDL_SCANCODE_F);
+    harness.step(2);
+    panel.zoom_to(20, {0, 0});
+    harness.step(2);
+    const Rect area = view->puzzle_area().rect();
+    panel.show_grid_corner_at(area);
+    harness.step(2);
+    ASSERT_TRUE(panel.clues_readable());
+    ASSERT_GT(panel.grid_left() - area.x, 0);
+    ASSERT_LT(panel.grid_left() - area.x, area.width / 2) << "the row clues are pinned";
+
+    const int row = 5;
+    const Rect cell = panel.cell_rect(0, row);
+    const Rect row_start{area.x, cell.y, panel.cell_size(), cell.height};
+    const Color cue{70, 70, 70};
+    EXPECT_GT(harness.pixels_where(row_start, [&](const Color& c) { return c == cue; }), 10)
+        << "an arrow where the first numbers are cut off";
+
+    const Color box{255, 255, 230};
+    const auto boxed = [&](const Color& c) { return c == box; };
+    const Point over_grid = panel.cell_centre(3, row);
+    harness.push_motion(over_grid.x, over_grid.y);
+    harness.step(2);
+    EXPECT_EQ(harness.pixels_where(area, boxed), 0) << "no box with the pointer over the grid";
+    harness.push_motion(area.x + 40, cell.y + cell.height / 2);
+    harness.step(2);
+    harness.keep_screenshot("clues_cut_row_hovered");
+    EXPECT_GT(harness.pixels_where(area, boxed), 1000) << "the row's whole clue list";
+    std::error_code ignored;
+    fs::remove_all(folder, ignored);
+}
+
 INSTANTIATE_TEST_SUITE_P(Windows, ClueReading,
                          testing::Values(Window{800, 600, "1"}, Window{1280, 800, "1"},
                                          Window{1920, 1080, "1"}, Window{1600, 1200, "2"}),
