@@ -156,6 +156,7 @@ void PuzzlePanel::layout() {
     if (!puzzle_) {
         return;
     }
+    find_readable_cell_size();
     const ClueExtents extents = clue_extents();
     clue_gap_ = clue_gap();
     tallest_column_clues_ = extents.tallest_column;
@@ -271,6 +272,32 @@ PuzzlePanel::ClueExtents PuzzlePanel::played_clue_extents() {
 void PuzzlePanel::forget_played_clue_extents() {
     played_clue_extents_.clear();
     played_clue_digits_.reset();
+    longest_column_clue_.reset();
+}
+
+// Up to the cell size at which the clue font grows past its smallest size, column numbers
+// are as wide as at the smallest readable cells: the widest of them, with a pixel on either
+// side, sets the least cell size for numbers.
+void PuzzlePanel::find_readable_cell_size() {
+    if (!longest_column_clue_) {
+        int longest = 0;
+        for (const ClueList& clues : puzzle_->column_clues) {
+            for (const Clue& clue : clues) {
+                longest = std::max(longest, clue.length);
+            }
+        }
+        longest_column_clue_ = longest;
+    }
+    int widest_of_digits = 9;
+    while (widest_of_digits < *longest_column_clue_ && widest_of_digits < 999999) {
+        widest_of_digits = widest_of_digits * 10 + 9;
+    }
+    const int cell_size = grid_.cell_size;
+    grid_.cell_size = smallest_readable_cell_size;
+    const int widest = std::max(clue_text_size(*longest_column_clue_).width,
+                                clue_text_size(widest_of_digits).width);
+    grid_.cell_size = cell_size;
+    readable_cell_size_ = std::max(smallest_readable_cell_size, widest + 1);
 }
 
 int PuzzlePanel::marker_margin() const {

@@ -95,7 +95,10 @@ public:
     void fit_to(Rect area);
     // The display scale, which the cell sizes fit chooses are multiplied by.
     void set_scale(UiScale scale) { scale_ = scale; }
-    bool clues_readable() const { return grid_.cell_size >= smallest_readable_cell_size; }
+    bool clues_readable() const { return grid_.cell_size >= readable_cell_size_; }
+    // The least cell size that shows clue numbers: smallest_readable_cell_size, or more where
+    // the widest column number would not fit its column and run into the next one.
+    int readable_cell_size() const { return readable_cell_size_; }
     // The clues are hidden and the readout names those of the line under the pointer or the
     // cursor instead.
     bool readout_shown() const { return !clues_readable() && readout_font_ != nullptr; }
@@ -172,6 +175,7 @@ private:
     ClueExtents clue_extents();
     ClueExtents played_clue_extents();
     void forget_played_clue_extents();
+    void find_readable_cell_size();
     void forget_extents_of_changed_clues();
     int reserved_clue_extent(int line_length, bool vertical);
     // A pinned clue bar takes at most a third of the visible area; it keeps the clues next to
@@ -203,6 +207,7 @@ private:
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
     bool too_many_clues_to_zoom(Rect clip) const;
     void draw_column_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars);
+    void draw_column_stripes(Renderer& renderer, Point origin, Rect area, const ClueBars& bars);
     void draw_row_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars,
                         bool skip_beneath_bar);
     // Called with every clue to draw, its state, its number's area, its swatch and whether its
@@ -323,6 +328,9 @@ private:
     Point clue_spill_;
     // clue_gap() as last laid out.
     int clue_gap_ = 0;
+    int readable_cell_size_ = smallest_readable_cell_size;
+    // The longest column clue, once known; forgotten with the played extents.
+    std::optional<int> longest_column_clue_;
     // Draws the cells and grid lines at the layout's zoom.
     PuzzleRenderer grid_renderer_;
     PuzzleGridCache grid_cache_;

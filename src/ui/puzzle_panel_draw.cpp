@@ -338,6 +338,9 @@ void PuzzlePanel::draw_hovered_clues(Renderer& renderer, Rect clip, const ClueBa
 // The numbers of the columns whose clues can reach into the area.
 void PuzzlePanel::draw_column_clues(Renderer& renderer, Point origin, Rect area,
                                     const ClueBars& bars) {
+    if (clue_spill_.x > 0) {
+        draw_column_stripes(renderer, origin, area, bars);
+    }
     prepare_clue_texts(renderer, [&](const ClueVisitor& visit) {
         for_each_column_clue(origin, area, bars, visit);
     });
@@ -346,6 +349,26 @@ void PuzzlePanel::draw_column_clues(Renderer& renderer, Point origin, Rect area,
         [&](const Clue& clue, ClueState state, Rect text_area, Rect swatch, bool conflict) {
             draw_clue(renderer, clue, state, text_area, swatch, conflict);
         });
+}
+
+// Numbers wider than their column touch those of the next one: the columns of the bar take
+// turns with the grid's tint, so that each number reads as its column's.
+void PuzzlePanel::draw_column_stripes(Renderer& renderer, Point origin, Rect area,
+                                      const ClueBars& bars) {
+    const int columns =
+        std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
+    const IndexRange visible_columns =
+        visible_lines(origin.x, pitch(), 0, area.x, area.x + area.width, columns - 1);
+    const bool cursor_shown = controller_->cursor_shown();
+    const int cursor_column = controller_->cursor().x;
+    use_color(renderer, background_even);
+    for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
+        if (column % 2 != 0 || (cursor_shown && column == cursor_column)) {
+            continue;
+        }
+        renderer.fill_rect({origin.x + column * pitch() + 1, bars.bottom - tallest_column_clues_,
+                            grid_.cell_size, tallest_column_clues_});
+    }
 }
 
 void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& bars,

@@ -26,6 +26,7 @@ int zoom_cell_size_after(int cell_size, int target, uint32_t elapsed_ms);
 // The clue font's point size at a cell size: three fifths of the cell, and wherever clue
 // numbers are shown at least the size whose digits are 9 pixels tall.
 inline constexpr int smallest_clue_point_size = 13;
-// Up to this point size clue digits are drawn in solid pixels, which smoothing would grey.
+// Up to this point size clue digits are hinted hard onto the pixel grid, which keeps their
+// thin strokes sharp and dark.
 inline constexpr int crisp_clue_point_size = 16;
 int clue_point_size(int cell_size);

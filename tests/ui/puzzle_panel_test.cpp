@@ -78,6 +78,31 @@ TEST_F(PuzzlePanelTest, FitChoosesTheLargestCellSizeAtWhichEverythingFits) {
     }
 }
 
+// Column numbers wider than their column would run into the next one's: the least cell size
+// for numbers grows with them. The fake font draws digits 6 wide at the smallest size, 13.
+TEST_F(PuzzlePanelTest, WideColumnNumbersRaiseTheLeastCellSizeForClues) {
+    const struct {
+        int longest_column_clue;
+        int readable_cell_size;
+    } cases[] = {
+        {1, PuzzlePanel::smallest_readable_cell_size},
+        {9, 12},
+        {15, 13},
+        {150, 19},
+    };
+    for (const auto& c : cases) {
+        make_panel(4, 4, false);
+        puzzle.column_clues[1] = {{c.longest_column_clue, black}};
+        puzzle.row_clues[2] = {{512, black}}; // rows have room for wide numbers
+        make_panel_on_puzzle(false);
+        EXPECT_EQ(panel->readable_cell_size(), c.readable_cell_size) << c.longest_column_clue;
+        panel->zoom_to(c.readable_cell_size - 1, {0, 0});
+        EXPECT_FALSE(panel->clues_readable());
+        panel->zoom_to(c.readable_cell_size, {0, 0});
+        EXPECT_TRUE(panel->clues_readable());
+    }
+}
+
 TEST_F(PuzzlePanelTest, CluesSitDirectlyLeftOfAndAboveTheGrid) {
     make_panel(10, 10, true);
     // At size 19 the fake font draws digits 9 wide and lines 19 high; the gap is 32 / 3 = 10.
