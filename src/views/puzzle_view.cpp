@@ -540,8 +540,10 @@ SavedView PuzzleView::current_view() const {
 
 void PuzzleView::show_view(const SavedView& view) {
     const Rect area = puzzle_scroller->rect();
-    grid_panel->zoom_to(nearest_zoom_level(view.cell_size),
-                        {area.x + area.width / 2, area.y + area.height / 2});
+    // Fit may have left the cells between zoom levels: the size comes back as it was.
+    grid_panel->zoom_to(
+        std::clamp(view.cell_size, PuzzlePanel::smallest_fit_cell_size, zoom_levels.back()),
+        {area.x + area.width / 2, area.y + area.height / 2});
     centre_grid_on(view.centre_column, view.centre_row);
     grid_panel->controller().place_cursor({view.cursor_column, view.cursor_row}, view.cursor_shown);
 }
