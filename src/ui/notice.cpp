@@ -19,6 +19,18 @@ constexpr Color text_color{255, 255, 255};
 void Notice::show(std::string text) {
     message = std::move(text);
     remaining_ms = shown_ms;
+    sticky = false;
+}
+
+void Notice::show_until_hidden(std::string text) {
+    message = std::move(text);
+    remaining_ms = 0;
+    sticky = true;
+}
+
+void Notice::hide() {
+    remaining_ms = 0;
+    sticky = false;
 }
 
 void Notice::update(uint32_t elapsed_ms) {

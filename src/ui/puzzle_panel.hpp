@@ -187,7 +187,11 @@ private:
     void draw_grid_lines(Renderer& renderer, Point origin, Rect clip);
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
+    // The hint (puzzle_panel_hint.cpp): its line's frame, its cells, and scrolling it into
+    // view once it appears.
     void draw_hint_markers(Renderer& renderer);
+    Rect hint_line_rect() const;
+    void show_hint_in_view(Rect clip);
     ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
@@ -278,6 +282,8 @@ private:
     Point stroke_pointer_;
     // The edit mode the layout was made for.
     bool laid_out_for_editor_ = false;
+    // The hint last brought into view (PuzzleController::hint_revision).
+    uint64_t shown_hint_revision_ = 0;
 
     // The point size last given to the clue font; it follows the cell size when the clues
     // are drawn or a size is measured, never while a layout is only tried.

@@ -29,7 +29,8 @@ uint32_t PuzzlePanel::next_tick_ms() const {
     // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
     const bool busy = controller_->needs_every_frame() ||
                       grid_.cell_size != grid_.target_cell_size || stand_in_shown_ || panning_ ||
-                      laid_out_for_editor_ != controller_->edit_mode();
+                      laid_out_for_editor_ != controller_->edit_mode() ||
+                      controller_->hint_revision() != shown_hint_revision_;
     return busy ? tick_every_frame : no_tick_due;
 }
 
@@ -64,6 +65,10 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (controller_->cursor_shown() &&
         (controller_->cursor() != cursor_before || !cursor_shown_before)) {
         keep_cursor_in_view(clip);
+    }
+    if (controller_->hint_revision() != shown_hint_revision_) {
+        shown_hint_revision_ = controller_->hint_revision();
+        show_hint_in_view(clip);
     }
 
     follow_wheel(input);
