@@ -51,8 +51,8 @@ void HintScan::look_at_next_line() {
         if (deduced.is_unknown() || !line.cell(i).is_unknown()) {
             continue;
         }
-        const GridPoint at = orientation == LineOrientation::ROW ? GridPoint{i, index}
-                                                                 : GridPoint{index, i};
+        const GridPoint at =
+            orientation == LineOrientation::ROW ? GridPoint{i, index} : GridPoint{index, i};
         if (deduced.is_filled()) {
             fills.push_back(at);
             fill_colors.push_back(deduced.color);
@@ -86,8 +86,11 @@ std::optional<FoundHint> HintScan::take_found() {
     if (!line) {
         return std::nullopt;
     }
-    FoundHint found{line->orientation, line->index,
-                    found_contradiction() ? HintKind::CONFLICT : best_kind, {}, {}};
+    FoundHint found{line->orientation,
+                    line->index,
+                    found_contradiction() ? HintKind::CONFLICT : best_kind,
+                    {},
+                    {}};
     if (!found.contradiction()) {
         found.cells = take_cells();
         found.colors = std::move(best_colors);

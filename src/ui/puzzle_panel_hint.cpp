@@ -18,13 +18,21 @@ constexpr Color wrong_color{210, 0, 0};
 // three fifths of the cell.
 constexpr int preview_age = 60;
 
-// How far to move a span [start, end) so that it lies in [first, last); its start first
-// where it cannot fit.
-int distance_into(int start, int end, int first, int last) {
-    if (start < first || end - start > last - first) {
+// The hint's caption sits at the bottom of the area, at about this height at scale 1: the
+// line is brought above it.
+constexpr int caption_room = 72;
+
+// How far to move a span [start, end) so that it lies in [first, last): none when it does,
+// else to the middle, or its start first where it cannot fit.
+int distance_into_view(int start, int end, int first, int last) {
+    if (start >= first && end <= last) {
+        return 0;
+    }
+    const int room = last - first;
+    if (end - start > room) {
         return first - start;
     }
-    return end > last ? last - end : 0;
+    return first + (room - (end - start)) / 2 - start;
 }
 
 } // namespace
@@ -59,8 +67,9 @@ void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
             continue;
         }
         const bool fill = hint->kind == HintKind::FILL;
-        const Color color =
-            fill && i < hint->colors.size() ? hint->colors[i] : puzzle_->grid.at(cell.x, cell.y).color;
+        const Color color = fill && i < hint->colors.size()
+                                ? hint->colors[i]
+                                : puzzle_->grid.at(cell.x, cell.y).color;
         grid_renderer_.draw_cell_content(renderer, grid_origin(), cell.x, cell.y,
                                          fill ? CellState::FILLED : CellState::BLANK,
                                          CellState::UNKNOWN, color, preview_age);
@@ -81,7 +90,7 @@ void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
     }
     const bool bad = hint->kind == HintKind::CONFLICT || hint->kind == HintKind::WRONG;
     use_color(renderer, bad ? wrong_color : hint_cell_color);
-    const int thickness = std::clamp(grid_.cell_size / 8, 1, 4);
+    const int thickness = std::clamp(grid_.cell_size / 6, 1, 4);
     renderer.draw_thick_rect(line, std::min(thickness, std::max(1, grid_.cell_size / 3)));
 }
 
@@ -108,6 +117,8 @@ void PuzzlePanel::show_hint_in_view(Rect clip) {
         span = {left, top, right - left, bottom - top};
     }
     const ClueBars bars = clue_bars(clip);
-    move_by(distance_into(span.x, span.x + span.width, bars.right, clip.x + clip.width),
-            distance_into(span.y, span.y + span.height, bars.bottom, clip.y + clip.height));
+    const int bottom = clip.y + clip.height;
+    const int caption = std::min(scale_.scaled(caption_room), (bottom - bars.bottom) / 3);
+    move_by(distance_into_view(span.x, span.x + span.width, bars.right, clip.x + clip.width),
+            distance_into_view(span.y, span.y + span.height, bars.bottom, bottom - caption));
 }

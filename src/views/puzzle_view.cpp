@@ -726,11 +726,11 @@ void PuzzleView::ask_to_solve() {
         manager->set_action(ViewManager::ANALYZE);
         return;
     }
-    manager->show_dialog("Show the solution of this puzzle? This gives the whole picture away.",
-                         DialogKind::YES_NO,
-                         [this] { manager->set_action(ViewManager::ANALYZE); },
-                         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
-                         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
+    manager->show_dialog(
+        "Show the solution of this puzzle? This gives the whole picture away.", DialogKind::YES_NO,
+        [this] { manager->set_action(ViewManager::ANALYZE); },
+        [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
+        [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
 }
 
 // The largest zoom at which the whole puzzle with its clues fits its area, centred; a puzzle

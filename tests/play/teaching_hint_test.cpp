@@ -114,8 +114,8 @@ TEST(TeachingHint, TheHintNamesItsLineAndTheCellsThatFollow) {
 
 TEST(TeachingHint, MessagesCountTheCellsAndNameTheLineFromOne) {
     const auto message = [](LineOrientation orientation, int index, HintKind kind, int count) {
-        return hint_message(FoundHint{orientation, index, kind,
-                                      std::vector<GridPoint>(static_cast<std::size_t>(count)), {}});
+        return hint_message(FoundHint{
+            orientation, index, kind, std::vector<GridPoint>(static_cast<std::size_t>(count)), {}});
     };
     EXPECT_EQ(message(LineOrientation::ROW, 11, HintKind::FILL, 3),
               "Row 12: these 3 cells must be filled");
