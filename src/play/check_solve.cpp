@@ -32,7 +32,9 @@ std::unique_ptr<CheckSolveJob> start_check_solve(const Puzzle& puzzle,
                 solution = solved.grid;
             }
             return solution;
-        });
+        },
+        // Giving up on it never waits for the solver to notice.
+        CheckSolveJob::OnDestroy::LEAVE);
 }
 
 bool solves_puzzle(const PuzzleGrid& grid, const Puzzle& puzzle) {

@@ -13,7 +13,7 @@
 // The solution "Check" compares the player's cells with, found from the clues of a copy of
 // the puzzle on a worker thread, so that the screen never waits for it: the solution when it
 // is unique, and nothing when there are several, none, the solver refuses the puzzle or it
-// runs out of time.
+// runs out of time. The job owns its copy of the puzzle, so that dropping it never waits.
 using CheckSolveJob = BackgroundJob<std::optional<PuzzleGrid>>;
 
 // How long Check lets the solver look before it tells the player it cannot help.

@@ -65,7 +65,8 @@ public:
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     // Every frame while the side bar slides or a solve for the editor runs; else the sooner
-    // of the grid's and the side bar's ticks.
+    // of the grid's and the side bar's ticks, and a few times a second while Check's solver
+    // looks.
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     // Lays the screen out for the size; only a new size fits the puzzle to its area again

@@ -218,9 +218,11 @@ TEST_F(CheckAndHints, CheckThatCouldNotHelpIsNotRunAgainAndSaysSoEachTimeItIsTur
     set_check(harness, true);
     harness.step();
     EXPECT_EQ(view->check_source(), PuzzleView::CheckSource::SEARCHING);
+    harness.keep_screenshot("check_searching");
     harness.step(10);
     ASSERT_EQ(view->check_source(), PuzzleView::CheckSource::UNAVAILABLE);
     EXPECT_EQ(view->notice().text(), PuzzleView::check_unavailable_message);
+    harness.keep_screenshot("check_unavailable");
     harness.step(200); // the notice goes
     EXPECT_FALSE(view->notice().is_shown());
 
