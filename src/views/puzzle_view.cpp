@@ -364,7 +364,7 @@ void PuzzleView::place_toggles() {
 }
 
 uint32_t PuzzleView::next_tick_ms() const {
-    // The side bar slides, or a solve for the editor or the solution for "Check" is polled.
+    // The side bar slides, or a solve for the editor is polled.
     const int side_target = side_bar_collapsed ? 0 : open_side_width();
     if (side_scroller->width != side_target || edit_solve) {
         return tick_every_frame;
@@ -638,12 +638,13 @@ void PuzzleView::apply_assists(uint32_t elapsed_ms) {
     const bool check_on = playing && assists.check;
     const bool just_turned_on = check_on && !check_was_on;
     check_was_on = check_on;
+    // A search goes on to its end or its time limit once started, Check on or off.
     if (check_on || solution_search) {
-        follow_check_search(elapsed_ms, just_turned_on);
+        follow_check_search(elapsed_ms, check_on, just_turned_on);
     }
 }
 
-void PuzzleView::follow_check_search(uint32_t elapsed_ms, bool just_turned_on) {
+void PuzzleView::follow_check_search(uint32_t elapsed_ms, bool check_on, bool just_turned_on) {
     PuzzleController& controller = grid_panel->controller();
     switch (check_source_) {
     case CheckSource::STORED:
@@ -676,7 +677,9 @@ void PuzzleView::follow_check_search(uint32_t elapsed_ms, bool just_turned_on) {
         check_source_ = CheckSource::SOLVED;
     } else {
         check_source_ = CheckSource::UNAVAILABLE;
-        save_notice->show(check_unavailable_message);
+        if (check_on) {
+            save_notice->show(check_unavailable_message);
+        }
     }
 }
 

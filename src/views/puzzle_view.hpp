@@ -197,7 +197,7 @@ private:
     std::array<int, 3> grid_place() const;
     void apply_assists(uint32_t elapsed_ms);
     // Polls the search for Check's solution, giving up once its time is over.
-    void follow_check_search(uint32_t elapsed_ms, bool just_turned_on);
+    void follow_check_search(uint32_t elapsed_ms, bool check_on, bool just_turned_on);
     void draw_check_cue(Renderer& renderer);
     // Shows the hint's caption, or says that there is none, once the controller has news.
     void follow_hint();
