@@ -23,8 +23,9 @@ public:
     void show_until_hidden(std::string message);
     void hide();
     void update(uint32_t elapsed_ms);
-    // Centred near the bottom of the area.
-    void draw(Renderer& renderer, Rect area);
+    // Centred near the bottom of the area; moved aside, as far as the area allows, where it
+    // would cover keep_clear (a tall rectangle: sideways; a wide one: above or below it).
+    void draw(Renderer& renderer, Rect area, Rect keep_clear = {});
 
     bool is_shown() const { return remaining_ms > 0 || sticky; }
     // The moment it goes.

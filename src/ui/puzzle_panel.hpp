@@ -104,6 +104,8 @@ public:
     // Cells that differ from the solution are marked (when the controller knows one).
     void set_show_mistakes(bool on) { show_mistakes_ = on; }
     bool show_mistakes() const { return show_mistakes_; }
+    // Where the shown hint's line is drawn in the window; empty without a hint.
+    Rect hint_line_rect() const;
 
     // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
     PuzzleController& controller() { return *controller_; }
@@ -190,7 +192,6 @@ private:
     // The hint (puzzle_panel_hint.cpp): its line's frame, its cells, and scrolling it into
     // view once it appears.
     void draw_hint_markers(Renderer& renderer);
-    Rect hint_line_rect() const;
     void show_hint_in_view(Rect clip);
     ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);

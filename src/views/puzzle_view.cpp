@@ -498,7 +498,8 @@ void PuzzleView::draw(Renderer& renderer) {
         draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
                           "Escape cancels", *share, 0);
     }
-    hint_notice->draw(renderer, puzzle_scroller->rect());
+    // The caption keeps clear of the line it is about.
+    hint_notice->draw(renderer, puzzle_scroller->rect(), grid_panel->hint_line_rect());
     save_notice->draw(renderer, puzzle_scroller->rect());
     draw_check_cue(renderer);
     if (edit_solve) {
