@@ -696,7 +696,7 @@ void PuzzleController::clear_hints() {
     hinted_rows_.clear();
     hinted_columns_.clear();
     hint_cells_.clear();
-    hint_line_cells_.clear();
+    hint_.reset();
 }
 
 void PuzzleController::toggle_hints() {
@@ -704,13 +704,10 @@ void PuzzleController::toggle_hints() {
         hint_search_.reset();
         return;
     }
-    const bool line_marked = !hinted_rows_.empty() || !hinted_columns_.empty();
-    if (!line_marked) {
-        find_hint();
-    } else if (hint_cells_.empty() && !hint_line_cells_.empty()) {
-        hint_cells_ = hint_line_cells_;
-    } else {
+    if (hint_) {
         clear_hints();
+    } else {
+        find_hint();
     }
 }
 
@@ -720,6 +717,14 @@ void PuzzleController::find_hint() {
     if (!has_cells() || puzzle_->row_clues.size() != static_cast<std::size_t>(puzzle_->height()) ||
         puzzle_->column_clues.size() != static_cast<std::size_t>(puzzle_->width())) {
         return;
+    }
+    // Where the solution is known, a mistake is named as such: hints built on it would
+    // only lead further astray.
+    if (solution_) {
+        if (std::optional<FoundHint> wrong = find_wrong_cells(puzzle_->grid, *solution_)) {
+            take_hint(std::move(wrong));
+            return;
+        }
     }
     if (HintScan::fits_in_a_frame(*puzzle_)) {
         HintScan scan(*puzzle_);
@@ -746,14 +751,14 @@ void PuzzleController::look_in_on_hint_search() {
 }
 
 void PuzzleController::take_hint(std::optional<FoundHint> found) {
+    ++hint_revision_;
     if (!found) {
         return;
     }
     (found->orientation == LineOrientation::ROW ? hinted_rows_ : hinted_columns_)
         .insert(found->index);
-    if (!found->contradiction) {
-        hint_line_cells_ = std::move(found->cells);
-    }
+    hint_cells_ = found->cells;
+    hint_ = std::move(found);
 }
 
 std::optional<double> PuzzleController::hint_search_progress() const {

@@ -115,6 +115,8 @@ public:
     // Cells that differ from the solution are marked (when the controller knows one).
     void set_show_mistakes(bool on) { show_mistakes_ = on; }
     bool show_mistakes() const { return show_mistakes_; }
+    // Where the shown hint's line is drawn in the window; empty without a hint.
+    Rect hint_line_rect() const;
 
     // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
     PuzzleController& controller() { return *controller_; }
@@ -202,7 +204,10 @@ private:
     void draw_grid_lines(Renderer& renderer, Point origin, Rect clip);
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
+    // The hint (puzzle_panel_hint.cpp): its line's frame, its cells, and scrolling it into
+    // view once it appears.
     void draw_hint_markers(Renderer& renderer);
+    void show_hint_in_view(Rect clip);
     ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
@@ -327,6 +332,8 @@ private:
     Point stroke_pointer_;
     // The edit mode the layout was made for.
     bool laid_out_for_editor_ = false;
+    // The hint last brought into view (PuzzleController::hint_revision).
+    uint64_t shown_hint_revision_ = 0;
 
     // The point size last given to the clue font; it follows the cell size when the clues
     // are drawn or a size is measured, never while a layout is only tried.

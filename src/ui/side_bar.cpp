@@ -50,9 +50,13 @@ enum Slot {
 
 constexpr int fit_icon = 9;
 // The fit button starts the row below the others: the third in the player, the fourth (under
-// the shift buttons) in the editor.
+// the shift buttons) in the editor. The player's solve, which gives the picture away, ends
+// the last row, away from the hint and the buttons of play.
 int grid_position(int slot, bool edit_mode) {
-    return slot == FIT_SLOT ? (edit_mode ? 12 : 8) : slot;
+    if (slot == FIT_SLOT) {
+        return edit_mode ? 12 : 8;
+    }
+    return slot == ANALYZE_SLOT && !edit_mode ? 11 : slot;
 }
 
 constexpr int common_slots = 8;

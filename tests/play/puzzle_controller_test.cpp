@@ -412,16 +412,14 @@ TEST(PuzzleControllerTest, EachColourChangeIsAnUndoStepWithItsCells) {
     EXPECT_EQ(driver.controller.definition_revision(), definition + 5);
 }
 
-TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostThenItsCells) {
+TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostWithItsCells) {
     // Row 0 can be completed (5 cells); column 4 reveals nothing; empty rows reveal 5 blanks
     // each but come after the columns and row 0 in the search.
     Driver driver(play_puzzle({"#####", "#....", "#....", "#...#", "#...."}), false);
     driver.run({hint()});
     EXPECT_EQ(driver.controller.hinted_columns(), (std::set<int>{0}));
     EXPECT_TRUE(driver.controller.hinted_rows().empty());
-    EXPECT_TRUE(driver.controller.hint_cells().empty()) << "the first press shows the line";
-    driver.run({hint()});
-    EXPECT_EQ(driver.controller.hint_cells().size(), 5u);
+    EXPECT_EQ(driver.controller.hint_cells().size(), 5u) << "the line comes with its cells";
     driver.run({hint()});
     EXPECT_TRUE(driver.controller.hinted_columns().empty());
     EXPECT_TRUE(driver.controller.hint_cells().empty());
@@ -441,8 +439,9 @@ TEST(PuzzleControllerTest, HintPointsAtAContradictionFirst) {
     EXPECT_EQ(driver.controller.hinted_columns(), (std::set<int>{1}))
         << "the empty column 1 holds a filled cell; row 1 would reveal more";
     EXPECT_TRUE(driver.controller.hinted_rows().empty());
+    EXPECT_TRUE(driver.controller.hint_cells().empty()) << "no cells to show";
     driver.run({hint()});
-    EXPECT_TRUE(driver.controller.hinted_columns().empty()) << "no cells to show";
+    EXPECT_TRUE(driver.controller.hinted_columns().empty());
 }
 
 TEST(PuzzleControllerTest, ConflictsFollowTheCellsAndOnlyInPlay) {
