@@ -275,7 +275,9 @@ void PuzzleView::bind_side_bar() {
     side.set_on_palette_select([this] { take_draw_color(); });
     side.set_on_palette_double_click([this] {
         if (edit_mode) {
-            manager->set_action(ViewManager::EDIT_COLORS);
+            // The window opens on the colour that was double-clicked.
+            manager->set_action(ViewManager::EDIT_COLORS,
+                                std::to_string(side_panel->palette_panel().selected_index()));
         }
     });
     side.set_on_tool_change(
