@@ -12,6 +12,7 @@
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
+#include "ui/file_selection_panel.hpp"
 #include "ui/image_button.hpp"
 #include "ui/notice.hpp"
 #include "ui/puzzle_panel.hpp"
@@ -689,7 +690,12 @@ TEST_F(PuzzleViewTest, PlayProgressIsSavedBySelfAndOnLeavingWithoutAQuestion) {
     frame();
     EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_PUZZLE);
     frame();
-    EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
+    // The puzzle view and its menu are gone: the browser shows the puzzle's folder in place
+    // of the one it was chosen in, the puzzle selected.
+    ASSERT_EQ(manager.views().size(), 1u);
+    auto& browser = top<FileView>();
+    EXPECT_EQ(fs::path(browser.current_directory()), root / "puzzles");
+    EXPECT_EQ(browser.list().selected_name(), "cross.non");
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_NE(read_text(progress).find("|..X|"), std::string::npos);
 }

@@ -81,7 +81,8 @@ TEST_F(VictoryViewTest, TitleAndBylineAreDecodedWithDefaults) {
     const Case cases[] = {
         {nullptr, nullptr, "Untitled", ""},
         {"Caf&eacute; &amp; co", "&copy; Ann", "Café & co", "by © Ann"},
-        {"", "", "", ""},
+        // An empty title is none.
+        {"", "", "Untitled", ""},
         {"Dog", "Bob &unknown; &#x263A;", "Dog", "by Bob &unknown; ☺"},
     };
     for (const Case& c : cases) {
