@@ -72,32 +72,38 @@ bool FileSelectionPanel::shows_cards() const {
     return width >= scale.scaled(base_card_layout_width);
 }
 
+// The list's scroll bar covers its right edge: the cards keep clear of it.
+int FileSelectionPanel::card_area_width() const {
+    return width - scale.scaled(base_card_gap);
+}
+
 int FileSelectionPanel::columns() const {
     if (!shows_cards()) {
         return 1;
     }
-    // The list's scroll bar covers its right edge: the cards keep clear of it.
-    const int usable = width - scale.scaled(base_card_gap);
     const int pitch = scale.scaled(base_card_width) + card_gap();
-    return std::max(1, (usable - card_gap()) / pitch);
+    return std::max(1, (card_area_width() - card_gap()) / pitch);
+}
+
+// The cards share out the width that a whole number of them leaves.
+int FileSelectionPanel::card_width() const {
+    return std::max(scale.scaled(base_card_width),
+                    (card_area_width() - card_gap() * (columns() + 1)) / columns());
 }
 
 int FileSelectionPanel::cards_left() const {
-    const int usable = width - scale.scaled(base_card_gap);
-    const int grid_width = columns() * (scale.scaled(base_card_width) + card_gap()) - card_gap();
-    return x + std::max(0, (usable - grid_width) / 2);
+    return x + card_gap();
 }
 
 Rect FileSelectionPanel::entry_rect(int index) const {
     if (!shows_cards()) {
         return {x, y + row_height() * index, width, row_height()};
     }
-    const int card_width = scale.scaled(base_card_width);
     const int card_height = scale.scaled(base_card_height);
     const int column = index % columns();
     const int row = index / columns();
-    return {cards_left() + column * (card_width + card_gap()),
-            y + card_gap() + row * (card_height + card_gap()), card_width, card_height};
+    return {cards_left() + column * (card_width() + card_gap()),
+            y + card_gap() + row * (card_height + card_gap()), card_width(), card_height};
 }
 
 int FileSelectionPanel::entry_at(Point point) const {
@@ -109,7 +115,7 @@ int FileSelectionPanel::entry_at(Point point) const {
         const int row = (point.y - y) / std::max(1, row_height());
         return row < count ? row : -1;
     }
-    const int pitch_x = scale.scaled(base_card_width) + card_gap();
+    const int pitch_x = card_width() + card_gap();
     const int pitch_y = scale.scaled(base_card_height) + card_gap();
     const int from_left = point.x - cards_left();
     const int from_top = point.y - y - card_gap();

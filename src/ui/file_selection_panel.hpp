@@ -85,7 +85,7 @@ public:
     // At scale 1: the narrowest width laid out as cards, and a card's size and spacing.
     static constexpr int base_card_layout_width = 900;
     static constexpr int base_card_width = 224;
-    static constexpr int base_card_height = 232;
+    static constexpr int base_card_height = 220;
     static constexpr int base_card_gap = 16;
     bool shows_cards() const;
     // Cards side by side (1 in rows).
@@ -111,6 +111,8 @@ private:
     int card_gap() const { return scale.scaled(base_card_gap); }
     // The left edge of the first column of cards.
     int cards_left() const;
+    int card_area_width() const;
+    int card_width() const;
     void load_step(int index);
     void load_within_budget(Rect clip);
     void sort_entries();

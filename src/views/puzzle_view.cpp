@@ -225,6 +225,7 @@ void PuzzleView::build_panels() {
     const int toggle_side = scale.scaled(side_bar_toggle_side);
     side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
     side_panel->set_available_height(height);
+    side_panel->set_file_path(file_path);
     side_panel->set_puzzle(&session_->puzzle());
     collapse_button = std::make_shared<ChevronButton>(toggle_side, true);
     collapse_button->callback = [this] { toggle_side_bar(); };
@@ -800,6 +801,8 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     if (target != file_path) {
         file_path = target;
         take_puzzle_lock();
+        side_panel->set_file_path(file_path);
+        side_panel->refresh_title();
     }
     // The puzzle file now holds the changes: the copy kept in case of a crash has done its job.
     discard_recovery();

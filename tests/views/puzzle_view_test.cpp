@@ -470,7 +470,8 @@ TEST_F(PuzzleViewTest, SavingFromTheEditorKeepsThePictureButRecordsNoSolve) {
 
     // Played later, it is not solved yet; editing it again needs no solver.
     PuzzleView& player = open(path);
-    EXPECT_EQ(player.info_panel().shown_title(), "Untitled");
+    // Without a title it goes by its file name, which is no secret.
+    EXPECT_EQ(player.info_panel().shown_title(), "mine.non");
     EXPECT_TRUE(player.puzzle().grid.at(1, 1).is_unknown());
     player.edit_puzzle();
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
