@@ -8,6 +8,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <system_error>
+#include <time.h>
 
 namespace {
 
@@ -28,6 +29,14 @@ bool same_time(const std::timespec& a, const std::timespec& b) {
     return a.tv_sec == b.tv_sec && a.tv_nsec == b.tv_nsec;
 }
 
+// A folder changed within the last seconds may change again within the same tick of the file
+// system's clock, unseen: it is read again until its time lies well in the past.
+bool settled(const std::timespec& modified) {
+    std::timespec now{};
+    ::clock_gettime(CLOCK_REALTIME, &now);
+    return now.tv_sec - modified.tv_sec > 2;
+}
+
 } // namespace
 
 SolvedPuzzles::SolvedPuzzles(std::string saves_folder) : saves(std::move(saves_folder)) {}
@@ -42,9 +51,10 @@ void SolvedPuzzles::refresh() {
         saves_listed = false;
         return;
     }
-    if (!saves_listed || !same_time(modified, saves_modified)) {
+    if (!saves_listed || !saves_settled || !same_time(modified, saves_modified)) {
         saves_listed = true;
         saves_modified = modified;
+        saves_settled = settled(modified);
         std::map<std::string, Folder> listed;
         std::error_code error;
         std::filesystem::directory_iterator it(saves, error);
@@ -61,8 +71,10 @@ void SolvedPuzzles::refresh() {
     }
     for (auto& [folder, index] : folders) {
         std::timespec folder_modified{};
-        if (modified_at(folder, folder_modified) && !same_time(folder_modified, index.modified)) {
+        if (modified_at(folder, folder_modified) &&
+            (!index.settled || !same_time(folder_modified, index.modified))) {
             index.modified = folder_modified;
+            index.settled = settled(folder_modified);
             read_folder(folder, index);
         }
     }
@@ -77,8 +89,8 @@ void SolvedPuzzles::read_folder(const std::string& folder, Folder& index) const 
         if (!name.ends_with(progress_extension)) {
             continue;
         }
-        std::optional<std::string> start = read_regular_file_start(it->path().string(),
-                                                                   header_bytes);
+        std::optional<std::string> start =
+            read_regular_file_start(it->path().string(), header_bytes);
         if (!start) {
             continue;
         }

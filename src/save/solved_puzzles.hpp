@@ -11,7 +11,8 @@
 // Which puzzle files have been completed, known by their canonical paths: read from the first
 // lines of the progress files below the saves folder, so that the file browser can count the
 // solved puzzles of a folder without reading the puzzles. A collection folder is read again
-// only when it changed since; the saves this program makes are noted as they happen.
+// only when it changed since (or changed so recently that a change within the same tick of the
+// file system's clock would go unseen); the saves this program makes are noted as they happen.
 class SolvedPuzzles {
 public:
     // An empty saves folder knows no puzzles.
@@ -28,6 +29,7 @@ public:
 private:
     struct Folder {
         std::timespec modified{};
+        bool settled = false;
         std::set<std::string> completed;
     };
 
@@ -36,6 +38,7 @@ private:
     std::string saves;
     std::timespec saves_modified{};
     bool saves_listed = false;
+    bool saves_settled = false;
     std::map<std::string, Folder> folders;
     std::set<std::string> noted;
     mutable CanonicalFolders canonical_folders;

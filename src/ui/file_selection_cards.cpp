@@ -29,9 +29,7 @@ int FileSelectionPanel::card_key_target(InputHandler& input, Rect clip) const {
     const int per_row = columns();
     const int page_rows =
         std::max(1, clip.height / std::max(1, scale.scaled(base_card_height) + card_gap()));
-    const auto moved = [&](int by) {
-        return std::clamp(selected + by, 0, count - 1);
-    };
+    const auto moved = [&](int by) { return std::clamp(selected + by, 0, count - 1); };
     // Every press counts, auto-repeat included. The first press without a selection picks
     // the first card (the last for Up and Left).
     const int down = input.key_press_count(KEY_DOWN);

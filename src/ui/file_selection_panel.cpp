@@ -126,8 +126,8 @@ int FileSelectionPanel::entry_at(Point point) const {
     const int row = from_top / pitch_y;
     const int index = row * columns() + column;
     // A point in the gap between cards is on none.
-    const bool on_card = from_left % pitch_x < pitch_x - card_gap() &&
-                         from_top % pitch_y < pitch_y - card_gap();
+    const bool on_card =
+        from_left % pitch_x < pitch_x - card_gap() && from_top % pitch_y < pitch_y - card_gap();
     return column < columns() && on_card && index < count ? index : -1;
 }
 
@@ -280,8 +280,8 @@ void FileSelectionPanel::scroll_into_view(Rect clip) {
 FileSelectionPanel::RowRange FileSelectionPanel::rows_in(Rect clip) const {
     const int count = static_cast<int>(entries.size());
     const int per_row = columns();
-    const int step = std::max(1, shows_cards() ? scale.scaled(base_card_height) + card_gap()
-                                               : row_height());
+    const int step =
+        std::max(1, shows_cards() ? scale.scaled(base_card_height) + card_gap() : row_height());
     const int offset = std::max(0, clip.y - y);
     int first = offset / step;
     if (first > 0) {

@@ -153,8 +153,8 @@ private:
     bool listed_this_frame = false;
     Rect last_clip;
     std::chrono::microseconds load_budget = default_load_budget;
-    std::vector<int> thumbnail_rows; // indices of the entries holding a thumbnail
-    int tallies_pending = 0;          // folders whose solved puzzles are still to be counted
+    std::vector<int> thumbnail_rows;       // indices of the entries holding a thumbnail
+    int tallies_pending = 0;               // folders whose solved puzzles are still to be counted
     const SolvedPuzzles* solved = nullptr; // brought up to date once a listing
     PathCallback on_activate;
     PathCallback on_select;

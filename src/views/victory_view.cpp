@@ -61,8 +61,8 @@ VictoryView::VictoryView(ViewManager* manager, Puzzle* puzzle, uint32_t clear_ti
 
     title_font = load_view_font(*manager, FontFace::bold, theme::title_point_size);
     text_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
-    back_button =
-        std::make_shared<Button>(text_font.get(), this->puzzle_path.empty() ? "Back" : "Back to folder");
+    back_button = std::make_shared<Button>(text_font.get(),
+                                           this->puzzle_path.empty() ? "Back" : "Back to folder");
     back_button->callback = [this] { request_back(); };
     if (!this->puzzle_path.empty() && !this->next_puzzle.empty()) {
         next_button = std::make_shared<Button>(text_font.get(), "Next puzzle");

@@ -527,8 +527,8 @@ void ViewManager::close_puzzle() {
     discard_unsaved_work();
     // A puzzle chosen in the browser goes back to its folder.
     const PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
-    const bool from_browser = puzzle_view && !puzzle_view->path().empty() &&
-                              browsed_puzzle.lock().get() == puzzle_view;
+    const bool from_browser =
+        puzzle_view && !puzzle_view->path().empty() && browsed_puzzle.lock().get() == puzzle_view;
     const std::string file = from_browser ? puzzle_view->path() : std::string();
     close_puzzle_views();
     if (from_browser) {

@@ -170,8 +170,7 @@ TEST_F(FolderRoad, QuitPuzzleReturnsToTheFolderItWasChosenIn) {
 
     // A puzzle from the command line or a drop was chosen in no folder: Quit leads to the
     // main menu.
-    harness.game().view_manager().set_action(ViewManager::OPEN_FILE,
-                                             (folder / "a.non").string());
+    harness.game().view_manager().set_action(ViewManager::OPEN_FILE, (folder / "a.non").string());
     harness.step(30);
     ASSERT_EQ(file_name(harness.top<PuzzleView>()), "a.non");
     harness.tap(SDL_SCANCODE_ESCAPE);
