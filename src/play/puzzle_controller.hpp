@@ -29,7 +29,7 @@ struct Puzzle;
 // What a stroke does to the cells it passes; chosen from the cell where it begins, so that a
 // stroke never overwrites a cell of another state.
 enum class StrokeMode {
-    FILL,         // unknown cells become filled with the drawing colour
+    FILL,         // unknown cells, and cells filled in another colour, take the drawing colour
     BLANK,        // unknown cells become blank
     CLEAR_FILLED, // filled cells become unknown
     CLEAR_BLANK,  // blank cells become unknown
@@ -199,7 +199,7 @@ private:
     // A stroke's move on the cell, in the drawing colour.
     void set_cell(int column, int row, CellState new_state);
     void apply_mode(StrokeMode mode, int column, int row);
-    StrokeMode mode_for(CellState start_state, bool fill) const;
+    StrokeMode mode_for(const Cell& start, bool fill) const;
     // The in-grid cells of the shape from the stroke's start to its end.
     std::vector<GridPoint> shape_cells() const;
     void commit_shape(bool fill);

@@ -231,6 +231,7 @@ private:
     Point clue_spill() const { return clue_spill_; }
     void draw_clue(Renderer& renderer, const Clue& clue, ClueState state, Rect text_area,
                    Rect swatch, bool conflict);
+    void draw_conflict_frame(Renderer& renderer, Rect swatch);
     void draw_hint_cells(Renderer& renderer);
     void draw_readout(Renderer& renderer, Rect clip);
     // The cell whose lines the readout names: the one under the pointer, else the cursor's.

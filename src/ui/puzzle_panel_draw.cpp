@@ -447,6 +447,9 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, ClueState stat
     const bool red = conflict && show_conflicts_;
     const std::string text = std::to_string(clue.length);
     if (!multicolour_clues_) {
+        if (red) {
+            draw_conflict_frame(renderer, swatch);
+        }
         use_color(renderer, clue_digits_color(clue, state, conflict));
         renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
         return;
@@ -462,6 +465,20 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, ClueState stat
         const int strike_y = text_area.y + text_area.height / 2;
         renderer.draw_line({text_area.x - 1, strike_y}, {text_area.x + text_area.width, strike_y});
     }
+}
+
+// A red number alone is faint on the cursor's band: a contradicted line's numbers stand on
+// white inside a red frame, wherever they are.
+void PuzzlePanel::draw_conflict_frame(Renderer& renderer, Rect swatch) {
+    use_color(renderer, clue_bar_background);
+    renderer.fill_rect(swatch);
+    // Inside the swatch, which never reaches past the clue's own place.
+    const int t = std::min(pitch() >= 16 ? 2 : 1, std::min(swatch.width, swatch.height) / 2);
+    use_color(renderer, conflict_color);
+    renderer.fill_rect({swatch.x, swatch.y, swatch.width, t});
+    renderer.fill_rect({swatch.x, swatch.y + swatch.height - t, swatch.width, t});
+    renderer.fill_rect({swatch.x, swatch.y, t, swatch.height});
+    renderer.fill_rect({swatch.x + swatch.width - t, swatch.y, t, swatch.height});
 }
 
 // Below a readable size the clues of the row and column under the pointer, or else of the

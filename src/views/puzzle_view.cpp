@@ -237,6 +237,7 @@ void PuzzleView::build_panels() {
     const int toggle_side = scale.scaled(side_bar_toggle_side);
     side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
     side_panel->set_available_height(height);
+    side_panel->set_file_path(file_path);
     side_panel->set_puzzle(&session_->puzzle());
     collapse_button = std::make_shared<ChevronButton>(toggle_side, true);
     collapse_button->callback = [this] { toggle_side_bar(); };
@@ -284,7 +285,9 @@ void PuzzleView::bind_side_bar() {
     side.set_on_palette_select([this] { take_draw_color(); });
     side.set_on_palette_double_click([this] {
         if (edit_mode) {
-            manager->set_action(ViewManager::EDIT_COLORS);
+            // The window opens on the colour that was double-clicked.
+            manager->set_action(ViewManager::EDIT_COLORS,
+                                std::to_string(side_panel->palette_panel().selected_index()));
         }
     });
     side.set_on_tool_change(
@@ -910,6 +913,8 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     if (target != file_path) {
         file_path = target;
         take_puzzle_lock();
+        side_panel->set_file_path(file_path);
+        side_panel->refresh_title();
     }
     // The puzzle file now holds the changes: the copy kept in case of a crash has done its job.
     discard_recovery();

@@ -12,6 +12,7 @@
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
+#include "ui/file_selection_panel.hpp"
 #include "ui/image_button.hpp"
 #include "ui/notice.hpp"
 #include "ui/puzzle_panel.hpp"
@@ -469,7 +470,8 @@ TEST_F(PuzzleViewTest, SavingFromTheEditorKeepsThePictureButRecordsNoSolve) {
 
     // Played later, it is not solved yet; editing it again needs no solver.
     PuzzleView& player = open(path);
-    EXPECT_EQ(player.info_panel().shown_title(), "Untitled");
+    // Without a title it goes by its file name, which is no secret.
+    EXPECT_EQ(player.info_panel().shown_title(), "mine.non");
     EXPECT_TRUE(player.puzzle().grid.at(1, 1).is_unknown());
     player.edit_puzzle();
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
@@ -689,7 +691,12 @@ TEST_F(PuzzleViewTest, PlayProgressIsSavedBySelfAndOnLeavingWithoutAQuestion) {
     frame();
     EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_PUZZLE);
     frame();
-    EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
+    // The puzzle view and its menu are gone: the browser shows the puzzle's folder in place
+    // of the one it was chosen in, the puzzle selected.
+    ASSERT_EQ(manager.views().size(), 1u);
+    auto& browser = top<FileView>();
+    EXPECT_EQ(fs::path(browser.current_directory()), root / "puzzles");
+    EXPECT_EQ(browser.list().selected_name(), "cross.non");
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_NE(read_text(progress).find("|..X|"), std::string::npos);
 }
