@@ -32,7 +32,8 @@ uint32_t PuzzlePanel::next_tick_ms() const {
     const bool hover_behind = hover_follows_pointer_ && grid_place() != hovered_grid_place_;
     const bool busy = controller_->needs_every_frame() ||
                       grid_.cell_size != grid_.target_cell_size || stand_in_shown_ || panning_ ||
-                      hover_behind || laid_out_for_editor_ != controller_->edit_mode();
+                      hover_behind || laid_out_for_editor_ != controller_->edit_mode() ||
+                      controller_->hint_revision() != shown_hint_revision_;
     return busy ? tick_every_frame : no_tick_due;
 }
 
@@ -69,6 +70,10 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
         (controller_->cursor() != cursor_before || !cursor_shown_before)) {
         hover_follows_pointer_ = false;
         keep_cursor_in_view(clip);
+    }
+    if (controller_->hint_revision() != shown_hint_revision_) {
+        shown_hint_revision_ = controller_->hint_revision();
+        show_hint_in_view(clip);
     }
 
     follow_wheel(input);

@@ -31,6 +31,7 @@ const std::vector<HelpSection>& help_sections() {
              {"Left button", "Paint; drag for a line"},
              {"Right button", "Mark empty; drag for a line"},
              {"On a marked cell", "Either button clears it"},
+             {"Other colour", "Left button paints it over"},
              {"Middle button", "Drag the puzzle around"},
              {"Space+drag", "Drag the puzzle too"},
              {"Wheel", "Scroll; with Shift sideways"},
