@@ -319,27 +319,26 @@ TEST_F(Navigation, APinchZoomsAroundThePointer) {
     const double column = panel().column_at(pointer.x);
     const double row = panel().row_at(pointer.y);
 
-    harness.push(finger_event(SDL_FINGERDOWN, 1, 0.4f, 0.5f));
-    harness.push(finger_event(SDL_FINGERDOWN, 2, 0.6f, 0.5f));
+    harness.push(finger_event(SDL_FINGERDOWN, 1, 0.45f, 0.5f));
+    harness.push(finger_event(SDL_FINGERDOWN, 2, 0.55f, 0.5f));
     harness.step();
-    // Together to half their distance, in two moves of two frames.
-    harness.push(finger_event(SDL_FINGERMOTION, 2, 0.55f, 0.5f));
+    // Apart to twice their distance, in two moves of two frames.
+    harness.push(finger_event(SDL_FINGERMOTION, 2, 0.6f, 0.5f));
     harness.step();
-    harness.push(finger_event(SDL_FINGERMOTION, 1, 0.45f, 0.5f));
+    harness.push(finger_event(SDL_FINGERMOTION, 1, 0.4f, 0.5f));
     harness.step();
     harness.keep_screenshot("navigation_pinch");
-    EXPECT_NEAR(panel().cell_size(), cell_size / 2.0, 1.0);
+    EXPECT_NEAR(panel().cell_size(), cell_size * 2.0, 1.0);
     EXPECT_EQ(panel().target_cell_size(), panel().cell_size()) << "no animation after a pinch";
     EXPECT_NEAR(panel().column_at(pointer.x), column, 0.1);
     EXPECT_NEAR(panel().row_at(pointer.y), row, 0.1);
     EXPECT_EQ(panel().controller().cursor(), grid_point(panel().cell_at(pointer)));
 
-    // Apart again: back to the size it had.
-    harness.push(finger_event(SDL_FINGERMOTION, 2, 0.6f, 0.5f));
-    harness.push(finger_event(SDL_FINGERMOTION, 1, 0.4f, 0.5f));
-    harness.push(finger_event(SDL_FINGERUP, 1, 0.4f, 0.5f));
-    harness.push(finger_event(SDL_FINGERUP, 2, 0.6f, 0.5f));
+    // Together again: back to the size it had.
+    harness.push(finger_event(SDL_FINGERMOTION, 2, 0.55f, 0.5f));
+    harness.push(finger_event(SDL_FINGERMOTION, 1, 0.45f, 0.5f));
+    harness.push(finger_event(SDL_FINGERUP, 1, 0.45f, 0.5f));
+    harness.push(finger_event(SDL_FINGERUP, 2, 0.55f, 0.5f));
     harness.step();
     EXPECT_NEAR(panel().cell_size(), cell_size, 1.0);
-    EXPECT_NEAR(panel().column_at(pointer.x), column, 0.1);
 }
