@@ -50,9 +50,13 @@ enum Slot {
 
 constexpr int fit_icon = 9;
 // The fit button starts the row below the others: the third in the player, the fourth (under
-// the shift buttons) in the editor.
+// the shift buttons) in the editor. The player's solve, which gives the picture away, ends
+// the last row, away from the hint and the buttons of play.
 int grid_position(int slot, bool edit_mode) {
-    return slot == FIT_SLOT ? (edit_mode ? 12 : 8) : slot;
+    if (slot == FIT_SLOT) {
+        return edit_mode ? 12 : 8;
+    }
+    return slot == ANALYZE_SLOT && !edit_mode ? 11 : slot;
 }
 
 constexpr int common_slots = 8;
@@ -127,6 +131,7 @@ SideBar::SideBar(Font* title_font, Font* small_font, Font* medium_font, Texture*
       control_icons(control_icons), nav_icons(nav_icons), tool_icons(tool_icons),
       tool_panel(tool_icons), bar_width(bar_width), edit_mode(edit_mode) {
     palette.set_label_font(small_font);
+    palette.set_home_end_pick(false);
     help_button = std::make_shared<ImageButton>(control_icons, help_icon);
     create_buttons();
 }

@@ -268,6 +268,11 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
 
     click_slot(harness, view, analyze_slot);
     harness.step();
+    if (!view.is_editing()) {
+        // In play, showing the solution is confirmed first.
+        harness.click_box_button("Yes");
+        harness.step();
+    }
     auto* analysis = harness.top<AnalyzeView>();
     ASSERT_NE(analysis, nullptr) << name << ": " << top_name(harness);
     const Rect solve = analysis->analysis_panel().solve().rect();

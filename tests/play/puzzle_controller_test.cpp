@@ -93,6 +93,18 @@ TEST(PuzzleControllerTest, ScriptedStrokesChangeTheExpectedCells) {
          {arrow(1, 0), arrow(-1, 0), arrow(0, -1), key_down(false), key_up(false), arrow(1, 0, 5),
           arrow(0, 1, 5), key_down(false), key_up(false)},
          {"x..", "..x"}},
+        {"a key stroke held through End and Home paints the whole row",
+         true,
+         {"......", "......"},
+         TOOL_PENCIL,
+         {arrow(1, 0), arrow(0, 1), arrow(1, 0), key_down(), row_end(1), row_end(-1), key_up()},
+         {"......", "######"}},
+        {"a key stroke held through Ctrl+arrow jumps paints the cells passed",
+         true,
+         {"#.x..", "....."},
+         TOOL_PENCIL,
+         {jump(1, 0), key_down(false), jump(1, 0), jump(1, 0), key_up(false)},
+         {"#xxxx", "....."}},
         {"keys do nothing before the cursor is shown",
          true,
          {"..."},
@@ -447,16 +459,14 @@ TEST(PuzzleControllerTest, EachColourChangeIsAnUndoStepWithItsCells) {
     EXPECT_EQ(driver.controller.definition_revision(), definition + 5);
 }
 
-TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostThenItsCells) {
+TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostWithItsCells) {
     // Row 0 can be completed (5 cells); column 4 reveals nothing; empty rows reveal 5 blanks
     // each but come after the columns and row 0 in the search.
     Driver driver(play_puzzle({"#####", "#....", "#....", "#...#", "#...."}), false);
     driver.run({hint()});
     EXPECT_EQ(driver.controller.hinted_columns(), (std::set<int>{0}));
     EXPECT_TRUE(driver.controller.hinted_rows().empty());
-    EXPECT_TRUE(driver.controller.hint_cells().empty()) << "the first press shows the line";
-    driver.run({hint()});
-    EXPECT_EQ(driver.controller.hint_cells().size(), 5u);
+    EXPECT_EQ(driver.controller.hint_cells().size(), 5u) << "the line comes with its cells";
     driver.run({hint()});
     EXPECT_TRUE(driver.controller.hinted_columns().empty());
     EXPECT_TRUE(driver.controller.hint_cells().empty());
@@ -476,8 +486,9 @@ TEST(PuzzleControllerTest, HintPointsAtAContradictionFirst) {
     EXPECT_EQ(driver.controller.hinted_columns(), (std::set<int>{1}))
         << "the empty column 1 holds a filled cell; row 1 would reveal more";
     EXPECT_TRUE(driver.controller.hinted_rows().empty());
+    EXPECT_TRUE(driver.controller.hint_cells().empty()) << "no cells to show";
     driver.run({hint()});
-    EXPECT_TRUE(driver.controller.hinted_columns().empty()) << "no cells to show";
+    EXPECT_TRUE(driver.controller.hinted_columns().empty());
 }
 
 TEST(PuzzleControllerTest, ConflictsFollowTheCellsAndOnlyInPlay) {

@@ -951,3 +951,37 @@ TEST_F(PuzzleViewTest, AFailingAutosaveIsToldOnceAndNotAfterTheStartSaidNothingC
     frame(PuzzleView::progress_autosave_ms);
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
 }
+
+// Check on a puzzle without a stored solution: the solver looks once, in the background,
+// while the view wakes a few times a second for its cue; a later opening uses the solution
+// the solve recorded.
+TEST_F(PuzzleViewTest, CheckSolvesOnceInTheBackgroundAndASolvedRecordServesLaterOpenings) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    PuzzleView& view = open(path);
+    frame(300);
+    EXPECT_EQ(view.check_source(), PuzzleView::CheckSource::NOT_ASKED);
+    PlayAssists assists = manager.play_assists();
+    assists.check = true;
+    manager.set_play_assists(assists);
+    frame();
+    ASSERT_EQ(view.check_source(), PuzzleView::CheckSource::SEARCHING);
+    EXPECT_NE(view.next_tick_ms(), tick_every_frame);
+    EXPECT_LE(view.next_tick_ms(), 250u);
+    for (int i = 0; i < 5000 && view.check_source() == PuzzleView::CheckSource::SEARCHING; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frame(1);
+    }
+    ASSERT_EQ(view.check_source(), PuzzleView::CheckSource::SOLVED);
+    view.puzzle().set_filled(0, 0, black);
+    frame();
+    EXPECT_TRUE(view.puzzle_panel().controller().is_mistake(0, 0));
+
+    view.puzzle().set_unknown(0, 0);
+    fill(view.puzzle(), cross);
+    frame();
+    ASSERT_EQ(manager.pending_action(), ViewManager::SHOW_VICTORY);
+    manager.clear_views();
+    PuzzleView& again = open(path);
+    EXPECT_EQ(again.check_source(), PuzzleView::CheckSource::STORED);
+    EXPECT_TRUE(again.puzzle_panel().controller().has_solution());
+}
