@@ -59,7 +59,7 @@ void PuzzlePanel::set_position(int new_x, int new_y) {
 }
 
 void PuzzlePanel::resize_font(int cell_size) {
-    const int point_size = clue_point_size(cell_size);
+    const int point_size = clue_point_size(cell_size, scale_.factor);
     if (!clue_font_ || point_size == font_point_size_) {
         return;
     }
@@ -75,7 +75,7 @@ const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
 }
 
 std::vector<PuzzlePanel::TextSize>& PuzzlePanel::clue_text_sizes() {
-    return clue_text_sizes_[clue_point_size(grid_.cell_size)];
+    return clue_text_sizes_[clue_point_size(grid_.cell_size, scale_.factor)];
 }
 
 const PuzzlePanel::TextSize& PuzzlePanel::measured_clue_text_size(std::vector<TextSize>& sizes,
@@ -269,6 +269,16 @@ PuzzlePanel::ClueExtents PuzzlePanel::played_clue_extents() {
     return extents;
 }
 
+void PuzzlePanel::set_scale(UiScale scale) {
+    if (scale.factor == scale_.factor) {
+        return;
+    }
+    // The clues' point sizes at every cell size follow the scale.
+    scale_ = scale;
+    forget_played_clue_extents();
+    layout();
+}
+
 void PuzzlePanel::forget_played_clue_extents() {
     played_clue_extents_.clear();
     played_clue_digits_.reset();
@@ -292,12 +302,13 @@ void PuzzlePanel::find_readable_cell_size() {
     while (widest_of_digits < *longest_column_clue_ && widest_of_digits < 999999) {
         widest_of_digits = widest_of_digits * 10 + 9;
     }
+    const int smallest = scale_.scaled(smallest_readable_cell_size);
     const int cell_size = grid_.cell_size;
-    grid_.cell_size = smallest_readable_cell_size;
+    grid_.cell_size = smallest;
     const int widest = std::max(clue_text_size(*longest_column_clue_).width,
                                 clue_text_size(widest_of_digits).width);
     grid_.cell_size = cell_size;
-    readable_cell_size_ = std::max(smallest_readable_cell_size, widest + 1);
+    readable_cell_size_ = std::max(smallest, widest + 1);
 }
 
 int PuzzlePanel::marker_margin() const {

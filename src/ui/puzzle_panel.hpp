@@ -93,11 +93,13 @@ public:
     // clues and grid fit the area; where only cells too small for clue numbers fit, the grid
     // alone fits and the readout shows the clues.
     void fit_to(Rect area);
-    // The display scale, which the cell sizes fit chooses are multiplied by.
-    void set_scale(UiScale scale) { scale_ = scale; }
+    // The display scale, which the cell sizes fit chooses, the least cell size for clue
+    // numbers and their least point size are multiplied by.
+    void set_scale(UiScale scale);
     bool clues_readable() const { return grid_.cell_size >= readable_cell_size_; }
-    // The least cell size that shows clue numbers: smallest_readable_cell_size, or more where
-    // the widest column number would not fit its column and run into the next one.
+    // The least cell size that shows clue numbers: smallest_readable_cell_size at the display
+    // scale, or more where the widest column number would not fit its column and run into
+    // the next one.
     int readable_cell_size() const { return readable_cell_size_; }
     // The clues are hidden and the readout names those of the line under the pointer or the
     // cursor instead.

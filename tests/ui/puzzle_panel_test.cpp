@@ -60,7 +60,8 @@ TEST_F(PuzzlePanelTest, FitChoosesTheLargestCellSizeAtWhichEverythingFits) {
         {{0, 0, 2000, 2000}, 1, PuzzlePanel::largest_fit_cell_size},
         {{0, 0, 5000, 5000}, 2, 2 * PuzzlePanel::largest_fit_cell_size},
         {{0, 0, 300, 300}, 1, 23}, // between zoom levels
-        {{0, 0, 300, 300}, 2, 23}, // the scale only raises the ceiling
+        // At scale 2 numbers need cells of 24: the grid alone fits, with the readout.
+        {{0, 0, 300, 300}, 2, 23},
         // Too small for clue numbers: the grid alone fits, and the readout names the clues.
         {{0, 0, 100, 100}, 1, 7},
         {{0, 0, 20, 20}, 1, PuzzlePanel::smallest_fit_cell_size}, // the grid scrolls
@@ -70,7 +71,8 @@ TEST_F(PuzzlePanelTest, FitChoosesTheLargestCellSizeAtWhichEverythingFits) {
         panel->fit_to(c.area);
         EXPECT_EQ(panel->cell_size(), c.cell_size) << c.area.width << " at " << c.scale;
         EXPECT_EQ(panel->target_cell_size(), c.cell_size);
-        EXPECT_EQ(panel->clues_readable(), c.cell_size >= PuzzlePanel::smallest_readable_cell_size);
+        EXPECT_EQ(panel->clues_readable(),
+                  c.cell_size >= c.scale * PuzzlePanel::smallest_readable_cell_size);
         if (c.cell_size > PuzzlePanel::smallest_fit_cell_size) {
             EXPECT_LE(panel->width, c.area.width);
             EXPECT_LE(panel->height, c.area.height);
