@@ -177,7 +177,7 @@ void PuzzlePanel::layout() {
     clue_spill_ = {std::max(0, widest_text / 2 - pitch() / 2 + 2),
                    std::max(0, tallest_text / 2 - pitch() / 2 + 2)};
     const int padding = edge_padding();
-    grid_.top = y + padding + tallest_column_clues_;
+    grid_.top = y + padding + tallest_column_clues_ + readout_room();
     grid_.left = x + padding + widest_row_clues_;
     const int grid_width = puzzle_->width() * pitch() + 1;
     const int grid_height = puzzle_->height() * pitch() + 1;
@@ -309,6 +309,15 @@ void PuzzlePanel::find_readable_cell_size() {
                                 clue_text_size(widest_of_digits).width);
     grid_.cell_size = cell_size;
     readable_cell_size_ = std::max(smallest, widest + 1);
+}
+
+int PuzzlePanel::readout_room() const {
+    if (!readout_shown()) {
+        return 0;
+    }
+    int line_height = 0;
+    readout_font_->text_size("Row 0", nullptr, &line_height);
+    return readout_height(line_height) + readout_spacing;
 }
 
 int PuzzlePanel::marker_margin() const {

@@ -184,6 +184,11 @@ private:
     // the grid and lets the far ones go.
     static constexpr int largest_bar_share = 3;
     static int pinned_extent(int natural, int area_length);
+    // Where the cells are too small for numbers, the readout takes the place of the column
+    // clues above the grid.
+    int readout_room() const;
+    static int readout_height(int line_height) { return 2 * line_height + 8; }
+    static constexpr int readout_spacing = 4;
     int marker_margin() const;
     static int marker_margin_at(int cell_size);
     // The length of the grid of that many lines with its marker margin: the least length of

@@ -516,11 +516,11 @@ void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
         "Column " + std::to_string(cell.x + 1) + ": " + clue_text(puzzle_->column_clues[cell.x])};
     int line_height = 0;
     readout_font_->text_size(lines[0], nullptr, &line_height);
-    const int box_height = 2 * line_height + 8;
+    const int box_height = readout_height(line_height);
     const int grid_bottom = grid_.top + puzzle_->height() * pitch() + 1;
     Point at{std::max(clip.x + 4, grid_.left), clip.y + 4};
-    if (grid_.top - box_height - 4 >= clip.y) {
-        at.y = grid_.top - box_height - 4;
+    if (grid_.top - box_height - readout_spacing >= clip.y) {
+        at.y = grid_.top - box_height - readout_spacing;
     } else if (grid_bottom + marker_margin() + box_height <= clip.y + clip.height) {
         at.y = grid_bottom + marker_margin();
     } else {
