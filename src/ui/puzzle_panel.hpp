@@ -6,6 +6,7 @@
 #include "model/clue_states.hpp"
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
+#include "platform/input_handler.hpp"
 #include "platform/pixel_image.hpp"
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
@@ -116,6 +117,8 @@ public:
     // Cells that differ from the solution are marked (when the controller knows one).
     void set_show_mistakes(bool on) { show_mistakes_ = on; }
     bool show_mistakes() const { return show_mistakes_; }
+    // Where the shown hint's line is drawn in the window; empty without a hint.
+    Rect hint_line_rect() const;
 
     // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
     PuzzleController& controller() { return *controller_; }
@@ -208,7 +211,10 @@ private:
     void draw_grid_lines(Renderer& renderer, Point origin, Rect clip);
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
+    // The hint (puzzle_panel_hint.cpp): its line's frame, its cells, and scrolling it into
+    // view once it appears.
     void draw_hint_markers(Renderer& renderer);
+    void show_hint_in_view(Rect clip);
     ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
@@ -232,6 +238,7 @@ private:
     Point clue_spill() const { return clue_spill_; }
     void draw_clue(Renderer& renderer, const Clue& clue, ClueState state, Rect text_area,
                    Rect swatch, bool conflict);
+    void draw_conflict_frame(Renderer& renderer, Rect swatch);
     void draw_hint_cells(Renderer& renderer);
     void draw_readout(Renderer& renderer, Rect clip);
     // The cell whose lines the readout names: the one under the pointer, else the cursor's.
@@ -273,6 +280,10 @@ private:
     bool pointer_over_grid(Point pointer, Rect clip) const;
     void update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip);
     void follow_button_events(InputHandler& input, Rect clip);
+    // The middle button, or the left one with Space held, drags the grid.
+    void begin_pan(InputHandler& input, MouseButton button, Point pointer);
+    void pan_to(Point pointer);
+    void end_pan(InputHandler& input);
     // Carries the mouse stroke to the pointer, painting the way from where it was.
     void continue_stroke_to(Point pointer, uint32_t elapsed_ms);
     void update_keyboard(InputHandler& input);
@@ -282,6 +293,19 @@ private:
     static constexpr int smallest_wheel_scroll = 48;
     void follow_wheel(const InputHandler& input);
     void keep_cursor_in_view(Rect clip);
+    // Where the grid lay and how large its cells were when the hover last followed the
+    // pointer.
+    struct GridPlace {
+        int left = 0;
+        int top = 0;
+        int cell_size = 0;
+        friend bool operator==(const GridPlace&, const GridPlace&) = default;
+    };
+    GridPlace grid_place() const { return {grid_.left, grid_.top, grid_.cell_size}; }
+    // The hover band follows the pointer's cell: when the pointer moves, and when a zoom or a
+    // scroll moves the grid under a pointer that stays.
+    void hover_pointer_cell(Point pointer, Rect clip);
+    void follow_moved_grid(const InputHandler& input, Rect clip);
     GridPoint grid_point_at(Point point) const;
 
     Font* clue_font_ = nullptr;
@@ -296,6 +320,12 @@ private:
     // The zoom and where the grid lies in the window.
     PuzzleGridLayout grid_;
     bool panning_ = false;
+    MouseButton pan_button_ = MOUSE_NONE;
+    // Where the pointer was when the pan last moved the grid.
+    Point pan_pointer_;
+    // The cursor is the hover of the pointer, not the keyboard's.
+    bool hover_follows_pointer_ = false;
+    GridPlace hovered_grid_place_;
     Font* readout_font_ = nullptr;
     bool show_conflicts_ = true;
     bool show_mistakes_ = false;
@@ -310,6 +340,8 @@ private:
     Point stroke_pointer_;
     // The edit mode the layout was made for.
     bool laid_out_for_editor_ = false;
+    // The hint last brought into view (PuzzleController::hint_revision).
+    uint64_t shown_hint_revision_ = 0;
 
     // The point size last given to the clue font; it follows the cell size when the clues
     // are drawn or a size is measured, never while a layout is only tried.

@@ -97,16 +97,6 @@ void PuzzlePanel::draw_sprite(Renderer& renderer, int sprite_column, int sprite_
     grid_renderer_.draw_sprite(renderer, sprite_column, sprite_row, destination);
 }
 
-void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
-    use_color(renderer, hint_cell_color);
-    for (const GridPoint& cell : controller_->hint_cells()) {
-        const Rect square{grid_.left + cell.x * pitch() + 1, grid_.top + cell.y * pitch() + 1,
-                          grid_.cell_size, grid_.cell_size};
-        renderer.draw_thick_rect({square.x + 1, square.y + 1, square.width - 2, square.height - 2},
-                                 std::max(1, grid_.cell_size / 8));
-    }
-}
-
 void PuzzlePanel::draw_grid_lines(Renderer& renderer, Point origin, Rect clip) {
     grid_renderer_.draw_grid_lines(renderer, origin, clip);
 }
@@ -135,21 +125,6 @@ void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
             draw_cell(renderer, grid_origin(), cell.x, cell.y, state, state,
                       controller_->draw_color(), settled_age);
         }
-    }
-}
-
-// In the margins right of and below the grid, where they cover no clue.
-void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
-    const int side = marker_margin() - 2;
-    const int right = grid_.left + puzzle_->width() * pitch() + 2;
-    const int bottom = grid_.top + puzzle_->height() * pitch() + 2;
-    for (int row : controller_->hinted_rows()) {
-        draw_sprite(renderer, 1, 1,
-                    {right, grid_.top + row * pitch() + pitch() / 2 - side / 2, side, side});
-    }
-    for (int column : controller_->hinted_columns()) {
-        draw_sprite(renderer, 2, 1,
-                    {grid_.left + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
     }
 }
 
@@ -472,6 +447,9 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, ClueState stat
     const bool red = conflict && show_conflicts_;
     const std::string text = std::to_string(clue.length);
     if (!multicolour_clues_) {
+        if (red) {
+            draw_conflict_frame(renderer, swatch);
+        }
         use_color(renderer, clue_digits_color(clue, state, conflict));
         renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
         return;
@@ -487,6 +465,20 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, ClueState stat
         const int strike_y = text_area.y + text_area.height / 2;
         renderer.draw_line({text_area.x - 1, strike_y}, {text_area.x + text_area.width, strike_y});
     }
+}
+
+// A red number alone is faint on the cursor's band: a contradicted line's numbers stand on
+// white inside a red frame, wherever they are.
+void PuzzlePanel::draw_conflict_frame(Renderer& renderer, Rect swatch) {
+    use_color(renderer, clue_bar_background);
+    renderer.fill_rect(swatch);
+    // Inside the swatch, which never reaches past the clue's own place.
+    const int t = std::min(pitch() >= 16 ? 2 : 1, std::min(swatch.width, swatch.height) / 2);
+    use_color(renderer, conflict_color);
+    renderer.fill_rect({swatch.x, swatch.y, swatch.width, t});
+    renderer.fill_rect({swatch.x, swatch.y + swatch.height - t, swatch.width, t});
+    renderer.fill_rect({swatch.x, swatch.y, t, swatch.height});
+    renderer.fill_rect({swatch.x + swatch.width - t, swatch.y, t, swatch.height});
 }
 
 // Below a readable size the clues of the row and column under the pointer, or else of the

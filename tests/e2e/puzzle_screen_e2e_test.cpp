@@ -5,6 +5,7 @@
 #include "model/puzzle.hpp"
 #include "play/play_assists.hpp"
 #include "ui/image_button.hpp"
+#include "ui/notice.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/side_bar.hpp"
@@ -252,21 +253,22 @@ TEST(PuzzleScreen, TheStrokeCounterFollowsThePointerWhileDragging) {
     EXPECT_EQ(panel.controller().stroke_measure(), "");
 }
 
-TEST(PuzzleScreen, TheHintMarksOneLineThenShowsItsCells) {
+TEST(PuzzleScreen, TheHintMarksOneLineWithItsCellsUntilPressedAgain) {
     Harness harness;
     PuzzleView* view = harness.play_puzzle(puzzles / "starter" / "heart.non");
     ASSERT_NE(view, nullptr);
     PuzzlePanel& panel = view->puzzle_panel();
-    view->info_panel();
     panel.controller().toggle_hints();
     harness.step(2);
     EXPECT_EQ(panel.controller().hinted_rows().size() + panel.controller().hinted_columns().size(),
               1u)
         << "one line, not all seven columns";
-    panel.controller().toggle_hints();
-    harness.step(2);
     harness.keep_screenshot("heart_hint_cells");
     EXPECT_FALSE(panel.controller().hint_cells().empty());
+    panel.controller().toggle_hints();
+    harness.step(2);
+    EXPECT_TRUE(panel.controller().hint_cells().empty());
+    EXPECT_FALSE(view->hint_caption().is_shown());
 }
 
 } // namespace
