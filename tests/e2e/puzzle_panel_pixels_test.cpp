@@ -277,7 +277,11 @@ TEST_F(PanelPixels, SmallCluesAreTallDarkAndApart) {
     PuzzlePanel panel(font.get(), sprites.get(), &puzzle);
     panel.zoom_to(13, {0, 0});
     panel.set_position(area.x + 10, area.y + 10);
-    const std::vector<uint32_t> pixels = frame(panel, *renderer);
+    // Clue tiles still to be made show an empty bar for a frame or more.
+    std::vector<uint32_t> pixels = frame(panel, *renderer);
+    for (int frames = 0; panel.next_tick_ms() != no_tick_due && frames < 30; ++frames) {
+        pixels = frame(panel, *renderer);
+    }
     const auto ink = [&](int x, int y) {
         const uint32_t p = pixels[static_cast<std::size_t>(y) * window_width + x];
         return static_cast<int>((p >> 16) & 0xFF) < 128;
