@@ -331,6 +331,23 @@ TEST(PuzzlePanelZoomTest, CellSizeMovesHalfAPixelPerMillisecond) {
     EXPECT_EQ(clue_point_size(1), 1);
 }
 
+// Three fifths of the cell, and wherever numbers show, never below the size of 9-pixel digits;
+// the display scale multiplies both the least cell size for numbers and that size.
+TEST(PuzzlePanelZoomTest, ClueDigitsKeepTheirLeastSizeWhereverTheyShow) {
+    const struct {
+        int cell_size;
+        double scale;
+        int point_size;
+    } cases[] = {
+        {11, 1, 6},  {12, 1, 13}, {21, 1, 13}, {22, 1, 13}, {23, 1, 13},
+        {32, 1, 19}, {23, 2, 13}, {24, 2, 26}, {64, 2, 38},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(clue_point_size(c.cell_size, c.scale), c.point_size)
+            << c.cell_size << " at " << c.scale;
+    }
+}
+
 TEST_F(PuzzlePanelTest, ZoomAnimationKeepsTheAnchorOverTheSameGridPoint) {
     make_panel(10, 10, true);
     panel->set_position(-200, -150);
