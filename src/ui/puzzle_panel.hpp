@@ -172,9 +172,15 @@ private:
     // The space before every clue number: a third of a cell, and at small sizes enough to
     // keep numbers of several digits apart.
     int clue_gap();
+    // Where the digits lie in a number's text at the present point size. Column numbers are
+    // stacked by their digits, without the room of the line above and below them.
+    struct DigitBox {
+        int top = 0;
+        int height = 0;
+    };
+    DigitBox digit_box();
     int column_clue_height(int column);
     int row_clue_width(int row);
-    int column_clue_height(int column, std::vector<TextSize>& sizes);
     int row_clue_width(int row, std::vector<TextSize>& sizes);
     void adapt_to_puzzle_size();
     ClueExtents clue_extents();
@@ -354,6 +360,7 @@ private:
     uint64_t played_clues_fingerprint_ = 0;
     // The played clues sorted by digits, for the extents at a new cell size.
     std::optional<ClueDigitSummary> played_clue_digits_;
+    std::map<int, DigitBox> digit_boxes_;
     // Sizes of the clue numbers by point size, indexed by clue length.
     std::map<int, std::vector<TextSize>> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.

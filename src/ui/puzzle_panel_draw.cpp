@@ -247,12 +247,13 @@ void PuzzlePanel::draw_cut_clue_cues(Renderer& renderer, Rect clip, const ClueBa
             continue;
         }
         int cover_end = bars.bottom - clue_gap_ / 2;
-        for (const Clue& clue : puzzle_->column_clues[column]) {
+        const int number_height = clue_gap_ + digit_box().height;
+        for (std::size_t k = 0; k < puzzle_->column_clues[column].size(); ++k) {
             if (number_y >= clip.y + cue_length) {
                 cover_end = number_y - clue_gap_ / 2;
                 break;
             }
-            number_y += clue_gap_ + clue_text_size(clue.length).height;
+            number_y += number_height;
         }
         draw_cut_cue(renderer, {column_x + 1, clip.y, grid_.cell_size, cover_end - clip.y}, true,
                      cursor_shown && cursor.x == column);
@@ -352,6 +353,7 @@ void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& 
         std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
     const IndexRange visible_columns = visible_lines(origin.x, pitch(), clue_spill().x + 1, area.x,
                                                      area.x + area.width, columns - 1);
+    const DigitBox digits = digit_box();
     for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
         const int column_x = origin.x + column * pitch();
         const bool conflict = controller_->line_in_conflict(LineOrientation::COLUMN, column);
@@ -360,15 +362,15 @@ void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& 
         for (int k = 0; k < static_cast<int>(clues.size()); ++k) {
             const Clue& clue = clues[k];
             const TextSize size = clue_text_size(clue.length);
-            const Rect text_area{column_x + pitch() / 2 - size.width / 2, clue_y,
+            const Rect text_area{column_x + pitch() / 2 - size.width / 2, clue_y - digits.top,
                                  std::max(1, size.width), std::max(1, size.height)};
             const Rect swatch{column_x + 2, clue_y - bars.gap / 2 + 1, pitch() - 3,
-                              size.height + bars.gap - 2};
+                              digits.height + bars.gap - 2};
             if (overlaps(swatch, area) || overlaps(text_area, area)) {
                 visit(clue, controller_->clue_state(LineOrientation::COLUMN, column, k), text_area,
                       swatch, conflict);
             }
-            clue_y += bars.gap + size.height;
+            clue_y += bars.gap + digits.height;
         }
     }
 }
