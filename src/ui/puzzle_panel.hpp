@@ -249,9 +249,17 @@ private:
     void draw_readout(Renderer& renderer, Rect clip);
     // The cell whose lines the readout names: the one under the pointer, else the cursor's.
     GridPoint readout_cell(Rect clip) const;
-    // A box of text lines in the readout font, its top-left corner kept inside the clip.
-    void draw_text_box(Renderer& renderer, Rect clip, Point at, const std::string* lines,
-                       int count);
+    // A line's name and its clues, as the readout and the hovered clues show them.
+    struct ClueLine {
+        std::string label;
+        const ClueList* clues = nullptr;
+    };
+    ClueLine row_line(int row) const;
+    ClueLine column_line(int column) const;
+    // A box of such lines in the readout font, kept inside the clip; in a multicolour puzzle
+    // every number sits on a swatch of its colour.
+    void draw_clue_box(Renderer& renderer, Rect clip, Point at, const ClueLine* lines, int count);
+    int clue_line_width(const ClueLine& line);
     // Where a line's clues are cut off at the visible area's edge, a cue in their place.
     void draw_cut_clue_cues(Renderer& renderer, Rect clip, const ClueBars& bars);
     void draw_cut_cue(Renderer& renderer, Rect cover, bool vertical, bool on_band);
