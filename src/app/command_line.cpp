@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.hpp"
 
+#include "ui/theme_colors.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <tavlo_version.hpp>
@@ -14,14 +16,25 @@ CommandLine refused(const std::string& error) {
     return command_line;
 }
 
+CommandLine unknown_theme(const std::string& name) {
+    return refused("unknown theme " + name + " (light, dark, high-contrast or system)");
+}
+
 } // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine command_line;
     bool only_files = false;
     std::vector<std::string> files;
+    bool theme_expected = false;
     for (const std::string& argument : arguments) {
-        if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
+        if (theme_expected) {
+            theme_expected = false;
+            if (!theme_choice_from_name(argument)) {
+                return unknown_theme(argument);
+            }
+            command_line.theme = argument;
+        } else if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
             files.push_back(argument);
         } else if (argument == "--") {
             only_files = true;
@@ -33,9 +46,20 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             return command_line;
         } else if (argument == "--edit") {
             command_line.edit = true;
+        } else if (argument == "--theme") {
+            theme_expected = true;
+        } else if (argument.starts_with("--theme=")) {
+            const std::string name = argument.substr(8);
+            if (!theme_choice_from_name(name)) {
+                return unknown_theme(name);
+            }
+            command_line.theme = name;
         } else {
             return refused("unknown option " + argument);
         }
+    }
+    if (theme_expected) {
+        return refused("--theme needs a theme: light, dark, high-contrast or system");
     }
     if (files.size() > 1) {
         return refused("only one puzzle file can be opened");
@@ -73,6 +97,9 @@ std::string usage_text() {
            "shows it.\n"
            "\n"
            "  --edit     open FILE in the editor\n"
+           "  --theme THEME\n"
+           "             use and remember the colours THEME: light, dark, high-contrast, or\n"
+           "             system to follow the desktop's light or dark choice\n"
            "  --help     show this text\n"
            "  --version  show the version\n";
 }

@@ -5,6 +5,7 @@
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -12,7 +13,7 @@
 
 namespace {
 
-constexpr Color outline_black{0, 0, 0};
+const Color& outline_black = theme_detail::active.button_border;
 constexpr Color ring_white{255, 255, 255};
 // The selected swatch grows by this much on every side; its rings follow outside it.
 constexpr int base_growth = 3;
