@@ -10,6 +10,7 @@
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
 #include "ui/puzzle_keymap.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <cstdlib>
 
@@ -135,7 +136,7 @@ bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& eve
     track_window(window_state, main_window->geometry());
     const bool shown = main_window->is_shown();
     if (shown) {
-        main_renderer->set_draw_color(colors::white);
+        main_renderer->set_draw_color(current_theme().window_background);
         main_renderer->clear();
     }
     views->update(elapsed_ms, input);

@@ -192,7 +192,7 @@ constexpr ThemeColors high_contrast_theme{
     .problem_background{0, 0, 0},
     .problem{255, 110, 110},
     .problem_on_selection{150, 0, 0},
-    .button_background{0, 0, 0},
+    .button_background{0, 0, 96},
     .button_border{255, 255, 255},
     .button_text{255, 255, 255},
     .button_hovered_text{255, 255, 0},

@@ -37,6 +37,9 @@ Harness::Harness(std::filesystem::path folder, bool remove_folder)
     setenv("XDG_CONFIG_HOME", (user_folder / "config").c_str(), 1);
     // And so is the window's remembered size and position.
     setenv("XDG_STATE_HOME", (user_folder / "state").c_str(), 1);
+    // A session bus that is not there, so that "follow the system" keeps Light whatever
+    // the desktop running the tests prefers.
+    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (user_folder / "no-bus").string()).c_str(), 1);
     app = std::make_unique<Game>();
 }
 
