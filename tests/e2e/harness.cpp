@@ -39,7 +39,8 @@ Harness::Harness(std::filesystem::path folder, bool remove_folder)
     setenv("XDG_STATE_HOME", (user_folder / "state").c_str(), 1);
     // A session bus that is not there, so that "follow the system" keeps Light whatever
     // the desktop running the tests prefers.
-    setenv("DBUS_SESSION_BUS_ADDRESS", ("unix:path=" + (user_folder / "no-bus").string()).c_str(), 1);
+    const std::string no_bus = "unix:path=" + (user_folder / "no-bus").string();
+    setenv("DBUS_SESSION_BUS_ADDRESS", no_bus.c_str(), 1);
     app = std::make_unique<Game>();
 }
 
