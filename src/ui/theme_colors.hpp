@@ -81,6 +81,8 @@ struct ThemeColors {
     Color field_text;
     Color field_selection;
     Color field_selected_text;
+    // The frame around a field whose value is refused.
+    Color field_error;
 
     // Tooltips, notices and the progress box: light text on a dark box.
     Color tooltip_background;

@@ -20,7 +20,7 @@
 
 namespace {
 
-constexpr Color problem_red{150, 0, 0};
+const Color& problem_red = theme_detail::active.bad_news;
 constexpr int box_width = 440;
 constexpr int padding = 16;
 constexpr int gap = 12;

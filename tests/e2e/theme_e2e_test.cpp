@@ -7,6 +7,7 @@
 #include "ui/puzzle_panel.hpp"
 #include "ui/theme_colors.hpp"
 #include "views/file_view.hpp"
+#include "views/help_view.hpp"
 #include "views/puzzle_view.hpp"
 
 #include <fstream>
@@ -105,6 +106,17 @@ TEST_P(ThemeEndToEnd, TheBrowserAndAPuzzleAreDarkWithLightText) {
                                    }),
               1000)
         << name;
+
+    // The help over the puzzle: its box in the theme, its text light.
+    harness.tap(SDL_SCANCODE_F1);
+    harness.step(10);
+    ASSERT_NE(harness.top<HelpView>(), nullptr);
+    harness.keep_screenshot("help-" + name);
+    EXPECT_GT(harness.pixels_where(whole_window,
+                                   [&](const Color& c) { return c == colors.box_background; }),
+              800 * 600 / 4)
+        << name;
+    EXPECT_GT(harness.pixels_where(whole_window, light), 1500) << name;
 }
 
 INSTANTIATE_TEST_SUITE_P(Themes, ThemeEndToEnd,

@@ -63,7 +63,7 @@ const std::vector<Pair> text_pairs{
     {"text field selection", &ThemeColors::field_selected_text, {&ThemeColors::field_selection}},
     {"tooltip, notice, progress", &ThemeColors::tooltip_text, {&ThemeColors::tooltip_background}},
     {"side bar verdicts", &ThemeColors::good_news, {&ThemeColors::background}},
-    {"side bar verdicts", &ThemeColors::bad_news, {&ThemeColors::background}},
+    {"warnings", &ThemeColors::bad_news, {&ThemeColors::background, &ThemeColors::box_background}},
 };
 
 // What must stand apart from what it is drawn on without being text.
@@ -117,7 +117,8 @@ TEST(ThemeColors, MarksThatCarryMeaningStandOut) {
          {"hint and mistake marks",
           &ThemeColors::hint_cell,
           {&ThemeColors::cell_even, &ThemeColors::cell_odd}},
-         {"mistake", &ThemeColors::mistake, {&ThemeColors::cell_even, &ThemeColors::cell_odd}}},
+         {"mistake", &ThemeColors::mistake, {&ThemeColors::cell_even, &ThemeColors::cell_odd}},
+         {"refused field", &ThemeColors::field_error, {&ThemeColors::dialog_background}}},
         3.0);
 }
 
