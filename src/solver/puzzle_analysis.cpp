@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -170,10 +171,13 @@ AnalysisResult run_in_turn(const EngineRun& run, std::unique_ptr<SearchEngine> e
     if (engine->finished() || run.stop.load()) {
         return searched;
     }
+    // Branches the search ruled out at its first guess hold no solution: while it has found
+    // none, SAT starts below them.
+    const std::vector<ColorSet> start = engine->solution_count() == 0 ? engine->root_cells() : root;
     // The search's line cache goes, to make room for CaDiCaL.
     engine.reset();
     MemoryBudget budget(memory_budget_bytes(run.request.options));
-    AnalysisResult sat = sat_from_root(run, root, 0, budget, run.stop);
+    AnalysisResult sat = sat_from_root(run, start, 0, budget, run.stop);
     sat.line_solvable = searched.line_solvable;
     if (sat.stopped == StopReason::MEMORY && !run.stop.load()) {
         // The budget stopped the SAT engine: the search, which needs little memory, goes on
@@ -194,8 +198,8 @@ AnalysisResult run_in_turn(const EngineRun& run, std::unique_ptr<SearchEngine> e
 // to settle the question stops the others.
 class Race {
 public:
-    Race(const EngineRun& run, const std::vector<ColorSet>& root, int engines)
-        : run_(run), root_(root), budget_(memory_budget_bytes(run.request.options)),
+    Race(const EngineRun& run, int engines)
+        : run_(run), budget_(memory_budget_bytes(run.request.options)),
           whole_(std::max(
               1, engines - static_cast<int>(engines * run.request.options.cube_percent / 100))),
           cube_engines_(engines - whole_), results_(static_cast<std::size_t>(whole_)) {}
@@ -203,7 +207,9 @@ public:
     Race(const Race&) = delete;
     Race& operator=(const Race&) = delete;
 
-    void start() {
+    // The engines start from root.
+    void start(std::vector<ColorSet> root) {
+        root_ = std::move(root);
         for (int i = 0; i < whole_; ++i) {
             threads_.emplace_back([this, i] {
                 AnalysisResult result;
@@ -295,7 +301,7 @@ private:
     }
 
     const EngineRun& run_;
-    const std::vector<ColorSet>& root_;
+    std::vector<ColorSet> root_;
     MemoryBudget budget_;
     int whole_;
     int cube_engines_;
@@ -309,14 +315,15 @@ private:
 AnalysisResult run_race(const EngineRun& run, SearchEngine& engine,
                         const std::vector<ColorSet>& root, Clock::time_point sat_start,
                         int threads) {
-    Race race(run, root, threads - 1);
+    Race race(run, threads - 1);
     bool started = false;
     while (!engine.step(search_budget_per_check)) {
         if (race.over() || run.stop.load()) {
             break;
         }
         if (!started && Clock::now() >= sat_start) {
-            race.start();
+            // Below what the search ruled out at its first guess, while it has found nothing.
+            race.start(engine.solution_count() == 0 ? engine.root_cells() : root);
             started = true;
         }
     }
