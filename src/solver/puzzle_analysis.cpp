@@ -15,6 +15,7 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <time.h>
 #include <utility>
 #include <vector>
 
@@ -162,11 +163,19 @@ AnalysisResult run_sat(const EngineRun& run) {
     return result;
 }
 
+// The processor time this thread has used.
+std::chrono::nanoseconds thread_cpu_time() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // One core: the search alone until its time is up, then the SAT engine from the root the
-// search settled, never the two at once.
+// search settled, never the two at once. The search's time is its own processor time, so
+// that other programs on the core do not cut its share.
 AnalysisResult run_in_turn(const EngineRun& run, std::unique_ptr<SearchEngine> engine,
-                           const std::vector<ColorSet>& root, Clock::time_point hand_over) {
-    run_search_until(*engine, run, [&] { return Clock::now() >= hand_over; });
+                           const std::vector<ColorSet>& root, std::chrono::nanoseconds hand_over) {
+    run_search_until(*engine, run, [&] { return thread_cpu_time() >= hand_over; });
     AnalysisResult searched = search_result(run.problem, *engine);
     if (engine->finished() || run.stop.load()) {
         return searched;
@@ -342,6 +351,7 @@ AnalysisResult run_race(const EngineRun& run, SearchEngine& engine,
 
 AnalysisResult run_auto(const EngineRun& run) {
     const Clock::time_point start = Clock::now();
+    const std::chrono::nanoseconds start_cpu = thread_cpu_time();
     const SolverOptions& options = run.request.options;
     auto engine = std::make_unique<SearchEngine>(run.problem, run.request.max_solutions, options);
     settle_root(*engine, run);
@@ -352,7 +362,7 @@ AnalysisResult run_auto(const EngineRun& run) {
     const int threads = solving_threads(options);
     if (threads <= 1) {
         return run_in_turn(run, std::move(engine), root,
-                           start + std::chrono::milliseconds(options.search_ms));
+                           start_cpu + std::chrono::milliseconds(options.search_ms));
     }
     return run_race(run, *engine, root, start + std::chrono::milliseconds(options.sat_delay_ms),
                     threads);
