@@ -38,9 +38,12 @@ bool covers_language(const FcPattern* font, const std::string& language) {
            FcLangDifferentLang;
 }
 
+// The font's file, when the font is the file's first face (the one the program opens).
 std::string file_of(const FcPattern* font) {
     FcChar8* file = nullptr;
-    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch) {
+    int index = 0;
+    if (FcPatternGetString(font, FC_FILE, 0, &file) != FcResultMatch ||
+        (FcPatternGetInteger(font, FC_INDEX, 0, &index) == FcResultMatch && index != 0)) {
         return "";
     }
     return reinterpret_cast<const char*>(file);
@@ -80,7 +83,7 @@ std::optional<LanguageFonts> find_language_fonts(const std::string& language) {
         return std::nullopt;
     }
     LanguageFonts fonts{file_of(regular.get()), file_of(regular.get())};
-    if (bold && covers_language(bold.get(), tag)) {
+    if (bold && covers_language(bold.get(), tag) && !file_of(bold.get()).empty()) {
         fonts.bold = file_of(bold.get());
     }
     if (fonts.regular.empty() || fonts.bold.empty()) {
