@@ -25,6 +25,12 @@ foreach(po IN LISTS TAVLO_PO_FILES)
     install(FILES "${folder}/tavlo.mo" DESTINATION "${CMAKE_INSTALL_LOCALEDIR}/${language}/LC_MESSAGES")
 endforeach()
 add_custom_target(tavlo_translations ALL DEPENDS ${catalogues})
+# Building one program alone (play.sh builds only the game) still gives it its catalogues.
+foreach(program IN ITEMS tavlo tavlo-analyze tavlo-picture)
+    if(TARGET ${program})
+        add_dependencies(${program} tavlo_translations)
+    endif()
+endforeach()
 
 file(GLOB_RECURSE marked_sources CONFIGURE_DEPENDS "${PROJECT_SOURCE_DIR}/src/*.cpp"
      "${PROJECT_SOURCE_DIR}/src/*.hpp" "${PROJECT_SOURCE_DIR}/tools/*.cpp")
