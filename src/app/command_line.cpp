@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.hpp"
 
+#include "text/translate.hpp"
 #include "ui/theme_colors.hpp"
 
 #include <filesystem>
@@ -17,7 +18,7 @@ CommandLine refused(const std::string& error) {
 }
 
 CommandLine unknown_theme(const std::string& name) {
-    return refused("unknown theme " + name + " (light, dark, high-contrast or system)");
+    return refused(fill_in(tr("unknown theme {} (light, dark, high-contrast or system)"), {name}));
 }
 
 } // namespace
@@ -55,17 +56,17 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             }
             command_line.theme = name;
         } else {
-            return refused("unknown option " + argument);
+            return refused(fill_in(tr("unknown option {}"), {argument}));
         }
     }
     if (theme_expected) {
-        return refused("--theme needs a theme: light, dark, high-contrast or system");
+        return refused(tr("--theme needs a theme: light, dark, high-contrast or system"));
     }
     if (files.size() > 1) {
-        return refused("only one puzzle file can be opened");
+        return refused(tr("only one puzzle file can be opened"));
     }
     if (command_line.edit && files.empty()) {
-        return refused("--edit needs a puzzle file");
+        return refused(tr("--edit needs a puzzle file"));
     }
     if (!files.empty()) {
         command_line.file = files.front();
@@ -77,19 +78,20 @@ std::string file_problem(const std::string& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) {
-        return "The file does not exist.";
+        return tr("The file does not exist.");
     }
     if (std::filesystem::is_directory(status)) {
         return "";
     }
     if (!std::ifstream(path, std::ios::binary)) {
-        return "The file could not be opened.";
+        return tr("The file could not be opened.");
     }
     return "";
 }
 
 std::string usage_text() {
-    return "Usage: tavlo [FILE | FOLDER]\n"
+    const std::string usage =
+        tr("Usage: tavlo [FILE | FOLDER]\n"
            "       tavlo --edit FILE\n"
            "\n"
            "Plays nonogram puzzles. Without FILE the main menu is shown; with FILE that puzzle\n"
@@ -97,11 +99,12 @@ std::string usage_text() {
            "shows it.\n"
            "\n"
            "  --edit     open FILE in the editor\n"
-           "  --theme THEME\n"
-           "             use and remember the colours THEME: light, dark, high-contrast, or\n"
-           "             system to follow the desktop's light or dark choice\n"
            "  --help     show this text\n"
-           "  --version  show the version\n";
+           "  --version  show the version\n");
+    return usage +
+           tr("  --theme THEME\n"
+              "             use and remember the colours THEME: light, dark, high-contrast,\n"
+              "             or system to follow the desktop's light or dark choice\n");
 }
 
 std::string version_text() {

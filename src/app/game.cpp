@@ -3,6 +3,7 @@
 
 #include "app/display_scale.hpp"
 #include "app/frame_pacer.hpp"
+#include "app/game_language.hpp"
 #include "app/path_discovery.hpp"
 #include "app/system_color_scheme.hpp"
 #include "app/termination_signals.hpp"
@@ -13,6 +14,7 @@
 #include "ui/theme_colors.hpp"
 
 #include <cstdlib>
+#include <utility>
 
 Game::Game(const std::string& theme_choice)
     : window_state_file(Settings::load(window_state_path())) {
@@ -22,6 +24,8 @@ Game::Game(const std::string& theme_choice)
     install_termination_handlers();
     std::string user_dir_problem;
     resource_paths = discover_paths(user_dir_problem);
+    Settings user_settings = Settings::load(Settings::default_path());
+    choose_game_language(user_settings, resource_paths);
     platform = create_platform_backend();
 
     window_state = read_window_state(window_state_file);
@@ -35,7 +39,6 @@ Game::Game(const std::string& theme_choice)
     // more than the window's size in desktop units.
     const int height = main_window->pixel_height();
     const int width = main_window->pixel_width();
-    Settings user_settings = Settings::load(Settings::default_path());
     if (!theme_choice.empty()) {
         user_settings.set_string(theme_setting_key, theme_choice);
     }
