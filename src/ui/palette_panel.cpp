@@ -5,6 +5,7 @@
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "ui/color_symbol_drawing.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -52,6 +53,7 @@ void PalettePanel::set_palette(const ColorPalette& palette) {
             colours.push_back(entry.color);
         }
     }
+    symbols = ColorSymbols(palette);
     recompute_offset();
 }
 
@@ -160,8 +162,15 @@ void PalettePanel::draw_selected(Renderer& renderer, Rect swatch, Color colour) 
     renderer.fill_rect(inner_ring);
     renderer.set_draw_color(colour);
     renderer.fill_rect(enlarged);
+    draw_symbol(renderer, enlarged, colour);
     renderer.set_draw_color(outline_black);
     renderer.draw_rect(enlarged);
+}
+
+void PalettePanel::draw_symbol(Renderer& renderer, Rect swatch, Color colour) const {
+    if (symbols_shown) {
+        draw_swatch_symbol(renderer, symbols, colour, swatch, colour);
+    }
 }
 
 void PalettePanel::draw_key_label(Renderer& renderer, Rect swatch, std::size_t i) const {
@@ -187,6 +196,7 @@ void PalettePanel::draw(Renderer& renderer, Rect clip) {
         } else {
             renderer.set_draw_color(colours[i]);
             renderer.fill_rect(swatch);
+            draw_symbol(renderer, swatch, colours[i]);
             renderer.set_draw_color(outline_black);
             renderer.draw_rect(swatch);
         }

@@ -109,6 +109,7 @@ public:
     const PuzzlePreview& preview_panel() const { return preview; }
     const Font* title_font_shown() const { return shown_title_font; }
     const PalettePanel& palette_panel() const { return palette; }
+    void set_color_symbols(bool on) { palette.set_symbols_shown(on); }
     const DrawToolPanel& tool_panel_shown() const { return tool_panel; }
     bool palette_shown() const;
     // Empty slots are null.

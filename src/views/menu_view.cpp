@@ -12,10 +12,9 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
-#include <tavlo_version.hpp>
-
 #include <algorithm>
 #include <string>
+#include <tavlo_version.hpp>
 #include <utility>
 #include <vector>
 
@@ -103,6 +102,7 @@ void MenuView::add_assist_toggles() {
     toggle("Conflicts", assists.show_contradictions, &PlayAssists::show_contradictions);
     toggle("Auto-cross", assists.auto_cross, &PlayAssists::auto_cross);
     toggle("Check", assists.check, &PlayAssists::check);
+    toggle("Colour symbols", assists.color_symbols, &PlayAssists::color_symbols);
 }
 
 void MenuView::add_text(Font& font, const char* text) {

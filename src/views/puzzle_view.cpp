@@ -639,6 +639,7 @@ void PuzzleView::apply_assists(uint32_t elapsed_ms) {
     const PlayAssists assists = manager->play_assists();
     const bool playing = !edit_mode;
     grid_panel->set_show_conflicts(assists.show_contradictions);
+    apply_color_symbols(assists.color_symbols);
     session_->apply_assists(assists);
     grid_panel->set_show_mistakes(playing && assists.check);
     const bool check_on = playing && assists.check;
@@ -648,6 +649,11 @@ void PuzzleView::apply_assists(uint32_t elapsed_ms) {
     if (check_on || solution_search) {
         follow_check_search(elapsed_ms, check_on, just_turned_on);
     }
+}
+
+void PuzzleView::apply_color_symbols(bool on) {
+    grid_panel->set_color_symbols(on);
+    side_panel->set_color_symbols(on);
 }
 
 void PuzzleView::follow_check_search(uint32_t elapsed_ms, bool check_on, bool just_turned_on) {

@@ -196,6 +196,8 @@ private:
     void centre_grid_on(double column, double row);
     std::array<int, 3> grid_place() const;
     void apply_assists(uint32_t elapsed_ms);
+    // On the grid, the clues and the side bar's palette.
+    void apply_color_symbols(bool on);
     // Polls the search for Check's solution, giving up once its time is over.
     void follow_check_search(uint32_t elapsed_ms, bool check_on, bool just_turned_on);
     void draw_check_cue(Renderer& renderer);

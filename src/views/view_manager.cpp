@@ -60,6 +60,7 @@ const std::string last_picture_directory_key = "last_picture_folder";
 const std::string show_contradictions_key = "show_contradictions";
 const std::string auto_cross_key = "auto_cross";
 const std::string check_key = "check_mistakes";
+const std::string color_symbols_key = "color_symbols";
 
 // The in-game menu of the open puzzle, or the main menu without one.
 MenuView::Kind menu_kind_for(ViewManager::PuzzleMode mode) {
@@ -83,6 +84,7 @@ PlayAssists ViewManager::play_assists() const {
         user_settings.get_bool(show_contradictions_key, defaults.show_contradictions);
     assists.auto_cross = user_settings.get_bool(auto_cross_key, defaults.auto_cross);
     assists.check = user_settings.get_bool(check_key, defaults.check);
+    assists.color_symbols = user_settings.get_bool(color_symbols_key, defaults.color_symbols);
     return assists;
 }
 
@@ -90,6 +92,7 @@ void ViewManager::set_play_assists(const PlayAssists& assists) {
     user_settings.set_bool(show_contradictions_key, assists.show_contradictions);
     user_settings.set_bool(auto_cross_key, assists.auto_cross);
     user_settings.set_bool(check_key, assists.check);
+    user_settings.set_bool(color_symbols_key, assists.color_symbols);
 }
 
 std::string ViewManager::last_open_directory() const {
