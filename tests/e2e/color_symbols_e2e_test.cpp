@@ -1,15 +1,19 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The colour-blind aid: with "Colour symbols" on, every cell of each colour of a four-colour
-// puzzle carries its symbol in black or white, and with it off the cells are plain.
+// puzzle carries its symbol in black or white, and with it off the cells are plain; the
+// colours window warns of colours that look alike with a colour-vision deficiency.
 #include "formats/puzzle_format.hpp"
 #include "harness.hpp"
 #include "model/color_palette.hpp"
 #include "model/color_symbols.hpp"
+#include "model/color_vision.hpp"
 #include "model/puzzle.hpp"
 #include "play/play_assists.hpp"
+#include "ui/button.hpp"
 #include "ui/palette_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/side_bar.hpp"
+#include "views/colors_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/view_manager.hpp"
 
@@ -140,5 +144,58 @@ TEST(ColorSymbols, SymbolsVisibleOnAFourColourPuzzle) {
     harness.step(5);
     for (int count : fewest_ink_pixels(harness, panel)) {
         EXPECT_EQ(count, 0) << "symbols left in the cached tiles after the aid went off";
+    }
+}
+
+// The editor's colours window names a pair of colours that look alike with a colour-vision
+// deficiency, and the warning goes once the author changes one of them.
+TEST(ColorSymbols, ColoursWindowWarnsOfColoursThatLookAlike) {
+    Harness harness;
+    set_symbols(harness, true);
+    harness.click_menu("Create");
+    PuzzleView* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    harness.step(60);
+    const PalettePanel& side_palette = editor->info_panel().palette_panel();
+    const Rect first = side_palette.swatch_rect(0);
+    harness.click(first.x + first.width / 2, first.y + first.height / 2);
+    SDL_Event event{};
+    event.type = SDL_MOUSEBUTTONDOWN;
+    event.button.button = SDL_BUTTON_LEFT;
+    event.button.state = SDL_PRESSED;
+    event.button.clicks = 2;
+    event.button.x = first.x + first.width / 2;
+    event.button.y = first.y + first.height / 2;
+    harness.push(event);
+    harness.step();
+    event.type = SDL_MOUSEBUTTONUP;
+    event.button.state = SDL_RELEASED;
+    harness.push(event);
+    harness.step(3);
+    ColorsView* colours = harness.top<ColorsView>();
+    ASSERT_NE(colours, nullptr);
+    harness.keep_screenshot("colours_window_vision_warning");
+
+    ColorPalette palette;
+    for (const PaletteEntry& entry : editor->puzzle().palette) {
+        palette.set_color(entry.color, entry.name, entry.symbol);
+    }
+    const std::vector<AlikeColors> alike = alike_colors(palette);
+    ASSERT_FALSE(alike.empty()) << "the starting colours include red and green";
+    EXPECT_EQ(colours->colour_vision_warning().rfind(alike_warning(alike.front()) + ".", 0), 0u)
+        << colours->colour_vision_warning();
+    // The warning stands inside the window, between the presets and the buttons.
+    const int warning_pixels = harness.pixels_where(
+        {colours->box().x, colours->presets().y + colours->presets().height, colours->box().width,
+         colours->buttons().front()->y - colours->presets().y - colours->presets().height},
+        [](const Color& c) { return c.r > 100 && c.r < 160 && c.g > 40 && c.g < 80 && c.b < 20; });
+    EXPECT_GT(warning_pixels, 20);
+
+    // Each of the window's puzzle colours shows its symbol: ink in the swatch besides the fill.
+    for (std::size_t i = 0; i < colours->colours().swatches().size(); ++i) {
+        const Color fill = colours->colours().swatches()[i];
+        const Rect swatch = colours->colours().swatch_rect(i);
+        const Rect inside{swatch.x + 2, swatch.y + 2, swatch.width - 4, swatch.height - 4};
+        EXPECT_GT(harness.pixels_unlike(fill, inside), 5) << "swatch " << i;
     }
 }

@@ -114,7 +114,7 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
           ViewManager::EDIT_PUZZLE, ViewManager::NONE, ViewManager::SHOW_HELP,
           ViewManager::QUIT_PUZZLE}},
         {MenuView::ASSISTS,
-         {"Conflicts: On", "Auto-cross: Off", "Check: Off", "Back"},
+         {"Conflicts: On", "Auto-cross: Off", "Check: Off", "Colour symbols: Off", "Back"},
          {ViewManager::NONE, ViewManager::NONE, ViewManager::NONE, ViewManager::NONE}},
         {MenuView::EDITING,
          {"Return", "Save", "Save As...", "Analyze...", "Import picture...", "Export picture...",
@@ -152,8 +152,18 @@ TEST_F(MenuViewTest, AssistTogglesFlipTheirChoiceAndShowIt) {
     // the next event after this frame.
     EXPECT_TRUE(manager.play_assists().auto_cross);
     EXPECT_EQ(captions(*view),
-              (std::vector<std::string>{"Conflicts: On", "Auto-cross: On", "Check: Off", "Back"}));
+              (std::vector<std::string>{"Conflicts: On", "Auto-cross: On", "Check: Off",
+                                        "Colour symbols: Off", "Back"}));
     EXPECT_EQ(focused_caption(*view), "Auto-cross: On");
+    frame(*view);
+    // The colour-blind aid, off at first, is kept in the settings under its own key.
+    EXPECT_FALSE(manager.settings().get_bool("color_symbols", true));
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN);
+    EXPECT_TRUE(manager.play_assists().color_symbols);
+    EXPECT_TRUE(manager.settings().get_bool("color_symbols", false));
+    EXPECT_EQ(focused_caption(*view), "Colour symbols: On");
     frame(*view);
     tap(*view, KEY_ESCAPE);
     frame(*view);
