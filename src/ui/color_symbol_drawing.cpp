@@ -63,6 +63,6 @@ void draw_swatch_symbol(Renderer& renderer, const ColorSymbols& symbols, const C
     const int side = std::min(swatch.width, swatch.height) - 2;
     const Rect box{swatch.x + (swatch.width - side) / 2, swatch.y + (swatch.height - side) / 2,
                    side, side};
-    constexpr int shade_percent = 45;
+    constexpr int shade_percent = 30;
     fill_symbol(renderer, symbols, color, box, mixed(fill, symbol_ink(fill), shade_percent));
 }

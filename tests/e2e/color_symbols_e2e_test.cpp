@@ -109,6 +109,9 @@ TEST(ColorSymbols, SymbolsVisibleOnAFourColourPuzzle) {
     PuzzleView* view = harness.play_puzzle(file);
     ASSERT_NE(view, nullptr);
     PuzzlePanel& panel = view->puzzle_panel();
+    set_symbols(harness, true);
+    harness.keep_screenshot("color_symbols_clues");
+    set_symbols(harness, false);
     const std::vector<Color>& swatches = view->info_panel().palette_panel().swatches();
     for (const Color& colour : four_colours) {
         const auto place = std::find(swatches.begin(), swatches.end(), colour);
