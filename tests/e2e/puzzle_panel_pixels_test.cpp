@@ -280,9 +280,12 @@ TEST_F(PanelPixels, SmallCluesAreTallDarkAndApart) {
     panel.set_position(area.x + 10, area.y + 10);
     // Clue tiles still to be made show an empty bar for a frame or more.
     std::vector<uint32_t> pixels = frame(panel, *renderer);
-    for (int frames = 0; panel.next_tick_ms() != no_tick_due && frames < 30; ++frames) {
+    // Tiles are made within a time budget per frame, so a loaded machine needs more frames.
+    int frames = 0;
+    for (; panel.next_tick_ms() != no_tick_due && frames < 2000; ++frames) {
         pixels = frame(panel, *renderer);
     }
+    ASSERT_LT(frames, 2000) << "the clue tiles never settle";
     const auto ink = [&](int x, int y) {
         const uint32_t p = pixels[static_cast<std::size_t>(y) * window_width + x];
         return static_cast<int>((p >> 16) & 0xFF) < 128;
