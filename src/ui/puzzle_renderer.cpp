@@ -226,7 +226,11 @@ void PuzzleRenderer::draw_cell_content(Renderer& renderer, Point origin, int col
 
 void PuzzleRenderer::draw_run_symbols(Renderer& renderer, Point origin, int row, int first_column,
                                       int end_column, const Color& color) {
-    if (symbols_.empty() || !symbols_.symbol_of(color)) {
+    // Cells too small for any symbol cost nothing more.
+    if (symbols_.empty() ||
+        cell_symbol_box({0, 0, layout_->cell_size, layout_->cell_size}).width <
+            smallest_symbol_side ||
+        !symbols_.symbol_of(color)) {
         return;
     }
     const int top = origin.y + row * pitch() + 1;
