@@ -6,6 +6,7 @@
 #include "ui/grid_thumbnail.hpp"
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -35,6 +36,12 @@ bool is_hidden_name(const std::string& name);
 // aside as damaged are never listed, whatever the hidden setting.
 bool is_scratch_file_name(const std::string& name);
 
+// How many of the puzzle files directly inside a folder are solved.
+struct FolderTally {
+    int solved = 0;
+    int puzzles = 0;
+};
+
 struct FileEntry {
     std::string name; // without directory
     std::string path;
@@ -48,6 +55,8 @@ struct FileEntry {
     // The picture of the solution or progress, made when the row is first drawn and dropped
     // when it has been out of sight for long.
     std::shared_ptr<GridThumbnail> thumbnail;
+    // A folder's solved puzzles, once counted.
+    std::optional<FolderTally> tally;
 
     bool loaded() const { return summary != nullptr; }
     bool fully_loaded() const { return summary != nullptr && progress != nullptr; }

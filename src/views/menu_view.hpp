@@ -12,6 +12,7 @@
 #include <memory>
 
 class Button;
+class Control;
 
 // The full-screen menu: the main menu, the in-game menus while playing or editing, and the
 // About page reached from the main menu. Its content slides in from above when it is created.
@@ -53,6 +54,7 @@ private:
     void widen_buttons_to_captions();
     void add_text(Font& font, const char* text);
     void add_assist_toggles();
+    void keep_focus_in_view();
 
     Kind kind;
     ScrollingPanel scroller;
@@ -66,4 +68,6 @@ private:
     bool rebuild_page = false;
     int slide_offset = 0;
     std::shared_ptr<Menu> page_menu;
+    // The control that had the focus at the last update.
+    const Control* last_focused = nullptr;
 };
