@@ -11,11 +11,8 @@
 #include "ui/file_list_colors.hpp"
 #include "ui/fitted_text.hpp"
 #include "ui/folder_listing.hpp"
-#include "ui/utf8.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace {

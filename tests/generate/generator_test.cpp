@@ -47,7 +47,7 @@ TEST(Generator, MakesUniquePicturesOfTheGradeAskedFor) {
         {20, 20, 1, Difficulty::easy, {1, 2}},   {6, 6, 1, Difficulty::medium, {1, 2}},
         {15, 10, 3, Difficulty::medium, {1, 2}}, {30, 30, 1, Difficulty::medium, {1, 2}},
         {10, 10, 1, Difficulty::hard, {1, 2}},   {25, 25, 1, Difficulty::hard, {1, 2}},
-        {20, 15, 4, Difficulty::hard, {1, 2}},   {20, 20, 1, Difficulty::expert, {1, 4}},
+        {20, 15, 4, Difficulty::hard, {1, 2}},   {20, 20, 1, Difficulty::expert, {2, 4}},
         {25, 20, 2, Difficulty::expert, {3}},
     };
     const std::atomic<bool> never{false};
