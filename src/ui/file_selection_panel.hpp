@@ -12,6 +12,7 @@
 #include <vector>
 
 class Font;
+class PuzzleGrades;
 class SaveManager;
 class Texture;
 
@@ -62,6 +63,9 @@ public:
     // filter, the files whose names it accepts, as plain files (pictures to import, say).
     // A change lists the directory again.
     void set_file_filter(std::function<bool(const std::string& name)> accepts);
+    // The grades of the puzzles are asked of grades (not owned; none by default) and shown
+    // in their rows as they arrive.
+    void set_grades(PuzzleGrades* grades);
     // While a text box of the host has the focus, Return, Home and End are its keys.
     void set_text_entry_active(bool active) { text_entry_active = active; }
 
@@ -100,6 +104,13 @@ private:
     void draw_summary(Renderer& renderer, const FileEntry& entry, Point position, Color text);
     void draw_problem(Renderer& renderer, const FileEntry& entry, Point position);
     void release_thumbnails_outside(RowRange drawn);
+    void request_grades();
+    // Takes the answers that arrived into the entries; true when any did.
+    bool collect_grades();
+    // The grade word of a row: empty until graded, "?" without a grade.
+    static std::string grade_label(const FileEntry& entry);
+    // The grade at the right of the row's first line, in the colour set.
+    void draw_grade(Renderer& renderer, const FileEntry& entry, Rect row);
 
     SaveManager* save_manager;
     Font* name_font;
@@ -121,6 +132,8 @@ private:
     Rect last_clip;
     std::chrono::microseconds load_budget = default_load_budget;
     std::vector<int> thumbnail_rows; // indices of the entries holding a thumbnail
+    PuzzleGrades* grades = nullptr;
+    std::uint64_t collected_grades_version = 0;
     PathCallback on_activate;
     PathCallback on_select;
     PathCallback on_directory_changed;

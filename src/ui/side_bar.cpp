@@ -135,6 +135,12 @@ const std::string& SideBar::help_tooltip() {
     return help_tooltip_text;
 }
 
+void SideBar::set_grade_text(const std::string& text) {
+    grade_text = text;
+    refresh_title_block();
+    layout();
+}
+
 void SideBar::set_verdict(const std::string& text, VerdictTone tone) {
     verdict = text;
     verdict_tone = tone;
@@ -243,6 +249,7 @@ void SideBar::switch_to_editor() {
         return;
     }
     edit_mode = true;
+    refresh_title_block();
     create_buttons();
     layout();
     install_mode_callbacks();
@@ -258,6 +265,10 @@ void SideBar::refresh_title_block() {
     const auto author = puzzle->property("by");
     byline = author ? "by " + decode_html_entities(*author) : "";
     size_text = std::to_string(puzzle->width()) + "\u00d7" + std::to_string(puzzle->height());
+    // The grade was that of the file: the editor's changes may have made it another.
+    if (!grade_text.empty() && !edit_mode) {
+        size_text += "  " + grade_text;
+    }
 }
 
 bool SideBar::palette_shown() const {

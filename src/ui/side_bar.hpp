@@ -53,6 +53,9 @@ public:
     // A line under the title block about the last analysis of the drawing; empty hides it.
     void set_verdict(const std::string& text, VerdictTone tone);
     const std::string& verdict_text() const { return verdict; }
+    // The puzzle's difficulty, shown beside its size while playing; empty shows none.
+    void set_grade_text(const std::string& text);
+    const std::string& size_line() const { return size_text; }
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
@@ -138,6 +141,7 @@ private:
     std::string title;
     std::string byline;
     std::string size_text;
+    std::string grade_text;
     std::string verdict;
     VerdictTone verdict_tone = GOOD_NEWS;
     PuzzlePreview preview;

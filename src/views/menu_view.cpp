@@ -12,10 +12,9 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
-#include <tavlo_version.hpp>
-
 #include <algorithm>
 #include <string>
+#include <tavlo_version.hpp>
 #include <utility>
 #include <vector>
 
@@ -103,12 +102,17 @@ void MenuView::add_assist_toggles() {
     toggle("Check", assists.check, &PlayAssists::check);
 }
 
+std::string MenuView::streak_text(int days) {
+    return "Daily streak: " + std::to_string(days) + (days == 1 ? " day" : " days");
+}
+
 void MenuView::add_text(Font& font, const char* text) {
     page_menu->add(std::make_shared<StaticText>(&font, text));
 }
 
 void MenuView::build_page() {
     const UiScale scale = manager->ui_scale();
+    daily_button = nullptr;
     page_menu = std::make_shared<Menu>(scale);
     add_text(*title_font, program_name);
     page_menu->add(std::make_shared<StaticImage>(logo.get(), scale.factor));
@@ -119,6 +123,9 @@ void MenuView::build_page() {
     switch (kind) {
     case MAIN:
         add_button("Play", request(ViewManager::PLAY));
+        add_button("New puzzle...", request(ViewManager::NEW_PUZZLE));
+        daily_button = &add_button("Daily puzzle", request(ViewManager::DAILY_PUZZLE));
+        shown_streak = manager->daily_streak();
         add_button("Create", request(ViewManager::CREATE));
         add_button("About", [this] { pending_page = ABOUT_PAGE; });
         add_button("Quit", request(ViewManager::QUIT));
@@ -159,6 +166,12 @@ void MenuView::build_page() {
     scroller.set_scale(scale);
     scroller.set_content(page_menu);
     scroller.set_size(width, height);
+}
+
+void MenuView::enter() {
+    if (kind == MAIN && manager->daily_streak() != shown_streak) {
+        build_page();
+    }
 }
 
 uint32_t MenuView::next_tick_ms() const {
@@ -236,9 +249,24 @@ void MenuView::draw(Renderer& renderer) {
         renderer.set_viewport({0, slide_offset, width, height});
     }
     scroller.draw(renderer);
+    draw_streak(renderer);
     if (sliding) {
         renderer.clear_viewport();
     }
+}
+
+// Beside the daily puzzle's button, so that the column of buttons keeps its height.
+void MenuView::draw_streak(Renderer& renderer) {
+    if (!daily_button || !small_font) {
+        return;
+    }
+    const std::string text = streak_text(shown_streak);
+    int text_height = 0;
+    small_font->text_size(text, nullptr, &text_height);
+    renderer.set_draw_color(theme::text);
+    renderer.draw_text({daily_button->x + daily_button->width + manager->ui_scale().scaled(16),
+                        daily_button->y + daily_button->height / 2 - text_height / 2},
+                       *small_font, text);
 }
 
 void MenuView::resize(int new_width, int new_height) {

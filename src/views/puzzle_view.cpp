@@ -147,6 +147,7 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
     shown_properties = session_->puzzle().properties;
+    request_grade();
 }
 
 PuzzleView::~PuzzleView() = default;
@@ -374,6 +375,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         return;
     }
     follow_definition();
+    show_grade_when_known();
     session_->clock().advance(elapsed_ms);
     side_panel->show_time(session_->clock().elapsed());
     const bool side_bar_open = !side_panel->is_opening();

@@ -468,6 +468,12 @@ void ViewManager::perform(Action action) {
     case CHOOSE_PICTURE:
         choose_picture();
         break;
+    case NEW_PUZZLE:
+        new_puzzle();
+        break;
+    case DAILY_PUZZLE:
+        daily_puzzle();
+        break;
     case IMPORT_PICTURE:
         import_picture();
         break;
@@ -668,6 +674,7 @@ void ViewManager::show_victory() {
         return;
     }
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        count_daily_solved(puzzle_view->puzzle());
         push(std::make_shared<VictoryView>(this, &puzzle_view->puzzle(),
                                            puzzle_view->elapsed_time(), puzzle_view->best_time()));
     }
