@@ -28,7 +28,7 @@ int weekday_of(CalendarDate date);
 
 // The daily puzzle of a date, the same for every player on that day: its seed comes from the
 // date's "YYYY-MM-DD" text alone, its size and difficulty from the weekday, from 15x15 easy
-// on Monday to 30x30 hard on Sunday.
+// on Monday to 30x30 hard on Sunday. (A seed that makes no puzzle is followed by the next.)
 GeneratorOptions daily_puzzle_options(CalendarDate date);
 // "Daily puzzle YYYY-MM-DD".
 std::string daily_puzzle_title(CalendarDate date);

@@ -18,6 +18,7 @@
 
 #include <filesystem>
 #include <random>
+#include <stdexcept>
 #include <system_error>
 
 namespace {
@@ -26,6 +27,8 @@ const std::string times_sign = "\xC3\x97";
 const Color problem_red{200, 0, 0};
 constexpr int cancel_gap = 56;
 constexpr int problem_gap = 12;
+// Seeds tried, one after the other, before the options are given up.
+constexpr int seeds_tried = 8;
 
 // The choices of the last puzzle made, offered again.
 const std::string width_key = "new_puzzle_width";
@@ -214,10 +217,27 @@ void NewPuzzleView::start(const GeneratorOptions& options) {
     job_options = options;
     shown_ms = 0;
     job = std::make_unique<GenerationJob>([options](GenerationJob::Control& control) {
+        // A seed that turns up no puzzle of that difficulty is followed by the next ones, so
+        // that the same options still give the same puzzle.
         Made made;
-        made.puzzle = generate_puzzle(options, control.cancel_flag(),
-                                      [&control](double share) { control.report_progress(share); });
-        return made;
+        made.options = options;
+        for (int attempt = 1;; ++attempt) {
+            try {
+                made.puzzle =
+                    generate_puzzle(made.options, control.cancel_flag(),
+                                    [&control](double share) { control.report_progress(share); });
+                return made;
+            } catch (const GenerationCancelled&) {
+                throw;
+            } catch (const std::invalid_argument&) {
+                throw;
+            } catch (const std::runtime_error&) {
+                if (attempt == seeds_tried) {
+                    throw;
+                }
+                made.options.seed += 1;
+            }
+        }
     });
 }
 
@@ -248,7 +268,7 @@ void NewPuzzleView::finish() {
     }
     job.reset();
     Puzzle& puzzle = made.puzzle;
-    std::string name = file_name_for(job_options);
+    std::string name = file_name_for(made.options);
     if (daily) {
         puzzle.properties["title"] = daily_puzzle_title(*daily);
         puzzle.properties["id"] = daily_puzzle_id(*daily);

@@ -66,6 +66,8 @@ public:
 private:
     struct Made {
         Puzzle puzzle;
+        // With the seed that made it.
+        GeneratorOptions options;
     };
     using GenerationJob = BackgroundJob<Made>;
 

@@ -149,11 +149,13 @@ TEST(NewPuzzleEndToEnd, CancelStopsTheWorkAndKeepsTheForm) {
     EXPECT_FALSE(form->generating());
     EXPECT_NE(form->problem(), "") << "a size below the smallest is refused";
 
-    form->form().field("width").set_text("50");
-    form->form().field("height").set_text("50");
+    // The largest and hardest puzzle takes long enough to be cancelled.
+    form->form().field("width").set_text("100");
+    form->form().field("height").set_text("100");
     click_on(harness, form->difficulty_button()); // Hard
+    click_on(harness, form->difficulty_button()); // Expert
     click_on(harness, *form_button(*form, "Generate"));
-    harness.step(2);
+    ASSERT_EQ(harness.top<NewPuzzleView>(), form) << "made already";
     ASSERT_TRUE(form->generating()) << form->problem();
     EXPECT_EQ(form->next_tick_ms(), NewPuzzleView::progress_tick_ms) << "no busy frame loop";
     harness.keep_screenshot("new_puzzle_progress");
@@ -165,7 +167,7 @@ TEST(NewPuzzleEndToEnd, CancelStopsTheWorkAndKeepsTheForm) {
 
     // Escape cancels too, then leaves the form for the main menu.
     click_on(harness, *form_button(*form, "Generate"));
-    harness.step(2);
+    ASSERT_EQ(harness.top<NewPuzzleView>(), form) << "made already";
     ASSERT_TRUE(form->generating());
     harness.tap(SDL_SCANCODE_ESCAPE);
     EXPECT_FALSE(form->generating());
@@ -317,7 +319,7 @@ TEST(GradesEndToEnd, ScreenshotsOfAGeneratedPuzzleOfEachGrade) {
         options.width = 20;
         options.height = 20;
         options.difficulty = difficulty;
-        options.seed = 7;
+        options.seed = 12;
         const fs::path file =
             harness.user_root() / (std::string(difficulty_name(difficulty)) + ".non");
         export_puzzle_file(file.string(), generate_puzzle(options));
