@@ -66,7 +66,8 @@ struct UsageError {
 };
 
 bool parse_whole(const std::string& text, std::uint64_t& value) {
-    if (text.empty() || text.size() > 20 || text.find_first_not_of("0123456789") != std::string::npos) {
+    if (text.empty() || text.size() > 20 ||
+        text.find_first_not_of("0123456789") != std::string::npos) {
         return false;
     }
     try {
@@ -150,21 +151,23 @@ Options parse_options(int argc, char** argv) {
             const std::string text = take_value();
             const std::optional<Difficulty> difficulty = difficulty_from_name(text);
             if (!difficulty) {
-                throw UsageError{"--difficulty needs easy, medium, hard or expert, not \"" +
-                                 text + "\""};
+                throw UsageError{"--difficulty needs easy, medium, hard or expert, not \"" + text +
+                                 "\""};
             }
             options.generator.difficulty = *difficulty;
         } else if (name == "--seed") {
             const std::string text = take_value();
             if (!parse_whole(text, number)) {
-                throw UsageError{"--seed needs a whole number from 0 to 18446744073709551615, not \"" +
-                                 text + "\""};
+                throw UsageError{
+                    "--seed needs a whole number from 0 to 18446744073709551615, not \"" + text +
+                    "\""};
             }
             options.generator.seed = number;
             options.seed_given = true;
         } else if (name == "--count") {
             const std::string text = take_value();
-            if (!parse_whole(text, number) || number < 1 || number > static_cast<std::uint64_t>(max_count)) {
+            if (!parse_whole(text, number) || number < 1 ||
+                number > static_cast<std::uint64_t>(max_count)) {
                 throw UsageError{"--count needs a number from 1 to " + std::to_string(max_count) +
                                  ", not \"" + text + "\""};
             }
@@ -203,9 +206,8 @@ std::string numbered_path(const std::string& out, long number, long count) {
     digits.insert(0, std::to_string(count).size() - digits.size(), '0');
     const std::size_t slash = out.find_last_of('/');
     const std::size_t dot = out.find_last_of('.');
-    const std::size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash)
-                               ? out.size()
-                               : dot;
+    const std::size_t at =
+        dot == std::string::npos || (slash != std::string::npos && dot < slash) ? out.size() : dot;
     return out.substr(0, at) + "-" + digits + out.substr(at);
 }
 

@@ -16,6 +16,8 @@ namespace {
 
 // Pictures tried before giving up.
 constexpr int max_attempts = 80;
+// Expert puzzles are rarer: more pictures are tried for them.
+constexpr int max_expert_attempts = 1000;
 // Line deductions one uniqueness search of an expert candidate may take.
 constexpr long expert_search_budget = 4'000'000;
 constexpr long search_step_budget = 4096;
@@ -139,8 +141,7 @@ int fit_score(const Picture& picture, int x, int y, std::uint8_t value, int fill
 void change_cells(Picture& picture, const std::vector<int>& candidates, int colors,
                   RandomSource& random) {
     const int count = static_cast<int>(candidates.size());
-    const int changes =
-        std::max(1, std::min(count / 8, (picture.width + picture.height) / 8));
+    const int changes = std::max(1, std::min(count / 8, (picture.width + picture.height) / 8));
     std::vector<char> used_rows(static_cast<std::size_t>(picture.height), 0);
     std::vector<char> used_columns(static_cast<std::size_t>(picture.width), 0);
     const int fill = fill_percent(picture);
@@ -152,7 +153,8 @@ void change_cells(Picture& picture, const std::vector<int>& candidates, int colo
             const int cell = candidates[static_cast<std::size_t>(random.below(count))];
             const int x = cell % picture.width;
             const int y = cell / picture.width;
-            if (used_rows[static_cast<std::size_t>(y)] || used_columns[static_cast<std::size_t>(x)]) {
+            if (used_rows[static_cast<std::size_t>(y)] ||
+                used_columns[static_cast<std::size_t>(x)]) {
                 continue;
             }
             for (int value = 0; value <= colors; ++value) {
@@ -225,43 +227,200 @@ std::optional<std::vector<int>> ambiguous_cells(const SolverProblem& problem, At
     return cells;
 }
 
-// Changes cells of the picture until the puzzle has one solution that the rules of the
-// difficulty reach; false when that does not happen soon enough.
-bool make_unique(Picture& picture, Attempt& attempt) {
+// The cells that the rules leave undecided on the puzzle of the picture; nothing when the
+// rules stopped or met a contradiction.
+std::optional<std::vector<int>> undecided_cells(const Picture& picture, Difficulty rules,
+                                                Attempt& attempt) {
+    const Puzzle puzzle = puzzle_of(picture, attempt.colors);
+    const SolverProblem problem(puzzle);
+    const LogicOutcome outcome = solve_by_rules(problem, rules, attempt.cancel);
+    attempt.check_cancel();
+    if (outcome.contradiction || outcome.stopped) {
+        return std::nullopt;
+    }
+    std::vector<int> cells;
+    for (std::size_t cell = 0; cell < outcome.cells.size(); ++cell) {
+        if (!is_decided(outcome.cells[cell])) {
+            cells.push_back(static_cast<int>(cell));
+        }
+    }
+    return cells;
+}
+
+// The best value for each of a few sampled candidate cells, the best fitting first.
+std::vector<std::pair<int, std::uint8_t>> sample_changes(const Picture& picture,
+                                                         const std::vector<int>& candidates,
+                                                         int colors, int wanted,
+                                                         RandomSource& random) {
+    struct Change {
+        int cell;
+        std::uint8_t value;
+        int score;
+    };
+    std::vector<Change> changes;
+    const int fill = fill_percent(picture);
+    for (int sample = 0; sample < 2 * wanted; ++sample) {
+        const int cell =
+            candidates[static_cast<std::size_t>(random.below(static_cast<int>(candidates.size())))];
+        if (std::any_of(changes.begin(), changes.end(),
+                        [&](const Change& c) { return c.cell == cell; })) {
+            continue;
+        }
+        const int x = cell % picture.width;
+        const int y = cell / picture.width;
+        Change best{cell, 0, -1000};
+        for (int value = 0; value <= colors; ++value) {
+            if (value == picture.at(x, y)) {
+                continue;
+            }
+            const int score = fit_score(picture, x, y, static_cast<std::uint8_t>(value), fill);
+            if (score > best.score) {
+                best = {cell, static_cast<std::uint8_t>(value), score};
+            }
+        }
+        changes.push_back(best);
+    }
+    std::stable_sort(changes.begin(), changes.end(),
+                     [](const Change& a, const Change& b) { return a.score > b.score; });
+    std::vector<std::pair<int, std::uint8_t>> result;
+    for (std::size_t i = 0; i < changes.size() && static_cast<int>(i) < wanted; ++i) {
+        result.emplace_back(changes[i].cell, changes[i].value);
+    }
+    return result;
+}
+
+// Changes cells of the picture until the rules of the difficulty solve its puzzle, and the
+// easier rules do not; false when that does not happen soon enough. While many cells are
+// open a few well-placed cells change at once; near the end every change tried is judged by
+// what the rules then leave open, and the one that leaves the fewest cells to the difficulty
+// while the easier rules still fail is kept.
+bool make_unique_by_rules(Picture& picture, Attempt& attempt) {
     const GeneratorOptions& options = attempt.options;
+    const Difficulty rules = options.difficulty;
     const int cell_count = options.width * options.height;
     const int iterations = 4 * (options.width + options.height);
+    const int crowd = (options.width + options.height) / 2;
+    constexpr int tried_changes = 8;
     for (int iteration = 0; iteration < iterations; ++iteration) {
-        attempt.check_cancel();
-        const Puzzle puzzle = puzzle_of(picture, attempt.colors);
-        const SolverProblem problem(puzzle);
-        std::vector<int> candidates;
-        if (options.difficulty == Difficulty::expert) {
-            std::optional<std::vector<int>> cells = ambiguous_cells(problem, attempt);
-            if (!cells) {
-                return false;
-            }
-            candidates = std::move(*cells);
-        } else {
-            const LogicOutcome outcome =
-                solve_by_rules(problem, options.difficulty, attempt.cancel);
-            attempt.check_cancel();
-            if (outcome.contradiction || outcome.stopped) {
-                return false;
-            }
-            for (int cell = 0; cell < cell_count; ++cell) {
-                if (!is_decided(outcome.cells[static_cast<std::size_t>(cell)])) {
-                    candidates.push_back(cell);
-                }
-            }
-            attempt.report(0.9 * (cell_count - static_cast<int>(candidates.size())) / cell_count);
+        std::optional<std::vector<int>> open = undecided_cells(picture, rules, attempt);
+        if (!open) {
+            return false;
         }
-        if (candidates.empty()) {
+        attempt.report(0.9 * (cell_count - static_cast<int>(open->size())) / cell_count);
+        if (open->empty()) {
             return true;
         }
-        change_cells(picture, candidates, options.colors, attempt.random);
+        if (static_cast<int>(open->size()) > crowd) {
+            change_cells(picture, *open, options.colors, attempt.random);
+            continue;
+        }
+        int best_score = 1 << 30;
+        std::pair<int, std::uint8_t> best{-1, 0};
+        for (const auto& [cell, value] :
+             sample_changes(picture, *open, options.colors, tried_changes, attempt.random)) {
+            const std::uint8_t before = picture.cells[static_cast<std::size_t>(cell)];
+            picture.cells[static_cast<std::size_t>(cell)] = value;
+            const std::optional<std::vector<int>> left = undecided_cells(picture, rules, attempt);
+            int score = 1 << 29;
+            if (left) {
+                score = 4 * static_cast<int>(left->size());
+                if (rules != Difficulty::easy && left->empty()) {
+                    const Difficulty easier = static_cast<Difficulty>(static_cast<int>(rules) - 1);
+                    const std::optional<std::vector<int>> easier_open =
+                        undecided_cells(picture, easier, attempt);
+                    // Solved, but too easily: worse than leaving a cell open.
+                    score = easier_open && !easier_open->empty() ? -1 : 6;
+                }
+            }
+            picture.cells[static_cast<std::size_t>(cell)] = before;
+            if (score < best_score) {
+                best_score = score;
+                best = {cell, value};
+            }
+            if (score < 0) {
+                break;
+            }
+        }
+        if (best.first < 0) {
+            return false;
+        }
+        picture.cells[static_cast<std::size_t>(best.first)] = best.second;
     }
     return false;
+}
+
+// The cells where two solutions of the picture's puzzle differ; nothing when the search
+// ran out of budget.
+std::optional<std::vector<int>> ambiguous_cells(const Picture& picture, Attempt& attempt) {
+    const Puzzle puzzle = puzzle_of(picture, attempt.colors);
+    const SolverProblem problem(puzzle);
+    return ambiguous_cells(problem, attempt);
+}
+
+// Changes cells where two solutions differ until the puzzle has only one, which probing
+// does not find; near the end the changes tried are judged as in make_unique_by_rules.
+bool make_unique_by_search(Picture& picture, Attempt& attempt) {
+    const GeneratorOptions& options = attempt.options;
+    const int iterations = 4 * (options.width + options.height);
+    // Judging a change takes a search and probing: a picture gets this many, then the next
+    // picture is tried.
+    int judgements = 3 * (options.width + options.height);
+    const int crowd = (options.width + options.height) / 2;
+    constexpr int tried_changes = 16;
+    for (int iteration = 0; iteration < iterations; ++iteration) {
+        attempt.check_cancel();
+        std::optional<std::vector<int>> cells = ambiguous_cells(picture, attempt);
+        if (!cells) {
+            return false;
+        }
+        attempt.report(0.9 * iteration / iterations);
+        if (cells->empty()) {
+            return true;
+        }
+        if (static_cast<int>(cells->size()) > crowd) {
+            change_cells(picture, *cells, options.colors, attempt.random);
+            continue;
+        }
+        int best_score = 1 << 30;
+        std::pair<int, std::uint8_t> best{-1, 0};
+        for (const auto& [cell, value] :
+             sample_changes(picture, *cells, options.colors, tried_changes, attempt.random)) {
+            if (--judgements < 0) {
+                return false;
+            }
+            const std::uint8_t before = picture.cells[static_cast<std::size_t>(cell)];
+            picture.cells[static_cast<std::size_t>(cell)] = value;
+            const std::optional<std::vector<int>> left = ambiguous_cells(picture, attempt);
+            int score = 1 << 29;
+            if (left) {
+                score = 4 * static_cast<int>(left->size());
+                if (left->empty()) {
+                    const std::optional<std::vector<int>> probed =
+                        undecided_cells(picture, Difficulty::hard, attempt);
+                    score = probed && !probed->empty() ? -1 : 6;
+                }
+            }
+            picture.cells[static_cast<std::size_t>(cell)] = before;
+            if (score < best_score) {
+                best_score = score;
+                best = {cell, value};
+            }
+            if (score < 0) {
+                break;
+            }
+        }
+        if (best.first < 0) {
+            return false;
+        }
+        picture.cells[static_cast<std::size_t>(best.first)] = best.second;
+    }
+    return false;
+}
+
+bool make_unique(Picture& picture, Attempt& attempt) {
+    return attempt.options.difficulty == Difficulty::expert
+               ? make_unique_by_search(picture, attempt)
+               : make_unique_by_rules(picture, attempt);
 }
 
 // Whether the easier rules fail on the puzzle, so that its difficulty is the one asked for.
@@ -278,10 +437,16 @@ bool needs_the_difficulty(const Puzzle& puzzle, Attempt& attempt) {
         attempt.check_cancel();
         return !by_logic && !stopped;
     }
-    const Difficulty easier = difficulty == Difficulty::medium ? Difficulty::easy : Difficulty::medium;
+    const Difficulty easier =
+        difficulty == Difficulty::medium ? Difficulty::easy : Difficulty::medium;
     const LogicOutcome outcome = solve_by_rules(problem, easier, attempt.cancel);
     attempt.check_cancel();
     return !outcome.solved() && !outcome.stopped;
+}
+
+// Harder puzzles start from pictures with more parts, holes and thin strokes.
+int detail_for(Difficulty difficulty) {
+    return difficulty == Difficulty::expert ? 5 : static_cast<int>(difficulty) + 1;
 }
 
 std::string capitalized(std::string text) {
@@ -317,10 +482,16 @@ Puzzle generate_puzzle(const GeneratorOptions& options, const std::atomic<bool>&
                         (static_cast<std::uint64_t>(options.colors) << 56) ^
                         (static_cast<std::uint64_t>(options.difficulty) << 60));
     Attempt attempt{options, colors, cancel, progress, random};
-    for (int tries = 0; tries < max_attempts; ++tries) {
+    const int attempts =
+        options.difficulty == Difficulty::expert ? max_expert_attempts : max_attempts;
+    for (int tries = 0; tries < attempts; ++tries) {
         attempt.check_cancel();
-        Picture picture = draw_picture(options.width, options.height, options.colors, static_cast<int>(options.difficulty), random);
-        if (!make_unique(picture, attempt) || !well_drawn(picture)) {
+        Picture picture = draw_picture(options.width, options.height, options.colors,
+                                       detail_for(options.difficulty), random);
+        if (!make_unique(picture, attempt)) {
+            continue;
+        }
+        if (!well_drawn(picture)) {
             continue;
         }
         Puzzle puzzle = puzzle_of(picture, colors);
@@ -335,7 +506,8 @@ Puzzle generate_puzzle(const GeneratorOptions& options, const std::atomic<bool>&
         puzzle.properties["title"] = generated_title(options);
         puzzle.properties["by"] = "Tavlo";
         puzzle.properties["collection"] = "Generated";
-        std::string id = difficulty_name(options.difficulty) + std::string("-") + size_text(options);
+        std::string id =
+            difficulty_name(options.difficulty) + std::string("-") + size_text(options);
         if (options.colors > 1) {
             id += "-c" + std::to_string(options.colors);
         }

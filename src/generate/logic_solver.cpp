@@ -2,6 +2,7 @@
 #include "generate/logic_solver.hpp"
 
 #include "generate/simple_line_rules.hpp"
+#include "solver/exact_line_solver.hpp"
 #include "solver/propagator.hpp"
 
 #include <algorithm>
@@ -62,8 +63,8 @@ LogicOutcome solve_by_simple_rules(const SolverProblem& problem, const std::atom
                 continue;
             }
             stored = line_cells[static_cast<std::size_t>(i)];
-            const int crossing = line < problem.height() ? problem.column_line_of(cell)
-                                                         : problem.row_of(cell);
+            const int crossing =
+                line < problem.height() ? problem.column_line_of(cell) : problem.row_of(cell);
             if (!queued[static_cast<std::size_t>(crossing)]) {
                 queued[static_cast<std::size_t>(crossing)] = 1;
                 queue.push_back(crossing);
@@ -71,6 +72,20 @@ LogicOutcome solve_by_simple_rules(const SolverProblem& problem, const std::atom
         }
     }
     outcome.undecided = count_undecided(outcome.cells);
+    // The simple rules do not see every contradiction: a puzzle without a solution could end
+    // with every cell decided and some line wrong.
+    if (outcome.undecided == 0 && !outcome.stopped && !outcome.contradiction) {
+        ExactLineSolver check;
+        for (int line = 0; line < line_count && !outcome.contradiction; ++line) {
+            const SolverProblem::Line& shape = problem.line(line);
+            line_cells.resize(static_cast<std::size_t>(shape.length));
+            for (int i = 0; i < shape.length; ++i) {
+                line_cells[static_cast<std::size_t>(i)] =
+                    outcome.cells[static_cast<std::size_t>(shape.first_cell + i * shape.stride)];
+            }
+            outcome.contradiction = !check.solve(problem.clues(line), line_cells);
+        }
+    }
     return outcome;
 }
 

@@ -3,6 +3,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <functional>
 #include <vector>
 
@@ -32,8 +33,7 @@ std::int64_t bump_value(const Bump& bump, int x, int y) {
 
 // The bumps of a shape centred somewhere in the middle of the grid, in half-cell units: the
 // more detail, the more and the smaller the bumps, and the more dents.
-std::vector<Bump> random_bumps(int width, int height, int detail, RandomSource& random,
-                               bool half) {
+std::vector<Bump> random_bumps(int width, int height, int detail, RandomSource& random, bool half) {
     const int side = std::min(width, height);
     const int count = std::max(1, random.between(1 + 2 * detail, 3 + 4 * detail) / (half ? 2 : 1));
     const int largest = 100 - 18 * detail;
@@ -49,7 +49,7 @@ std::vector<Bump> random_bumps(int width, int height, int detail, RandomSource& 
         bumps.push_back(bump);
     }
     // Dents, so that shapes are not all round.
-    const int dents = random.chance(45) ? 1 + random.below(1 + detail) : 0;
+    const int dents = random.chance(45) ? 1 + random.below(1 + std::min(detail, 2)) : 0;
     for (int i = 0; i < dents; ++i) {
         Bump dent;
         dent.x = random.between(0, width * 2);
@@ -136,13 +136,15 @@ void color_regions(Picture& picture, const std::vector<bool>& mask, int first, i
         const int dy = a / width - b / width;
         return dx * dx + dy * dy;
     };
-    std::vector<int> seeds{members[static_cast<std::size_t>(random.below(static_cast<int>(members.size())))]};
+    std::vector<int> seeds{
+        members[static_cast<std::size_t>(random.below(static_cast<int>(members.size())))]};
     while (static_cast<int>(seeds.size()) < last - first + 1) {
         // The next seed far from the others, with some chance in it.
         int best = members.front();
         int best_score = -1;
         for (int tries = 0; tries < 24; ++tries) {
-            const int cell = members[static_cast<std::size_t>(random.below(static_cast<int>(members.size())))];
+            const int cell =
+                members[static_cast<std::size_t>(random.below(static_cast<int>(members.size())))];
             int nearest = 1 << 30;
             for (int seed : seeds) {
                 nearest = std::min(nearest, distance(cell, seed));
@@ -183,10 +185,96 @@ std::vector<Bump> mirrored(std::vector<Bump> bumps, int width, int height, bool 
     return bumps;
 }
 
+// Ellipses whose cells are turned over (filled to blank and back): holes in the shape and
+// parts beside it, as eyes, windows and spots in a drawing. With mirror, each is drawn again
+// mirrored left to right.
+void add_spots(std::vector<bool>& mask, int width, int height, int count, bool mirror,
+               RandomSource& random) {
+    const int side = std::min(width, height);
+    for (int i = 0; i < count; ++i) {
+        Bump spot;
+        spot.x = random.between(width * 2 * 10 / 100, width * 2 * 90 / 100);
+        spot.y = random.between(height * 2 * 10 / 100, height * 2 * 90 / 100);
+        spot.radius_x = std::max(3, random.between(side * 10 / 100, side * 30 / 100));
+        spot.radius_y = std::max(3, random.between(side * 10 / 100, side * 30 / 100));
+        spot.weight = 1;
+        const bool ring = random.chance(35);
+        Bump inner = spot;
+        inner.radius_x = std::max(1, spot.radius_x - 2);
+        inner.radius_y = std::max(1, spot.radius_y - 2);
+        std::vector<Bump> shapes{spot};
+        if (mirror && std::abs(2 * width - 2 * spot.x) > spot.radius_x) {
+            Bump other = spot;
+            other.x = 2 * width - spot.x;
+            shapes.push_back(other);
+        }
+        for (const Bump& shape : shapes) {
+            Bump hole = inner;
+            hole.x = shape.x;
+            for (int y = 0; y < height; ++y) {
+                for (int x = 0; x < width; ++x) {
+                    const bool in = bump_value(shape, 2 * x + 1, 2 * y + 1) > 0 &&
+                                    !(ring && bump_value(hole, 2 * x + 1, 2 * y + 1) > 0);
+                    if (in) {
+                        const std::size_t index = static_cast<std::size_t>(y) * width + x;
+                        mask[index] = !mask[index];
+                    }
+                }
+            }
+        }
+    }
+}
+
+// Thin strokes one cell wide, as stems, legs and whiskers: straight lines from a cell of the
+// shape outwards, each step to a side neighbour so that they stay connected.
+void add_strokes(std::vector<bool>& mask, int width, int height, int count, bool mirror,
+                 RandomSource& random) {
+    std::vector<int> members;
+    for (std::size_t i = 0; i < mask.size(); ++i) {
+        if (mask[i]) {
+            members.push_back(static_cast<int>(i));
+        }
+    }
+    if (members.empty()) {
+        return;
+    }
+    const int side = std::min(width, height);
+    for (int i = 0; i < count; ++i) {
+        const int start =
+            members[static_cast<std::size_t>(random.below(static_cast<int>(members.size())))];
+        int x = start % width;
+        int y = start / width;
+        const int length = random.between(std::max(2, side / 6), std::max(3, side / 2));
+        const int dx = random.between(-length, length);
+        const int dy = random.between(-length, length);
+        const int steps = std::abs(dx) + std::abs(dy);
+        int done_x = 0;
+        int done_y = 0;
+        for (int step = 0; step < steps; ++step) {
+            // Towards (dx, dy), one axis at a time, keeping near the straight line.
+            if (std::abs(done_x * dy) <= std::abs(done_y * dx) ? done_x != dx : done_y == dy) {
+                done_x += dx > 0 ? 1 : -1;
+            } else {
+                done_y += dy > 0 ? 1 : -1;
+            }
+            const int px = x + done_x;
+            const int py = y + done_y;
+            if (px < 0 || py < 0 || px >= width || py >= height) {
+                break;
+            }
+            mask[static_cast<std::size_t>(py) * width + px] = true;
+            if (mirror) {
+                mask[static_cast<std::size_t>(py) * width + (width - 1 - px)] = true;
+            }
+        }
+    }
+}
+
 } // namespace
 
 Picture draw_picture(int width, int height, int colors, int detail, RandomSource& random) {
-    const int roll = random.below(100);
+    // Outlines of very detailed shapes break up into specks.
+    const int roll = random.below(detail >= 4 ? 75 : 100);
     const PictureStyle style = roll < 40   ? PictureStyle::blob
                                : roll < 75 ? PictureStyle::symmetric
                                            : PictureStyle::outline;
@@ -196,18 +284,25 @@ Picture draw_picture(int width, int height, int colors, int detail, RandomSource
 Picture draw_picture(int width, int height, int colors, int detail, PictureStyle style,
                      RandomSource& random) {
     Picture picture(width, height);
-    const int fill = random.between(40, 60);
+    // Spots cut holes, so shapes with more detail start fuller.
+    const int fill = random.between(40 + 3 * detail, std::min(70, 60 + 3 * detail));
     std::vector<bool> mask;
     if (style == PictureStyle::symmetric) {
         std::vector<Bump> half = random_bumps(width, height, detail, random, true);
         const bool both_ways = random.chance(30);
-        mask = highest_cells(field_of(mirrored(half, width, height, both_ways), width, height),
-                             fill);
+        mask =
+            highest_cells(field_of(mirrored(half, width, height, both_ways), width, height), fill);
     } else {
         const int shape_fill = style == PictureStyle::outline ? random.between(55, 72) : fill;
         mask = highest_cells(
             field_of(random_bumps(width, height, detail, random, false), width, height),
             shape_fill);
+    }
+    if (detail > 0 && style != PictureStyle::outline) {
+        add_spots(mask, width, height, random.between(detail, 3 * detail),
+                  style == PictureStyle::symmetric, random);
+        add_strokes(mask, width, height, random.between(detail, 2 * detail),
+                    style == PictureStyle::symmetric, random);
     }
     if (style != PictureStyle::outline) {
         if (colors <= 1) {

@@ -7,18 +7,27 @@
 #include <span>
 #include <vector>
 
-// The line rules a beginner uses, on one line: where the leftmost and the rightmost
-// arrangement of a block overlap the block's colour is certain (overlap, and the edges and
-// known cells that push blocks); cells that lie between the last possible end of a block and
-// the first possible start of the next are blank (finished clues). Nothing is deduced from a
-// cell that different blocks cover in every arrangement, nor about colours beyond that.
+// The line rules a beginner uses, on one line:
+// - overlap: the blocks are slid as far left and as far right as the blank cells and the
+//   colours allow (filled cells are not used for this); where the two positions of a block
+//   overlap its colour is certain, and cells that no block reaches in either are blank;
+// - edges: the first filled cell belongs to the first block and the last to the last block,
+//   which fills the cells the block must cover from there and blanks those it cannot reach;
+// - finished clues: when the filled runs, each closed by blanks or the ends of the line,
+//   are exactly the clues, every other cell is blank.
+// Complete line logic finds more: where a block must lie in the middle of the line because
+// of the cells already filled, or which blocks a filled cell may belong to.
 class SimpleLineRules {
 public:
-    // Narrows the cells in place; false when no arrangement fits the line (the cells are then
-    // unchanged).
+    // Narrows the cells in place; false when the rules find the line contradictory (the cells
+    // are then unchanged).
     bool apply(std::span<const LineClue> clues, std::span<ColorSet> cells);
 
 private:
+    bool slide_blocks(std::span<const LineClue> clues, std::span<const ColorSet> cells);
+    void push_from_edges(std::span<const LineClue> clues, std::span<const ColorSet> cells);
+    void close_finished(std::span<const LineClue> clues, std::span<const ColorSet> cells);
+
     ExactLineSolver placements_;
     std::vector<ColorSet> scratch_;
     std::vector<ColorSet> deduced_;
