@@ -53,9 +53,10 @@ public:
     // A line under the title block about the last analysis of the drawing; empty hides it.
     void set_verdict(const std::string& text, VerdictTone tone);
     const std::string& verdict_text() const { return verdict; }
-    // The puzzle's difficulty, shown beside its size while playing; empty shows none.
+    // The puzzle's difficulty, shown under the timer while playing; empty shows none.
     void set_grade_text(const std::string& text);
-    const std::string& size_line() const { return size_text; }
+    // The grade line as shown: empty in the editor.
+    std::string grade_line() const;
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;

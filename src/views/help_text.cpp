@@ -35,23 +35,12 @@ const std::vector<HelpSection>& help_sections() {
              {"Wheel", "Scroll; with Shift sideways"},
              {"Ctrl+Wheel", "Zoom at the pointer"},
          }},
-        {"Keys", key_lines()},
-        {"New puzzles",
+        {"Daily puzzle",
          {
-             {"New puzzle...", "Makes a puzzle of the size, colours and difficulty chosen, "
-                               "with one solution, and saves it under \"Generated\" in your "
-                               "puzzles"},
-             {"Easy", "Solved by overlaps, edges and finished clues"},
-             {"Medium", "Needs every deduction a single line allows"},
-             {"Hard", "Needs trying a cell and finding a contradiction"},
-             {"Expert", "Needs deeper search"},
-             {"Daily puzzle", "The same puzzle for everybody on a date. Monday 15\u00d715 easy, "
-                              "Tuesday 15\u00d715 medium, Wednesday 20\u00d720 medium, Thursday "
-                              "20\u00d720 hard, Friday 25\u00d725 medium in two colours, Saturday "
-                              "25\u00d725 hard, Sunday 30\u00d730 hard"},
-             {"Daily streak", "The days in a row on which you solved the day's puzzle that "
-                              "day"},
+             {"", "The same for everybody: 15\u00d715 easy on Mondays, growing to 30\u00d730 "
+                  "hard on Sundays."},
          }},
+        {"Keys", key_lines()},
         {"Editor",
          {
              {"Left, right button", "Draw, erase with the tool"},

@@ -25,7 +25,9 @@ namespace {
 
 const std::string times_sign = "\xC3\x97";
 const Color problem_red{200, 0, 0};
-constexpr int cancel_gap = 56;
+constexpr int cancel_gap = 16;
+// The progress box's height besides its two lines of text: margins and the bar.
+constexpr int progress_box_extra = 52;
 constexpr int problem_gap = 12;
 // Seeds tried, one after the other, before the options are given up.
 constexpr int seeds_tried = 8;
@@ -358,7 +360,8 @@ void NewPuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
 void NewPuzzleView::draw(Renderer& renderer) {
     renderer.set_draw_color(theme::background);
     renderer.fill_rect({0, 0, width, height});
-    if (!daily) {
+    // While the puzzle is made the box and its Cancel stand alone.
+    if (!daily && !job) {
         dialog->draw(renderer);
         if (!problem_text.empty()) {
             renderer.set_draw_color(problem_red);
@@ -382,8 +385,12 @@ void NewPuzzleView::draw(Renderer& renderer) {
 void NewPuzzleView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
     dialog->set_position(width / 2 - dialog->width / 2, height / 2 - dialog->height / 2);
+    // Below the progress box: two lines of text and the bar, with its margins.
+    int line_height = 0;
+    font->text_size("Xg", nullptr, &line_height);
+    const int box_half_height = line_height + manager->ui_scale().scaled(progress_box_extra) / 2;
     cancel->set_position(width / 2 - cancel->width / 2,
-                         height / 2 + manager->ui_scale().scaled(cancel_gap) + cancel->height / 2);
+                         height / 2 + box_half_height + manager->ui_scale().scaled(cancel_gap));
 }
 
 void NewPuzzleView::rescale(int new_width, int new_height) {

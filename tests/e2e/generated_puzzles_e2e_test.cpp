@@ -132,10 +132,8 @@ TEST(NewPuzzleEndToEnd, TheFormMakesAPuzzleSavesItUnderGeneratedAndOpensIt) {
     EXPECT_TRUE(name.starts_with("Easy 10x10 seed ") && name.ends_with(".non")) << name;
     EXPECT_EQ(player->puzzle().property("collection"), "Generated");
     // The side bar shows the grade once worked out: the generator's own.
-    ASSERT_TRUE(step_until(harness, [&] {
-        return player->info_panel().size_line().find("Easy") != std::string::npos;
-    })) << player->info_panel().size_line();
-    EXPECT_EQ(player->info_panel().size_line(), "10" + times_sign + "10  Easy");
+    ASSERT_TRUE(step_until(harness, [&] { return !player->info_panel().grade_line().empty(); }));
+    EXPECT_EQ(player->info_panel().grade_line(), "Easy");
 }
 
 TEST(NewPuzzleEndToEnd, CancelStopsTheWorkAndKeepsTheForm) {
@@ -257,9 +255,9 @@ TEST(GradesEndToEnd, TheBrowserShowsGradesAndSortsByDifficulty) {
         const fs::path data = fs::path(TAVLO_SOURCE_DIR) / "data" / "puzzles";
         // By name the order is not the order of difficulty.
         fs::copy_file(data / "classic" / "penguin.non", folder / "a_penguin.non");
-        fs::copy_file(data / "starter" / "heart.non", folder / "b_heart.non");
+        fs::copy_file(data / "starter" / "arrow.nin", folder / "b_arrow.nin");
         std::ofstream(folder / "c_two.non") << "width 2\nheight 2\n\nrows\n1\n1\n\ncolumns\n1\n1\n";
-        fs::copy_file(data / "classic" / "cat.non", folder / "d_cat.non");
+        fs::copy_file(data / "colour" / "clownfish.non", folder / "d_clownfish.non");
 
         harness.click_menu("Play");
         auto* browser = harness.top<FileView>();
@@ -283,9 +281,9 @@ TEST(GradesEndToEnd, TheBrowserShowsGradesAndSortsByDifficulty) {
         };
         using Grades = std::vector<std::pair<std::string, std::optional<Difficulty>>>;
         EXPECT_EQ(grades_in_order(), (Grades{{"a_penguin.non", Difficulty::medium},
-                                             {"b_heart.non", Difficulty::easy},
+                                             {"b_arrow.nin", Difficulty::easy},
                                              {"c_two.non", std::nullopt},
-                                             {"d_cat.non", Difficulty::easy}}));
+                                             {"d_clownfish.non", Difficulty::easy}}));
 
         // After name, size and completion.
         for (int i = 0; i < 3; ++i) {
@@ -293,8 +291,8 @@ TEST(GradesEndToEnd, TheBrowserShowsGradesAndSortsByDifficulty) {
         }
         EXPECT_EQ(browser->sort_order_button().caption(), "Sort: Difficulty");
         harness.step(2);
-        EXPECT_EQ(grades_in_order(), (Grades{{"b_heart.non", Difficulty::easy},
-                                             {"d_cat.non", Difficulty::easy},
+        EXPECT_EQ(grades_in_order(), (Grades{{"b_arrow.nin", Difficulty::easy},
+                                             {"d_clownfish.non", Difficulty::easy},
                                              {"a_penguin.non", Difficulty::medium},
                                              {"c_two.non", std::nullopt}}));
         cache = fs::path(harness.game().view_manager().paths()->user_dir) / "cache" / "grades";
@@ -325,8 +323,8 @@ TEST(GradesEndToEnd, ScreenshotsOfAGeneratedPuzzleOfEachGrade) {
         export_puzzle_file(file.string(), generate_puzzle(options));
         PuzzleView* player = harness.play_puzzle(file);
         ASSERT_NE(player, nullptr);
-        step_until(harness,
-                   [&] { return player->info_panel().size_line().find(' ') != std::string::npos; });
+        EXPECT_TRUE(
+            step_until(harness, [&] { return !player->info_panel().grade_line().empty(); }));
         harness.step(2);
         harness.keep_screenshot(std::string("generated_") + difficulty_name(difficulty));
     }
