@@ -16,6 +16,7 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <random>
 #include <stdexcept>
@@ -346,7 +347,12 @@ void NewPuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         manager->set_action(ViewManager::CLOSE_VIEW, "");
         return;
     }
-    if (input.key_pressed(KEY_RETURN) || input.key_pressed(KEY_KP_ENTER)) {
+    // Return in a field generates; on a button it is the button's.
+    const bool on_button =
+        std::any_of(dialog->children().begin(), dialog->children().end(), [](const auto& control) {
+            return control->has_focus() && dynamic_cast<const Button*>(control.get()) != nullptr;
+        });
+    if (!on_button && (input.key_pressed(KEY_RETURN) || input.key_pressed(KEY_KP_ENTER))) {
         generate();
         return;
     }
