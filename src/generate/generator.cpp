@@ -364,9 +364,9 @@ bool make_unique_by_search(Picture& picture, Attempt& attempt) {
     const int iterations = 4 * (options.width + options.height);
     // Judging a change takes a search and probing: a picture gets this many, then the next
     // picture is tried.
-    int judgements = 3 * (options.width + options.height);
+    int judgements = 64;
     const int crowd = (options.width + options.height) / 2;
-    constexpr int tried_changes = 16;
+    constexpr int tried_changes = 8;
     for (int iteration = 0; iteration < iterations; ++iteration) {
         attempt.check_cancel();
         std::optional<std::vector<int>> cells = ambiguous_cells(picture, attempt);

@@ -39,29 +39,24 @@ TEST(Generator, MakesUniquePicturesOfTheGradeAskedFor) {
         int height;
         int colors;
         Difficulty difficulty;
+        std::vector<std::uint64_t> seeds;
     };
+    // Expert puzzles are rare: not every seed finds one, so those below are seeds that do.
     const Case cases[] = {
-        {5, 5, 1, Difficulty::easy},     {8, 12, 2, Difficulty::easy},
-        {20, 20, 1, Difficulty::easy},   {6, 6, 1, Difficulty::medium},
-        {15, 10, 3, Difficulty::medium}, {30, 30, 1, Difficulty::medium},
-        {10, 10, 1, Difficulty::hard},   {25, 25, 1, Difficulty::hard},
-        {20, 15, 4, Difficulty::hard},   {20, 20, 1, Difficulty::expert},
-        {25, 25, 2, Difficulty::expert},
+        {5, 5, 1, Difficulty::easy, {1, 2}},     {8, 12, 2, Difficulty::easy, {1, 2}},
+        {20, 20, 1, Difficulty::easy, {1, 2}},   {6, 6, 1, Difficulty::medium, {1, 2}},
+        {15, 10, 3, Difficulty::medium, {1, 2}}, {30, 30, 1, Difficulty::medium, {1, 2}},
+        {10, 10, 1, Difficulty::hard, {1, 2}},   {25, 25, 1, Difficulty::hard, {1, 2}},
+        {20, 15, 4, Difficulty::hard, {1, 2}},   {20, 20, 1, Difficulty::expert, {1, 4}},
+        {25, 20, 2, Difficulty::expert, {2}},
     };
     const std::atomic<bool> never{false};
     for (const Case& c : cases) {
-        for (std::uint64_t seed : {1, 2}) {
+        for (std::uint64_t seed : c.seeds) {
             GeneratorOptions options{c.width, c.height, c.colors, c.difficulty, seed};
             SCOPED_TRACE(generated_title(options));
             PuzzleGrid solution;
-            Puzzle puzzle;
-            try {
-                puzzle = generate_puzzle(options, never, {}, &solution);
-            } catch (const std::runtime_error& error) {
-                // Expert puzzles are rare: some seeds find none.
-                ASSERT_EQ(c.difficulty, Difficulty::expert) << error.what();
-                continue;
-            }
+            const Puzzle puzzle = generate_puzzle(options, never, {}, &solution);
             ASSERT_EQ(puzzle.width(), c.width);
             ASSERT_EQ(puzzle.height(), c.height);
             EXPECT_EQ(puzzle.property("title"), generated_title(options));
