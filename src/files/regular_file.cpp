@@ -30,10 +30,10 @@ std::optional<std::string> refused(ReadRefusal reason, ReadRefusal* refusal) {
     return std::nullopt;
 }
 
-} // namespace
+enum class Overlong { REFUSE, CUT };
 
-std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_bytes,
-                                             ReadRefusal* refusal) {
+std::optional<std::string> read_regular(const std::string& path, std::size_t max_bytes,
+                                        Overlong overlong, ReadRefusal* refusal) {
     // Something that is not a regular file is not even opened: opening a device can act on
     // it, and a named pipe's writer would see a reader come and go.
     struct stat before_opening {};
@@ -55,18 +55,26 @@ std::optional<std::string> read_regular_file(const std::string& path, std::size_
     if (!S_ISREG(status.st_mode)) {
         return refused(ReadRefusal::NOT_A_FILE, refusal);
     }
-    if (status.st_size < 0 || static_cast<unsigned long long>(status.st_size) > max_bytes) {
+    if (status.st_size < 0) {
+        return refused(ReadRefusal::UNREADABLE, refusal);
+    }
+    const bool cut = overlong == Overlong::CUT;
+    if (!cut && static_cast<unsigned long long>(status.st_size) > max_bytes) {
         return refused(ReadRefusal::TOO_LARGE, refusal);
     }
     // The file may grow while it is read: one byte more than the limit tells.
-    std::string text(static_cast<std::size_t>(status.st_size), '\0');
+    std::string text(std::min(static_cast<std::size_t>(status.st_size), max_bytes), '\0');
     std::size_t length = 0;
     for (;;) {
         if (length == text.size()) {
+            if (cut && length >= max_bytes) {
+                break;
+            }
             if (text.size() > max_bytes) {
                 return refused(ReadRefusal::TOO_LARGE, refusal);
             }
-            text.resize(std::min(max_bytes + 1, std::max<std::size_t>(2 * text.size(), 4096)));
+            const std::size_t most = cut ? max_bytes : max_bytes + 1;
+            text.resize(std::min(most, std::max<std::size_t>(2 * text.size(), 4096)));
         }
         const ssize_t got = ::read(file.fd, text.data() + length, text.size() - length);
         if (got < 0) {
@@ -82,4 +90,16 @@ std::optional<std::string> read_regular_file(const std::string& path, std::size_
     }
     text.resize(length);
     return text;
+}
+
+} // namespace
+
+std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_bytes,
+                                             ReadRefusal* refusal) {
+    return read_regular(path, max_bytes, Overlong::REFUSE, refusal);
+}
+
+std::optional<std::string> read_regular_file_start(const std::string& path, std::size_t max_bytes,
+                                                   ReadRefusal* refusal) {
+    return read_regular(path, max_bytes, Overlong::CUT, refusal);
 }

@@ -20,3 +20,8 @@ enum class ReadRefusal {
 // *refusal when given, for everything else.
 std::optional<std::string> read_regular_file(const std::string& path, std::size_t max_bytes,
                                              ReadRefusal* refusal = nullptr);
+
+// At most the first max_bytes of the file at path, refused as read_regular_file refuses,
+// except that a longer file is not refused but cut: for reading the first lines of a file.
+std::optional<std::string> read_regular_file_start(const std::string& path, std::size_t max_bytes,
+                                                   ReadRefusal* refusal = nullptr);

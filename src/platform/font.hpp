@@ -12,4 +12,8 @@ public:
     // Size of the text broken into lines at spaces and newlines to fit wrap_width.
     virtual void wrapped_text_size(std::string text, int wrap_width, int* width, int* height);
     virtual void resize(int point_size) = 0;
+    // Point sizes up to this one are hinted hard onto the pixel grid (as for monochrome
+    // screens), for small numbers that must read at a glance; larger ones keep the usual
+    // hinting. 0: none.
+    virtual void set_crisp_up_to(int /*point_size*/) {}
 };

@@ -56,6 +56,7 @@ void InputHandler::begin_frame(uint32_t) {
     wheel_horizontal = 0;
     double_clicks.fill(false);
     key_press_counts.fill(0);
+    ctrl_press_counts.fill(0);
     typed_text.clear();
     press_modifier_sets.fill(0);
     lone_taps.fill(false);
@@ -96,6 +97,9 @@ void InputHandler::set_key(Key key, bool down) {
     record_edge(key, down, keys_down, keys_pressed, keys_released, key_releases_deferred);
     if (down) {
         key_press_counts[key] += 1;
+        if (modifiers_held() & MODIFIER_CTRL) {
+            ctrl_press_counts[key] += 1;
+        }
         if (!keys_held[key]) {
             press_modifier_sets[key] |= static_cast<uint8_t>(1u << modifiers_held());
             const bool alone = !taps_suspended && !other_key_held(key) &&

@@ -185,6 +185,8 @@ public:
     virtual bool key_released(Key key) const;
     virtual bool key_down(Key key) const;
     virtual int key_press_count(Key key) const;
+    // Of those, the presses that came while Ctrl was held, key repeat included.
+    int key_press_count_with_ctrl(Key key) const { return ctrl_press_counts[key]; }
     virtual bool ctrl_down() const;
     virtual bool shift_down() const;
     virtual bool alt_down() const;
@@ -247,6 +249,7 @@ private:
 
     // The keys as the events leave them, without the held-back releases.
     std::array<bool, KEY_COUNT> keys_held{};
+    std::array<int, KEY_COUNT> ctrl_press_counts{};
     // Bit m of a key's entry: a press arrived this frame while the modifier set m was held.
     std::array<uint8_t, KEY_COUNT> press_modifier_sets{};
     // The key that went down while nothing else was held, as long as nothing else followed.

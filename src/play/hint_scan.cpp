@@ -39,18 +39,45 @@ void HintScan::look_at_next_line() {
         }
         return;
     }
-    std::vector<GridPoint> cells;
+    // A line that already matches its clue only has blanks left to mark, which teaches
+    // little: it comes after every other line.
+    const bool complete = line.is_satisfied();
+    std::vector<GridPoint> fills;
+    std::vector<Color> fill_colors;
+    std::vector<GridPoint> empties;
     const int length = std::min<int>(line.length(), static_cast<int>(result->size()));
     for (int i = 0; i < length; ++i) {
-        if (!(*result)[i].is_unknown() && !same_appearance((*result)[i], line.cell(i))) {
-            cells.push_back(orientation == LineOrientation::ROW ? GridPoint{i, index}
-                                                                : GridPoint{index, i});
+        const Cell& deduced = (*result)[i];
+        if (deduced.is_unknown() || !line.cell(i).is_unknown()) {
+            continue;
+        }
+        const GridPoint at =
+            orientation == LineOrientation::ROW ? GridPoint{i, index} : GridPoint{index, i};
+        if (deduced.is_filled()) {
+            fills.push_back(at);
+            fill_colors.push_back(deduced.color);
+        } else {
+            empties.push_back(at);
         }
     }
-    if (static_cast<int>(cells.size()) > best_count) {
-        best_count = static_cast<int>(cells.size());
+    // Lines that fill, then lines that empty, then complete lines, each by its count of
+    // cells; no count reaches the longest line's length.
+    const int tier_size = std::max(puzzle->width(), puzzle->height()) + 1;
+    const int tier = !fills.empty() ? 2 : complete ? 0 : 1;
+    const int count = static_cast<int>(fills.empty() ? empties.size() : fills.size());
+    const int rank = count == 0 ? 0 : tier * tier_size + count;
+    if (rank > best_rank) {
+        best_rank = rank;
         best_line = line;
-        best_cells = std::move(cells);
+        if (!fills.empty()) {
+            best_kind = HintKind::FILL;
+            best_cells = std::move(fills);
+            best_colors = std::move(fill_colors);
+        } else {
+            best_kind = HintKind::EMPTY;
+            best_cells = std::move(empties);
+            best_colors.clear();
+        }
     }
 }
 
@@ -59,9 +86,14 @@ std::optional<FoundHint> HintScan::take_found() {
     if (!line) {
         return std::nullopt;
     }
-    FoundHint found{line->orientation, line->index, found_contradiction(), {}};
-    if (!found.contradiction) {
+    FoundHint found{line->orientation,
+                    line->index,
+                    found_contradiction() ? HintKind::CONFLICT : best_kind,
+                    {},
+                    {}};
+    if (!found.contradiction()) {
         found.cells = take_cells();
+        found.colors = std::move(best_colors);
     }
     return found;
 }

@@ -3,24 +3,18 @@
 
 #include "model/puzzle.hpp"
 #include "model/puzzle_line.hpp"
+#include "play/found_hint.hpp"
 #include "play/grid_point.hpp"
 #include "solver/exact_line_solver.hpp"
 
 #include <optional>
 #include <vector>
 
-// What a finished search chose, apart from the puzzle it searched: the line, whether it
-// contradicts its clues, and otherwise the cells its deduction fixes.
-struct FoundHint {
-    LineOrientation orientation = LineOrientation::ROW;
-    int index = 0;
-    bool contradiction = false;
-    std::vector<GridPoint> cells;
-};
-
 // The search for the line to hint at, a line at a time, so that it can stop between lines:
-// a line that contradicts its clues comes first; otherwise the line
-// whose deduction fixes the most cells the grid does not show yet, columns first on a tie.
+// a line that contradicts its clues comes first; otherwise the line whose deduction fills
+// the most cells the grid does not show yet; failing that, the one that empties the most.
+// A line that already matches its clue comes only after all others (its unknown cells must
+// be empty, which the player may need to mark to go on), and columns come first on a tie.
 class HintScan {
 public:
     // Puzzles up to this many cells are searched within a frame; larger ones in the
@@ -39,7 +33,8 @@ public:
     double share_done() const;
 
     // Once finished: the line to hint at, if any; whether it contradicts its clues; and
-    // otherwise the cells its deduction fixes.
+    // otherwise the unknown cells its deduction fills (or, for a line it fills none of,
+    // empties).
     const std::optional<PuzzleLine>& chosen() const {
         return contradiction ? contradiction : best_line;
     }
@@ -51,9 +46,12 @@ private:
     Puzzle* puzzle;
     int line_count;
     int next_line = 0;
-    int best_count = 0;
+    // Lines that fill cells rank above lines that only empty them.
+    int best_rank = 0;
+    HintKind best_kind = HintKind::FILL;
     std::optional<PuzzleLine> best_line;
     std::vector<GridPoint> best_cells;
+    std::vector<Color> best_colors;
     std::optional<PuzzleLine> contradiction;
     // The deduction's tables, kept between lines.
     ExactLineSolver scratch;

@@ -3,6 +3,7 @@
 
 #include "model/puzzle.hpp"
 #include "model/puzzle_line.hpp"
+#include "play/cursor_jump.hpp"
 #include "play/shape_raster.hpp"
 #include "solver/line_deduction.hpp"
 
@@ -318,10 +319,12 @@ void PuzzleController::apply_mode(StrokeMode mode, int column, int row) {
     if (!in_grid(column, row)) {
         return;
     }
-    const CellState state = puzzle_->grid.at(column, row).state;
+    const Cell& cell = puzzle_->grid.at(column, row);
+    const CellState state = cell.state;
     switch (mode) {
     case StrokeMode::FILL:
-        if (state == CellState::UNKNOWN) {
+        // A cell of another colour is painted over: a colour is changed in one stroke.
+        if (state == CellState::UNKNOWN || (cell.is_filled() && cell.color != draw_color_)) {
             set_cell(column, row, CellState::FILLED);
         }
         break;
@@ -343,10 +346,11 @@ void PuzzleController::apply_mode(StrokeMode mode, int column, int row) {
     }
 }
 
-StrokeMode PuzzleController::mode_for(CellState start_state, bool fill) const {
-    switch (start_state) {
+StrokeMode PuzzleController::mode_for(const Cell& start, bool fill) const {
+    switch (start.state) {
     case CellState::FILLED:
-        return StrokeMode::CLEAR_FILLED;
+        // Filling a cell of another colour repaints it; only the drawing colour clears.
+        return fill && start.color != draw_color_ ? StrokeMode::FILL : StrokeMode::CLEAR_FILLED;
     case CellState::BLANK:
         return StrokeMode::CLEAR_BLANK;
     case CellState::UNKNOWN:
@@ -368,7 +372,7 @@ void PuzzleController::begin_mouse_stroke(GridPoint cell, bool fill) {
     if (!in_grid(cell.x, cell.y)) {
         return;
     }
-    drag_mode_ = mode_for(puzzle_->grid.at(cell.x, cell.y).state, fill);
+    drag_mode_ = mode_for(puzzle_->grid.at(cell.x, cell.y), fill);
     mouse_stroke_ = true;
     stroke_start_ = cell;
     stroke_target_ = cell;
@@ -451,8 +455,8 @@ void PuzzleController::begin_key_stroke(bool fill) {
     stroke_start_ = stroke_end_ = stroke_target_ = cursor();
     key_stroke_ = true;
     stroke_fills_ = fill;
-    const CellState state = puzzle_->grid.at(cursor_column_, cursor_row_).state;
-    key_mode_ = mode_for(state, fill);
+    key_stroke_start_cell_ = puzzle_->grid.at(cursor_column_, cursor_row_);
+    key_mode_ = mode_for(key_stroke_start_cell_, fill);
     if (tool_ == TOOL_PENCIL) {
         apply_mode(key_mode_, cursor_column_, cursor_row_);
     } else if (tool_ == TOOL_FLOOD_FILL) {
@@ -466,6 +470,22 @@ void PuzzleController::end_key_stroke(bool fill) {
     key_stroke_ = false;
     if (stroke_ended && edit_mode_ && cursor_shown_ && is_shape_tool(tool_)) {
         commit_shape(fill);
+    }
+}
+
+void PuzzleController::cancel_key_stroke() {
+    if (!key_stroke_ || stroke_end_ != stroke_start_ ||
+        !in_grid(stroke_start_.x, stroke_start_.y)) {
+        return;
+    }
+    key_stroke_ = false;
+    if (tool_ != TOOL_PENCIL) {
+        return;
+    }
+    apply(CellMove{stroke_start_, key_stroke_start_cell_.state, key_stroke_start_cell_.color});
+    // Back as it was: nothing for undo to record.
+    if (!history_.empty() && history_.current() == current_state()) {
+        dirty_ = false;
     }
 }
 
@@ -489,6 +509,26 @@ void PuzzleController::move_cursor(int dx, int dy, int steps) {
     if (steps > 0 && key_stroke_) {
         stroke_end_ = stroke_target_ = cursor();
     }
+}
+
+void PuzzleController::jump_cursor(int dx, int dy) {
+    if (has_cells()) {
+        walk_cursor_to(cursor_jump_target(puzzle_->grid, cursor(), dx, dy));
+    }
+}
+
+void PuzzleController::cursor_to_row_end(int dx) {
+    if (has_cells()) {
+        walk_cursor_to({dx < 0 ? 0 : puzzle_->width() - 1, cursor_row_});
+    }
+}
+
+void PuzzleController::walk_cursor_to(GridPoint target) {
+    cursor_shown_ = true;
+    const int dx = sign(target.x - cursor_column_);
+    const int dy = sign(target.y - cursor_row_);
+    move_cursor(dx, dy,
+                std::max(std::abs(target.x - cursor_column_), std::abs(target.y - cursor_row_)));
 }
 
 std::vector<GridPoint> PuzzleController::shape_preview() const {
@@ -658,7 +698,7 @@ void PuzzleController::clear_hints() {
     hinted_rows_.clear();
     hinted_columns_.clear();
     hint_cells_.clear();
-    hint_line_cells_.clear();
+    hint_.reset();
 }
 
 void PuzzleController::toggle_hints() {
@@ -666,13 +706,10 @@ void PuzzleController::toggle_hints() {
         hint_search_.reset();
         return;
     }
-    const bool line_marked = !hinted_rows_.empty() || !hinted_columns_.empty();
-    if (!line_marked) {
-        find_hint();
-    } else if (hint_cells_.empty() && !hint_line_cells_.empty()) {
-        hint_cells_ = hint_line_cells_;
-    } else {
+    if (hint_) {
         clear_hints();
+    } else {
+        find_hint();
     }
 }
 
@@ -682,6 +719,14 @@ void PuzzleController::find_hint() {
     if (!has_cells() || puzzle_->row_clues.size() != static_cast<std::size_t>(puzzle_->height()) ||
         puzzle_->column_clues.size() != static_cast<std::size_t>(puzzle_->width())) {
         return;
+    }
+    // Where the solution is known, a mistake is named as such: hints built on it would
+    // only lead further astray.
+    if (solution_) {
+        if (std::optional<FoundHint> wrong = find_wrong_cells(puzzle_->grid, *solution_)) {
+            take_hint(std::move(wrong));
+            return;
+        }
     }
     if (HintScan::fits_in_a_frame(*puzzle_)) {
         HintScan scan(*puzzle_);
@@ -708,14 +753,14 @@ void PuzzleController::look_in_on_hint_search() {
 }
 
 void PuzzleController::take_hint(std::optional<FoundHint> found) {
+    ++hint_revision_;
     if (!found) {
         return;
     }
     (found->orientation == LineOrientation::ROW ? hinted_rows_ : hinted_columns_)
         .insert(found->index);
-    if (!found->contradiction) {
-        hint_line_cells_ = std::move(found->cells);
-    }
+    hint_cells_ = found->cells;
+    hint_ = std::move(found);
 }
 
 std::optional<double> PuzzleController::hint_search_progress() const {

@@ -29,7 +29,7 @@ struct Puzzle;
 // What a stroke does to the cells it passes; chosen from the cell where it begins, so that a
 // stroke never overwrites a cell of another state.
 enum class StrokeMode {
-    FILL,         // unknown cells become filled with the drawing colour
+    FILL,         // unknown cells, and cells filled in another colour, take the drawing colour
     BLANK,        // unknown cells become blank
     CLEAR_FILLED, // filled cells become unknown
     CLEAR_BLANK,  // blank cells become unknown
@@ -87,8 +87,16 @@ public:
     void begin_key_stroke(bool fill);
     // A release key went up; fill: one of the fill keys.
     void end_key_stroke(bool fill);
+    // Space held for a pan, not a stroke: a key stroke whose cursor has not moved yet ends,
+    // and its cell gets back what it had.
+    void cancel_key_stroke();
     // steps single moves; the first one only shows a hidden cursor. Stops at the edges.
     void move_cursor(int dx, int dy, int steps);
+    // Ctrl+arrow, one step being (dx, dy): on to where cursor_jump_target says. A hidden
+    // cursor is shown and jumps at once; a key stroke paints the cells passed.
+    void jump_cursor(int dx, int dy);
+    // Home (dx -1) and End (dx 1): to the first or last cell of the cursor's row, as above.
+    void cursor_to_row_end(int dx);
 
     // Carries out one move: every cell change made from input comes through here. A cell
     // outside the grid is left alone; the lines are checked at the next update.
@@ -96,11 +104,17 @@ public:
 
     void undo();
     void redo();
-    // First press: marks the line where line logic deduces the most cells. Second press:
-    // shows those cells. Third press: hides the hint. On a large puzzle the first press
-    // starts a search in the background, which every frame looks in on; a press while it
-    // runs, or a change of the cells, cancels it.
+    // A press shows a hint (see FoundHint): with a solution known, the first row holding a
+    // mistake; else a line that contradicts its clue; else the line where line logic fills
+    // (or else empties) the most unknown cells, with those cells. The next press, or the
+    // next change of the cells, hides it. On a large puzzle the press starts a search in the
+    // background, which every frame looks in on; a press while it runs, or a change of the
+    // cells, cancels it.
     void toggle_hints();
+    // The hint shown, if any.
+    const std::optional<FoundHint>& hint() const { return hint_; }
+    // Goes up whenever a hint appears or a search for one ends without finding any.
+    uint64_t hint_revision() const { return hint_revision_; }
     // The share of the running hint search done, or nothing while none runs.
     std::optional<double> hint_search_progress() const;
     void cancel_hint_search() { hint_search_.reset(); }
@@ -156,7 +170,7 @@ public:
     const UndoHistory& history() const { return history_; }
     const std::set<int>& hinted_rows() const { return hinted_rows_; }
     const std::set<int>& hinted_columns() const { return hinted_columns_; }
-    // The deduced cells of the hinted line, once the second press asked for them.
+    // The cells of the hint shown.
     const std::vector<GridPoint>& hint_cells() const { return hint_cells_; }
 
     // Play only: no arrangement of the line's clues fits its present cells any more.
@@ -175,6 +189,8 @@ public:
 
 private:
     void adapt_to_puzzle_size();
+    // Shows the cursor and moves it cell by cell along its row or column to target.
+    void walk_cursor_to(GridPoint target);
     void advance_ages(uint32_t elapsed_ms);
     void bring_lines_up_to_date();
     void update_line_states(const std::set<int>& rows, const std::set<int>& columns);
@@ -183,7 +199,7 @@ private:
     // A stroke's move on the cell, in the drawing colour.
     void set_cell(int column, int row, CellState new_state);
     void apply_mode(StrokeMode mode, int column, int row);
-    StrokeMode mode_for(CellState start_state, bool fill) const;
+    StrokeMode mode_for(const Cell& start, bool fill) const;
     // The in-grid cells of the shape from the stroke's start to its end.
     std::vector<GridPoint> shape_cells() const;
     void commit_shape(bool fill);
@@ -229,6 +245,8 @@ private:
     LineOrientation lock_axis_ = LineOrientation::ROW;
     int lock_line_ = 0;
     GridPoint stroke_start_;
+    // The cell a key stroke began on, as it was before.
+    Cell key_stroke_start_cell_;
     GridPoint stroke_end_;
     // The cell the pencil reached last in this stroke.
     GridPoint stroke_target_;
@@ -241,8 +259,8 @@ private:
     std::set<int> hinted_rows_;
     std::set<int> hinted_columns_;
     std::vector<GridPoint> hint_cells_;
-    // What the second press of the hint shows.
-    std::vector<GridPoint> hint_line_cells_;
+    std::optional<FoundHint> hint_;
+    uint64_t hint_revision_ = 0;
     std::unique_ptr<HintSearchJob> hint_search_;
     // The change count the running search started from: its hint is for those cells only.
     uint64_t hint_search_change_count_ = 0;

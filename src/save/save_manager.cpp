@@ -357,6 +357,18 @@ void SaveManager::save_progress(const PuzzleProgress& record, const std::string&
     }
     write_record(merged, path);
     remember_written(folder, path, merged.file);
+    if (merged.completed) {
+        solved_.note_completed(merged.file);
+    }
+}
+
+const SolvedPuzzles& SaveManager::solved_puzzles() const {
+    const std::string saves = paths_->user_dir.empty() ? "" : paths_->saves_dir();
+    if (solved_.saves_folder() != saves) {
+        solved_ = SolvedPuzzles(saves);
+    }
+    solved_.refresh();
+    return solved_;
 }
 
 void SaveManager::remember_written(const std::string& folder, const std::string& path,

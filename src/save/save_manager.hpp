@@ -3,6 +3,7 @@
 
 #include "paths/paths.hpp"
 #include "save/puzzle_progress.hpp"
+#include "save/solved_puzzles.hpp"
 
 #include <ctime>
 #include <map>
@@ -13,7 +14,7 @@
 // collection below the saves directory, named after the puzzle.
 class SaveManager {
 public:
-    explicit SaveManager(const Paths* paths) : paths_(paths) {}
+    explicit SaveManager(const Paths* paths) : paths_(paths), solved_("") {}
 
     // The progress file of this puzzle file: <saves>/<collection>/<name>[k].psv, the one whose
     // `file` line names it, else the first free candidate; when all 9999 candidates belong to
@@ -44,6 +45,9 @@ public:
     // saves what was salvaged from it in its place. Throws like save_progress.
     void set_aside_damaged(const PuzzleProgress& salvaged, const std::string& file,
                            const std::string& collection, const std::string& name) const;
+
+    // The completed puzzles, brought up to date first (cheap when the records did not change).
+    const SolvedPuzzles& solved_puzzles() const;
 
     // Lower-case letters and digits, '_' for white space, "and" for '&', '-' for '/', ':' and
     // '\'; everything else dropped; at most 32 characters.
@@ -79,6 +83,7 @@ private:
     void write_record(const PuzzleProgress& record, const std::string& path) const;
 
     const Paths* paths_;
+    mutable SolvedPuzzles solved_;
     mutable std::map<std::string, FolderIndex> indexes;
     mutable std::map<std::string, std::string> canonical_folders;
 };

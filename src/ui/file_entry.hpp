@@ -38,6 +38,12 @@ bool is_hidden_name(const std::string& name);
 // aside as damaged are never listed, whatever the hidden setting.
 bool is_scratch_file_name(const std::string& name);
 
+// How many of the puzzle files directly inside a folder are solved.
+struct FolderTally {
+    int solved = 0;
+    int puzzles = 0;
+};
+
 struct FileEntry {
     std::string name; // without directory
     std::string path;
@@ -55,6 +61,8 @@ struct FileEntry {
     // answer came, and `grade` is empty for a puzzle without a settled grade.
     bool graded = false;
     std::optional<Difficulty> grade;
+    // A folder's solved puzzles, once counted.
+    std::optional<FolderTally> tally;
 
     bool loaded() const { return summary != nullptr; }
     bool fully_loaded() const { return summary != nullptr && progress != nullptr; }

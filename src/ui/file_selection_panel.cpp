@@ -7,6 +7,10 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
+#include "save/save_manager.hpp"
+#include "ui/file_list_colors.hpp"
+#include "ui/fitted_text.hpp"
+#include "ui/folder_listing.hpp"
 #include "ui/puzzle_grades.hpp"
 #include "ui/utf8.hpp"
 
@@ -17,60 +21,16 @@
 
 namespace {
 
-const Color row_background{255, 255, 255};
-const Color row_text{0, 0, 0};
-const Color selected_background{0, 0, 255};
-const Color selected_text{255, 255, 255};
-const Color outline_color{0, 0, 0};
-const Color not_completed_color{255, 0, 0};
-const Color problem_background{255, 228, 228};
-const Color problem_color{200, 0, 0};
-const Color problem_text_on_selection{255, 200, 200};
+using namespace file_list_colors;
 
 constexpr int row_padding = 8;
 constexpr int icon_margin = 4;
-const std::string ellipsis = "\xE2\x80\xA6";
 
 using Clock = std::chrono::steady_clock;
-
-bool is_directory(const std::filesystem::directory_entry& entry) {
-    std::error_code error;
-    return entry.is_directory(error);
-}
 
 // Draws text and returns where the next piece on the same line starts.
 int draw_piece(Renderer& renderer, Font& font, Point position, const std::string& text) {
     return position.x + renderer.draw_text(position, font, text).width;
-}
-
-int width_of(Font& font, const std::string& text) {
-    int width = 0;
-    font.text_size(text, &width, nullptr);
-    return width;
-}
-
-// The text, or its longest start followed by "…" that fits into max_width pixels.
-std::string fitted(Font& font, const std::string& text, int max_width) {
-    if (width_of(font, text) <= max_width) {
-        return text;
-    }
-    std::vector<std::size_t> boundaries{0};
-    for (std::size_t at = 0; at < text.size();) {
-        at = next_character(text, at);
-        boundaries.push_back(at);
-    }
-    // Bisect on whole characters for the longest start that fits with the ellipsis.
-    std::size_t low = 0;
-    std::size_t high = boundaries.size() - 1;
-    while (low < high) {
-        const std::size_t middle = (low + high + 1) / 2;
-        if (width_of(font, text.substr(0, boundaries[middle]) + ellipsis) <= max_width) {
-            low = middle;
-        } else {
-            high = middle - 1;
-        }
-    }
-    return text.substr(0, boundaries[low]) + ellipsis;
 }
 
 } // namespace
@@ -92,6 +52,86 @@ void FileSelectionPanel::set_scale(UiScale new_scale) {
     set_size(scale.scaled(3 * icon_height + 24), static_cast<int>(entries.size()) * row_height());
 }
 
+void FileSelectionPanel::set_size(int new_width, int) {
+    UIPanel::set_size(new_width, 0);
+    UIPanel::set_size(new_width, content_height());
+}
+
+int FileSelectionPanel::content_height() const {
+    const int count = static_cast<int>(entries.size());
+    if (!shows_cards()) {
+        return count * row_height();
+    }
+    if (count == 0) {
+        return 0;
+    }
+    const int rows = (count + columns() - 1) / columns();
+    return rows * (scale.scaled(base_card_height) + card_gap()) + card_gap();
+}
+
+bool FileSelectionPanel::shows_cards() const {
+    return width >= scale.scaled(base_card_layout_width);
+}
+
+// The list's scroll bar covers its right edge: the cards keep clear of it.
+int FileSelectionPanel::card_area_width() const {
+    return width - scale.scaled(base_card_gap);
+}
+
+int FileSelectionPanel::columns() const {
+    if (!shows_cards()) {
+        return 1;
+    }
+    const int pitch = scale.scaled(base_card_width) + card_gap();
+    return std::max(1, (card_area_width() - card_gap()) / pitch);
+}
+
+// The cards share out the width that a whole number of them leaves.
+int FileSelectionPanel::card_width() const {
+    return std::max(scale.scaled(base_card_width),
+                    (card_area_width() - card_gap() * (columns() + 1)) / columns());
+}
+
+int FileSelectionPanel::cards_left() const {
+    return x + card_gap();
+}
+
+Rect FileSelectionPanel::entry_rect(int index) const {
+    if (!shows_cards()) {
+        return {x, y + row_height() * index, width, row_height()};
+    }
+    const int card_height = scale.scaled(base_card_height);
+    const int column = index % columns();
+    const int row = index / columns();
+    return {cards_left() + column * (card_width() + card_gap()),
+            y + card_gap() + row * (card_height + card_gap()), card_width(), card_height};
+}
+
+int FileSelectionPanel::entry_at(Point point) const {
+    const int count = static_cast<int>(entries.size());
+    if (point.y < y) {
+        return -1; // above the first row counts like below the last: no entry
+    }
+    if (!shows_cards()) {
+        const int row = (point.y - y) / std::max(1, row_height());
+        return row < count ? row : -1;
+    }
+    const int pitch_x = card_width() + card_gap();
+    const int pitch_y = scale.scaled(base_card_height) + card_gap();
+    const int from_left = point.x - cards_left();
+    const int from_top = point.y - y - card_gap();
+    if (from_left < 0 || from_top < 0) {
+        return -1;
+    }
+    const int column = from_left / pitch_x;
+    const int row = from_top / pitch_y;
+    const int index = row * columns() + column;
+    // A point in the gap between cards is on none.
+    const bool on_card =
+        from_left % pitch_x < pitch_x - card_gap() && from_top % pitch_y < pitch_y - card_gap();
+    return column < columns() && on_card && index < count ? index : -1;
+}
+
 void FileSelectionPanel::set_directory(const std::string& path) {
     if (path == directory) {
         return;
@@ -111,37 +151,20 @@ void FileSelectionPanel::refresh() {
     loaded_count = 0;
     next_to_load = 0;
 
-    if (!directory.empty()) {
-        // A directory that cannot be listed (no permission, removed meanwhile) shows as an
-        // empty list; whatever was read before an error stays listed.
-        std::error_code error;
-        std::filesystem::directory_iterator it(directory, error);
-        const std::filesystem::directory_iterator end;
-        for (; !error && it != end; it.increment(error)) {
-            std::string name = it->path().filename().string();
-            if (!show_hidden && is_hidden_name(name)) {
-                continue;
-            }
-            FileEntry entry;
-            if (is_directory(*it)) {
-                entry.kind = FileEntryKind::DIRECTORY;
-                loaded_count += 1; // a folder has nothing to load
-            } else if (is_scratch_file_name(name)) {
-                continue;
-            } else if (file_filter) {
-                if (!file_filter(name)) {
-                    continue;
-                }
-                entry.kind = FileEntryKind::OTHER_FILE;
-                loaded_count += 1; // nor has a plain file
-            } else if (is_puzzle_file_name(name)) {
-                entry.kind = FileEntryKind::PUZZLE_FILE;
-            } else {
-                continue;
-            }
-            entry.name = std::move(name);
-            entry.path = it->path().string();
-            entries.push_back(std::move(entry));
+    // A directory that cannot be listed (no permission, removed meanwhile) shows as an empty
+    // list; whatever was read before an error stays listed.
+    entries = list_folder(directory, show_hidden, file_filter);
+    // Folders get their solved puzzles counted; where only pictures are listed, not.
+    const bool counts_solved = save_manager && !file_filter;
+    tallies_pending = 0;
+    solved = nullptr;
+    for (const FileEntry& entry : entries) {
+        // Folders and plain files have no summary to load.
+        if (entry.kind != FileEntryKind::PUZZLE_FILE) {
+            loaded_count += 1;
+        }
+        if (entry.kind == FileEntryKind::DIRECTORY && counts_solved) {
+            tallies_pending += 1;
         }
     }
 
@@ -244,8 +267,10 @@ void FileSelectionPanel::scroll_into_view(Rect clip) {
     if (!has_selection) {
         return;
     }
-    const int top = y + row_height() * selected;
-    const int bottom = top + row_height();
+    const Rect shown = entry_rect(selected);
+    const int margin = shows_cards() ? card_gap() : 0;
+    const int top = shown.y - margin;
+    const int bottom = shown.y + shown.height + margin;
     if (bottom > clip.y + clip.height) {
         move_by(0, clip.y + clip.height - bottom);
     } else if (top < clip.y) {
@@ -253,16 +278,19 @@ void FileSelectionPanel::scroll_into_view(Rect clip) {
     }
 }
 
+// The entries in the rows (of cards) that the clip shows, with one row more above.
 FileSelectionPanel::RowRange FileSelectionPanel::rows_in(Rect clip) const {
     const int count = static_cast<int>(entries.size());
-    const int step = std::max(1, row_height());
+    const int per_row = columns();
+    const int step =
+        std::max(1, shows_cards() ? scale.scaled(base_card_height) + card_gap() : row_height());
     const int offset = std::max(0, clip.y - y);
     int first = offset / step;
     if (first > 0) {
         first -= 1;
     }
-    first = std::max(0, std::min(first, count - 1));
-    const int end = std::min(count, (offset + clip.height) / step + 1);
+    first = std::max(0, std::min(first * per_row, count - 1));
+    const int end = std::min(count, ((offset + clip.height) / step + 1) * per_row);
     return {first, end};
 }
 
@@ -270,6 +298,10 @@ FileSelectionPanel::RowRange FileSelectionPanel::rows_in(Rect clip) const {
 // two reads then fall into different frames.
 void FileSelectionPanel::load_step(int index) {
     FileEntry& entry = entries[index];
+    if (entry.kind == FileEntryKind::DIRECTORY) {
+        count_solved(entry);
+        return;
+    }
     if (!entry.summary) {
         load_entry_summary(entry);
         return;
@@ -278,8 +310,16 @@ void FileSelectionPanel::load_step(int index) {
     loaded_count += 1;
 }
 
+void FileSelectionPanel::count_solved(FileEntry& entry) {
+    if (!solved) {
+        solved = &save_manager->solved_puzzles();
+    }
+    entry.tally = tally_folder(entry.path, show_hidden, *solved);
+    tallies_pending -= 1;
+}
+
 uint32_t FileSelectionPanel::next_tick_ms() const {
-    if (!all_loaded()) {
+    if (!all_loaded() || tallies_pending != 0) {
         return tick_every_frame;
     }
     // Grades arrive from another thread: looked for now and then while some are on the way.
@@ -292,7 +332,11 @@ void FileSelectionPanel::load_within_budget(Rect clip) {
     bool loaded_any = false;
     const auto out_of_time = [&] { return loaded_any && Clock::now() - start >= load_budget; };
     const auto needs_loading = [this](int i) {
-        return entries[i].kind == FileEntryKind::PUZZLE_FILE && !entries[i].fully_loaded();
+        const FileEntry& entry = entries[i];
+        if (entry.kind == FileEntryKind::DIRECTORY) {
+            return tallies_pending > 0 && !entry.tally;
+        }
+        return entry.kind == FileEntryKind::PUZZLE_FILE && !entry.fully_loaded();
     };
 
     // The rows in sight first, so that scrolling shows summaries where the player looks.
@@ -320,7 +364,7 @@ void FileSelectionPanel::update(uint32_t, InputHandler& input, Rect clip) {
         listed_this_frame = false;
         return;
     }
-    if (!all_loaded() && !listed_this_frame) {
+    if ((!all_loaded() || tallies_pending > 0) && !listed_this_frame) {
         load_within_budget(clip);
     }
     listed_this_frame = false;
@@ -345,14 +389,12 @@ void FileSelectionPanel::update_mouse(InputHandler& input, Rect clip) {
     if (!contains(clip, mouse)) {
         return;
     }
-    const int count = static_cast<int>(entries.size());
     has_selection = false;
-    // Above the first row counts like below the last: no row.
-    const int row = mouse.y < y ? count : (mouse.y - y) / row_height();
-    if (row < count) {
-        select(row);
+    const int index = entry_at(mouse);
+    if (index >= 0) {
+        select(index);
         if (input.double_clicked(MOUSE_LEFT) || input.double_clicked(MOUSE_RIGHT)) {
-            activate(row);
+            activate(index);
         }
     }
 }
@@ -364,7 +406,9 @@ void FileSelectionPanel::update_keys(InputHandler& input, Rect clip) {
     const int down = input.key_press_count(KEY_DOWN);
     const int up = input.key_press_count(KEY_UP);
     int target = -1;
-    if (down > 0) {
+    if (shows_cards()) {
+        target = card_key_target(input, clip);
+    } else if (down > 0) {
         target = has_selection ? (selected + down) % count : (down - 1) % count;
     } else if (up > 0) {
         target = has_selection ? ((selected - up) % count + count) % count
@@ -392,7 +436,11 @@ void FileSelectionPanel::draw(Renderer& renderer, Rect clip) {
     renderer.set_clip_rect(clip);
     const RowRange visible = rows_in(clip);
     for (int i = visible.first; i < visible.end; ++i) {
-        draw_row(renderer, i);
+        if (shows_cards()) {
+            draw_card(renderer, i);
+        } else {
+            draw_row(renderer, i);
+        }
     }
     renderer.clear_clip_rect();
     release_thumbnails_outside(visible);
@@ -434,15 +482,19 @@ void FileSelectionPanel::draw_row(Renderer& renderer, int index) {
     Point position{x + 2 * margin + icon_width / 2, top + margin};
     renderer.set_draw_color(text);
     position.y += renderer.draw_text(position, *name_font, entry.name).height;
+    if (entry.kind == FileEntryKind::DIRECTORY) {
+        draw_folder_tally(renderer, entry, position);
+        return;
+    }
     if (entry.kind != FileEntryKind::PUZZLE_FILE) {
         return;
     }
     if (entry.loaded() && !entry.problem.empty()) {
-        renderer.set_draw_color(highlighted ? problem_text_on_selection : problem_color);
+        renderer.set_draw_color(highlighted ? problem_on_selection : problem);
         draw_problem(renderer, entry, position);
         renderer.set_draw_color(text);
     } else {
-        draw_summary(renderer, entry, position, text);
+        draw_summary(renderer, entry, position, text, highlighted);
     }
     draw_grade(renderer, entry, {x, top, width, step});
 }
@@ -473,7 +525,7 @@ void FileSelectionPanel::draw_icon(Renderer& renderer, FileEntry& entry, int ind
     if (entry.loaded() && !entry.problem.empty()) {
         renderer.set_draw_color(problem_background);
         renderer.fill_rect(area);
-        renderer.set_draw_color(problem_color);
+        renderer.set_draw_color(problem);
         renderer.draw_rect(area);
         draw_mark("!");
         return;
@@ -491,11 +543,11 @@ void FileSelectionPanel::draw_icon(Renderer& renderer, FileEntry& entry, int ind
         renderer.set_draw_color(row_background);
         renderer.fill_rect(area);
         if (progress) {
-            renderer.set_draw_color(outline_color);
+            renderer.set_draw_color(outline);
             draw_mark("?");
         }
     }
-    renderer.set_draw_color(outline_color);
+    renderer.set_draw_color(outline);
     renderer.draw_rect(area);
 }
 
@@ -504,11 +556,34 @@ void FileSelectionPanel::draw_problem(Renderer& renderer, const FileEntry& entry
         return;
     }
     const int room = x + width - position.x - scale.scaled(icon_margin);
-    renderer.draw_text(position, *info_font, fitted(*info_font, entry.problem, room));
+    renderer.draw_text(position, *info_font, fitted_text(*info_font, entry.problem, room));
+}
+
+void FileSelectionPanel::draw_folder_tally(Renderer& renderer, const FileEntry& entry,
+                                           Point position) {
+    if (info_font && entry.tally) {
+        const std::string text = tally_text(*entry.tally);
+        if (!text.empty()) {
+            renderer.draw_text(position, *info_font, text);
+        }
+    }
+}
+
+std::string FileSelectionPanel::title_line(const FileEntry& entry) const {
+    const PuzzleSummary& summary = *entry.summary;
+    const bool completed = entry.progress && entry.progress->completed;
+    // A file without a title (a .nin or .mk puzzle) goes by its name, which is no secret.
+    std::string line = summary.title.empty() ? entry.name
+                       : completed           ? decode_html_entities(summary.title)
+                                             : "???";
+    if (!summary.by.empty()) {
+        line += " by " + decode_html_entities(summary.by);
+    }
+    return line;
 }
 
 void FileSelectionPanel::draw_summary(Renderer& renderer, const FileEntry& entry, Point position,
-                                      Color text) {
+                                      Color text, bool highlighted) {
     if (!info_font) {
         return;
     }
@@ -520,15 +595,7 @@ void FileSelectionPanel::draw_summary(Renderer& renderer, const FileEntry& entry
     const PuzzleSummary& summary = *entry.summary;
     const bool completed = entry.progress && entry.progress->completed;
 
-    std::string line;
-    if (summary.title.empty()) {
-        line = "Untitled";
-    } else {
-        line = completed ? decode_html_entities(summary.title) : "???";
-    }
-    if (!summary.by.empty()) {
-        line += " by " + decode_html_entities(summary.by);
-    }
+    std::string line = title_line(entry);
     position.y += renderer.draw_text(position, font, line).height;
 
     line = std::to_string(summary.width) + "\xC3\x97" + std::to_string(summary.height);
@@ -550,7 +617,7 @@ void FileSelectionPanel::draw_summary(Renderer& renderer, const FileEntry& entry
         return;
     }
     position.x = draw_piece(renderer, font, position, line);
-    renderer.set_draw_color(not_completed_color);
+    renderer.set_draw_color(highlighted ? not_completed_on_selection : not_completed);
     renderer.draw_text(position, font, " No");
     renderer.set_draw_color(text);
 }

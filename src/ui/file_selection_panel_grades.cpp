@@ -9,6 +9,8 @@ namespace {
 
 // Room between the grade and the row's right edge.
 constexpr int grade_margin = 8;
+const Color badge_background{255, 255, 255};
+const Color badge_frame{0, 0, 0};
 
 } // namespace
 
@@ -66,4 +68,23 @@ void FileSelectionPanel::draw_grade(Renderer& renderer, const FileEntry& entry, 
     const int margin = scale.scaled(grade_margin);
     renderer.draw_text({row.x + row.width - margin - label_width, row.y + margin}, *info_font,
                        label);
+}
+
+void FileSelectionPanel::draw_grade_badge(Renderer& renderer, const FileEntry& entry,
+                                          Rect picture) {
+    const std::string label = grade_label(entry);
+    if (label.empty() || !info_font) {
+        return;
+    }
+    int label_width = 0;
+    int label_height = 0;
+    info_font->text_size(label, &label_width, &label_height);
+    const int margin = scale.scaled(grade_margin) / 2;
+    const Rect badge{picture.x + picture.width - label_width - 2 * margin, picture.y,
+                     label_width + 2 * margin, label_height};
+    renderer.set_draw_color(badge_background);
+    renderer.fill_rect(badge);
+    renderer.set_draw_color(badge_frame);
+    renderer.draw_rect(badge);
+    renderer.draw_text({badge.x + margin, badge.y}, *info_font, label);
 }

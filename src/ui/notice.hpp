@@ -19,17 +19,22 @@ public:
     explicit Notice(Font* font) : font(font) {}
 
     void show(std::string message);
+    // Shows the message until hide, as a caption of something still on screen.
+    void show_until_hidden(std::string message);
+    void hide();
     void update(uint32_t elapsed_ms);
-    // Centred near the bottom of the area.
-    void draw(Renderer& renderer, Rect area);
+    // Centred near the bottom of the area; moved aside, as far as the area allows, where it
+    // would cover keep_clear (a tall rectangle: sideways; a wide one: above or below it).
+    void draw(Renderer& renderer, Rect area, Rect keep_clear = {});
 
-    bool is_shown() const { return remaining_ms > 0; }
+    bool is_shown() const { return remaining_ms > 0 || sticky; }
     // The moment it goes.
-    uint32_t next_tick_ms() const { return is_shown() ? remaining_ms : no_tick_due; }
+    uint32_t next_tick_ms() const { return remaining_ms > 0 ? remaining_ms : no_tick_due; }
     const std::string& text() const { return message; }
 
 private:
     Font* font;
     std::string message;
     uint32_t remaining_ms = 0;
+    bool sticky = false;
 };

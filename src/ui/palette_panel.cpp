@@ -132,10 +132,12 @@ void PalettePanel::update(uint32_t, InputHandler& input, Rect clip) {
     const std::size_t last = colours.size() - 1;
     // Alt counts only tapped on its own: held for Alt+Tab or for typing a character it is a
     // modifier, not a colour key.
-    if (input.key_tapped_alone(KEY_LEFT_ALT) || input.key_tapped_alone(KEY_RIGHT_ALT) ||
-        input.key_pressed(KEY_END) || input.key_pressed(KEY_KP_1)) {
+    const bool end = home_end_pick && input.key_pressed(KEY_END);
+    const bool home = home_end_pick && input.key_pressed(KEY_HOME);
+    if (input.key_tapped_alone(KEY_LEFT_ALT) || input.key_tapped_alone(KEY_RIGHT_ALT) || end ||
+        input.key_pressed(KEY_KP_1)) {
         select(selected >= last ? 0 : selected + 1);
-    } else if (input.key_pressed(KEY_HOME) || input.key_pressed(KEY_KP_7)) {
+    } else if (home || input.key_pressed(KEY_KP_7)) {
         select(selected == 0 || selected > last ? last : selected - 1);
     }
     for (std::size_t i = 0; i < keyed_swatches && i < colours.size(); ++i) {

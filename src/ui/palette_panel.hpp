@@ -54,6 +54,9 @@ public:
     // Whether the keys pick colours: not while a text field beside the panel has the caret,
     // whose digits, Home and End they are.
     void set_takes_keys(bool takes) { takes_keys = takes; }
+    // Whether Home and End step through the colours; beside a puzzle grid they move its
+    // cursor instead, and Alt and the digits are left to pick colours.
+    void set_home_end_pick(bool pick) { home_end_pick = pick; }
 
     std::function<void()> on_select;
     // A double click on a swatch, after it was selected.
@@ -73,6 +76,7 @@ private:
     std::size_t selected = 0;
     int offset = 0;
     bool takes_keys = true;
+    bool home_end_pick = true;
     Font* label_font = nullptr;
     UiScale scale;
 };

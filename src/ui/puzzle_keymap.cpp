@@ -11,10 +11,16 @@ const std::vector<KeyBinding>& puzzle_keymap() {
     constexpr CtrlRule ctrl = CtrlRule::HELD;
     constexpr CtrlRule no_ctrl = CtrlRule::NOT_HELD;
     static const std::vector<KeyBinding> keymap = {
-        {C::CURSOR_LEFT, {KEY_LEFT, KEY_KP_4}, any, "Left"},
-        {C::CURSOR_RIGHT, {KEY_RIGHT, KEY_KP_6}, any, "Right"},
-        {C::CURSOR_UP, {KEY_UP, KEY_KP_8}, any, "Up"},
-        {C::CURSOR_DOWN, {KEY_DOWN, KEY_KP_2}, any, "Down"},
+        {C::CURSOR_LEFT, {KEY_LEFT, KEY_KP_4}, no_ctrl, "Left"},
+        {C::CURSOR_RIGHT, {KEY_RIGHT, KEY_KP_6}, no_ctrl, "Right"},
+        {C::CURSOR_UP, {KEY_UP, KEY_KP_8}, no_ctrl, "Up"},
+        {C::CURSOR_DOWN, {KEY_DOWN, KEY_KP_2}, no_ctrl, "Down"},
+        {C::JUMP_LEFT, {KEY_LEFT, KEY_KP_4}, ctrl, "Ctrl+Left"},
+        {C::JUMP_RIGHT, {KEY_RIGHT, KEY_KP_6}, ctrl, "Ctrl+Right"},
+        {C::JUMP_UP, {KEY_UP, KEY_KP_8}, ctrl, "Ctrl+Up"},
+        {C::JUMP_DOWN, {KEY_DOWN, KEY_KP_2}, ctrl, "Ctrl+Down"},
+        {C::ROW_START, {KEY_HOME}, any, "Home"},
+        {C::ROW_END, {KEY_END}, any, "End"},
         {C::FILL,
          {KEY_SPACE, KEY_RETURN, KEY_KP_ENTER, KEY_INSERT, KEY_KP_0},
          any,
@@ -77,7 +83,19 @@ int command_press_count(const InputHandler& input, PuzzleCommand command) {
     const KeyBinding& binding = binding_of(command);
     int count = 0;
     for (Key key : binding.keys) {
-        count += input.key_press_count(key);
+        const int all = input.key_press_count(key);
+        const int with_ctrl = input.key_press_count_with_ctrl(key);
+        switch (binding.ctrl) {
+        case CtrlRule::HELD:
+            count += with_ctrl;
+            break;
+        case CtrlRule::NOT_HELD:
+            count += all - with_ctrl;
+            break;
+        case CtrlRule::EITHER:
+            count += all;
+            break;
+        }
     }
     return count;
 }
@@ -98,16 +116,19 @@ const std::vector<KeyHelpLine>& key_help_lines() {
          "",
          "Move the cursor",
          "Arrow keys"},
+        {{C::JUMP_LEFT, C::JUMP_RIGHT, C::JUMP_UP, C::JUMP_DOWN},
+         "",
+         "Next unknown or block",
+         "Ctrl+Arrow keys"},
+        {{C::ROW_START, C::ROW_END}, ", ", "Ends of the row", ""},
         {{C::FILL}, "", "Paint; hold for a line", ""},
         {{C::BLANK}, "", "Mark empty", ""},
         {{C::UNDO, C::REDO}, ", ", "Undo, redo", ""},
         {{C::SAVE}, "", "Save", ""},
-        {{C::ZOOM_IN, C::ZOOM_OUT}, " and ", "Zoom in and out", ""},
-        {{C::FIT}, "", "Fit the puzzle to the window", ""},
+        {{C::ZOOM_IN, C::ZOOM_OUT, C::FIT}, ", ", "Zoom in, out; fit all", ""},
         {{C::CHOOSE_COLOUR}, "", "Choose a colour", ""},
         {{C::TOGGLE_SIDE_BAR}, "", "Hide or show the side bar", ""},
-        {{C::HELP}, "", "Show or close this help", ""},
-        {{C::FULL_SCREEN}, "", "Full screen", ""},
+        {{C::HELP, C::FULL_SCREEN}, ", ", "This help; full screen", ""},
         {{C::OPEN_MENU}, "", "Menu; close a window", ""},
     };
     return lines;

@@ -12,6 +12,13 @@ enum class PuzzleCommand {
     CURSOR_RIGHT,
     CURSOR_UP,
     CURSOR_DOWN,
+    // Ctrl+arrow: on to the next stretch of unknown cells, or the next block (cursor_jump.hpp).
+    JUMP_LEFT,
+    JUMP_RIGHT,
+    JUMP_UP,
+    JUMP_DOWN,
+    ROW_START,
+    ROW_END,
     FILL,
     BLANK,
     UNDO,
@@ -46,7 +53,8 @@ const KeyBinding& binding_of(PuzzleCommand command);
 
 // A key of the command went down this frame, with Ctrl as the binding wants it.
 bool command_pressed(const InputHandler& input, PuzzleCommand command);
-// How often the command's keys went down this frame, key repeat included.
+// How often the command's keys went down this frame with Ctrl as the binding wants it, key
+// repeat included.
 int command_press_count(const InputHandler& input, PuzzleCommand command);
 // A key of the command itself, Ctrl aside.
 bool is_command_key(PuzzleCommand command, Key key);

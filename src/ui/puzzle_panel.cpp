@@ -45,6 +45,9 @@ PuzzlePanel::PuzzlePanel(Font* clue_font, Texture* sprite_sheet, PuzzleSession& 
 }
 
 void PuzzlePanel::start_up() {
+    if (clue_font_) {
+        clue_font_->set_crisp_up_to(crisp_clue_point_size);
+    }
     resize_font(grid_.cell_size);
     controller_->on_resize = [this] { adapt_to_puzzle_size(); };
     layout();
@@ -99,6 +102,13 @@ const PuzzlePanel::TextSize& PuzzlePanel::measured_clue_text_size(std::vector<Te
     return sizes[length];
 }
 
+int PuzzlePanel::clue_gap() {
+    // Six pixels hold the two-pixel frames of neighbouring colour swatches apart from the
+    // digits and from each other.
+    constexpr int smallest_gap = 6;
+    return std::max({grid_.cell_size / 3, clue_text_size(8).width * 3 / 4, smallest_gap});
+}
+
 int PuzzlePanel::column_clue_height(int column) {
     return column_clue_height(column, clue_text_sizes());
 }
@@ -111,9 +121,10 @@ int PuzzlePanel::column_clue_height(int column, std::vector<TextSize>& sizes) {
     if (column < 0 || static_cast<std::size_t>(column) >= puzzle_->column_clues.size()) {
         return 0;
     }
+    const int gap = clue_gap();
     int height_sum = 0;
     for (const Clue& clue : puzzle_->column_clues[column]) {
-        height_sum += grid_.cell_size / 3 + measured_clue_text_size(sizes, clue.length).height;
+        height_sum += gap + measured_clue_text_size(sizes, clue.length).height;
     }
     return height_sum;
 }
@@ -122,9 +133,10 @@ int PuzzlePanel::row_clue_width(int row, std::vector<TextSize>& sizes) {
     if (row < 0 || static_cast<std::size_t>(row) >= puzzle_->row_clues.size()) {
         return 0;
     }
+    const int gap = clue_gap();
     int width_sum = 0;
     for (const Clue& clue : puzzle_->row_clues[row]) {
-        width_sum += grid_.cell_size / 3 + measured_clue_text_size(sizes, clue.length).width;
+        width_sum += gap + measured_clue_text_size(sizes, clue.length).width;
     }
     return width_sum;
 }
@@ -135,15 +147,18 @@ int PuzzlePanel::row_clue_width(int row, std::vector<TextSize>& sizes) {
 int PuzzlePanel::reserved_clue_extent(int line_length, bool vertical) {
     constexpr int most_reserved_clues = 4;
     const int runs = std::min((line_length + 1) / 2, most_reserved_clues);
+    const int gap = clue_gap();
     const TextSize& digit = clue_text_size(8);
-    return runs * (grid_.cell_size / 3 + (vertical ? digit.height : digit.width));
+    return runs * (gap + (vertical ? digit.height : digit.width));
 }
 
 void PuzzlePanel::layout() {
     if (!puzzle_) {
         return;
     }
+    find_readable_cell_size();
     const ClueExtents extents = clue_extents();
+    clue_gap_ = clue_gap();
     tallest_column_clues_ = extents.tallest_column;
     widest_row_clues_ = extents.widest_row;
     multicolour_clues_ = extents.multicolour;
@@ -245,7 +260,7 @@ PuzzlePanel::ClueExtents PuzzlePanel::played_clue_extents() {
         shortest[digits] = first ? size.height : std::min(shortest[digits], size.height);
         tallest[digits] = first ? size.height : std::max(tallest[digits], size.height);
     }
-    const int gap = grid_.cell_size / 3;
+    const int gap = clue_gap();
     extents.tallest_column =
         longest_clue_line(summary.columns, gap, shortest, tallest,
                           [&](int column) { return column_clue_height(column, sizes); });
@@ -257,6 +272,32 @@ PuzzlePanel::ClueExtents PuzzlePanel::played_clue_extents() {
 void PuzzlePanel::forget_played_clue_extents() {
     played_clue_extents_.clear();
     played_clue_digits_.reset();
+    longest_column_clue_.reset();
+}
+
+// Up to the cell size at which the clue font grows past its smallest size, column numbers
+// are as wide as at the smallest readable cells: the widest of them, with a pixel on either
+// side, sets the least cell size for numbers.
+void PuzzlePanel::find_readable_cell_size() {
+    if (!longest_column_clue_) {
+        int longest = 0;
+        for (const ClueList& clues : puzzle_->column_clues) {
+            for (const Clue& clue : clues) {
+                longest = std::max(longest, clue.length);
+            }
+        }
+        longest_column_clue_ = longest;
+    }
+    int widest_of_digits = 9;
+    while (widest_of_digits < *longest_column_clue_ && widest_of_digits < 999999) {
+        widest_of_digits = widest_of_digits * 10 + 9;
+    }
+    const int cell_size = grid_.cell_size;
+    grid_.cell_size = smallest_readable_cell_size;
+    const int widest = std::max(clue_text_size(*longest_column_clue_).width,
+                                clue_text_size(widest_of_digits).width);
+    grid_.cell_size = cell_size;
+    readable_cell_size_ = std::max(smallest_readable_cell_size, widest + 1);
 }
 
 int PuzzlePanel::marker_margin() const {
@@ -318,27 +359,22 @@ void PuzzlePanel::fit_to(Rect area) {
     if (puzzle_) {
         forget_extents_of_changed_clues();
     }
-    const int largest = scale_.scaled(default_cell_size);
-    for (auto level = zoom_levels.rbegin(); level != zoom_levels.rend(); ++level) {
-        if (*level > largest) {
-            continue;
-        }
-        if (*level < smallest_readable_cell_size) {
-            break;
-        }
+    // Below the readable size the clues are hidden, so that the grid alone has to fit.
+    const int largest = std::max(smallest_fit_cell_size, scale_.scaled(largest_fit_cell_size));
+    for (int size = largest; size >= smallest_fit_cell_size; --size) {
         // The grid alone is too large at this size: no need to measure the clues for it.
-        if (puzzle_ && (grid_extent(puzzle_->width(), *level) > area.width ||
-                        grid_extent(puzzle_->height(), *level) > area.height)) {
+        if (puzzle_ && (grid_extent(puzzle_->width(), size) > area.width ||
+                        grid_extent(puzzle_->height(), size) > area.height)) {
             continue;
         }
-        grid_.cell_size = grid_.target_cell_size = *level;
+        grid_.cell_size = grid_.target_cell_size = size;
         layout();
         if (width <= area.width && height <= area.height) {
             return;
         }
     }
-    // Nothing fits with readable clues: the clue bars stay pinned while the grid scrolls.
-    grid_.cell_size = grid_.target_cell_size = smallest_readable_cell_size;
+    // Not even the smallest cells fit: the grid scrolls.
+    grid_.cell_size = grid_.target_cell_size = smallest_fit_cell_size;
     layout();
 }
 

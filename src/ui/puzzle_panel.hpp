@@ -6,6 +6,7 @@
 #include "model/clue_states.hpp"
 #include "model/color.hpp"
 #include "platform/geometry.hpp"
+#include "platform/input_handler.hpp"
 #include "platform/pixel_image.hpp"
 #include "play/puzzle_controller.hpp"
 #include "ui/clue_extent_bounds.hpp"
@@ -51,6 +52,9 @@ public:
     // of the cursor's row and column are shown in a readout instead.
     static constexpr int smallest_readable_cell_size =
         PuzzleGridLayout::smallest_readable_cell_size;
+    // Fit chooses cells of this size at most (at the display scale) and at least.
+    static constexpr int largest_fit_cell_size = 64;
+    static constexpr int smallest_fit_cell_size = 2;
 
     // On a borrowed puzzle, with rules of play of the panel's own.
     PuzzlePanel(Font* clue_font, Texture* sprite_sheet, Puzzle* puzzle);
@@ -86,12 +90,19 @@ public:
     double column_at(int window_x) const;
     double row_at(int window_y) const;
     Point window_point_of(double column, double row) const;
-    // The largest zoom level, at most the default at the display scale, at which clues and
-    // grid fit the area.
+    // The largest cell size, at most largest_fit_cell_size at the display scale, at which
+    // clues and grid fit the area; where only cells too small for clue numbers fit, the grid
+    // alone fits and the readout shows the clues.
     void fit_to(Rect area);
-    // The display scale, which the default zoom is multiplied by.
+    // The display scale, which the cell sizes fit chooses are multiplied by.
     void set_scale(UiScale scale) { scale_ = scale; }
-    bool clues_readable() const { return grid_.cell_size >= smallest_readable_cell_size; }
+    bool clues_readable() const { return grid_.cell_size >= readable_cell_size_; }
+    // The least cell size that shows clue numbers: smallest_readable_cell_size, or more where
+    // the widest column number would not fit its column and run into the next one.
+    int readable_cell_size() const { return readable_cell_size_; }
+    // The clues are hidden and the readout names those of the line under the pointer or the
+    // cursor instead.
+    bool readout_shown() const { return !clues_readable() && readout_font_ != nullptr; }
     // Along each axis on which the panel is larger than the area, moves it so that the grid
     // starts right after the clue bars as they are pinned in that area.
     void show_grid_corner_at(Rect area);
@@ -104,6 +115,8 @@ public:
     // Cells that differ from the solution are marked (when the controller knows one).
     void set_show_mistakes(bool on) { show_mistakes_ = on; }
     bool show_mistakes() const { return show_mistakes_; }
+    // Where the shown hint's line is drawn in the window; empty without a hint.
+    Rect hint_line_rect() const;
 
     // The rules of play on the puzzle: strokes, tools, undo, hints and assists.
     PuzzleController& controller() { return *controller_; }
@@ -154,6 +167,9 @@ private:
     // one lookup; measured_clue_text_size fills in the missing ones.
     std::vector<TextSize>& clue_text_sizes();
     const TextSize& measured_clue_text_size(std::vector<TextSize>& sizes, int length);
+    // The space before every clue number: a third of a cell, and at small sizes enough to
+    // keep numbers of several digits apart.
+    int clue_gap();
     int column_clue_height(int column);
     int row_clue_width(int row);
     int column_clue_height(int column, std::vector<TextSize>& sizes);
@@ -162,6 +178,7 @@ private:
     ClueExtents clue_extents();
     ClueExtents played_clue_extents();
     void forget_played_clue_extents();
+    void find_readable_cell_size();
     void forget_extents_of_changed_clues();
     int reserved_clue_extent(int line_length, bool vertical);
     // A pinned clue bar takes at most a third of the visible area; it keeps the clues next to
@@ -187,12 +204,16 @@ private:
     void draw_grid_lines(Renderer& renderer, Point origin, Rect clip);
     void draw_cursor(Renderer& renderer);
     void draw_shape_preview(Renderer& renderer, Rect clip);
+    // The hint (puzzle_panel_hint.cpp): its line's frame, its cells, and scrolling it into
+    // view once it appears.
     void draw_hint_markers(Renderer& renderer);
+    void show_hint_in_view(Rect clip);
     ClueBars clue_bars(Rect clip) const;
     void draw_clues(Renderer& renderer, Rect clip);
     static constexpr std::size_t most_clues_drawn_while_zooming = 400;
     bool too_many_clues_to_zoom(Rect clip) const;
     void draw_column_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars);
+    void draw_column_stripes(Renderer& renderer, Point origin, Rect area, const ClueBars& bars);
     void draw_row_clues(Renderer& renderer, Point origin, Rect area, const ClueBars& bars,
                         bool skip_beneath_bar);
     // Called with every clue to draw, its state, its number's area, its swatch and whether its
@@ -210,8 +231,19 @@ private:
     Point clue_spill() const { return clue_spill_; }
     void draw_clue(Renderer& renderer, const Clue& clue, ClueState state, Rect text_area,
                    Rect swatch, bool conflict);
+    void draw_conflict_frame(Renderer& renderer, Rect swatch);
     void draw_hint_cells(Renderer& renderer);
     void draw_readout(Renderer& renderer, Rect clip);
+    // The cell whose lines the readout names: the one under the pointer, else the cursor's.
+    GridPoint readout_cell(Rect clip) const;
+    // A box of text lines in the readout font, its top-left corner kept inside the clip.
+    void draw_text_box(Renderer& renderer, Rect clip, Point at, const std::string* lines,
+                       int count);
+    // Where a line's clues are cut off at the visible area's edge, a cue in their place.
+    void draw_cut_clue_cues(Renderer& renderer, Rect clip, const ClueBars& bars);
+    void draw_cut_cue(Renderer& renderer, Rect cover, bool vertical, bool on_band);
+    // The whole clue list of the line whose clues are under the pointer.
+    void draw_hovered_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     void draw_stroke_measure(Renderer& renderer, Rect clip);
     void use_color(Renderer& renderer, const Color& color);
 
@@ -241,6 +273,10 @@ private:
     bool pointer_over_grid(Point pointer, Rect clip) const;
     void update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip);
     void follow_button_events(InputHandler& input, Rect clip);
+    // The middle button, or the left one with Space held, drags the grid.
+    void begin_pan(InputHandler& input, MouseButton button, Point pointer);
+    void pan_to(Point pointer);
+    void end_pan(InputHandler& input);
     // Carries the mouse stroke to the pointer, painting the way from where it was.
     void continue_stroke_to(Point pointer, uint32_t elapsed_ms);
     void update_keyboard(InputHandler& input);
@@ -250,6 +286,19 @@ private:
     static constexpr int smallest_wheel_scroll = 48;
     void follow_wheel(const InputHandler& input);
     void keep_cursor_in_view(Rect clip);
+    // Where the grid lay and how large its cells were when the hover last followed the
+    // pointer.
+    struct GridPlace {
+        int left = 0;
+        int top = 0;
+        int cell_size = 0;
+        friend bool operator==(const GridPlace&, const GridPlace&) = default;
+    };
+    GridPlace grid_place() const { return {grid_.left, grid_.top, grid_.cell_size}; }
+    // The hover band follows the pointer's cell: when the pointer moves, and when a zoom or a
+    // scroll moves the grid under a pointer that stays.
+    void hover_pointer_cell(Point pointer, Rect clip);
+    void follow_moved_grid(const InputHandler& input, Rect clip);
     GridPoint grid_point_at(Point point) const;
 
     Font* clue_font_ = nullptr;
@@ -264,6 +313,12 @@ private:
     // The zoom and where the grid lies in the window.
     PuzzleGridLayout grid_;
     bool panning_ = false;
+    MouseButton pan_button_ = MOUSE_NONE;
+    // Where the pointer was when the pan last moved the grid.
+    Point pan_pointer_;
+    // The cursor is the hover of the pointer, not the keyboard's.
+    bool hover_follows_pointer_ = false;
+    GridPlace hovered_grid_place_;
     Font* readout_font_ = nullptr;
     bool show_conflicts_ = true;
     bool show_mistakes_ = false;
@@ -278,6 +333,8 @@ private:
     Point stroke_pointer_;
     // The edit mode the layout was made for.
     bool laid_out_for_editor_ = false;
+    // The hint last brought into view (PuzzleController::hint_revision).
+    uint64_t shown_hint_revision_ = 0;
 
     // The point size last given to the clue font; it follows the cell size when the clues
     // are drawn or a size is measured, never while a layout is only tried.
@@ -301,6 +358,11 @@ private:
     static constexpr std::chrono::milliseconds new_tile_time{8};
     TileCache::FrameBudget tile_budget_;
     Point clue_spill_;
+    // clue_gap() as last laid out.
+    int clue_gap_ = 0;
+    int readable_cell_size_ = smallest_readable_cell_size;
+    // The longest column clue, once known; forgotten with the played extents.
+    std::optional<int> longest_column_clue_;
     // Draws the cells and grid lines at the layout's zoom.
     PuzzleRenderer grid_renderer_;
     PuzzleGridCache grid_cache_;

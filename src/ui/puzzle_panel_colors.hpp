@@ -26,6 +26,8 @@ inline constexpr Color mistake_color{230, 0, 0};
 inline constexpr Color small_blank_color{205, 205, 215};
 inline constexpr Color readout_background{255, 255, 230};
 inline constexpr Color readout_frame{96, 96, 96};
+// The arrow where a line's clues run past the visible area.
+inline constexpr Color cut_cue_color{70, 70, 70};
 
 inline double channel_luminance(int component) {
     const double c = component / 255.0;

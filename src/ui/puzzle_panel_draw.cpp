@@ -5,6 +5,7 @@
 #include "platform/texture.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_colors.hpp"
+#include "ui/ui_panel.hpp"
 #include "ui/visible_lines.hpp"
 
 #include <algorithm>
@@ -96,16 +97,6 @@ void PuzzlePanel::draw_sprite(Renderer& renderer, int sprite_column, int sprite_
     grid_renderer_.draw_sprite(renderer, sprite_column, sprite_row, destination);
 }
 
-void PuzzlePanel::draw_hint_cells(Renderer& renderer) {
-    use_color(renderer, hint_cell_color);
-    for (const GridPoint& cell : controller_->hint_cells()) {
-        const Rect square{grid_.left + cell.x * pitch() + 1, grid_.top + cell.y * pitch() + 1,
-                          grid_.cell_size, grid_.cell_size};
-        renderer.draw_thick_rect({square.x + 1, square.y + 1, square.width - 2, square.height - 2},
-                                 std::max(1, grid_.cell_size / 8));
-    }
-}
-
 void PuzzlePanel::draw_grid_lines(Renderer& renderer, Point origin, Rect clip) {
     grid_renderer_.draw_grid_lines(renderer, origin, clip);
 }
@@ -137,27 +128,12 @@ void PuzzlePanel::draw_shape_preview(Renderer& renderer, Rect clip) {
     }
 }
 
-// In the margins right of and below the grid, where they cover no clue.
-void PuzzlePanel::draw_hint_markers(Renderer& renderer) {
-    const int side = marker_margin() - 2;
-    const int right = grid_.left + puzzle_->width() * pitch() + 2;
-    const int bottom = grid_.top + puzzle_->height() * pitch() + 2;
-    for (int row : controller_->hinted_rows()) {
-        draw_sprite(renderer, 1, 1,
-                    {right, grid_.top + row * pitch() + pitch() / 2 - side / 2, side, side});
-    }
-    for (int column : controller_->hinted_columns()) {
-        draw_sprite(renderer, 2, 1,
-                    {grid_.left + column * pitch() + pitch() / 2 - side / 2, bottom, side, side});
-    }
-}
-
 // Where the clue bars sit in the visible area.
 ClueBars PuzzlePanel::clue_bars(Rect clip) const {
     ClueBars bars;
     bars.bottom = std::max(grid_.top, clip.y + pinned_extent(tallest_column_clues_, clip.height));
     bars.right = std::max(grid_.left, clip.x + pinned_extent(widest_row_clues_, clip.width));
-    bars.gap = grid_.cell_size / 3;
+    bars.gap = clue_gap_;
     return bars;
 }
 
@@ -227,11 +203,119 @@ void PuzzlePanel::draw_clues(Renderer& renderer, Rect clip) {
     if (!bars_empty && !draw_cached_row_clues(renderer, clip, bars)) {
         draw_row_clues(renderer, grid_origin(), clip, bars, bars.bottom > grid_.top);
     }
+    draw_cut_clue_cues(renderer, clip, bars);
+    draw_hovered_clues(renderer, clip, bars);
+}
+
+// A line whose first numbers lie beyond the visible area's edge shows an arrow there instead
+// of a number cut in half, which would read as another number.
+void PuzzlePanel::draw_cut_clue_cues(Renderer& renderer, Rect clip, const ClueBars& bars) {
+    // The cached bars may have drawn in other colours than the ones last chosen here.
+    grid_renderer_.forget_color();
+    const int cue_length = std::max(8, grid_.cell_size / 2);
+    const bool cursor_shown = controller_->cursor_shown();
+    const GridPoint cursor = controller_->cursor();
+    const int rows = std::min<int>(puzzle_->height(), static_cast<int>(puzzle_->row_clues.size()));
+    const IndexRange visible_rows = visible_lines(
+        grid_.top, pitch(), 0, std::max(clip.y, bars.bottom), clip.y + clip.height, rows - 1);
+    for (int row = visible_rows.first; row <= visible_rows.last; ++row) {
+        const int row_y = grid_.top + row * pitch();
+        int number_x = bars.right - row_clue_width(row);
+        if (number_x >= clip.x || row_y + pitch() / 2 < bars.bottom) {
+            continue;
+        }
+        // The cue covers every number that starts within its length.
+        int cover_end = bars.right - clue_gap_ / 2;
+        for (const Clue& clue : puzzle_->row_clues[row]) {
+            if (number_x >= clip.x + cue_length) {
+                cover_end = number_x - clue_gap_ / 2;
+                break;
+            }
+            number_x += clue_gap_ + clue_text_size(clue.length).width;
+        }
+        draw_cut_cue(renderer, {clip.x, row_y + 1, cover_end - clip.x, grid_.cell_size}, false,
+                     cursor_shown && cursor.y == row);
+    }
+    const int columns =
+        std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
+    const IndexRange visible_columns = visible_lines(
+        grid_.left, pitch(), 0, std::max(clip.x, bars.right), clip.x + clip.width, columns - 1);
+    for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
+        const int column_x = grid_.left + column * pitch();
+        int number_y = bars.bottom - column_clue_height(column);
+        if (number_y >= clip.y || column_x + pitch() / 2 < bars.right) {
+            continue;
+        }
+        int cover_end = bars.bottom - clue_gap_ / 2;
+        for (const Clue& clue : puzzle_->column_clues[column]) {
+            if (number_y >= clip.y + cue_length) {
+                cover_end = number_y - clue_gap_ / 2;
+                break;
+            }
+            number_y += clue_gap_ + clue_text_size(clue.length).height;
+        }
+        draw_cut_cue(renderer, {column_x + 1, clip.y, grid_.cell_size, cover_end - clip.y}, true,
+                     cursor_shown && cursor.x == column);
+    }
+}
+
+// An arrowhead pointing out of the area at the cover's outer end.
+void PuzzlePanel::draw_cut_cue(Renderer& renderer, Rect cover, bool vertical, bool on_band) {
+    use_color(renderer, on_band ? band_even : clue_bar_background);
+    renderer.fill_rect(cover);
+    use_color(renderer, cut_cue_color);
+    const int across = std::max(5, grid_.cell_size * 3 / 5) | 1;
+    const int along = across / 2 + 1;
+    const int start = 2;
+    for (int step = 0; step < along; ++step) {
+        // Each step away from the tip widens the head by one pixel on either side.
+        const int half = step;
+        if (vertical) {
+            const int centre = cover.x + cover.width / 2;
+            renderer.fill_rect({centre - half, cover.y + start + step, 2 * half + 1, 1});
+        } else {
+            const int centre = cover.y + cover.height / 2;
+            renderer.fill_rect({cover.x + start + step, centre - half, 1, 2 * half + 1});
+        }
+    }
+}
+
+// With the pointer over a line's clues, the whole list is shown next to it, also the numbers
+// the visible area cuts off.
+void PuzzlePanel::draw_hovered_clues(Renderer& renderer, Rect clip, const ClueBars& bars) {
+    if (!readout_font_ || !contains(clip, pointer_) || controller_->mouse_stroke()) {
+        return;
+    }
+    const int padding = edge_padding();
+    std::string line;
+    if (pointer_.x < bars.right && pointer_.x >= bars.right - widest_row_clues_ - padding &&
+        pointer_.y >= bars.bottom) {
+        const int row = floor_div(pointer_.y - grid_.top - 1, pitch());
+        if (row >= 0 &&
+            row < std::min<int>(puzzle_->height(), static_cast<int>(puzzle_->row_clues.size()))) {
+            line = "Row " + std::to_string(row + 1) + ": " + clue_text(puzzle_->row_clues[row]);
+        }
+    } else if (pointer_.y < bars.bottom &&
+               pointer_.y >= bars.bottom - tallest_column_clues_ - padding &&
+               pointer_.x >= bars.right) {
+        const int column = floor_div(pointer_.x - grid_.left - 1, pitch());
+        if (column >= 0 && column < std::min<int>(puzzle_->width(),
+                                                  static_cast<int>(puzzle_->column_clues.size()))) {
+            line = "Column " + std::to_string(column + 1) + ": " +
+                   clue_text(puzzle_->column_clues[column]);
+        }
+    }
+    if (!line.empty()) {
+        draw_text_box(renderer, clip, {pointer_.x + 16, pointer_.y + 20}, &line, 1);
+    }
 }
 
 // The numbers of the columns whose clues can reach into the area.
 void PuzzlePanel::draw_column_clues(Renderer& renderer, Point origin, Rect area,
                                     const ClueBars& bars) {
+    if (clue_spill_.x > 0) {
+        draw_column_stripes(renderer, origin, area, bars);
+    }
     prepare_clue_texts(renderer, [&](const ClueVisitor& visit) {
         for_each_column_clue(origin, area, bars, visit);
     });
@@ -240,6 +324,26 @@ void PuzzlePanel::draw_column_clues(Renderer& renderer, Point origin, Rect area,
         [&](const Clue& clue, ClueState state, Rect text_area, Rect swatch, bool conflict) {
             draw_clue(renderer, clue, state, text_area, swatch, conflict);
         });
+}
+
+// Numbers wider than their column touch those of the next one: the columns of the bar take
+// turns with the grid's tint, so that each number reads as its column's.
+void PuzzlePanel::draw_column_stripes(Renderer& renderer, Point origin, Rect area,
+                                      const ClueBars& bars) {
+    const int columns =
+        std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
+    const IndexRange visible_columns =
+        visible_lines(origin.x, pitch(), 0, area.x, area.x + area.width, columns - 1);
+    const bool cursor_shown = controller_->cursor_shown();
+    const int cursor_column = controller_->cursor().x;
+    use_color(renderer, background_even);
+    for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
+        if (column % 2 != 0 || (cursor_shown && column == cursor_column)) {
+            continue;
+        }
+        renderer.fill_rect({origin.x + column * pitch() + 1, bars.bottom - tallest_column_clues_,
+                            grid_.cell_size, tallest_column_clues_});
+    }
 }
 
 void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& bars,
@@ -343,6 +447,9 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, ClueState stat
     const bool red = conflict && show_conflicts_;
     const std::string text = std::to_string(clue.length);
     if (!multicolour_clues_) {
+        if (red) {
+            draw_conflict_frame(renderer, swatch);
+        }
         use_color(renderer, clue_digits_color(clue, state, conflict));
         renderer.draw_text({text_area.x, text_area.y}, *clue_font_, text);
         return;
@@ -360,38 +467,82 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, ClueState stat
     }
 }
 
-// Below a readable size the clues of the cursor's row and column are shown at a readable
-// size in the top-left corner of the visible area.
+// A red number alone is faint on the cursor's band: a contradicted line's numbers stand on
+// white inside a red frame, wherever they are.
+void PuzzlePanel::draw_conflict_frame(Renderer& renderer, Rect swatch) {
+    use_color(renderer, clue_bar_background);
+    renderer.fill_rect(swatch);
+    // Inside the swatch, which never reaches past the clue's own place.
+    const int t = std::min(pitch() >= 16 ? 2 : 1, std::min(swatch.width, swatch.height) / 2);
+    use_color(renderer, conflict_color);
+    renderer.fill_rect({swatch.x, swatch.y, swatch.width, t});
+    renderer.fill_rect({swatch.x, swatch.y + swatch.height - t, swatch.width, t});
+    renderer.fill_rect({swatch.x, swatch.y, t, swatch.height});
+    renderer.fill_rect({swatch.x + swatch.width - t, swatch.y, t, swatch.height});
+}
+
+// Below a readable size the clues of the row and column under the pointer, or else of the
+// cursor, are shown at a readable size above the grid, or below it, or where neither has
+// room, in the top-left corner of the visible area.
+GridPoint PuzzlePanel::readout_cell(Rect clip) const {
+    const Rect grid_area{grid_.left, grid_.top, puzzle_->width() * pitch() + 1,
+                         puzzle_->height() * pitch() + 1};
+    if (contains(clip, pointer_) && contains(grid_area, pointer_)) {
+        const Point cell = cell_at(pointer_);
+        return {cell.x, cell.y};
+    }
+    return controller_->cursor();
+}
+
 void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
-    if (clues_readable() || !readout_font_ || !controller_->cursor_shown()) {
+    if (!readout_shown()) {
         return;
     }
-    const GridPoint cursor = controller_->cursor();
-    if (cursor.y >= static_cast<int>(puzzle_->row_clues.size()) ||
-        cursor.x >= static_cast<int>(puzzle_->column_clues.size())) {
+    const GridPoint cell = readout_cell(clip);
+    if (cell.y >= static_cast<int>(puzzle_->row_clues.size()) ||
+        cell.x >= static_cast<int>(puzzle_->column_clues.size())) {
         return;
     }
-    const std::string lines[] = {"Row " + std::to_string(cursor.y + 1) + ": " +
-                                     clue_text(puzzle_->row_clues[cursor.y]),
-                                 "Column " + std::to_string(cursor.x + 1) + ": " +
-                                     clue_text(puzzle_->column_clues[cursor.x])};
+    const std::string lines[] = {
+        "Row " + std::to_string(cell.y + 1) + ": " + clue_text(puzzle_->row_clues[cell.y]),
+        "Column " + std::to_string(cell.x + 1) + ": " + clue_text(puzzle_->column_clues[cell.x])};
+    int line_height = 0;
+    readout_font_->text_size(lines[0], nullptr, &line_height);
+    const int box_height = 2 * line_height + 8;
+    const int grid_bottom = grid_.top + puzzle_->height() * pitch() + 1;
+    Point at{std::max(clip.x + 4, grid_.left), clip.y + 4};
+    if (grid_.top - box_height - 4 >= clip.y) {
+        at.y = grid_.top - box_height - 4;
+    } else if (grid_bottom + marker_margin() + box_height <= clip.y + clip.height) {
+        at.y = grid_bottom + marker_margin();
+    } else {
+        at.x = clip.x + 4;
+    }
+    draw_text_box(renderer, clip, at, lines, 2);
+}
+
+void PuzzlePanel::draw_text_box(Renderer& renderer, Rect clip, Point at, const std::string* lines,
+                                int count) {
     int box_width = 0;
     int line_height = 0;
-    for (const std::string& line : lines) {
+    for (int i = 0; i < count; ++i) {
         int w = 0;
         int h = 0;
-        readout_font_->text_size(line, &w, &h);
+        readout_font_->text_size(lines[i], &w, &h);
         box_width = std::max(box_width, w);
         line_height = std::max(line_height, h);
     }
-    const Rect box{clip.x + 4, clip.y + 4, box_width + 12, 2 * line_height + 8};
+    Rect box{at.x, at.y, box_width + 12, count * line_height + 8};
+    box.x = std::max(clip.x, std::min(box.x, clip.x + clip.width - box.width));
+    box.y = std::max(clip.y, std::min(box.y, clip.y + clip.height - box.height));
     use_color(renderer, readout_background);
     renderer.fill_rect(box);
     use_color(renderer, readout_frame);
     renderer.draw_rect(box);
     use_color(renderer, colors::black);
-    renderer.draw_text({box.x + 6, box.y + 4}, *readout_font_, lines[0]);
-    renderer.draw_text({box.x + 6, box.y + 4 + line_height}, *readout_font_, lines[1]);
+    for (int i = 0; i < count; ++i) {
+        renderer.draw_text({box.x + 6, box.y + 4 + i * line_height}, *readout_font_, lines[i]);
+    }
 }
 
 // The length of the stroke (or W×H of a rectangle) next to the pointer while dragging.

@@ -27,9 +27,12 @@ uint32_t PuzzlePanel::next_tick_ms() const {
         return no_tick_due;
     }
     // A held stroke releases its axis lock after the pointer rests, so it needs the clock.
+    // The scrolling panel may have moved the grid after the last update: the hover catches up.
+    const bool hover_behind = hover_follows_pointer_ && grid_place() != hovered_grid_place_;
     const bool busy = controller_->needs_every_frame() ||
                       grid_.cell_size != grid_.target_cell_size || stand_in_shown_ || panning_ ||
-                      laid_out_for_editor_ != controller_->edit_mode();
+                      hover_behind || laid_out_for_editor_ != controller_->edit_mode() ||
+                      controller_->hint_revision() != shown_hint_revision_;
     return busy ? tick_every_frame : no_tick_due;
 }
 
@@ -49,6 +52,7 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     if (grid_.cell_size != grid_.target_cell_size) {
         zoom_animation_step(elapsed_ms);
     }
+    follow_moved_grid(input, clip);
     update_mouse(elapsed_ms, input, clip);
 
     if (command_pressed(input, PuzzleCommand::UNDO)) {
@@ -63,10 +67,33 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     controller_->check_finished_strokes();
     if (controller_->cursor_shown() &&
         (controller_->cursor() != cursor_before || !cursor_shown_before)) {
+        hover_follows_pointer_ = false;
         keep_cursor_in_view(clip);
+    }
+    if (controller_->hint_revision() != shown_hint_revision_) {
+        shown_hint_revision_ = controller_->hint_revision();
+        show_hint_in_view(clip);
     }
 
     follow_wheel(input);
+    follow_moved_grid(input, clip);
+}
+
+void PuzzlePanel::hover_pointer_cell(Point pointer, Rect clip) {
+    hover_follows_pointer_ = true;
+    hovered_grid_place_ = grid_place();
+    if (controller_->has_cells() && pointer_over_grid(pointer, clip)) {
+        controller_->point_at(grid_point_at(pointer));
+    } else {
+        controller_->hide_cursor();
+    }
+}
+
+void PuzzlePanel::follow_moved_grid(const InputHandler& input, Rect clip) {
+    if (hover_follows_pointer_ && grid_place() != hovered_grid_place_ && !panning_ &&
+        !controller_->stroke_in_progress()) {
+        hover_pointer_cell(input.mouse_position(), clip);
+    }
 }
 
 // Ctrl+wheel zooms around the pointer; otherwise the wheel scrolls, sideways with Shift, and a
@@ -103,36 +130,20 @@ GridPoint PuzzlePanel::grid_point_at(Point point) const {
 
 void PuzzlePanel::update_mouse(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     const Point pointer = input.mouse_position();
-    const bool over = controller_->has_cells() && pointer_over_grid(pointer, clip);
     const GridPoint cell = grid_point_at(pointer);
 
-    if (input.mouse_moved()) {
-        if (over) {
-            controller_->point_at(cell);
-        } else {
-            controller_->hide_cursor();
-        }
+    // While a pan drags the grid along, the pointer stays on its cell.
+    if (input.mouse_moved() && !panning_) {
+        hover_pointer_cell(pointer, clip);
     }
 
     follow_button_events(input, clip);
-    if (input.mouse_pressed(MOUSE_MIDDLE) && contains(clip, pointer)) {
-        panning_ = true;
-        input.capture_mouse();
-    }
-    if (input.mouse_released(MOUSE_MIDDLE)) {
-        panning_ = false;
-        input.release_mouse();
-    }
 
     // The axis lock lets go after a rest: the frame's time counts where the pointer has
     // stayed on its cell since the last frame.
     if (controller_->mouse_stroke()) {
         const bool stayed = grid_point_at(input.previous_mouse_position()) == cell;
         continue_stroke_to(stroke_pointer_, stayed ? elapsed_ms : 0);
-    }
-
-    if (panning_) {
-        move_by(input.mouse_dx(), input.mouse_dy());
     }
 }
 
@@ -165,11 +176,22 @@ void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
         const bool right = event.button == MOUSE_RIGHT;
         switch (event.kind) {
         case PointerEvent::MOVE:
+            if (panning_) {
+                pan_to(event.position);
+            }
             if (controller_->mouse_stroke()) {
                 continue_stroke_to(event.position, 0);
             }
             break;
         case PointerEvent::PRESS:
+            // The middle button drags the grid, and so does the left one while Space is held.
+            if (!panning_ && contains(clip, event.position) &&
+                (event.button == MOUSE_MIDDLE ||
+                 (event.button == MOUSE_LEFT && input.key_down(KEY_SPACE) &&
+                  !controller_->mouse_stroke()))) {
+                begin_pan(input, event.button, event.position);
+                break;
+            }
             if (!stroke_button ||
                 (right && controller_->mouse_stroke() && controller_->stroke_fills()) ||
                 (right && left_button_wins(events, i)) || !controller_->has_cells() ||
@@ -186,6 +208,11 @@ void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
             input.capture_mouse();
             break;
         case PointerEvent::RELEASE:
+            if (panning_ && event.button == pan_button_) {
+                pan_to(event.position);
+                end_pan(input);
+                break;
+            }
             if (!stroke_button) {
                 break;
             }
@@ -198,6 +225,32 @@ void PuzzlePanel::follow_button_events(InputHandler& input, Rect clip) {
             break;
         }
     }
+}
+
+// Space pressed over the grid began a key stroke on the hovered cell; a drag with it held
+// is a pan, and the cell gets back what it had.
+void PuzzlePanel::begin_pan(InputHandler& input, MouseButton button, Point pointer) {
+    if (button == MOUSE_LEFT) {
+        controller_->cancel_key_stroke();
+    }
+    panning_ = true;
+    pan_button_ = button;
+    pan_pointer_ = pointer;
+    input.capture_mouse();
+    input.set_cursor(CURSOR_HAND);
+}
+
+// The grid follows the pointer event by event, to where the button let go.
+void PuzzlePanel::pan_to(Point pointer) {
+    move_by(pointer.x - pan_pointer_.x, pointer.y - pan_pointer_.y);
+    pan_pointer_ = pointer;
+}
+
+void PuzzlePanel::end_pan(InputHandler& input) {
+    panning_ = false;
+    pan_button_ = MOUSE_NONE;
+    input.release_mouse();
+    input.reset_cursor();
 }
 
 void PuzzlePanel::continue_stroke_to(Point pointer, uint32_t elapsed_ms) {
@@ -269,4 +322,23 @@ void PuzzlePanel::update_keyboard(InputHandler& input) {
     controller_->move_cursor(1, 0, command_press_count(input, PuzzleCommand::CURSOR_RIGHT));
     controller_->move_cursor(0, 1, command_press_count(input, PuzzleCommand::CURSOR_DOWN));
     controller_->move_cursor(0, -1, command_press_count(input, PuzzleCommand::CURSOR_UP));
+    const struct {
+        PuzzleCommand command;
+        int dx;
+        int dy;
+    } jumps[] = {{PuzzleCommand::JUMP_LEFT, -1, 0},
+                 {PuzzleCommand::JUMP_RIGHT, 1, 0},
+                 {PuzzleCommand::JUMP_UP, 0, -1},
+                 {PuzzleCommand::JUMP_DOWN, 0, 1}};
+    for (const auto& jump : jumps) {
+        for (int i = command_press_count(input, jump.command); i > 0; --i) {
+            controller_->jump_cursor(jump.dx, jump.dy);
+        }
+    }
+    if (command_pressed(input, PuzzleCommand::ROW_START)) {
+        controller_->cursor_to_row_end(-1);
+    }
+    if (command_pressed(input, PuzzleCommand::ROW_END)) {
+        controller_->cursor_to_row_end(1);
+    }
 }

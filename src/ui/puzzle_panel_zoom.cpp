@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/puzzle_panel_zoom.hpp"
 
+#include "ui/puzzle_grid_layout.hpp"
+
 #include <algorithm>
 #include <cstdlib>
 
@@ -9,6 +11,15 @@ int zoom_target_after(int current_target, int steps) {
     int index =
         static_cast<int>(std::lower_bound(zoom_levels.begin(), zoom_levels.end(), current_target) -
                          zoom_levels.begin());
+    const bool between_levels = index == count || zoom_levels[index] != current_target;
+    if (steps < 0 && index == 0 && between_levels) {
+        // Below the smallest level, as fit may leave it: zooming out keeps the size.
+        return current_target;
+    }
+    if (steps > 0 && between_levels) {
+        // The first step in reaches the next larger level.
+        --index;
+    }
     index = std::clamp(index + steps, 0, count - 1);
     return zoom_levels[index];
 }
@@ -37,5 +48,8 @@ int zoom_cell_size_after(int cell_size, int target, uint32_t elapsed_ms) {
 }
 
 int clue_point_size(int cell_size) {
-    return std::max(1, cell_size * 3 / 5);
+    const int natural = std::max(1, cell_size * 3 / 5);
+    return cell_size >= PuzzleGridLayout::smallest_readable_cell_size
+               ? std::max(natural, smallest_clue_point_size)
+               : natural;
 }

@@ -2,6 +2,7 @@
 #include "ui/side_bar.hpp"
 
 #include "formats/html_entities.hpp"
+#include "formats/shown_title.hpp"
 #include "formats/text_helpers.hpp"
 #include "model/puzzle.hpp"
 #include "platform/font.hpp"
@@ -27,7 +28,6 @@ constexpr Color text_black{0, 0, 0};
 constexpr Color good_news_green{0, 100, 0};
 constexpr Color bad_news_red{150, 0, 0};
 
-const std::string untitled = "Untitled";
 const std::string hidden_title = "???";
 const std::string edit_invitation = "(Click to edit)";
 const std::string timer_placeholder = "00:00.0";
@@ -50,9 +50,13 @@ enum Slot {
 
 constexpr int fit_icon = 9;
 // The fit button starts the row below the others: the third in the player, the fourth (under
-// the shift buttons) in the editor.
+// the shift buttons) in the editor. The player's solve, which gives the picture away, ends
+// the last row, away from the hint and the buttons of play.
 int grid_position(int slot, bool edit_mode) {
-    return slot == FIT_SLOT ? (edit_mode ? 12 : 8) : slot;
+    if (slot == FIT_SLOT) {
+        return edit_mode ? 12 : 8;
+    }
+    return slot == ANALYZE_SLOT && !edit_mode ? 11 : slot;
 }
 
 constexpr int common_slots = 8;
@@ -127,6 +131,7 @@ SideBar::SideBar(Font* title_font, Font* small_font, Font* medium_font, Texture*
       control_icons(control_icons), nav_icons(nav_icons), tool_icons(tool_icons),
       tool_panel(tool_icons), bar_width(bar_width), edit_mode(edit_mode) {
     palette.set_label_font(small_font);
+    palette.set_home_end_pick(false);
     help_button = std::make_shared<ImageButton>(control_icons, help_icon);
     create_buttons();
 }
@@ -263,9 +268,9 @@ void SideBar::refresh_title_block() {
     if (!puzzle) {
         return;
     }
-    // Puzzle sites write non-ASCII text as HTML character references; show it decoded.
-    const auto stored_title = puzzle->property("title");
-    title = stored_title ? decode_html_entities(*stored_title) : untitled;
+    const std::string stored_title = puzzle->property("title").value_or("");
+    has_own_title = !stored_title.empty();
+    title = ::shown_title(stored_title, file_path);
     const auto author = puzzle->property("by");
     byline = author ? "by " + decode_html_entities(*author) : "";
     size_text = std::to_string(puzzle->width()) + "\u00d7" + std::to_string(puzzle->height());
@@ -453,7 +458,7 @@ void SideBar::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
 }
 
 std::string SideBar::shown_title() const {
-    if (edit_mode || already_solved || title == untitled) {
+    if (edit_mode || already_solved || !has_own_title) {
         return title;
     }
     return hidden_title;

@@ -47,6 +47,9 @@ public:
     void set_puzzle(Puzzle* new_puzzle);
     // After a change of the puzzle's properties or size.
     void refresh_title();
+    // The puzzle's file, whose name stands for a title the puzzle does not have; takes
+    // effect with the next refresh of the title.
+    void set_file_path(std::string path) { file_path = std::move(path); }
     void switch_to_editor();
 
     enum VerdictTone { GOOD_NEWS, BAD_NEWS };
@@ -140,6 +143,9 @@ private:
     Texture* tool_icons;
     Puzzle* puzzle = nullptr;
     std::string title;
+    // The puzzle has a title of its own, which stays hidden until solved.
+    bool has_own_title = false;
+    std::string file_path;
     std::string byline;
     std::string size_text;
     std::string grade_text;

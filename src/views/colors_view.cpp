@@ -147,6 +147,13 @@ void ColorsView::show_entry(std::size_t index) {
     problem.clear();
 }
 
+void ColorsView::show_colour(std::size_t index) {
+    const std::size_t count = puzzle_colours.swatches().size();
+    if (count > 0) {
+        show_entry(std::min(index, count - 1));
+    }
+}
+
 // A preset gives its colour, and its name unless the author has typed another one.
 void ColorsView::take_preset() {
     const std::size_t index = preset_colours.selected_index();

@@ -47,6 +47,9 @@ public:
     void remove();
     // Moves the selected colour one place towards the start (-1) or the end (1).
     void move_selected(int direction);
+    // Selects the colour at index (of the listed colours) and shows its name and code; an
+    // index past the last colour selects the last.
+    void show_colour(std::size_t index);
 
     const PalettePanel& colours() const { return puzzle_colours; }
     const PalettePanel& presets() const { return preset_colours; }

@@ -75,6 +75,9 @@ const std::array<const char*, 6> tooltips = {
     "Open menu (Escape)", "Go to default puzzles", "Go to saved puzzles",
     "Go up (Backspace)",  "Go back (Left)",        "Go forward (Right)",
 };
+// Among cards the plain arrows move the selection.
+const std::array<const char*, 2> card_history_tooltips = {"Go back (Alt+Left)",
+                                                          "Go forward (Alt+Right)"};
 const std::string sort_tooltip = "Sort by name, size, completion or difficulty";
 const std::string hidden_tooltip = "Show or hide hidden files and folders (Ctrl+H)";
 
@@ -86,7 +89,8 @@ std::string absolute_path(const std::string& path) {
 
 } // namespace
 
-FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mode) {
+FileView::FileView(ViewManager* manager, int mode, const std::string& start_directory)
+    : View(manager), view_mode(mode) {
     VideoSystem& video = *manager->video_system();
     const Paths& paths = *manager->paths();
     bar_font = load_view_font(*manager, FontFace::regular, theme::small_point_size);
@@ -168,7 +172,9 @@ FileView::FileView(ViewManager* manager, int mode) : View(manager), view_mode(mo
                                    : mode == SAVE ? manager->last_save_directory()
                                                   : manager->last_open_directory();
     std::error_code error;
-    if (!remembered.empty() && fs::is_directory(remembered, error)) {
+    if (!start_directory.empty() && fs::is_directory(start_directory, error)) {
+        navigate_to(start_directory);
+    } else if (!remembered.empty() && fs::is_directory(remembered, error)) {
         navigate_to(remembered);
     } else if (pictures && !home_directory().empty()) {
         navigate_to(home_directory());
@@ -375,6 +381,18 @@ bool FileView::explain_unreadable(const FileEntry& entry) {
     return false; // mended since it was listed
 }
 
+void FileView::select_file(const std::string& name) {
+    const std::vector<FileEntry>& entries = file_list->file_entries();
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].name == name) {
+            file_list->select(static_cast<int>(i));
+            file_list->scroll_into_view(list_area->rect());
+            list_area->set_size(list_area->width, list_area->height);
+            return;
+        }
+    }
+}
+
 void FileView::apply_browser_settings() {
     const BrowserSettings settings = load_browser_settings(*manager);
     file_list->set_show_hidden(settings.show_hidden);
@@ -474,7 +492,11 @@ void FileView::update(uint32_t elapsed_ms, InputHandler& input) {
     }
 
     const bool typing = name_box->has_focus();
-    if (!typing) {
+    // Among cards the plain arrows move between them; Alt with an arrow always goes back or
+    // forward.
+    const bool alt_arrow = input.key_pressed_with(KEY_LEFT, MODIFIER_ALT) ||
+                           input.key_pressed_with(KEY_RIGHT, MODIFIER_ALT);
+    if (!typing && (!file_list->shows_cards() || alt_arrow)) {
         // Every press counts, so quick taps during a slow frame still step through history.
         const int back = input.key_press_count(KEY_LEFT) + input.key_press_count(KEY_KP_4);
         const int forward = input.key_press_count(KEY_RIGHT) + input.key_press_count(KEY_KP_6);
@@ -703,7 +725,8 @@ void FileView::draw_tooltip(Renderer& renderer) {
     };
     for (int i = 0; i < 6; ++i) {
         if (navigation_buttons[i]->is_hovered()) {
-            show(*navigation_buttons[i], tooltips[i]);
+            const bool card_keys = file_list->shows_cards() && (i == BACK || i == FORWARD);
+            show(*navigation_buttons[i], card_keys ? card_history_tooltips[i - BACK] : tooltips[i]);
             return;
         }
     }

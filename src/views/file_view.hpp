@@ -37,7 +37,8 @@ public:
     static constexpr int IMPORT_PICTURE = 2;
     static constexpr int EXPORT_PICTURE = 3;
 
-    FileView(ViewManager* manager, int mode);
+    // Opens at start_directory when it is given and exists, else where the mode remembers.
+    FileView(ViewManager* manager, int mode, const std::string& start_directory = "");
     ~FileView() override;
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
@@ -56,6 +57,8 @@ public:
     // An empty path takes the name box: a typed folder is entered, a typed file opened (open)
     // or saved to (save); with an empty name box, the selected entry (open).
     void open_or_save(const std::string& path);
+    // Selects the entry of that name in the folder shown and scrolls it into sight.
+    void select_file(const std::string& name);
     void cycle_sort_order();
     void toggle_hidden_files();
 

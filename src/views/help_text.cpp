@@ -31,20 +31,17 @@ const std::vector<HelpSection>& help_sections() {
              {"Left button", "Paint; drag for a line"},
              {"Right button", "Mark empty; drag for a line"},
              {"On a marked cell", "Either button clears it"},
+             {"Other colour", "Left button paints it over"},
              {"Middle button", "Drag the puzzle around"},
+             {"Space+drag", "Drag the puzzle too"},
              {"Wheel", "Scroll; with Shift sideways"},
              {"Ctrl+Wheel", "Zoom at the pointer"},
-         }},
-        {"Daily puzzle",
-         {
-             {"", "The same for everybody: 15\u00d715 easy on Mondays, growing to 30\u00d730 "
-                  "hard on Sundays."},
          }},
         {"Keys", key_lines()},
         {"Editor",
          {
              {"Left, right button", "Draw, erase with the tool"},
-             {"Title", "Click it to edit the properties"},
+             {"Title", "Click to edit properties"},
              {"Palette", "Double-click to edit colours"},
              {"Ctrl+Left/Right", "Move a colour while editing"},
          }},

@@ -21,6 +21,8 @@
 namespace {
 
 constexpr const char* program_name = "Tavlo";
+// How far one notch of the wheel scrolls a page taller than the window.
+constexpr int wheel_step = 48;
 // Room left and right of a caption that widens its button.
 constexpr int caption_margin = 8;
 constexpr const char* attribution_text = "Copyright \u00a9 2026-2027 The Tavlo developers";
@@ -114,6 +116,7 @@ void MenuView::build_page() {
     const UiScale scale = manager->ui_scale();
     daily_button = nullptr;
     page_menu = std::make_shared<Menu>(scale);
+    last_focused = nullptr;
     add_text(*title_font, program_name);
     page_menu->add(std::make_shared<StaticImage>(logo.get(), scale.factor));
 
@@ -162,6 +165,9 @@ void MenuView::build_page() {
         break;
     }
     widen_buttons_to_captions();
+    // The title and the logo.
+    page_menu->set_header_count(2);
+    page_menu->set_room(width, height);
     page_menu->layout();
     scroller.set_scale(scale);
     scroller.set_content(page_menu);
@@ -233,7 +239,32 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
         manager->set_action(ViewManager::SHOW_HELP, "");
     }
 
+    if (scroller.vertical_bar_shown()) {
+        scroller.pending_scroll += input.wheel_y() * manager->ui_scale().scaled(wheel_step);
+    }
     scroller.update(elapsed_ms, input);
+    keep_focus_in_view();
+}
+
+// A page taller than the window scrolls to the control the keys moved the focus to; the
+// wheel and the scroll bar move the page freely otherwise.
+void MenuView::keep_focus_in_view() {
+    const auto& controls = page_menu->children();
+    const auto focused = std::find_if(controls.begin(), controls.end(),
+                                      [](const auto& control) { return control->has_focus(); });
+    const Control* now_focused = focused == controls.end() ? nullptr : focused->get();
+    const bool moved = now_focused != last_focused;
+    last_focused = now_focused;
+    if (!moved || !now_focused || !scroller.vertical_bar_shown()) {
+        return;
+    }
+    const Rect shown = now_focused->rect();
+    const int margin = page_menu->gap();
+    if (shown.y < margin) {
+        page_menu->move_by(0, margin - shown.y);
+    } else if (shown.y + shown.height > height - margin) {
+        page_menu->move_by(0, height - margin - shown.y - shown.height);
+    }
 }
 
 void MenuView::draw(Renderer& renderer) {
@@ -271,6 +302,8 @@ void MenuView::draw_streak(Renderer& renderer) {
 
 void MenuView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
+    page_menu->set_room(new_width, new_height);
+    page_menu->layout();
     scroller.set_size(new_width, new_height);
 }
 

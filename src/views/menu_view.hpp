@@ -12,6 +12,7 @@
 #include <memory>
 
 class Button;
+class Control;
 
 // The full-screen menu: the main menu, the in-game menus while playing or editing, and the
 // About page reached from the main menu. Its content slides in from above when it is created.
@@ -59,6 +60,7 @@ private:
     void add_text(Font& font, const char* text);
     void add_assist_toggles();
     void draw_streak(Renderer& renderer);
+    void keep_focus_in_view();
 
     Kind kind;
     ScrollingPanel scroller;
@@ -75,4 +77,6 @@ private:
     // On the main page: the button beside which the streak is drawn.
     Button* daily_button = nullptr;
     std::shared_ptr<Menu> page_menu;
+    // The control that had the focus at the last update.
+    const Control* last_focused = nullptr;
 };

@@ -147,7 +147,18 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     side_panel->set_already_solved(opened.record.completed);
     take_draw_color();
     shown_properties = session_->puzzle().properties;
+    take_stored_solution(opened.goal, opened.record.solution);
     request_grade();
+}
+
+void PuzzleView::take_stored_solution(const PuzzleGrid& goal, const PuzzleGrid& recorded) {
+    for (const PuzzleGrid* stored : {&goal, &recorded}) {
+        if (solves_puzzle(*stored, session_->puzzle())) {
+            grid_panel->controller().set_solution(*stored);
+            check_source_ = CheckSource::STORED;
+            return;
+        }
+    }
 }
 
 PuzzleView::~PuzzleView() = default;
@@ -217,6 +228,7 @@ void PuzzleView::build_panels() {
     nav_icons = video.load_image(renderer, images + "nav.png");
     tool_icons = video.load_image(renderer, images + "draw.png");
     save_notice = std::make_unique<Notice>(small_font.get());
+    hint_notice = std::make_unique<Notice>(small_font.get());
     const UiScale scale = manager->ui_scale();
     panel_scale = scale;
     side_panel = std::make_shared<SideBar>(title_font.get(), small_font.get(), medium_font.get(),
@@ -226,6 +238,7 @@ void PuzzleView::build_panels() {
     const int toggle_side = scale.scaled(side_bar_toggle_side);
     side_panel->set_top_inset(toggle_side + scale.scaled(toggle_margin));
     side_panel->set_available_height(height);
+    side_panel->set_file_path(file_path);
     side_panel->set_puzzle(&session_->puzzle());
     collapse_button = std::make_shared<ChevronButton>(toggle_side, true);
     collapse_button->callback = [this] { toggle_side_bar(); };
@@ -261,10 +274,7 @@ void PuzzleView::bind_side_bar() {
     side.set_on_help([this] { manager->set_action(ViewManager::SHOW_HELP); });
     side.set_on_undo([this] { undo(); });
     side.set_on_redo([this] { redo(); });
-    side.set_on_analyze([this] {
-        side_hovered = false;
-        manager->set_action(ViewManager::ANALYZE);
-    });
+    side.set_on_analyze([this] { ask_to_solve(); });
     const auto shift = [this](int dx, int dy) {
         return [this, dx, dy] { session_->shift(dx, dy); };
     };
@@ -276,7 +286,9 @@ void PuzzleView::bind_side_bar() {
     side.set_on_palette_select([this] { take_draw_color(); });
     side.set_on_palette_double_click([this] {
         if (edit_mode) {
-            manager->set_action(ViewManager::EDIT_COLORS);
+            // The window opens on the colour that was double-clicked.
+            manager->set_action(ViewManager::EDIT_COLORS,
+                                std::to_string(side_panel->palette_panel().selected_index()));
         }
     });
     side.set_on_tool_change(
@@ -356,18 +368,27 @@ void PuzzleView::place_toggles() {
 }
 
 uint32_t PuzzleView::next_tick_ms() const {
-    // The side bar slides, or a solve for the editor or the solution for "Check" is polled.
+    // The side bar slides, or a solve for the editor is polled.
     const int side_target = side_bar_collapsed ? 0 : open_side_width();
-    const bool awaiting_solution = solution_search && !solution_taken && !solution_search->done();
-    if (side_scroller->width != side_target || edit_solve || awaiting_solution) {
+    if (side_scroller->width != side_target || edit_solve) {
         return tick_every_frame;
+    }
+    // While Check's solver looks, the cue is redrawn a few times a second, and the view
+    // wakes when the solver's time is over.
+    uint32_t check_tick = no_tick_due;
+    if (solution_search) {
+        constexpr uint32_t check_cue_ms = 250;
+        const auto limit = static_cast<uint32_t>(check_time_limit.count());
+        check_tick = std::min(check_cue_ms, limit > check_search_ms ? limit - check_search_ms : 0);
     }
     // A hidden side bar's timer changes nothing on screen: it is counted on all the same.
     const uint32_t side_tick =
         side_scroller->width > 0 ? side_scroller->next_tick_ms() : no_tick_due;
-    return sooner_tick(sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_tick),
-                                   save_notice->next_tick_ms()),
-                       autosave_clock.ms_until_due());
+    return sooner_tick(
+        sooner_tick(sooner_tick(sooner_tick(puzzle_scroller->next_tick_ms(), side_tick),
+                                save_notice->next_tick_ms()),
+                    autosave_clock.ms_until_due()),
+        check_tick);
 }
 
 void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
@@ -403,7 +424,8 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         side_hovered = contains(side_scroller->rect(), input.mouse_position());
     }
 
-    apply_assists();
+    apply_assists(elapsed_ms);
+    follow_hint();
 
     if (!edit_mode) {
         if (!session_->puzzle().is_solved()) {
@@ -481,7 +503,10 @@ void PuzzleView::draw(Renderer& renderer) {
         draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
                           "Escape cancels", *share, 0);
     }
+    // The caption keeps clear of the line it is about.
+    hint_notice->draw(renderer, puzzle_scroller->rect(), grid_panel->hint_line_rect());
     save_notice->draw(renderer, puzzle_scroller->rect());
+    draw_check_cue(renderer);
     if (edit_solve) {
         draw_edit_solve_progress(renderer);
     }
@@ -542,8 +567,10 @@ SavedView PuzzleView::current_view() const {
 
 void PuzzleView::show_view(const SavedView& view) {
     const Rect area = puzzle_scroller->rect();
-    grid_panel->zoom_to(nearest_zoom_level(view.cell_size),
-                        {area.x + area.width / 2, area.y + area.height / 2});
+    // Fit may have left the cells between zoom levels: the size comes back as it was.
+    grid_panel->zoom_to(
+        std::clamp(view.cell_size, PuzzlePanel::smallest_fit_cell_size, zoom_levels.back()),
+        {area.x + area.width / 2, area.y + area.height / 2});
     centre_grid_on(view.centre_column, view.centre_row);
     grid_panel->controller().place_cursor({view.cursor_column, view.cursor_row}, view.cursor_shown);
 }
@@ -608,25 +635,113 @@ void PuzzleView::lay_out(int new_width, int new_height) {
 }
 
 // The player's choices of help, which the in-game menu may have changed. "Check" needs the
-// solution: the solver looks for it in the background the first time it is asked for.
-void PuzzleView::apply_assists() {
+// solution: one the file stored, or else the solver looks for it in the background once,
+// the first time it is asked for.
+void PuzzleView::apply_assists(uint32_t elapsed_ms) {
     const PlayAssists assists = manager->play_assists();
-    PuzzleController& controller = grid_panel->controller();
     const bool playing = !edit_mode;
     grid_panel->set_show_conflicts(assists.show_contradictions);
     session_->apply_assists(assists);
     grid_panel->set_show_mistakes(playing && assists.check);
-    if (!playing || !assists.check) {
+    const bool check_on = playing && assists.check;
+    const bool just_turned_on = check_on && !check_was_on;
+    check_was_on = check_on;
+    // A search goes on to its end or its time limit once started, Check on or off.
+    if (check_on || solution_search) {
+        follow_check_search(elapsed_ms, check_on, just_turned_on);
+    }
+}
+
+void PuzzleView::follow_check_search(uint32_t elapsed_ms, bool check_on, bool just_turned_on) {
+    PuzzleController& controller = grid_panel->controller();
+    switch (check_source_) {
+    case CheckSource::STORED:
+    case CheckSource::SOLVED:
+        return;
+    case CheckSource::UNAVAILABLE:
+        if (just_turned_on) {
+            save_notice->show(check_unavailable_message);
+        }
+        return;
+    case CheckSource::NOT_ASKED:
+        solution_search = start_check_solve(session_->puzzle(), check_time_limit, check_gate);
+        check_search_ms = 0;
+        check_source_ = CheckSource::SEARCHING;
+        return;
+    case CheckSource::SEARCHING:
+        break;
+    }
+    check_search_ms += elapsed_ms;
+    std::optional<PuzzleGrid> found;
+    if (solution_search->done()) {
+        found = solution_search->take_result();
+    } else if (check_search_ms < check_time_limit.count()) {
         return;
     }
-    if (!solution_search) {
-        solution_search = start_check_solve(session_->puzzle());
+    // Given up, or ended: either way the answer is kept, and the solver never runs again.
+    solution_search.reset();
+    if (found) {
+        controller.set_solution(std::move(found));
+        check_source_ = CheckSource::SOLVED;
+    } else {
+        check_source_ = CheckSource::UNAVAILABLE;
+        if (check_on) {
+            save_notice->show(check_unavailable_message);
+        }
     }
-    if (!controller.has_solution() && !solution_taken && solution_search->done() &&
-        solution_search->result()) {
-        controller.set_solution(solution_search->result());
-        solution_taken = true;
+}
+
+// A small line at the top right of the grid's area while Check's solver looks; its seconds
+// change a few times a second at most.
+void PuzzleView::draw_check_cue(Renderer& renderer) {
+    if (!solution_search || !small_font) {
+        return;
     }
+    const std::string text = "Checking... " + std::to_string(check_search_ms / 1000) + " s";
+    int text_width = 0;
+    int text_height = 0;
+    small_font->text_size(text, &text_width, &text_height);
+    const Rect area = puzzle_scroller->rect();
+    const int padding = manager->ui_scale().scaled(4);
+    const Rect box{area.x + area.width - text_width - 2 * padding - padding, area.y + padding,
+                   text_width + 2 * padding, text_height + 2 * padding};
+    renderer.set_clip_rect(area);
+    renderer.set_draw_color(theme::box_background);
+    renderer.fill_rect(box);
+    renderer.set_draw_color(Color{0, 0, 0});
+    renderer.draw_rect(box);
+    renderer.draw_text({box.x + padding, box.y + padding}, *small_font, text);
+    renderer.clear_clip_rect();
+}
+
+void PuzzleView::follow_hint() {
+    const PuzzleController& controller = grid_panel->controller();
+    if (controller.hint_revision() != shown_hint_revision) {
+        shown_hint_revision = controller.hint_revision();
+        if (const std::optional<FoundHint>& hint = controller.hint()) {
+            hint_notice->show_until_hidden(hint_message(*hint));
+        } else {
+            save_notice->show("No line can be worked out from its clue alone");
+        }
+    }
+    if (!controller.hint() && hint_notice->is_shown()) {
+        hint_notice->hide();
+    }
+}
+
+// Solving in play gives the picture away: the player confirms first. The editor's author
+// drew the picture, so the analysis tells nothing new there.
+void PuzzleView::ask_to_solve() {
+    side_hovered = false;
+    if (edit_mode) {
+        manager->set_action(ViewManager::ANALYZE);
+        return;
+    }
+    manager->show_dialog(
+        "Show the solution of this puzzle? This gives the whole picture away.", DialogKind::YES_NO,
+        [this] { manager->set_action(ViewManager::ANALYZE); },
+        [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
+        [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
 }
 
 // The largest zoom at which the whole puzzle with its clues fits its area, centred; a puzzle
@@ -800,6 +915,8 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     if (target != file_path) {
         file_path = target;
         take_puzzle_lock();
+        side_panel->set_file_path(file_path);
+        side_panel->refresh_title();
     }
     // The puzzle file now holds the changes: the copy kept in case of a crash has done its job.
     discard_recovery();
@@ -818,7 +935,7 @@ void PuzzleView::switch_to_editor() {
     edit_mode = true;
     // The editor changes the clues: an old solution says nothing about them.
     solution_search.reset();
-    solution_taken = false;
+    check_source_ = CheckSource::NOT_ASKED;
     grid_panel->controller().set_solution(std::nullopt);
     grid_panel->controller().set_edit_mode(true);
     grid_panel->controller().clear_history();

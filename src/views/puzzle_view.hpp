@@ -15,6 +15,7 @@
 #include "views/view_manager.hpp"
 
 #include <array>
+#include <chrono>
 #include <cstdint>
 #include <exception>
 #include <map>
@@ -64,7 +65,8 @@ public:
 
     void update(uint32_t elapsed_ms, InputHandler& input) override;
     // Every frame while the side bar slides or a solve for the editor runs; else the sooner
-    // of the grid's and the side bar's ticks.
+    // of the grid's and the side bar's ticks, and a few times a second while Check's solver
+    // looks.
     uint32_t next_tick_ms() const override;
     void draw(Renderer& renderer) override;
     // Lays the screen out for the size; only a new size fits the puzzle to its area again
@@ -138,6 +140,22 @@ public:
     // A short message at the bottom of the grid that goes by itself.
     void show_notice(const std::string& message);
 
+    // Where Check's solution comes from: the puzzle file or the progress stored one (known
+    // from the start), or the solver found it, or it could not in time (or the puzzle has
+    // no single solution); SEARCHING while the solver looks, NOT_ASKED before Check is on.
+    enum class CheckSource { NOT_ASKED, STORED, SEARCHING, SOLVED, UNAVAILABLE };
+    CheckSource check_source() const { return check_source_; }
+    // Check tells the player this when it cannot help.
+    static constexpr const char* check_unavailable_message =
+        "Check is not available for this puzzle";
+    // For tests: how long Check lets the solver look, and a gate its search waits at first.
+    void set_check_time_limit(std::chrono::milliseconds limit) { check_time_limit = limit; }
+    void set_check_gate(std::shared_ptr<JobGate> gate) { check_gate = std::move(gate); }
+    // The caption of the hint shown, at the bottom of the grid while it is shown.
+    const Notice& hint_caption() const { return *hint_notice; }
+    // The side bar's "Solve and analyze": in play it shows the solution, so it asks first.
+    void ask_to_solve();
+
     uint32_t elapsed_time() const;
     uint32_t best_time() const { return best_time_ms; }
     bool is_editing() const { return edit_mode; }
@@ -177,7 +195,14 @@ private:
     // Moves the grid so that the grid point (in cells) is at the centre of its area.
     void centre_grid_on(double column, double row);
     std::array<int, 3> grid_place() const;
-    void apply_assists();
+    void apply_assists(uint32_t elapsed_ms);
+    // Polls the search for Check's solution, giving up once its time is over.
+    void follow_check_search(uint32_t elapsed_ms, bool check_on, bool just_turned_on);
+    void draw_check_cue(Renderer& renderer);
+    // Shows the hint's caption, or says that there is none, once the controller has news.
+    void follow_hint();
+    // A solution the puzzle file or the progress record stores, for Check from the start.
+    void take_stored_solution(const PuzzleGrid& goal, const PuzzleGrid& recorded);
     void take_draw_color();
     // The side bar shows the puzzle's colours as they are now.
     // Shows the session's definition in the side bar once its revision moved on.
@@ -266,5 +291,12 @@ private:
     std::unique_ptr<RecoveryFile> recovery;
     // The search for the solution that "Check" compares with; started when first needed.
     std::unique_ptr<CheckSolveJob> solution_search;
-    bool solution_taken = false;
+    CheckSource check_source_ = CheckSource::NOT_ASKED;
+    // Check was on in the last update: turning it on again repeats that it cannot help.
+    bool check_was_on = false;
+    uint32_t check_search_ms = 0;
+    std::chrono::milliseconds check_time_limit = default_check_time_limit;
+    std::shared_ptr<JobGate> check_gate;
+    std::unique_ptr<Notice> hint_notice;
+    uint64_t shown_hint_revision = 0;
 };

@@ -2,6 +2,7 @@
 #include "views/victory_view.hpp"
 
 #include "formats/html_entities.hpp"
+#include "formats/shown_title.hpp"
 #include "formats/text_helpers.hpp"
 #include "model/puzzle.hpp"
 #include "platform/input_handler.hpp"
@@ -16,7 +17,6 @@
 namespace {
 
 constexpr int gap = 8;
-const std::string untitled = "Untitled";
 
 int text_height(Font& font, const std::string& text) {
     int height = 0;
@@ -39,13 +39,12 @@ void draw_centred(Renderer& renderer, Font& font, const std::string& text, int v
 } // namespace
 
 VictoryView::VictoryView(ViewManager* manager, Puzzle* puzzle, uint32_t clear_time,
-                         uint32_t best_time)
-    : View(manager), puzzle(puzzle), clear_time(clear_time), best_time(best_time) {
+                         uint32_t best_time, std::string puzzle_path, std::string next_puzzle)
+    : View(manager), puzzle(puzzle), clear_time(clear_time), best_time(best_time),
+      puzzle_path(std::move(puzzle_path)), next_puzzle(std::move(next_puzzle)) {
     preview.puzzle = puzzle;
 
-    // Puzzle sites write non-ASCII text as HTML character references; show it decoded.
-    const auto stored_title = puzzle->property("title");
-    title = stored_title ? decode_html_entities(*stored_title) : untitled;
+    title = shown_title(puzzle->property("title").value_or(""), this->puzzle_path);
     const auto author = puzzle->property("by");
     if (author && !author->empty()) {
         byline = "by " + decode_html_entities(*author);
@@ -62,9 +61,23 @@ VictoryView::VictoryView(ViewManager* manager, Puzzle* puzzle, uint32_t clear_ti
 
     title_font = load_view_font(*manager, FontFace::bold, theme::title_point_size);
     text_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
-    back_button = std::make_shared<Button>(text_font.get(), "Back");
+    back_button = std::make_shared<Button>(text_font.get(),
+                                           this->puzzle_path.empty() ? "Back" : "Back to folder");
     back_button->callback = [this] { request_back(); };
+    if (!this->puzzle_path.empty() && !this->next_puzzle.empty()) {
+        next_button = std::make_shared<Button>(text_font.get(), "Next puzzle");
+        next_button->callback = [this] { request_next(); };
+    }
     measure_texts();
+}
+
+std::vector<Button*> VictoryView::buttons() const {
+    std::vector<Button*> in_order;
+    if (next_button) {
+        in_order.push_back(next_button.get());
+    }
+    in_order.push_back(back_button.get());
+    return in_order;
 }
 
 void VictoryView::measure_texts() {
@@ -78,13 +91,38 @@ void VictoryView::measure_texts() {
 void VictoryView::rescale(int new_width, int new_height) {
     rescale_view_font(*manager, *title_font, theme::title_point_size);
     rescale_view_font(*manager, *text_font, theme::medium_point_size);
-    back_button->set_caption(back_button->caption());
+    for (Button* button : buttons()) {
+        button->set_caption(button->caption());
+    }
     measure_texts();
     resize(new_width, new_height);
 }
 
 void VictoryView::request_back() {
-    manager->set_action(ViewManager::QUIT_PUZZLE);
+    if (puzzle_path.empty()) {
+        manager->set_action(ViewManager::QUIT_PUZZLE);
+    } else {
+        manager->set_action(ViewManager::BACK_TO_FOLDER, puzzle_path);
+    }
+}
+
+void VictoryView::request_next() {
+    manager->set_action(ViewManager::NEXT_PUZZLE, next_puzzle);
+}
+
+// The buttons side by side, centred.
+void VictoryView::lay_out_buttons(int top_of_buttons) {
+    const std::vector<Button*> row = buttons();
+    const int gap = manager->ui_scale().scaled(button_gap);
+    int row_width = -gap;
+    for (const Button* button : row) {
+        row_width += button->width + gap;
+    }
+    int x = width / 2 - row_width / 2;
+    for (Button* button : row) {
+        button->set_position(x, top_of_buttons);
+        x += button->width + gap;
+    }
 }
 
 void VictoryView::resize(int new_width, int new_height) {
@@ -109,18 +147,33 @@ void VictoryView::resize(int new_width, int new_height) {
     preview.set_position(width / 2 - picture_width / 2, top);
     preview.set_size(picture_width, picture_height);
 
-    back_button->set_position(width / 2 - back_button->width / 2,
-                              top + gap + picture_height + times_height + gap);
+    lay_out_buttons(top + gap + picture_height + times_height + gap);
 }
 
 void VictoryView::update(uint32_t elapsed_ms, InputHandler& input) {
-    // Focus first, so that the button takes Return and keypad Enter in this same frame.
-    if (input.key_pressed(KEY_TAB) || input.key_pressed(KEY_RETURN) ||
-        input.key_pressed(KEY_KP_ENTER)) {
-        back_button->focus();
+    // Focus first, so that a button takes Return and keypad Enter in this same frame: the
+    // first button ("Next puzzle" when there is one) unless one has the focus already. Tab
+    // goes on to the next button.
+    const std::vector<Button*> row = buttons();
+    const auto focused = std::find_if(row.begin(), row.end(),
+                                      [](const Button* button) { return button->has_focus(); });
+    if (input.key_pressed(KEY_TAB)) {
+        const bool backwards = input.key_pressed_with(KEY_TAB, MODIFIER_SHIFT);
+        std::size_t index = 0;
+        if (focused != row.end()) {
+            const std::size_t at = static_cast<std::size_t>(focused - row.begin());
+            (*focused)->unfocus();
+            index = (at + (backwards ? row.size() - 1 : 1)) % row.size();
+        }
+        row[index]->focus();
+    } else if (focused == row.end() &&
+               (input.key_pressed(KEY_RETURN) || input.key_pressed(KEY_KP_ENTER))) {
+        row.front()->focus();
     }
     preview.update(elapsed_ms, input);
-    back_button->update(elapsed_ms, input);
+    for (Button* button : row) {
+        button->update(elapsed_ms, input);
+    }
     if (input.key_pressed(KEY_ESCAPE)) {
         request_back();
     }
@@ -141,5 +194,7 @@ void VictoryView::draw(Renderer& renderer) {
     renderer.draw_rect(preview.rect());
 
     draw_centred(renderer, *text_font, times, width, top + preview.height + gap);
-    back_button->draw(renderer);
+    for (Button* button : buttons()) {
+        button->draw(renderer);
+    }
 }

@@ -6,8 +6,10 @@
 #include "platform/video_system.hpp"
 #include "save/recovery_file.hpp"
 #include "ui/file_entry.hpp"
+#include "ui/folder_listing.hpp"
 #include "ui/text_box.hpp"
 #include "views/analyze_view.hpp"
+#include "views/browser_settings.hpp"
 #include "views/colors_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
@@ -15,6 +17,7 @@
 #include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
+#include "views/new_puzzle_view.hpp"
 #include "views/puzzle_loading_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
@@ -24,6 +27,7 @@
 #include <filesystem>
 #include <optional>
 #include <stdexcept>
+#include <system_error>
 #include <typeinfo>
 
 namespace {
@@ -489,6 +493,12 @@ void ViewManager::perform(Action action) {
     case SHOW_LOADED_PUZZLE:
         show_loaded_puzzle();
         break;
+    case NEXT_PUZZLE:
+        next_puzzle();
+        break;
+    case BACK_TO_FOLDER:
+        back_to_folder();
+        break;
     default:
         // DISMISS_DIALOG and unknown values: the dismissal rule has already done the work.
         break;
@@ -522,10 +532,55 @@ void ViewManager::save_and_quit_puzzle() {
 
 void ViewManager::close_puzzle() {
     discard_unsaved_work();
+    // A puzzle chosen in the browser goes back to its folder.
+    const PuzzleView* puzzle_view = topmost_puzzle_view(view_stack);
+    const bool from_browser =
+        puzzle_view && !puzzle_view->path().empty() && browsed_puzzle.lock().get() == puzzle_view;
+    const std::string file = from_browser ? puzzle_view->path() : std::string();
+    close_puzzle_views();
+    if (from_browser) {
+        show_browser_at(file);
+    }
+}
+
+void ViewManager::close_puzzle_views() {
     // The menu or victory view, then the puzzle view.
     pop();
     pop();
     current_puzzle_mode = NO_PUZZLE;
+    browsed_puzzle.reset();
+}
+
+void ViewManager::show_browser_at(const std::string& file) {
+    std::error_code error;
+    const std::filesystem::path absolute = std::filesystem::absolute(file, error);
+    if (error) {
+        return;
+    }
+    auto browser =
+        std::make_shared<FileView>(this, FileView::OPEN, absolute.parent_path().string());
+    push(browser);
+    // Selected once the list has its size, so that the entry is scrolled into sight.
+    browser->select_file(absolute.filename().string());
+}
+
+void ViewManager::back_to_folder() {
+    if (!top_is<VictoryView>()) {
+        return;
+    }
+    close_puzzle_views();
+    show_browser_at(argument);
+}
+
+void ViewManager::next_puzzle() {
+    if (!top_is<VictoryView>()) {
+        return;
+    }
+    close_puzzle_views();
+    // As if chosen in the browser, which is left below it while a large file is read: leaving
+    // the puzzle returns there.
+    show_browser_at(argument);
+    open_puzzle();
 }
 
 void ViewManager::play() {
@@ -663,6 +718,14 @@ void ViewManager::edit_colors() {
         // The puzzle view stays below the window for as long as the window lives.
         auto colours = std::make_shared<ColorsView>(
             this, &puzzle_view->puzzle(), [puzzle_view] { puzzle_view->palette_changed(); });
+        // The argument, when there is one, is the colour to show first.
+        if (!argument.empty()) {
+            try {
+                colours->show_colour(std::stoul(argument));
+            } catch (const std::logic_error&) {
+                // Not a number: the window starts on the first colour.
+            }
+        }
         colours->on_undo = [puzzle_view] { puzzle_view->undo(); };
         colours->on_redo = [puzzle_view] { puzzle_view->redo(); };
         push(colours);
@@ -675,8 +738,18 @@ void ViewManager::show_victory() {
     }
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
         count_daily_solved(puzzle_view->puzzle());
+        // The way on from a puzzle file: the next unsolved puzzle of its folder, in the
+        // browser's order.
+        const std::string& file = puzzle_view->path();
+        std::string next;
+        if (!file.empty()) {
+            const BrowserSettings browser = load_browser_settings(*this);
+            next = next_unsolved_puzzle(file, browser.sort_order, browser.show_hidden, saves,
+                                        grades.get());
+        }
         push(std::make_shared<VictoryView>(this, &puzzle_view->puzzle(),
-                                           puzzle_view->elapsed_time(), puzzle_view->best_time()));
+                                           puzzle_view->elapsed_time(), puzzle_view->best_time(),
+                                           file, next));
     }
     current_puzzle_mode = NO_PUZZLE;
 }
@@ -702,6 +775,8 @@ void ViewManager::apply_properties() {
 void ViewManager::open_puzzle() {
     file_opens_in_editor = false;
     file_notice.clear();
+    // A generated puzzle opens from its form, not from a folder: leaving it returns there.
+    opening_from_browser = !top_is<NewPuzzleView>();
     // A large file is read on a worker thread, over the browser, so no frame waits for it.
     if (PuzzleLoadingView::reads_in_background(argument)) {
         push(std::make_shared<PuzzleLoadingView>(this, argument));
@@ -711,6 +786,7 @@ void ViewManager::open_puzzle() {
     try {
         show_opened_puzzle(std::make_shared<PuzzleView>(this, argument));
     } catch (const std::exception& error) {
+        opening_from_browser = false;
         show_dialog(
             load_error_message(argument, error), DialogKind::OKAY, request(SHOW_MENU), [] {},
             [] {});
@@ -733,6 +809,7 @@ void ViewManager::show_loaded_puzzle() {
     if (puzzle_view) {
         show_opened_puzzle(std::move(puzzle_view));
     } else {
+        opening_from_browser = false;
         show_dialog(
             error, DialogKind::OKAY, request(SHOW_MENU), [] {}, [] {});
     }
@@ -847,6 +924,7 @@ void ViewManager::save_and_open_file() {
 }
 
 void ViewManager::open_file_now() {
+    opening_from_browser = false;
     // Whatever was open goes, so that leaving the new puzzle returns to the main menu as if
     // it had been chosen there.
     clear_views();
@@ -870,6 +948,10 @@ void ViewManager::show_opened_puzzle(std::shared_ptr<PuzzleView> puzzle_view) {
     if (!file_notice.empty()) {
         puzzle_view->show_notice(file_notice);
         file_notice.clear();
+    }
+    if (opening_from_browser) {
+        browsed_puzzle = puzzle_view;
+        opening_from_browser = false;
     }
     push(std::move(puzzle_view));
     current_puzzle_mode = PLAYING;

@@ -84,6 +84,11 @@ public:
         EDIT_COLORS,
         // A puzzle file read in the background is ready (or failed) under the loading view.
         SHOW_LOADED_PUZZLE,
+        // From the victory screen: close the puzzle and open the next one of its folder
+        // (argument: that puzzle's path), or show the folder in the file browser with the
+        // solved puzzle selected (argument: the solved puzzle's path).
+        NEXT_PUZZLE,
+        BACK_TO_FOLDER,
         // "New puzzle...": the form for a puzzle to generate; "Daily puzzle": today's daily
         // puzzle, made on the first visit of the day and opened again afterwards.
         NEW_PUZZLE,
@@ -233,6 +238,12 @@ private:
     void quit_puzzle();
     void save_and_quit_puzzle();
     void close_puzzle();
+    void next_puzzle();
+    void back_to_folder();
+    // Closes the victory screen (or the menu) and the puzzle view under it.
+    void close_puzzle_views();
+    // Pushes the file browser at the file's folder with the file selected.
+    void show_browser_at(const std::string& file);
     void save_game();
     void start_over();
     void show_victory();
@@ -286,6 +297,10 @@ private:
     DialogKind requested_dialog_kind = DialogKind::OKAY;
     std::array<std::function<void()>, 3> dialog_callbacks;
     bool dialog_on_top = false;
+    // The puzzle view of a puzzle chosen in the file browser, which returns to the browser
+    // when it is left; opening_from_browser: such a puzzle is on its way.
+    std::weak_ptr<View> browsed_puzzle;
+    bool opening_from_browser = false;
     // The file of OPEN_FILE or EDIT_FILE, kept while its save question is shown.
     std::string file_to_open;
     bool file_opens_in_editor = false;

@@ -250,8 +250,8 @@ TEST_F(DisplayScaleChange, ASmallPuzzleOpensAsLargeOnTheScreenAtEitherScale) {
     harness().step(2);
     open_puzzle("starter/cat.non");
     ASSERT_NE(harness().top<PuzzleView>(), nullptr);
-    EXPECT_EQ(harness().top<PuzzleView>()->puzzle_panel().cell_size(),
-              PuzzlePanel::default_cell_size);
+    const int cells_at_scale_1 = harness().top<PuzzleView>()->puzzle_panel().cell_size();
+    EXPECT_EQ(cells_at_scale_1, PuzzlePanel::largest_fit_cell_size);
 
     setenv("TAVLO_SCALE", "2", 1);
     restart();
@@ -259,8 +259,11 @@ TEST_F(DisplayScaleChange, ASmallPuzzleOpensAsLargeOnTheScreenAtEitherScale) {
     harness().step(2);
     open_puzzle("starter/cat.non");
     ASSERT_NE(harness().top<PuzzleView>(), nullptr);
-    EXPECT_EQ(harness().top<PuzzleView>()->puzzle_panel().cell_size(),
-              2 * PuzzlePanel::default_cell_size);
+    // The side bar takes twice the room: the cells grow as far as the rest of the window
+    // lets them, past the largest size at scale 1.
+    const int cells_at_scale_2 = harness().top<PuzzleView>()->puzzle_panel().cell_size();
+    EXPECT_GT(cells_at_scale_2, cells_at_scale_1);
+    EXPECT_LE(cells_at_scale_2, 2 * PuzzlePanel::largest_fit_cell_size);
     harness().keep_screenshot("scale2_small_puzzle");
 }
 

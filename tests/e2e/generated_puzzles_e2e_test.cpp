@@ -231,8 +231,12 @@ TEST(DailyPuzzleEndToEnd, SolvingTodaysDailyLengthensTheStreakShownInTheMenu) {
     ASSERT_NE(harness.top<VictoryView>(), nullptr);
     EXPECT_EQ(views.daily_streak(), 5);
     EXPECT_EQ(views.settings().get_string("daily_last_solved"), "2027-01-04");
+    // "Back to folder" (Escape) shows the Generated folder; Escape there leads to the menu.
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(5);
+    ASSERT_NE(harness.top<FileView>(), nullptr);
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.step(60);
     MenuView* menu = harness.top<MenuView>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->streak_shown(), 5);

@@ -67,8 +67,8 @@ public:
     void click(int x, int y, int sdl_button = SDL_BUTTON_LEFT);
     // Clicks the button with this caption of the menu on top, once the menu has settled.
     void click_menu(const std::string& caption);
-    // Opens the puzzle file for play from the main menu and lets the side bar slide open;
-    // the puzzle view, or null when the file did not open.
+    // Opens the puzzle file for play from the main menu (or the browser on top) and lets the
+    // side bar slide open; the puzzle view, or null when the file did not open.
     PuzzleView* play_puzzle(const std::filesystem::path& file);
     // Clicks the button with this caption of the message box on top.
     void click_box_button(const std::string& caption);

@@ -3,6 +3,7 @@
 #include "harness.hpp"
 #include "ui/button.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
 #include "views/puzzle_view.hpp"
@@ -132,7 +133,10 @@ View* Harness::top_view() {
 }
 
 PuzzleView* Harness::play_puzzle(const std::filesystem::path& file) {
-    click_menu("Play");
+    // From the main menu's "Play", or from the browser that a puzzle left returns to.
+    if (top<FileView>() == nullptr) {
+        click_menu("Play");
+    }
     game().view_manager().set_action(ViewManager::OPEN_PUZZLE, file.string());
     // The side bar slides open in about 256 ms.
     step(30);

@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // Finding one's way around a big puzzle through the real program: the keyboard cursor keeps
-// itself in view and stops at the edges.
+// itself in view, stops at the edges and jumps along its line; the wheel scrolls and zooms;
+// drags pan; the hover follows the grid under a pointer that stays.
 #include "harness.hpp"
 #include "play/grid_point.hpp"
 #include "ui/puzzle_panel.hpp"
@@ -43,6 +44,10 @@ Rect seen_area(const PuzzleView& view) {
         seen.width -= area.bar_thickness();
     }
     return seen;
+}
+
+GridPoint grid_point(Point cell) {
+    return {cell.x, cell.y};
 }
 
 bool inside(Rect inner, Rect outer) {
@@ -171,4 +176,120 @@ TEST_F(Navigation, TheWheelScrollsAndCtrlWheelZoomsAroundThePointer) {
     EXPECT_GT(panel().cell_size(), cell_size);
     EXPECT_NEAR(panel().column_at(pointer.x), column, 0.1);
     EXPECT_NEAR(panel().row_at(pointer.y), row, 0.1);
+}
+
+TEST_F(Navigation, HomeEndAndCtrlArrowsJumpAlongTheLineAndKeepTheCursorInView) {
+    const auto cursor = [this] { return panel().controller().cursor(); };
+    harness.tap(SDL_SCANCODE_DOWN); // shows the cursor at the first cell
+    ASSERT_EQ(cursor(), (GridPoint{0, 0}));
+    // Space held through two steps right fills the row's first three cells.
+    harness.push_key(SDL_SCANCODE_SPACE, true);
+    harness.step();
+    harness.tap(SDL_SCANCODE_RIGHT);
+    harness.tap(SDL_SCANCODE_RIGHT);
+    harness.push_key(SDL_SCANCODE_SPACE, false);
+    harness.step_through_releases();
+    ASSERT_TRUE(view->puzzle().grid.at(2, 0).is_filled());
+
+    struct Case {
+        const char* what;
+        SDL_Scancode key;
+        bool ctrl;
+        GridPoint to;
+    };
+    const Case cases[] = {
+        {"Ctrl+Right: the unknown cell after the block", SDL_SCANCODE_RIGHT, true, {3, 0}},
+        {"Ctrl+Right: no other unknown stretch or block, the row's end",
+         SDL_SCANCODE_RIGHT,
+         true,
+         {59, 0}},
+        {"Ctrl+Left: nothing unknown ahead, the block's near end", SDL_SCANCODE_LEFT, true, {2, 0}},
+        {"Ctrl+Down: the unknown cell below the filled one", SDL_SCANCODE_DOWN, true, {2, 1}},
+        {"Ctrl+Down again: the column's end", SDL_SCANCODE_DOWN, true, {2, 59}},
+        {"End: the row's last cell", SDL_SCANCODE_END, false, {59, 59}},
+        {"Home: the row's first cell", SDL_SCANCODE_HOME, false, {0, 59}},
+        {"Ctrl+Up: the column's start", SDL_SCANCODE_UP, true, {0, 0}},
+        {"Right without Ctrl: one cell", SDL_SCANCODE_RIGHT, false, {1, 0}},
+    };
+    for (const Case& c : cases) {
+        if (c.ctrl) {
+            harness.ctrl_tap(c.key);
+        } else {
+            harness.tap(c.key);
+        }
+        EXPECT_EQ(cursor(), c.to) << c.what;
+        EXPECT_TRUE(inside(cursor_cell(), seen_area(*view))) << c.what;
+    }
+    harness.keep_screenshot("navigation_jumps");
+}
+
+TEST_F(Navigation, SpaceDragAndMiddleDragPanTheGridWithoutPainting) {
+    const Rect seen = seen_area(*view);
+    const Point from{seen.x + seen.width / 2, seen.y + seen.height / 2};
+    for (const bool space : {true, false}) {
+        SCOPED_TRACE(space ? "Space+drag" : "middle drag");
+        harness.push_motion(from.x, from.y);
+        harness.step();
+        const Point before{panel().grid_left(), panel().grid_top()};
+        const int button = space ? SDL_BUTTON_LEFT : SDL_BUTTON_MIDDLE;
+        if (space) {
+            harness.push_key(SDL_SCANCODE_SPACE, true);
+            harness.step();
+        }
+        harness.push_mouse_button(from.x, from.y, true, button);
+        harness.step();
+        EXPECT_TRUE(panel().panning());
+        harness.push_motion(from.x - 90, from.y - 70);
+        harness.step();
+        harness.push_motion(from.x - 120, from.y - 100);
+        harness.push_mouse_button(from.x - 120, from.y - 100, false, button);
+        harness.step_through_releases();
+        if (space) {
+            harness.push_key(SDL_SCANCODE_SPACE, false);
+            harness.step_through_releases();
+        }
+        EXPECT_FALSE(panel().panning());
+        EXPECT_EQ(panel().grid_left(), before.x - 120);
+        EXPECT_EQ(panel().grid_top(), before.y - 100);
+        // Space began a stroke on the hovered cell; the drag made it a pan, and the cell is
+        // as it was.
+        for (const Cell& cell : view->puzzle().grid.cells()) {
+            ASSERT_TRUE(cell.is_unknown());
+        }
+        harness.step(2);
+        EXPECT_EQ(panel().controller().cursor(),
+                  grid_point(panel().cell_at({from.x - 120, from.y - 100})))
+            << "the hover is on the cell under the pointer after the pan";
+    }
+}
+
+TEST_F(Navigation, TheHoverBandFollowsZoomAndScrollWithoutAMouseMove) {
+    const Rect seen = seen_area(*view);
+    const Point pointer{seen.x + seen.width / 2 + 7, seen.y + seen.height / 2 + 5};
+    harness.push_motion(pointer.x, pointer.y);
+    harness.step();
+    const GridPoint first = panel().controller().cursor();
+    ASSERT_EQ(first, grid_point(panel().cell_at(pointer)));
+
+    harness.push_key(SDL_SCANCODE_LCTRL, true);
+    harness.push(wheel_event(0, -1));
+    harness.step(40);
+    harness.push_key(SDL_SCANCODE_LCTRL, false);
+    harness.step();
+    ASSERT_LT(panel().cell_size(), PuzzlePanel::default_cell_size * 3);
+    harness.keep_screenshot("navigation_hover_after_zoom");
+    EXPECT_EQ(panel().controller().cursor(), grid_point(panel().cell_at(pointer)));
+
+    const GridPoint zoomed = panel().controller().cursor();
+    harness.push(wheel_event(0, -2));
+    harness.step(2);
+    EXPECT_NE(panel().controller().cursor(), zoomed);
+    EXPECT_EQ(panel().controller().cursor(), grid_point(panel().cell_at(pointer)));
+
+    // The keyboard's cursor stays where the keys put it when the wheel scrolls.
+    harness.tap(SDL_SCANCODE_LEFT);
+    const GridPoint keyed = panel().controller().cursor();
+    harness.push(wheel_event(0, 1));
+    harness.step(2);
+    EXPECT_EQ(panel().controller().cursor(), keyed);
 }

@@ -10,7 +10,9 @@
 #include "ui/puzzle_panel.hpp"
 
 #include <SDL.h>
+#include <algorithm>
 #include <cstdlib>
+#include <functional>
 #include <gtest/gtest.h>
 #include <memory>
 #include <random>
@@ -265,4 +267,58 @@ TEST_F(PanelPixels, CachedGridAndCluesMatchDirectDrawingThroughPlay) {
             compare("after undo, frame " + std::to_string(step));
         }
     }
+}
+
+// At the smallest cells that show numbers, a row of three-digit clues reads as three numbers
+// of digits at least 9 pixels tall, with dark strokes, and blank columns between them.
+TEST_F(PanelPixels, SmallCluesAreTallDarkAndApart) {
+    Puzzle puzzle = sample_puzzle(10, 10, false);
+    puzzle.row_clues[0] = {{512, colors::black}, {512, colors::black}, {512, colors::black}};
+    PuzzlePanel panel(font.get(), sprites.get(), &puzzle);
+    panel.zoom_to(13, {0, 0});
+    panel.set_position(area.x + 10, area.y + 10);
+    const std::vector<uint32_t> pixels = frame(panel, *renderer);
+    const auto ink = [&](int x, int y) {
+        const uint32_t p = pixels[static_cast<std::size_t>(y) * window_width + x];
+        return static_cast<int>((p >> 16) & 0xFF) < 128;
+    };
+    const Rect row = panel.cell_rect(0, 0);
+    const int left = area.x;
+    const int right = panel.grid_left() - 1;
+    std::vector<bool> inked_columns;
+    int top = row.y + row.height;
+    int bottom = row.y - 1;
+    int darkest = 255;
+    for (int x = left; x < right; ++x) {
+        bool inked = false;
+        for (int y = row.y - 2; y < row.y + row.height + 2; ++y) {
+            if (ink(x, y)) {
+                inked = true;
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+                const uint32_t p = pixels[static_cast<std::size_t>(y) * window_width + x];
+                darkest = std::min(darkest, static_cast<int>((p >> 16) & 0xFF));
+            }
+        }
+        inked_columns.push_back(inked);
+    }
+    EXPECT_GE(bottom - top + 1, 9) << "digit height";
+    EXPECT_LT(darkest, 60) << "dark strokes";
+    // The blank runs between inked columns: the widest two separate the three numbers.
+    std::vector<int> gaps;
+    int run = -1;
+    for (bool inked : inked_columns) {
+        if (inked) {
+            if (run > 0) {
+                gaps.push_back(run);
+            }
+            run = 0;
+        } else if (run >= 0) {
+            ++run;
+        }
+    }
+    std::sort(gaps.begin(), gaps.end(), std::greater<>());
+    ASSERT_GE(gaps.size(), 2u);
+    EXPECT_GE(gaps[1], 4) << "blank columns between the numbers";
+    EXPECT_GE(gaps[1], 2 * (gaps.size() > 2 ? gaps[2] : 0)) << "wider than between digits";
 }

@@ -5,6 +5,7 @@
 #include "model/puzzle.hpp"
 #include "play/play_assists.hpp"
 #include "ui/image_button.hpp"
+#include "ui/notice.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "ui/side_bar.hpp"
@@ -59,8 +60,12 @@ TEST(PuzzleScreen, PuzzlesOpenWholeAndCentredWithoutScrollbars) {
         const char* file;
         bool fits;
     } cases[] = {
-        {"starter/heart.non", true},    {"classic/rabbit.non", true}, {"colour/cherries.non", true},
-        {"colour/clownfish.non", true}, {"large/whale.non", false},
+        {"starter/heart.non", true},
+        {"classic/rabbit.non", true},
+        {"colour/cherries.non", true},
+        // Fit shows a large puzzle whole too, in cells too small for numbers.
+        {"colour/clownfish.non", true},
+        {"large/whale.non", true},
     };
     for (const auto& c : cases) {
         Harness harness;
@@ -77,7 +82,7 @@ TEST(PuzzleScreen, PuzzlesOpenWholeAndCentredWithoutScrollbars) {
                 1)
                 << c.file << " is centred";
         }
-        EXPECT_LE(view->puzzle_panel().cell_size(), PuzzlePanel::default_cell_size);
+        EXPECT_LE(view->puzzle_panel().cell_size(), PuzzlePanel::largest_fit_cell_size);
     }
 }
 
@@ -211,13 +216,16 @@ TEST(PuzzleScreen, TinyCellsHideTheCluesAndShowThoseOfTheCursorInAReadout) {
     ASSERT_LT(panel.cell_size(), PuzzlePanel::smallest_readable_cell_size);
     const Rect area = view->puzzle_area().rect();
     EXPECT_FALSE(view->puzzle_area().horizontal_bar_shown()) << "the grid alone fits";
-    // Hovering a cell shows its row and column clues in the readout at the top left.
+    // Hovering a cell shows its row and column clues in the readout next to the grid.
     harness.push_motion(panel.grid_left() + 10 * (panel.cell_size() + 1) + 2,
                         panel.grid_top() + 20 * (panel.cell_size() + 1) + 2);
     harness.step(2);
     harness.keep_screenshot("whale_readout");
+    const auto readout = [](const Color& c) { return c == Color{255, 255, 230}; };
     const auto dark = [](const Color& c) { return c.r < 90 && c.g < 90 && c.b < 90; };
-    EXPECT_GT(count_pixels(harness, {area.x + 4, area.y + 4, 150, 40}, dark), 40);
+    const Rect above{area.x, area.y, area.width, panel.grid_top() - area.y};
+    EXPECT_GT(count_pixels(harness, above, readout), 2000);
+    EXPECT_GT(count_pixels(harness, above, dark), 200) << "the clue numbers";
 }
 
 TEST(PuzzleScreen, TheStrokeCounterFollowsThePointerWhileDragging) {
@@ -245,21 +253,22 @@ TEST(PuzzleScreen, TheStrokeCounterFollowsThePointerWhileDragging) {
     EXPECT_EQ(panel.controller().stroke_measure(), "");
 }
 
-TEST(PuzzleScreen, TheHintMarksOneLineThenShowsItsCells) {
+TEST(PuzzleScreen, TheHintMarksOneLineWithItsCellsUntilPressedAgain) {
     Harness harness;
     PuzzleView* view = harness.play_puzzle(puzzles / "starter" / "heart.non");
     ASSERT_NE(view, nullptr);
     PuzzlePanel& panel = view->puzzle_panel();
-    view->info_panel();
     panel.controller().toggle_hints();
     harness.step(2);
     EXPECT_EQ(panel.controller().hinted_rows().size() + panel.controller().hinted_columns().size(),
               1u)
         << "one line, not all seven columns";
-    panel.controller().toggle_hints();
-    harness.step(2);
     harness.keep_screenshot("heart_hint_cells");
     EXPECT_FALSE(panel.controller().hint_cells().empty());
+    panel.controller().toggle_hints();
+    harness.step(2);
+    EXPECT_TRUE(panel.controller().hint_cells().empty());
+    EXPECT_FALSE(view->hint_caption().is_shown());
 }
 
 } // namespace

@@ -1,8 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // One puzzle's road across two runs of the program: chosen in the browser, solved with the
-// keyboard, its clear time shown, and after a restart on the same per-user folder the browser
-// opens in the same folder and shows it completed, with its best time and its title no longer
-// hidden.
+// keyboard, its clear time shown, back in its folder, and after a restart on the same
+// per-user folder the browser opens in the same folder and shows it completed, with its best
+// time and its title no longer hidden.
 #include "formats/text_helpers.hpp"
 #include "harness.hpp"
 #include "solution_cells.hpp"
@@ -118,12 +118,15 @@ TEST(PuzzleRoad, SolvedPuzzleShowsCompletedWithItsBestTimeAfterARestart) {
         EXPECT_TRUE(contains(drawn_texts(*victory), victory->times_text()));
         harness.keep_screenshot("road_2_victory");
 
-        // "Back" leads straight to the main menu.
+        // "Back to folder" leads to the browser, on the heart.
         const Button& back = victory->back();
+        EXPECT_EQ(back.caption(), "Back to folder");
         harness.click(back.x + back.width / 2, back.y + back.height / 2);
         harness.step(2);
-        ASSERT_NE(harness.top<MenuView>(), nullptr);
-        EXPECT_EQ(harness.game().view_manager().views().size(), 1u);
+        view = harness.top<FileView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->list().selected_name(), "heart.non");
+        EXPECT_EQ(harness.game().view_manager().views().size(), 2u);
     }
 
     {

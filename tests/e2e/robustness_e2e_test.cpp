@@ -175,14 +175,20 @@ void open_from_main_menu(Harness& harness, const fs::path& file) {
     ASSERT_TRUE(harness.step(3));
 }
 
-// Escape, "Quit Puzzle" and, when asked, not saving: back on the main menu.
-void quit_puzzle(Harness& harness) {
+// Escape, "Quit Puzzle" and, when asked, not saving: back on the main menu, through the
+// puzzle's folder when it was chosen in the browser.
+void quit_puzzle(Harness& harness, bool chosen_in_browser) {
     harness.tap(SDL_SCANCODE_ESCAPE);
     choose(harness, "Quit Puzzle");
     if (harness.top<MessageBoxView>()) {
         harness.click_box_button("No");
     }
     ASSERT_TRUE(harness.step(2));
+    if (chosen_in_browser) {
+        ASSERT_NE(harness.top<FileView>(), nullptr) << top_name(harness);
+        harness.tap(SDL_SCANCODE_ESCAPE);
+        ASSERT_TRUE(harness.step(2));
+    }
     ASSERT_NE(harness.top<MenuView>(), nullptr) << top_name(harness);
     EXPECT_EQ(manager(harness).views().size(), 1u);
 }
@@ -262,6 +268,11 @@ void play_a_round(Harness& harness, PuzzleView& view, const std::string& name) {
 
     click_slot(harness, view, analyze_slot);
     harness.step();
+    if (!view.is_editing()) {
+        // In play, showing the solution is confirmed first.
+        harness.click_box_button("Yes");
+        harness.step();
+    }
     auto* analysis = harness.top<AnalyzeView>();
     ASSERT_NE(analysis, nullptr) << name << ": " << top_name(harness);
     const Rect solve = analysis->analysis_panel().solve().rect();
@@ -338,7 +349,7 @@ TEST(Robustness, EveryCorpusFileSurvivesARoundOfPlayOrIsRefusedWithAMessage) {
         if (HasFatalFailure()) {
             return;
         }
-        quit_puzzle(harness);
+        quit_puzzle(harness, true);
     }
     // The corpus holds one file every reader must refuse, the triddler; the rest open.
     EXPECT_EQ(opened, static_cast<int>(files.size()) - 1);
@@ -394,7 +405,7 @@ TEST(Robustness, APuzzleAtTheSizeLimitIsListedOpensDrawsZoomsAndUndoes) {
     harness.ctrl_tap(SDL_SCANCODE_Z);
     harness.step();
     EXPECT_EQ(filled_cells(view->puzzle()), 0);
-    quit_puzzle(harness);
+    quit_puzzle(harness, true);
 
     std::error_code ignored;
     fs::remove_all(folder, ignored);
@@ -450,6 +461,10 @@ TEST(Robustness, EveryScreenSurvivesTinyAndHugeWindows) {
     harness.step(3);
     ASSERT_NE(harness.top<VictoryView>(), nullptr) << top_name(harness);
     survive_sizes("victory");
+    // Back in the folder, and from there to the main menu.
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.step(2);
+    ASSERT_NE(harness.top<FileView>(), nullptr) << top_name(harness);
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step(2);
 
@@ -574,7 +589,7 @@ TEST(Robustness, TheEditorTakesExtremeSizesShiftsAFloodFillAndOddSaveNames) {
     }
     EXPECT_FALSE(watch.was_opened());
     EXPECT_FALSE(fs::exists(folder / "missing"));
-    quit_puzzle(harness);
+    quit_puzzle(harness, false);
     open_from_main_menu(harness, unicode);
     auto* reopened = harness.top<PuzzleView>();
     ASSERT_NE(reopened, nullptr) << top_name(harness);

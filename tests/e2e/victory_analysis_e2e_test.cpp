@@ -5,13 +5,16 @@
 #include "formats/text_helpers.hpp"
 #include "harness.hpp"
 #include "solution_cells.hpp"
+#include "ui/file_selection_panel.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "views/analyze_view.hpp"
+#include "views/file_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
 #include "views/view_manager.hpp"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -96,14 +99,17 @@ TEST_F(EndOfTheRoad, SolvingShowsTheClearTimeAndLaterANewRecord) {
     // The times between the picture and the button.
     EXPECT_GT(drawn_pixels(harness, {0, times_top, 800, victory->back().y - times_top}), 100);
 
-    // Return takes "Back": straight to the main menu, without a question.
+    // Escape takes "Back to folder": the browser on the puzzle, without a question.
+    harness.tap(SDL_SCANCODE_ESCAPE);
+    harness.step(2);
+    FileView* browser = harness.top<FileView>();
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->list().selected_name(), "arrow.nin");
+
+    // Again from there, quicker this time: the stored best time is beaten.
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(2);
-    ASSERT_NE(harness.top<MenuView>(), nullptr);
-    EXPECT_EQ(manager().views().size(), 1u);
-
-    // Again, quicker this time: the stored best time is beaten.
-    player = open_first_starter_puzzle(true);
+    player = harness.top<PuzzleView>();
     ASSERT_NE(player, nullptr);
     harness.fill_with_keyboard(player->puzzle_panel(), cells);
     harness.step(3);
@@ -116,11 +122,13 @@ TEST_F(EndOfTheRoad, SolvingShowsTheClearTimeAndLaterANewRecord) {
                                          " (New record!)");
     harness.keep_screenshot("victory_new_record");
 
-    // Escape leaves like "Back".
-    harness.tap(SDL_SCANCODE_ESCAPE);
+    // Return takes the first button, "Next puzzle": the next of the folder, unsolved.
+    ASSERT_NE(victory->next(), nullptr);
+    harness.tap(SDL_SCANCODE_RETURN);
     harness.step(2);
-    ASSERT_NE(harness.top<MenuView>(), nullptr);
-    EXPECT_EQ(manager().views().size(), 1u);
+    player = harness.top<PuzzleView>();
+    ASSERT_NE(player, nullptr);
+    EXPECT_EQ(std::filesystem::path(player->path()).filename(), "cat.non");
 }
 
 TEST_F(EndOfTheRoad, AnalyzeFindsBothSolutionsOfADiagonalPair) {

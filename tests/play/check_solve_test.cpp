@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -44,4 +45,32 @@ TEST(CheckSolve, APuzzleTheSolverRefusesHasNoSolutionToCheckAgainst) {
     ASSERT_TRUE(solved.has_value());
     EXPECT_TRUE(solved->at(30, 0).is_filled());
     EXPECT_FALSE(finished_solution(row_of_colours(32)).has_value());
+}
+
+// A solution stored in the file or the progress is only taken when it still fits the
+// puzzle: the file may have been edited since.
+TEST(CheckSolve, AStoredSolutionServesOnlyWhenItMatchesEveryClue) {
+    Puzzle puzzle;
+    puzzle.grid = PuzzleGrid(3, 2);
+    const std::vector<std::string> picture{"##.", ".##"};
+    for (int y = 0; y < 2; ++y) {
+        for (int x = 0; x < 3; ++x) {
+            if (picture[y][x] == '#') {
+                puzzle.set_filled(x, y, Color{0, 0, 0});
+            }
+        }
+    }
+    puzzle.update_lines(true);
+    const PuzzleGrid solution = puzzle.grid;
+    puzzle.clear_cells();
+
+    EXPECT_TRUE(solves_puzzle(solution, puzzle));
+    PuzzleGrid crossed = solution;
+    crossed.set(2, 0, Cell{CellState::BLANK, Color{}});
+    EXPECT_TRUE(solves_puzzle(crossed, puzzle)) << "blank and unknown cells both count as empty";
+    PuzzleGrid wrong = solution;
+    wrong.set(2, 0, solution.at(0, 0));
+    EXPECT_FALSE(solves_puzzle(wrong, puzzle));
+    EXPECT_FALSE(solves_puzzle(PuzzleGrid(), puzzle));
+    EXPECT_FALSE(solves_puzzle(PuzzleGrid(2, 3), puzzle)) << "another size";
 }

@@ -21,6 +21,8 @@ enum class Op {
     KEY_DOWN, // a fill key (fill) or a blank key goes down
     KEY_UP,   // a fill release key (fill) or a blank release key goes up
     ARROW,    // the cursor moves by (x, y), count times
+    JUMP,     // Ctrl and the arrow of step (x, y)
+    ROW_END,  // Home (x -1) or End (x 1)
     IDLE,     // a frame without input, of x milliseconds
     UNDO,
     REDO,
@@ -52,6 +54,12 @@ inline Step key_up(bool fill = true) {
 }
 inline Step arrow(int dx, int dy, int count = 1) {
     return {Op::ARROW, dx, dy, true, count};
+}
+inline Step jump(int dx, int dy) {
+    return {Op::JUMP, dx, dy};
+}
+inline Step row_end(int dx) {
+    return {Op::ROW_END, dx};
 }
 inline Step idle(int ms = 16) {
     return {Op::IDLE, ms};
@@ -124,6 +132,12 @@ struct Driver {
             break;
         case Op::ARROW:
             controller.move_cursor(step.x, step.y, step.count);
+            break;
+        case Op::JUMP:
+            controller.jump_cursor(step.x, step.y);
+            break;
+        case Op::ROW_END:
+            controller.cursor_to_row_end(step.x);
             break;
         case Op::IDLE:
             controller.continue_mouse_stroke(pointer, pointer, pointer,

@@ -74,9 +74,7 @@ TEST_F(LargeHintTest, TheSearchOverFramesMarksTheLineASearchAtOnceFinds) {
                                       : controller.hinted_columns();
     EXPECT_EQ(marked, (std::set<int>{at_once.chosen()->index}));
     EXPECT_FALSE(controller.needs_every_frame());
-
-    // The second press shows the cells, as on a small puzzle.
-    controller.toggle_hints();
+    // With its cells, as on a small puzzle.
     EXPECT_FALSE(controller.hint_cells().empty());
 }
 

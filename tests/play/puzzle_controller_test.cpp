@@ -93,6 +93,18 @@ TEST(PuzzleControllerTest, ScriptedStrokesChangeTheExpectedCells) {
          {arrow(1, 0), arrow(-1, 0), arrow(0, -1), key_down(false), key_up(false), arrow(1, 0, 5),
           arrow(0, 1, 5), key_down(false), key_up(false)},
          {"x..", "..x"}},
+        {"a key stroke held through End and Home paints the whole row",
+         true,
+         {"......", "......"},
+         TOOL_PENCIL,
+         {arrow(1, 0), arrow(0, 1), arrow(1, 0), key_down(), row_end(1), row_end(-1), key_up()},
+         {"......", "######"}},
+        {"a key stroke held through Ctrl+arrow jumps paints the cells passed",
+         true,
+         {"#.x..", "....."},
+         TOOL_PENCIL,
+         {jump(1, 0), key_down(false), jump(1, 0), jump(1, 0), key_up(false)},
+         {"#xxxx", "....."}},
         {"keys do nothing before the cursor is shown",
          true,
          {"..."},
@@ -171,6 +183,53 @@ TEST(PuzzleControllerTest, ScriptedStrokesChangeTheExpectedCells) {
         driver.run(c.steps);
         EXPECT_EQ(driver.picture(), c.expected) << c.what;
         EXPECT_FALSE(driver.controller.stroke_in_progress()) << c.what;
+    }
+}
+
+// Cells in ink ('#') and black ('b') in play, where the drawing colour is black: the row's
+// colours after the steps.
+TEST(PuzzleControllerTest, FillingACellOfAnotherColourRepaintsIt) {
+    const auto colours_after = [](const std::string& row, const std::vector<Step>& steps) {
+        Driver driver(editor_puzzle({row}), false);
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+            if (row[x] == 'b') {
+                driver.puzzle.set_filled(x, 0, colors::black);
+            }
+        }
+        driver.controller.advance(16);
+        driver.run(steps);
+        std::string shown;
+        for (int x = 0; x < static_cast<int>(row.size()); ++x) {
+            const Cell& cell = driver.puzzle.grid.at(x, 0);
+            shown += cell.is_blank()     ? 'x'
+                     : !cell.is_filled() ? '.'
+                     : cell.color == ink ? '#'
+                                         : 'b';
+        }
+        return shown;
+    };
+    struct Case {
+        const char* what;
+        const char* row;
+        std::vector<Step> steps;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"a click on another colour repaints it", "#.", {press(0, 0), release()}, "b."},
+        {"the stroke paints other colours and unknown cells, not blanks", "#.bx#",
+         drag_row(0, 0, 4), "bbbxb"},
+        {"a stroke from an unknown cell paints over other colours too", ".#x#", drag_row(0, 0, 3),
+         "bbxb"},
+        {"a click with the cell's own colour still clears", "b#", drag_row(0, 0, 1), ".."},
+        {"the right button clears any colour", "#b", drag_row(0, 0, 1, false), ".."},
+        {"a fill key repaints", "#.", {arrow(1, 0), key_down(), key_up()}, "b."},
+        {"the repaint is one undo step",
+         "##",
+         {press(0, 0), move(1, 0), release(), idle(), undo()},
+         "##"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(colours_after(c.row, c.steps), c.expected) << c.what;
     }
 }
 
@@ -400,16 +459,14 @@ TEST(PuzzleControllerTest, EachColourChangeIsAnUndoStepWithItsCells) {
     EXPECT_EQ(driver.controller.definition_revision(), definition + 5);
 }
 
-TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostThenItsCells) {
+TEST(PuzzleControllerTest, HintMarksTheLineThatRevealsMostWithItsCells) {
     // Row 0 can be completed (5 cells); column 4 reveals nothing; empty rows reveal 5 blanks
     // each but come after the columns and row 0 in the search.
     Driver driver(play_puzzle({"#####", "#....", "#....", "#...#", "#...."}), false);
     driver.run({hint()});
     EXPECT_EQ(driver.controller.hinted_columns(), (std::set<int>{0}));
     EXPECT_TRUE(driver.controller.hinted_rows().empty());
-    EXPECT_TRUE(driver.controller.hint_cells().empty()) << "the first press shows the line";
-    driver.run({hint()});
-    EXPECT_EQ(driver.controller.hint_cells().size(), 5u);
+    EXPECT_EQ(driver.controller.hint_cells().size(), 5u) << "the line comes with its cells";
     driver.run({hint()});
     EXPECT_TRUE(driver.controller.hinted_columns().empty());
     EXPECT_TRUE(driver.controller.hint_cells().empty());
@@ -429,8 +486,9 @@ TEST(PuzzleControllerTest, HintPointsAtAContradictionFirst) {
     EXPECT_EQ(driver.controller.hinted_columns(), (std::set<int>{1}))
         << "the empty column 1 holds a filled cell; row 1 would reveal more";
     EXPECT_TRUE(driver.controller.hinted_rows().empty());
+    EXPECT_TRUE(driver.controller.hint_cells().empty()) << "no cells to show";
     driver.run({hint()});
-    EXPECT_TRUE(driver.controller.hinted_columns().empty()) << "no cells to show";
+    EXPECT_TRUE(driver.controller.hinted_columns().empty());
 }
 
 TEST(PuzzleControllerTest, ConflictsFollowTheCellsAndOnlyInPlay) {

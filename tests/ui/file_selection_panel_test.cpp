@@ -442,6 +442,74 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
     EXPECT_EQ(renderer.created_images.size(), 2u);
 }
 
+TEST_F(PuzzleRowsTest, CompletionAndFolderCountsReadOnTheSelection) {
+    write_puzzle("solved.non", "Solved", "");
+    write_puzzle("unsolved.non", "Unsolved", "");
+    write_progress("solved.non", "Solved",
+                   "completed yes\nbest_time \"00:09.0\"\ntime \"00:00.0\"\n"
+                   "solution\n|XX|\n\nprogress\n\n");
+    fs::create_directories(list_dir / "sub");
+    write_file(list_dir / "sub" / "x.non", "");
+    write_file(list_dir / "sub" / "y.non", "");
+    FileSelectionPanel panel = make_panel(list_dir);
+    load_all(panel);
+    ASSERT_EQ(names_of(panel), (std::vector<std::string>{"sub", "solved.non", "unsolved.non"}));
+
+    EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"sub", "0 of 2 solved"}));
+    row_texts(panel, 2);
+    EXPECT_EQ(renderer.find_text(" No")->color, (Color{255, 0, 0}));
+    // Red on the blue of the selection would hardly show: it turns light.
+    panel.select(2);
+    row_texts(panel, 2);
+    const Color on_selection = renderer.find_text(" No")->color;
+    EXPECT_GT(on_selection.g, 150);
+    EXPECT_GT(on_selection.b, 150);
+}
+
+// Wide enough, the list is a grid of cards: 1000 pixels hold four 226-pixel cards with
+// 16-pixel gaps, clear of the scroll bar at the right.
+TEST_F(PuzzleRowsTest, WideListsAreCardsThatTheArrowsMoveAcrossAndDown) {
+    for (int i = 0; i < 6; ++i) {
+        write_puzzle("p" + std::to_string(i) + ".non", "P" + std::to_string(i), "");
+    }
+    FileSelectionPanel panel = make_panel(list_dir);
+    EXPECT_FALSE(panel.shows_cards());
+    panel.set_size(1000, 0);
+    ASSERT_TRUE(panel.shows_cards());
+    EXPECT_EQ(panel.columns(), 4);
+    EXPECT_EQ(panel.height, 2 * (220 + 16) + 16);
+    EXPECT_EQ(panel.entry_rect(0), (Rect{16, 16, 226, 220}));
+    EXPECT_EQ(panel.entry_rect(5), (Rect{16 + 242, 16 + 236, 226, 220}));
+    EXPECT_EQ(panel.entry_at({20, 20}), 0);
+    EXPECT_EQ(panel.entry_at({16 + 226 + 8, 20}), -1) << "the gap between cards";
+    EXPECT_EQ(panel.entry_at({20, 16 + 236 + 10}), 4);
+    EXPECT_EQ(panel.entry_at({16 + 2 * 242 + 10, 16 + 236 + 10}), -1) << "no seventh card";
+
+    struct Step {
+        Key key;
+        int expected;
+    };
+    const Step steps[] = {{KEY_DOWN, 0}, {KEY_DOWN, 4}, {KEY_RIGHT, 5}, {KEY_RIGHT, 5},
+                          {KEY_UP, 1},   {KEY_LEFT, 0}, {KEY_LEFT, 0},  {KEY_END, 5}};
+    for (const Step& step : steps) {
+        input.tap(step.key);
+        frame(panel);
+        EXPECT_EQ(panel.selected_index(), step.expected) << step.key;
+    }
+
+    // A click on a card selects it; in the gap beside it, nothing.
+    const Rect third = panel.entry_rect(2);
+    click(panel, third.x + 5, third.y + 5);
+    EXPECT_EQ(panel.selected_index(), 2);
+    click(panel, third.x - 5, third.y + 5);
+    EXPECT_FALSE(panel.selection_valid());
+
+    // Narrow again, rows.
+    panel.set_size(400, 0);
+    EXPECT_FALSE(panel.shows_cards());
+    EXPECT_EQ(panel.height, 6 * 40);
+}
+
 TEST_F(PuzzleRowsTest, UnreadablePuzzlesShowAMarkAndTheReason) {
     write_file(list_dir / "empty.non", "");
     write_file(list_dir / "bad.non", "width 2\nheight 1\nrows\n2\ncolumns\n1\nx\n");

@@ -47,6 +47,10 @@ TEST(PuzzleKeymap, CtrlDecidesOnlyWhereTheBindingAsksForIt) {
         {KEY_Z, true, PuzzleCommand::REDO, false},
         {KEY_KP_0, false, PuzzleCommand::FILL, true},
         {KEY_ESCAPE, true, PuzzleCommand::OPEN_MENU, true},
+        {KEY_LEFT, false, PuzzleCommand::CURSOR_LEFT, true},
+        {KEY_LEFT, true, PuzzleCommand::CURSOR_LEFT, false},
+        {KEY_KP_2, true, PuzzleCommand::JUMP_DOWN, true},
+        {KEY_HOME, true, PuzzleCommand::ROW_START, true},
     };
     for (const auto& c : cases) {
         ScriptedInput input;
@@ -60,6 +64,20 @@ TEST(PuzzleKeymap, CtrlDecidesOnlyWhereTheBindingAsksForIt) {
     }
 }
 
+// Held arrows repeat: each repeat counts for the command that Ctrl chose when it came.
+TEST(PuzzleKeymap, RepeatedPressesCountForTheCommandOfTheirCtrl) {
+    ScriptedInput input;
+    input.next_frame();
+    input.press(KEY_RIGHT);
+    input.press(KEY_RIGHT);
+    input.press(KEY_LEFT_CTRL);
+    input.press(KEY_RIGHT);
+    input.press(KEY_RIGHT);
+    input.press(KEY_RIGHT);
+    EXPECT_EQ(command_press_count(input, PuzzleCommand::CURSOR_RIGHT), 2);
+    EXPECT_EQ(command_press_count(input, PuzzleCommand::JUMP_RIGHT), 3);
+}
+
 TEST(PuzzleKeymap, TooltipsAndHelpNameTheKeysOfTheTable) {
     EXPECT_EQ(with_keys("Save puzzle", PuzzleCommand::SAVE), "Save puzzle (Ctrl+S)");
     std::map<std::string, std::string> help;
@@ -67,8 +85,9 @@ TEST(PuzzleKeymap, TooltipsAndHelpNameTheKeysOfTheTable) {
         help[line.text] = key_help_label(line);
     }
     EXPECT_EQ(help["Undo, redo"], "Ctrl+Z, Ctrl+Y");
-    EXPECT_EQ(help["Zoom in and out"], "+ and -");
+    EXPECT_EQ(help["Zoom in, out; fit all"], "+, -, F");
     EXPECT_EQ(help["Move the cursor"], "Arrow keys");
+    EXPECT_EQ(help["Ends of the row"], "Home, End");
     // Every command is on the help page.
     std::set<PuzzleCommand> helped;
     for (const KeyHelpLine& line : key_help_lines()) {

@@ -50,24 +50,56 @@ TEST_F(PuzzlePanelTest, PanelHoldsPaddingCluesGridAndTheHintMargin) {
     EXPECT_EQ(panel.grid_top(), 65);
 }
 
-TEST_F(PuzzlePanelTest, FitChoosesTheLargestLevelAtWhichEverythingFits) {
+TEST_F(PuzzlePanelTest, FitChoosesTheLargestCellSizeAtWhichEverythingFits) {
     make_panel(10, 10, false);
     const struct {
         Rect area;
+        double scale;
         int cell_size;
     } cases[] = {
-        {{0, 0, 2000, 2000}, 32}, // never above the default
-        {{0, 0, 300, 300}, 20},
-        {{0, 0, 100, 100}, PuzzlePanel::smallest_readable_cell_size}, // pinned clue bars
+        {{0, 0, 2000, 2000}, 1, PuzzlePanel::largest_fit_cell_size},
+        {{0, 0, 5000, 5000}, 2, 2 * PuzzlePanel::largest_fit_cell_size},
+        {{0, 0, 300, 300}, 1, 23}, // between zoom levels
+        {{0, 0, 300, 300}, 2, 23}, // the scale only raises the ceiling
+        // Too small for clue numbers: the grid alone fits, and the readout names the clues.
+        {{0, 0, 100, 100}, 1, 7},
+        {{0, 0, 20, 20}, 1, PuzzlePanel::smallest_fit_cell_size}, // the grid scrolls
     };
     for (const auto& c : cases) {
+        panel->set_scale(UiScale{c.scale});
         panel->fit_to(c.area);
-        EXPECT_EQ(panel->cell_size(), c.cell_size) << c.area.width;
+        EXPECT_EQ(panel->cell_size(), c.cell_size) << c.area.width << " at " << c.scale;
         EXPECT_EQ(panel->target_cell_size(), c.cell_size);
-        if (c.cell_size > PuzzlePanel::smallest_readable_cell_size) {
+        EXPECT_EQ(panel->clues_readable(), c.cell_size >= PuzzlePanel::smallest_readable_cell_size);
+        if (c.cell_size > PuzzlePanel::smallest_fit_cell_size) {
             EXPECT_LE(panel->width, c.area.width);
             EXPECT_LE(panel->height, c.area.height);
         }
+    }
+}
+
+// Column numbers wider than their column would run into the next one's: the least cell size
+// for numbers grows with them. The fake font draws digits 6 wide at the smallest size, 13.
+TEST_F(PuzzlePanelTest, WideColumnNumbersRaiseTheLeastCellSizeForClues) {
+    const struct {
+        int longest_column_clue;
+        int readable_cell_size;
+    } cases[] = {
+        {1, PuzzlePanel::smallest_readable_cell_size},
+        {9, 12},
+        {15, 13},
+        {150, 19},
+    };
+    for (const auto& c : cases) {
+        make_panel(4, 4, false);
+        puzzle.column_clues[1] = {{c.longest_column_clue, black}};
+        puzzle.row_clues[2] = {{512, black}}; // rows have room for wide numbers
+        make_panel_on_puzzle(false);
+        EXPECT_EQ(panel->readable_cell_size(), c.readable_cell_size) << c.longest_column_clue;
+        panel->zoom_to(c.readable_cell_size - 1, {0, 0});
+        EXPECT_FALSE(panel->clues_readable());
+        panel->zoom_to(c.readable_cell_size, {0, 0});
+        EXPECT_TRUE(panel->clues_readable());
     }
 }
 
@@ -78,7 +110,7 @@ TEST_F(PuzzlePanelTest, CluesSitDirectlyLeftOfAndAboveTheGrid) {
     puzzle.row_clues[3] = {{3, black}, {10, blue}};
     panel = std::make_unique<PuzzlePanel>(&font, &sprites, &puzzle);
     panel->controller().set_edit_mode(false);
-    panel->fit_to({0, 0, 5000, 5000});
+    panel->zoom_to(32, {0, 0});
     const int column_height = 2 * (10 + 19);
     const int row_width = (10 + 9) + (10 + 18);
     EXPECT_EQ(panel->grid_top(), column_height + 10);
@@ -251,8 +283,22 @@ TEST(PuzzlePanelZoomTest, TargetsFollowTheZoomTable) {
         int steps;
         int expected;
     } cases[] = {
-        {32, 1, 48},  {150, 1, 150},   {6, -1, 6}, {32, -1, 27},   {30, 1, 48},
-        {30, -1, 27}, {1000, -1, 150}, {1, 0, 6},  {32, 100, 150}, {32, -100, 6},
+        {32, 1, 48},
+        {150, 1, 150},
+        {6, -1, 6},
+        {32, -1, 27},
+        {30, 1, 32},
+        {30, -1, 27},
+        {1000, -1, 150},
+        {1, 0, 6},
+        {32, 100, 150},
+        {32, -100, 6},
+        // Fit leaves sizes between levels and below the smallest.
+        {30, 2, 48},
+        {3, -1, 3},
+        {3, 1, 6},
+        {5, -3, 5},
+        {1000, 1, 150},
     };
     for (const auto& c : cases) {
         EXPECT_EQ(zoom_target_after(c.target, c.steps), c.expected)

@@ -130,12 +130,14 @@ TEST_F(InfoPanelTest, PlayerLayoutStacksTextPreviewAndThreeButtonRows) {
     EXPECT_FALSE(panel->palette_shown());
     // Buttons from 84 + 16 + 196 = 296, four 32-pixel columns 8 apart, centred.
     EXPECT_EQ(panel->button(0)->rect(), (Rect{22 + 52, 10 + 296, 32, 32}));
-    EXPECT_EQ(panel->button(7)->rect(), (Rect{22 + 52 + 120, 10 + 296 + 40, 32, 32}));
     for (int slot = 8; slot < 12; ++slot) {
         EXPECT_EQ(panel->button(slot), nullptr);
     }
-    // "Fit puzzle" starts the third row.
+    // "Fit puzzle" starts the third row; "Solve and analyze", which gives the picture away,
+    // ends it, away from the hint in the first row.
     EXPECT_EQ(panel->button(12)->rect(), (Rect{22 + 52, 10 + 296 + 80, 32, 32}));
+    EXPECT_EQ(panel->button(7)->rect(), (Rect{22 + 52 + 120, 10 + 296 + 80, 32, 32}));
+    EXPECT_EQ(panel->tooltip(7), "Solve and analyze");
     EXPECT_EQ(panel->tooltip(12), "Fit puzzle (F)");
     EXPECT_EQ(panel->height, 296 + 120);
 }

@@ -276,8 +276,32 @@ TEST_F(MenuViewTest, FollowsTheWindowSize) {
     view->draw(renderer);
     EXPECT_EQ(renderer.of_kind(DrawCall::FILL_RECT)[0].rect, (Rect{0, 0, 1000, 700}));
 
-    // Shorter than the menu: it scrolls from its top instead of being cut at both ends.
+    // A little lower than the menu: the gaps shrink, (540 - 56 - 128 - 6 x 40) / 9 = 12.
+    view->resize(800, 540);
+    EXPECT_FALSE(view->menu().header_beside());
+    EXPECT_EQ(view->menu().gap(), 12);
+    EXPECT_EQ(view->menu().rect(), (Rect{400 - 86, 4, 172, 532}));
+
+    // Much lower: the title and the logo stand left of the buttons, every one in view.
     view->resize(800, 300);
+    EXPECT_TRUE(view->menu().header_beside());
+    // The six buttons share what is left: (300 - 6 x 40) / 7 = 8.
+    EXPECT_EQ(view->menu().gap(), 8);
+    for (const auto& control : view->menu().children()) {
+        EXPECT_GE(control->y, 0);
+        EXPECT_LE(control->y + control->height, 300);
+    }
+    const auto& children = view->menu().children();
+    EXPECT_LT(children[1]->x + children[1]->width, children[2]->x) << "the logo left of Play";
+    // Back to a tall window: one column again, and Play keeps the focus it had.
+    view->resize(800, 600);
+    EXPECT_FALSE(view->menu().header_beside());
+    EXPECT_EQ(focused_caption(*view), "Play");
+
+    // Too narrow for two columns and too low for one: it scrolls from its top instead of
+    // being cut at both ends.
+    view->resize(300, 300);
+    EXPECT_FALSE(view->menu().header_beside());
     EXPECT_EQ(view->menu().rect().y, 0);
 }
 

@@ -12,6 +12,7 @@
 #include "support/recording_renderer.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/button.hpp"
+#include "ui/file_selection_panel.hpp"
 #include "ui/image_button.hpp"
 #include "ui/notice.hpp"
 #include "ui/puzzle_panel.hpp"
@@ -469,7 +470,8 @@ TEST_F(PuzzleViewTest, SavingFromTheEditorKeepsThePictureButRecordsNoSolve) {
 
     // Played later, it is not solved yet; editing it again needs no solver.
     PuzzleView& player = open(path);
-    EXPECT_EQ(player.info_panel().shown_title(), "Untitled");
+    // Without a title it goes by its file name, which is no secret.
+    EXPECT_EQ(player.info_panel().shown_title(), "mine.non");
     EXPECT_TRUE(player.puzzle().grid.at(1, 1).is_unknown());
     player.edit_puzzle();
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
@@ -689,7 +691,12 @@ TEST_F(PuzzleViewTest, PlayProgressIsSavedBySelfAndOnLeavingWithoutAQuestion) {
     frame();
     EXPECT_EQ(manager.pending_action(), ViewManager::CLOSE_PUZZLE);
     frame();
-    EXPECT_TRUE(manager.views().empty()); // the puzzle view and its menu are gone
+    // The puzzle view and its menu are gone: the browser shows the puzzle's folder in place
+    // of the one it was chosen in, the puzzle selected.
+    ASSERT_EQ(manager.views().size(), 1u);
+    auto& browser = top<FileView>();
+    EXPECT_EQ(fs::path(browser.current_directory()), root / "puzzles");
+    EXPECT_EQ(browser.list().selected_name(), "cross.non");
     EXPECT_EQ(manager.puzzle_mode(), ViewManager::NO_PUZZLE);
     EXPECT_NE(read_text(progress).find("|..X|"), std::string::npos);
 }
@@ -943,4 +950,38 @@ TEST_F(PuzzleViewTest, AFailingAutosaveIsToldOnceAndNotAfterTheStartSaidNothingC
     frame();
     frame(PuzzleView::progress_autosave_ms);
     EXPECT_EQ(manager.pending_action(), ViewManager::NONE);
+}
+
+// Check on a puzzle without a stored solution: the solver looks once, in the background,
+// while the view wakes a few times a second for its cue; a later opening uses the solution
+// the solve recorded.
+TEST_F(PuzzleViewTest, CheckSolvesOnceInTheBackgroundAndASolvedRecordServesLaterOpenings) {
+    const std::string path = write_puzzle_file("cross.non", cross);
+    PuzzleView& view = open(path);
+    frame(300);
+    EXPECT_EQ(view.check_source(), PuzzleView::CheckSource::NOT_ASKED);
+    PlayAssists assists = manager.play_assists();
+    assists.check = true;
+    manager.set_play_assists(assists);
+    frame();
+    ASSERT_EQ(view.check_source(), PuzzleView::CheckSource::SEARCHING);
+    EXPECT_NE(view.next_tick_ms(), tick_every_frame);
+    EXPECT_LE(view.next_tick_ms(), 250u);
+    for (int i = 0; i < 5000 && view.check_source() == PuzzleView::CheckSource::SEARCHING; ++i) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        frame(1);
+    }
+    ASSERT_EQ(view.check_source(), PuzzleView::CheckSource::SOLVED);
+    view.puzzle().set_filled(0, 0, black);
+    frame();
+    EXPECT_TRUE(view.puzzle_panel().controller().is_mistake(0, 0));
+
+    view.puzzle().set_unknown(0, 0);
+    fill(view.puzzle(), cross);
+    frame();
+    ASSERT_EQ(manager.pending_action(), ViewManager::SHOW_VICTORY);
+    manager.clear_views();
+    PuzzleView& again = open(path);
+    EXPECT_EQ(again.check_source(), PuzzleView::CheckSource::STORED);
+    EXPECT_TRUE(again.puzzle_panel().controller().has_solution());
 }

@@ -81,7 +81,8 @@ TEST_F(VictoryViewTest, TitleAndBylineAreDecodedWithDefaults) {
     const Case cases[] = {
         {nullptr, nullptr, "Untitled", ""},
         {"Caf&eacute; &amp; co", "&copy; Ann", "Café & co", "by © Ann"},
-        {"", "", "", ""},
+        // An empty title is none.
+        {"", "", "Untitled", ""},
         {"Dog", "Bob &unknown; &#x263A;", "Dog", "by Bob &unknown; ☺"},
     };
     for (const Case& c : cases) {
@@ -198,6 +199,43 @@ TEST_F(VictoryViewTest, EscapeReturnAndBackAllLeaveThePuzzle) {
     input.release_mouse_button(MOUSE_LEFT);
     view->update(16, input);
     EXPECT_EQ(manager.pending_action(), ViewManager::QUIT_PUZZLE);
+}
+
+TEST_F(VictoryViewTest, APuzzleFileOffersTheNextPuzzleAndTheWayBackToItsFolder) {
+    const auto request_after = [this](VictoryView& view, Key key) {
+        manager.set_action(ViewManager::NONE);
+        input = ScriptedInput{};
+        input.tap(key);
+        view.update(16, input);
+        return std::pair(manager.pending_action(), manager.pending_argument());
+    };
+    VictoryView view(&manager, &puzzle, 0, 0, "/p/cat.nin", "/p/dog.non");
+    view.resize(800, 600);
+    // Without a title of its own the puzzle goes by its file name.
+    EXPECT_EQ(view.title_text(), "cat.nin");
+    ASSERT_NE(view.next(), nullptr);
+    EXPECT_EQ(view.next()->caption(), "Next puzzle");
+    EXPECT_EQ(view.back().caption(), "Back to folder");
+    // Side by side, centred, where the one button was.
+    EXPECT_EQ(view.next()->y, view.back().y);
+    EXPECT_EQ(view.back().x - (view.next()->x + view.next()->width), VictoryView::button_gap);
+    EXPECT_EQ(view.next()->x, 800 - (view.back().x + view.back().width));
+
+    EXPECT_EQ(request_after(view, KEY_RETURN),
+              std::pair(ViewManager::NEXT_PUZZLE, std::string("/p/dog.non")));
+    EXPECT_EQ(request_after(view, KEY_ESCAPE),
+              std::pair(ViewManager::BACK_TO_FOLDER, std::string("/p/cat.nin")));
+    // Tab moves the focus on to "Back to folder", which Return then takes.
+    request_after(view, KEY_TAB);
+    EXPECT_TRUE(view.back().has_focus());
+    EXPECT_EQ(request_after(view, KEY_RETURN).first, ViewManager::BACK_TO_FOLDER);
+
+    // With the folder all solved there is no next puzzle: Return goes back to the folder.
+    VictoryView last(&manager, &puzzle, 0, 0, "/p/cat.nin", "");
+    last.resize(800, 600);
+    EXPECT_EQ(last.next(), nullptr);
+    EXPECT_EQ(last.back().x, 400 - last.back().width / 2);
+    EXPECT_EQ(request_after(last, KEY_RETURN).first, ViewManager::BACK_TO_FOLDER);
 }
 
 TEST(VictoryViewWiring, ShowVictoryPushesTheScreenOverThePuzzleView) {

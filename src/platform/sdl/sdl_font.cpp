@@ -5,16 +5,17 @@
 #include <map>
 #include <mutex>
 #include <stdexcept>
+#include <tuple>
 #include <utility>
 
 namespace {
 
-uint64_t face_of(const std::string& path, int point_size) {
+uint64_t face_of(const std::string& path, int point_size, int hinting) {
     static std::mutex guard;
-    static std::map<std::pair<std::string, int>, uint64_t> faces;
+    static std::map<std::tuple<std::string, int, int>, uint64_t> faces;
     const std::lock_guard<std::mutex> lock(guard);
     const uint64_t next_id = faces.size() + 1;
-    return faces.try_emplace({path, point_size}, next_id).first->second;
+    return faces.try_emplace({path, point_size, hinting}, next_id).first->second;
 }
 
 } // namespace
@@ -49,9 +50,19 @@ void SDLFont::resize(int point_size) {
         font = nullptr;
     }
     size = point_size;
-    face_id = face_of(path, size);
+    const int hinting = size <= crisp_up_to ? TTF_HINTING_MONO : TTF_HINTING_NORMAL;
+    face_id = face_of(path, size, hinting);
     font = TTF_OpenFont(path.c_str(), size);
     if (!font) {
         throw std::runtime_error("SDLFont::resize: Could not open font " + path);
+    }
+    TTF_SetFontHinting(font, hinting);
+}
+
+void SDLFont::set_crisp_up_to(int point_size) {
+    const bool changes = (size <= crisp_up_to) != (size <= point_size);
+    crisp_up_to = point_size;
+    if (changes) {
+        resize(size);
     }
 }

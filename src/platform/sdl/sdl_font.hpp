@@ -18,16 +18,19 @@ public:
 
     void text_size(const std::string& text, int* width, int* height) override;
     void resize(int point_size) override;
+    void set_crisp_up_to(int point_size) override;
 
     TTF_Font* handle() const { return font; }
     int point_size() const { return size; }
-    // The same for every font opened from this file at this point size, which all draw
-    // alike, and different for every other: rendered text is kept by it across resizes.
+    // The same for every font opened from this file at this point size and hinting, which
+    // all draw alike, and different for every other: rendered text is kept by it across
+    // resizes.
     uint64_t face() const { return face_id; }
 
 private:
     TTF_Font* font = nullptr;
     std::string path;
     int size = 0;
+    int crisp_up_to = 0;
     uint64_t face_id = 0;
 };
