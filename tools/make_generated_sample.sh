@@ -29,5 +29,5 @@ hard 25x25 1 2
 hard 20x20 4 3
 expert 20x20 1 4
 expert 25x25 1 1
-expert 25x20 2 2
+expert 25x20 2 3
 LIST

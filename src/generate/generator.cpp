@@ -15,7 +15,7 @@
 namespace {
 
 // Pictures tried before giving up.
-constexpr int max_attempts = 80;
+constexpr int max_attempts = 300;
 // Expert puzzles are rarer: more pictures are tried for them.
 constexpr int max_expert_attempts = 1000;
 // Line deductions one uniqueness search of an expert candidate may take.

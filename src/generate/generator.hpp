@@ -41,7 +41,10 @@ using GenerationProgress = std::function<void(double share)>;
 // than one). The cells of the puzzle are unknown; `solution`, when given, receives the
 // picture. Throws std::invalid_argument for options out of range ("generate_puzzle: ..."),
 // GenerationCancelled soon after cancel becomes true, and std::runtime_error when no puzzle
-// of that difficulty turns up (a tiny grid has no expert puzzles).
+// of that difficulty turns up: hard puzzles need about 10 cells a side, and expert ones are
+// rare below about 20x20 (a fifth to a quarter of the seeds at 20x20 find none, and more in
+// colour; another seed may). Easy and medium take milliseconds, hard a little more; expert
+// takes about a second at 20x20 and up to a minute at 50x50.
 Puzzle generate_puzzle(const GeneratorOptions& options, const std::atomic<bool>& cancel,
                        const GenerationProgress& progress = {}, PuzzleGrid* solution = nullptr);
 Puzzle generate_puzzle(const GeneratorOptions& options);

@@ -119,7 +119,9 @@ std::size_t count_true(const std::vector<bool>& mask) {
 
 // Shares the cells of the mask out among the colours first .. last: each cell takes the
 // colour of the nearest of a few seed cells spread over the mask.
-void color_regions(Picture& picture, const std::vector<bool>& mask, int first, int last,
+// With a weight above 1, the first colour takes the most of the mask and the others are
+// patches in it.
+void color_regions(Picture& picture, const std::vector<bool>& mask, int first, int last, int weight,
                    RandomSource& random) {
     std::vector<int> members;
     for (std::size_t i = 0; i < mask.size(); ++i) {
@@ -158,8 +160,10 @@ void color_regions(Picture& picture, const std::vector<bool>& mask, int first, i
     }
     for (int cell : members) {
         int color = 0;
+        int nearest = distance(cell, seeds.front());
         for (std::size_t s = 1; s < seeds.size(); ++s) {
-            if (distance(cell, seeds[s]) < distance(cell, seeds[static_cast<std::size_t>(color)])) {
+            if (weight * distance(cell, seeds[s]) < nearest) {
+                nearest = weight * distance(cell, seeds[s]);
                 color = static_cast<int>(s);
             }
         }
@@ -310,7 +314,7 @@ Picture draw_picture(int width, int height, int colors, int detail, PictureStyle
                 picture.cells[i] = mask[i] ? 1 : 0;
             }
         } else {
-            color_regions(picture, mask, 1, colors, random);
+            color_regions(picture, mask, 1, colors, detail >= 4 ? 4 : 1, random);
         }
         return picture;
     }
@@ -331,7 +335,7 @@ Picture draw_picture(int width, int height, int colors, int detail, PictureStyle
         for (std::size_t i = 0; i < mask.size(); ++i) {
             inside[i] = mask[i] && !rim[i];
         }
-        color_regions(picture, inside, 2, colors, random);
+        color_regions(picture, inside, 2, colors, 1, random);
     }
     return picture;
 }

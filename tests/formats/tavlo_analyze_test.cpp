@@ -216,7 +216,7 @@ TEST(TavloAnalyze, GradesPuzzlesByWhatSolvingThemTakes) {
     std::filesystem::create_directories(folder);
     for (const char* grade : {"easy", "medium", "hard", "expert"}) {
         const std::string out = (folder / (std::string(grade) + ".non")).string();
-        const std::string command = "'" + generator + "' --size 20x20 --seed 3 --difficulty " +
+        const std::string command = "'" + generator + "' --size 20x20 --seed 4 --difficulty " +
                                     grade + " '" + out + "' >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << grade;
         ToolRun result = run("'" + out + "'");
