@@ -54,6 +54,8 @@ void InputHandler::begin_frame(uint32_t) {
     previous_mouse_y = mouse_y;
     wheel_vertical = 0;
     wheel_horizontal = 0;
+    pinch_factor_ = 1.0;
+    pinch_centre_.reset();
     double_clicks.fill(false);
     key_press_counts.fill(0);
     ctrl_press_counts.fill(0);
@@ -164,6 +166,17 @@ void InputHandler::set_mouse_button(MouseButton button, bool down, int clicks) {
 void InputHandler::add_wheel(int vertical, int horizontal) {
     wheel_vertical += vertical;
     wheel_horizontal += horizontal;
+}
+
+void InputHandler::add_pinch(double factor, std::optional<Point> centre) {
+    if (factor > 0.0) {
+        pinch_factor_ *= factor;
+        pinch_centre_ = centre;
+    }
+}
+
+Point InputHandler::pinch_centre() const {
+    return pinch_centre_.value_or(Point{mouse_x, mouse_y});
 }
 
 void InputHandler::set_mouse_position(int x, int y) {

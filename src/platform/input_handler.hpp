@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -180,6 +181,9 @@ public:
     virtual void set_mouse_button(MouseButton button, bool down, int clicks);
     virtual void add_wheel(int vertical, int horizontal);
     virtual void set_mouse_position(int x, int y);
+    // Two fingers moved apart (factor above 1) or together on a touch surface, around a window
+    // point on a touch screen, or around the pointer on a touchpad (no centre).
+    void add_pinch(double factor, std::optional<Point> centre);
 
     virtual bool key_pressed(Key key) const;
     virtual bool key_released(Key key) const;
@@ -201,6 +205,10 @@ public:
     virtual int mouse_dy() const;
     virtual int wheel_y() const;
     virtual int wheel_x() const;
+    // How much this frame's pinches spread the fingers, multiplied: 1 without a pinch.
+    double pinch_factor() const { return pinch_factor_; }
+    // Where the last pinch of the frame was centred.
+    Point pinch_centre() const;
 
     // A press of key arrived this frame while every modifier of held was down and none of
     // refused: Ctrl+Z is key_pressed_with(KEY_Z, MODIFIER_CTRL), whatever the modifiers do
@@ -242,6 +250,8 @@ protected:
     std::array<bool, MOUSE_BUTTON_COUNT> button_releases_deferred{};
     std::array<bool, MOUSE_BUTTON_COUNT> double_clicks{};
     std::string typed_text;
+    double pinch_factor_ = 1.0;
+    std::optional<Point> pinch_centre_;
 
 private:
     unsigned modifiers_held() const;

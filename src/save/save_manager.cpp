@@ -358,7 +358,7 @@ void SaveManager::save_progress(const PuzzleProgress& record, const std::string&
     write_record(merged, path);
     remember_written(folder, path, merged.file);
     if (merged.completed) {
-        solved_.note_completed(merged.file);
+        solved_.note_completed(folder, merged.file);
     }
 }
 

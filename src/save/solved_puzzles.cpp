@@ -125,6 +125,16 @@ bool SolvedPuzzles::is_solved(const std::string& file) const {
     return false;
 }
 
-void SolvedPuzzles::note_completed(const std::string& canonical_file) {
+void SolvedPuzzles::note_completed(const std::string& folder, const std::string& canonical_file) {
     noted.insert(canonical_file);
+    std::string key = folder;
+    while (key.size() > 1 && key.back() == '/') {
+        key.pop_back();
+    }
+    // A folder that was read long after its last change stays read: the one change since is
+    // this one. A folder changed recently by others is read again all the same.
+    const auto known = folders.find(key);
+    if (known != folders.end() && known->second.settled) {
+        modified_at(key, known->second.modified);
+    }
 }

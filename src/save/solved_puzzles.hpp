@@ -23,8 +23,9 @@ public:
     void refresh();
     // Whether the puzzle file, however its path is written, has a completed record.
     bool is_solved(const std::string& file) const;
-    // A completed record was written for the file (its canonical path).
-    void note_completed(const std::string& canonical_file);
+    // This program wrote a completed record for the file (its canonical path) into the
+    // collection folder: known at once, and no reason to read the folder again.
+    void note_completed(const std::string& folder, const std::string& canonical_file);
 
 private:
     struct Folder {

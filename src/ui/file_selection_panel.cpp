@@ -12,11 +12,8 @@
 #include "ui/fitted_text.hpp"
 #include "ui/folder_listing.hpp"
 #include "ui/puzzle_grades.hpp"
-#include "ui/utf8.hpp"
 
 #include <algorithm>
-#include <filesystem>
-#include <system_error>
 #include <vector>
 
 namespace {

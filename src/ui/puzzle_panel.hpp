@@ -285,6 +285,7 @@ private:
     static constexpr int wheel_scroll_cells = 3;
     static constexpr int smallest_wheel_scroll = 48;
     void follow_wheel(const InputHandler& input);
+    void follow_pinch(const InputHandler& input);
     void keep_cursor_in_view(Rect clip);
     // Where the grid lay and how large its cells were when the hover last followed the
     // pointer.
@@ -314,6 +315,8 @@ private:
     PuzzleGridLayout grid_;
     bool panning_ = false;
     MouseButton pan_button_ = MOUSE_NONE;
+    // The cell size the last pinch asked for, fractions included; 0 before the first.
+    double pinch_cell_size_ = 0.0;
     // Where the pointer was when the pan last moved the grid.
     Point pan_pointer_;
     // The cursor is the hover of the pointer, not the keyboard's.

@@ -6,6 +6,7 @@
 #include "ui/puzzle_panel_zoom.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 #include <vector>
@@ -76,7 +77,24 @@ void PuzzlePanel::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
     }
 
     follow_wheel(input);
+    follow_pinch(input);
     follow_moved_grid(input, clip);
+}
+
+// A pinch zooms at once, keeping the grid point at its centre (or under the pointer) where it
+// is. The size is kept in fractions between frames, so that slow pinches add up.
+void PuzzlePanel::follow_pinch(const InputHandler& input) {
+    const double factor = input.pinch_factor();
+    if (std::abs(factor - 1.0) < 1e-9) {
+        return;
+    }
+    const bool continuing = pinch_cell_size_ > 0.0 &&
+                            std::lround(pinch_cell_size_) == grid_.cell_size &&
+                            grid_.target_cell_size == grid_.cell_size;
+    const double start = continuing ? pinch_cell_size_ : grid_.cell_size;
+    pinch_cell_size_ = std::clamp(start * factor, static_cast<double>(zoom_levels.front()),
+                                  static_cast<double>(zoom_levels.back()));
+    zoom_to(static_cast<int>(std::lround(pinch_cell_size_)), input.pinch_centre());
 }
 
 void PuzzlePanel::hover_pointer_cell(Point pointer, Rect clip) {

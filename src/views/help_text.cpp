@@ -36,6 +36,7 @@ const std::vector<HelpSection>& help_sections() {
              {"Space+drag", "Drag the puzzle too"},
              {"Wheel", "Scroll; with Shift sideways"},
              {"Ctrl+Wheel", "Zoom at the pointer"},
+             {"Pinch", "Zoom with two fingers"},
          }},
         {"Keys", key_lines()},
         {"Editor",

@@ -293,3 +293,52 @@ TEST_F(Navigation, TheHoverBandFollowsZoomAndScrollWithoutAMouseMove) {
     harness.step(2);
     EXPECT_EQ(panel().controller().cursor(), keyed);
 }
+
+namespace {
+
+SDL_Event finger_event(uint32_t type, SDL_FingerID finger, float x, float y) {
+    SDL_Event event{};
+    event.type = type;
+    event.tfinger.touchId = 7;
+    event.tfinger.fingerId = finger;
+    event.tfinger.x = x;
+    event.tfinger.y = y;
+    return event;
+}
+
+} // namespace
+
+// A touchpad's pinch, which SDL reports as the fingers of a device that is not the window:
+// it zooms around the pointer, at once and by the fingers' ratio.
+TEST_F(Navigation, APinchZoomsAroundThePointer) {
+    const Rect seen = seen_area(*view);
+    const Point pointer{seen.x + seen.width / 3, seen.y + seen.height / 3};
+    harness.push_motion(pointer.x, pointer.y);
+    harness.step();
+    const int cell_size = panel().cell_size();
+    const double column = panel().column_at(pointer.x);
+    const double row = panel().row_at(pointer.y);
+
+    harness.push(finger_event(SDL_FINGERDOWN, 1, 0.45f, 0.5f));
+    harness.push(finger_event(SDL_FINGERDOWN, 2, 0.55f, 0.5f));
+    harness.step();
+    // Apart to twice their distance, in two moves of two frames.
+    harness.push(finger_event(SDL_FINGERMOTION, 2, 0.6f, 0.5f));
+    harness.step();
+    harness.push(finger_event(SDL_FINGERMOTION, 1, 0.4f, 0.5f));
+    harness.step();
+    harness.keep_screenshot("navigation_pinch");
+    EXPECT_NEAR(panel().cell_size(), cell_size * 2.0, 1.0);
+    EXPECT_EQ(panel().target_cell_size(), panel().cell_size()) << "no animation after a pinch";
+    EXPECT_NEAR(panel().column_at(pointer.x), column, 0.1);
+    EXPECT_NEAR(panel().row_at(pointer.y), row, 0.1);
+    EXPECT_EQ(panel().controller().cursor(), grid_point(panel().cell_at(pointer)));
+
+    // Together again: back to the size it had.
+    harness.push(finger_event(SDL_FINGERMOTION, 2, 0.55f, 0.5f));
+    harness.push(finger_event(SDL_FINGERMOTION, 1, 0.45f, 0.5f));
+    harness.push(finger_event(SDL_FINGERUP, 1, 0.45f, 0.5f));
+    harness.push(finger_event(SDL_FINGERUP, 2, 0.55f, 0.5f));
+    harness.step();
+    EXPECT_NEAR(panel().cell_size(), cell_size, 1.0);
+}

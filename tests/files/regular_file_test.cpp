@@ -49,3 +49,23 @@ TEST(ReadRegularFile, ReadsRegularFilesWithinTheLimitAndNothingElse) {
     // Exactly at the limit is still read.
     EXPECT_EQ(read_regular_file(path_of("large.psv"), 101)->size(), 101u);
 }
+
+// Reading only the start: a longer file is cut rather than refused, but anything that is not
+// a regular file is refused all the same.
+TEST(ReadRegularFile, TheStartOfALongFileIsCutToTheLimit) {
+    TemporaryDirectory folder("tavlo_regular_file_start_");
+    const auto path_of = [&](const char* name) { return (folder.root / name).string(); };
+    std::ofstream(path_of("small.psv")) << "12345";
+    std::ofstream(path_of("large.psv")) << std::string(5000, 'x') << "end";
+    ASSERT_EQ(::mkfifo(path_of("pipe.psv").c_str(), 0600), 0);
+    fs::create_symlink("/dev/zero", path_of("zero.psv"));
+
+    EXPECT_EQ(read_regular_file_start(path_of("small.psv"), 100), "12345");
+    EXPECT_EQ(read_regular_file_start(path_of("large.psv"), 4096), std::string(4096, 'x'));
+    EXPECT_EQ(read_regular_file_start(path_of("large.psv"), 6000)->size(), 5003u);
+    for (const char* refused : {"pipe.psv", "zero.psv"}) {
+        ReadRefusal refusal{};
+        EXPECT_EQ(read_regular_file_start(path_of(refused), 100, &refusal), std::nullopt);
+        EXPECT_EQ(refusal, ReadRefusal::NOT_A_FILE) << refused;
+    }
+}

@@ -305,6 +305,31 @@ TEST_F(MenuViewTest, FollowsTheWindowSize) {
     EXPECT_EQ(view->menu().rect().y, 0);
 }
 
+// Too small a window for the whole page: the keys scroll the focused button into view.
+TEST_F(MenuViewTest, AScrolledPageFollowsTheFocusDownAndUp) {
+    auto view = make(MenuView::PLAYING);
+    view->resize(300, 200);
+    frame(*view, 1000);
+    const auto focused_inside = [&] {
+        for (const auto& control : view->menu().children()) {
+            if (control->has_focus()) {
+                return control->y >= 0 && control->y + control->height <= 200;
+            }
+        }
+        return false;
+    };
+    for (int i = 0; i < 6; ++i) {
+        tap(*view, KEY_DOWN);
+        EXPECT_TRUE(focused_inside()) << focused_caption(*view);
+    }
+    EXPECT_EQ(focused_caption(*view), "Quit Puzzle");
+    for (int i = 0; i < 6; ++i) {
+        tap(*view, KEY_UP);
+        EXPECT_TRUE(focused_inside()) << focused_caption(*view);
+    }
+    EXPECT_EQ(focused_caption(*view), "Return");
+}
+
 TEST_F(MenuViewTest, WantsEveryFrameOnlyWhileItSlidesOrBuildsAPage) {
     auto view = make(MenuView::MAIN);
     EXPECT_EQ(view->next_tick_ms(), tick_every_frame);

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <functional>
+#include <optional>
 
 namespace {
 
@@ -212,6 +213,36 @@ bool SDLEventHandler::display_may_have_changed(const SDL_WindowEvent& event) {
     }
 }
 
+// Two fingers pinch to zoom: on a touch screen around their midpoint in the window, on a
+// touchpad around the pointer, as the touchpad's surface is not the window's.
+void SDLEventHandler::follow_finger(const SDL_TouchFingerEvent& event, InputHandler& input) {
+    switch (event.type) {
+    case SDL_FINGERDOWN:
+        pinches.finger_down(event.touchId, event.fingerId, event.x, event.y);
+        return;
+    case SDL_FINGERUP:
+        pinches.finger_up(event.touchId, event.fingerId);
+        return;
+    default:
+        break;
+    }
+    const auto pinch = pinches.finger_moved(event.touchId, event.fingerId, event.x, event.y);
+    if (!pinch) {
+        return;
+    }
+    std::optional<Point> centre;
+    SDL_Window* window = SDL_GetWindowFromID(event.windowID);
+    if (window && SDL_GetTouchDeviceType(event.touchId) == SDL_TOUCH_DEVICE_DIRECT) {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(window, &width, &height);
+        const double scale = pointer_scale(event.windowID);
+        centre = Point{scaled(static_cast<int>(pinch->centre_x * width), scale),
+                       scaled(static_cast<int>(pinch->centre_y * height), scale)};
+    }
+    input.add_pinch(pinch->factor, centre);
+}
+
 PlatformEvents SDLEventHandler::pump(InputHandler& input) {
     PlatformEvents happened;
     SDL_Event event;
@@ -243,6 +274,11 @@ PlatformEvents SDLEventHandler::pump(InputHandler& input) {
             input.add_text(event.text.text);
             break;
         case SDL_MOUSEMOTION: {
+            // A touch screen moves the pointer with its first finger; while two pinch, the
+            // pointer stays, so that the pinch does not drag a stroke across the grid.
+            if (event.motion.which == SDL_TOUCH_MOUSEID && pinches.pinching()) {
+                break;
+            }
             const double scale = pointer_scale(event.motion.windowID);
             input.set_mouse_position(scaled(event.motion.x, scale), scaled(event.motion.y, scale));
             break;
@@ -262,6 +298,11 @@ PlatformEvents SDLEventHandler::pump(InputHandler& input) {
             input.add_wheel(dy, dx);
             break;
         }
+        case SDL_FINGERDOWN:
+        case SDL_FINGERMOTION:
+        case SDL_FINGERUP:
+            follow_finger(event.tfinger, input);
+            break;
         case SDL_DROPFILE:
             // SDL hands over the name and leaves freeing it to us.
             if (event.drop.file) {

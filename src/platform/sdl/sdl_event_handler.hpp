@@ -3,7 +3,9 @@
 
 #include "platform/event_handler.hpp"
 #include "platform/input_handler.hpp"
+#include "platform/pinch_tracker.hpp"
 
+struct SDL_TouchFingerEvent;
 struct SDL_WindowEvent;
 
 class SDLEventHandler : public EventHandler {
@@ -20,8 +22,10 @@ public:
 private:
     // Whether a window event may have changed the display scale of its window.
     bool display_may_have_changed(const SDL_WindowEvent& event);
+    void follow_finger(const SDL_TouchFingerEvent& event, InputHandler& input);
 
     // The display the window was on when last seen, to tell a move to another one; -1 before
     // the first look.
     int last_display_index = -1;
+    PinchTracker pinches;
 };

@@ -298,4 +298,40 @@ TEST_F(EventPump, WaitEndsAtAPendingEventAndLeavesItForThePump) {
     EXPECT_TRUE(input.key_pressed(KEY_B));
 }
 
+// Fingers of a touchpad (a device SDL does not show as the window) pinch around the pointer;
+// a touch screen's own pointer moves stay out while two fingers pinch.
+TEST_F(EventPump, TwoFingersPinchAroundThePointerAndHoldTheTouchPointer) {
+    const auto finger = [](uint32_t type, SDL_FingerID id, float x) {
+        SDL_Event event{};
+        event.type = type;
+        event.tfinger.touchId = 3;
+        event.tfinger.fingerId = id;
+        event.tfinger.x = x;
+        event.tfinger.y = 0.5f;
+        push(event);
+    };
+    motion(100, 80);
+    finger(SDL_FINGERDOWN, 1, 0.4f);
+    finger(SDL_FINGERDOWN, 2, 0.5f);
+    finger(SDL_FINGERMOTION, 2, 0.6f);
+    finger(SDL_FINGERMOTION, 1, 0.2f);
+    SDL_Event touch_motion{};
+    touch_motion.type = SDL_MOUSEMOTION;
+    touch_motion.motion.which = SDL_TOUCH_MOUSEID;
+    touch_motion.motion.x = 300;
+    touch_motion.motion.y = 300;
+    push(touch_motion);
+    pump();
+    EXPECT_NEAR(input.pinch_factor(), 4.0, 1e-6); // 0.1 apart, then 0.2, then 0.4
+    EXPECT_EQ(input.pinch_centre(), (Point{100, 80}));
+    EXPECT_EQ(input.mouse_position(), (Point{100, 80}));
+
+    next_frame();
+    finger(SDL_FINGERUP, 2, 0.6f);
+    push(touch_motion);
+    pump();
+    EXPECT_NEAR(input.pinch_factor(), 1.0, 1e-9);
+    EXPECT_EQ(input.mouse_position(), (Point{300, 300})) << "one finger moves the pointer again";
+}
+
 } // namespace
