@@ -276,6 +276,12 @@ TEST(GradesEndToEnd, TheBrowserShowsGradesAndSortsByDifficulty) {
         ASSERT_TRUE(step_until(harness, all_graded));
         harness.step(2);
         harness.keep_screenshot("browser_grades");
+        // A wide window lays the list out as cards, each with its grade on its picture.
+        harness.push_resize(1280, 800);
+        harness.step(3);
+        harness.keep_screenshot("browser_grades_cards");
+        harness.push_resize(800, 600);
+        harness.step(3);
         const auto grades_in_order = [&] {
             std::vector<std::pair<std::string, std::optional<Difficulty>>> grades;
             for (const FileEntry& entry : browser->list().file_entries()) {
