@@ -12,6 +12,11 @@ bool is_filled(ColorSet cell) {
 } // namespace
 
 bool SimpleLineRules::apply(std::span<const LineClue> clues, std::span<ColorSet> cells) {
+    if (clues.size() == 1) {
+        // One block: where it may lie is plain from its filled cells and the blanks (it
+        // joins them, and cannot reach beyond its length from them), so that is simple too.
+        return placements_.solve(clues, cells);
+    }
     deduced_.assign(cells.size(), ~ColorSet{0});
     if (!slide_blocks(clues, cells)) {
         return false;

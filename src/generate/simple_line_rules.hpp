@@ -14,7 +14,9 @@
 // - edges: the first filled cell belongs to the first block and the last to the last block,
 //   which fills the cells the block must cover from there and blanks those it cannot reach;
 // - finished clues: when the filled runs, each closed by blanks or the ends of the line,
-//   are exactly the clues, every other cell is blank.
+//   are exactly the clues, every other cell is blank;
+// - a line of one block is read completely: the block joins its filled cells and reaches
+//   no further than its length from them.
 // Complete line logic finds more: where a block must lie in the middle of the line because
 // of the cells already filled, or which blocks a filled cell may belong to.
 class SimpleLineRules {

@@ -73,6 +73,8 @@ const Case cases[] = {
     {"overlap of colours that may touch", "2 2r", "????", "##rr", "##rr"},
     {"no room between the blanks", "2", "?.?.??", "....##", "....##"},
     {"edge: the first filled cell starts the only block", "3", "#????", "###..", "###.."},
+    {"one block reaches no further than its length", "3", "??#???", "??#??.", "??#??."},
+    {"one block joins its filled cells", "4", "?#??#??", ".####..", ".####.."},
     {"edge: a cell the second block cannot reach is the first block's", "3 1", "?#??????",
      "?##?????", "?##?????"},
     {"edge: the last filled cell belongs to the last block", "1 2", "??????#", "?????##",
