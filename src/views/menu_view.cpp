@@ -5,6 +5,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
+#include "text/translate.hpp"
 #include "ui/button.hpp"
 #include "ui/static_image.hpp"
 #include "ui/static_text.hpp"
@@ -105,7 +106,9 @@ void MenuView::add_assist_toggles() {
 }
 
 std::string MenuView::streak_text(int days) {
-    return "Daily streak: " + std::to_string(days) + (days == 1 ? " day" : " days");
+    const unsigned long count = days < 0 ? 0 : static_cast<unsigned long>(days);
+    return fill_in(tr_plural("Daily streak: {} day", "Daily streak: {} days", count),
+                   {std::to_string(days)});
 }
 
 void MenuView::add_text(Font& font, const char* text) {
@@ -125,13 +128,13 @@ void MenuView::build_page() {
     };
     switch (kind) {
     case MAIN:
-        add_button("Play", request(ViewManager::PLAY));
-        add_button("New puzzle...", request(ViewManager::NEW_PUZZLE));
-        daily_button = &add_button("Daily puzzle", request(ViewManager::DAILY_PUZZLE));
+        add_button(tr("Play"), request(ViewManager::PLAY));
+        add_button(tr("New puzzle..."), request(ViewManager::NEW_PUZZLE));
+        daily_button = &add_button(tr("Daily puzzle"), request(ViewManager::DAILY_PUZZLE));
         shown_streak = manager->daily_streak();
-        add_button("Create", request(ViewManager::CREATE));
-        add_button("About", [this] { pending_page = ABOUT_PAGE; });
-        add_button("Quit", request(ViewManager::QUIT));
+        add_button(tr("Create"), request(ViewManager::CREATE));
+        add_button(tr("About"), [this] { pending_page = ABOUT_PAGE; });
+        add_button(tr("Quit"), request(ViewManager::QUIT));
         break;
     case PLAYING:
         add_button("Return", request(ViewManager::CLOSE_VIEW));
