@@ -295,12 +295,26 @@ void MenuView::draw_streak(Renderer& renderer) {
         return;
     }
     const std::string text = streak_text(shown_streak);
+    int text_width = 0;
     int text_height = 0;
-    small_font->text_size(text, nullptr, &text_height);
+    small_font->text_size(text, &text_width, &text_height);
+    const int gap = manager->ui_scale().scaled(16);
     renderer.set_draw_color(theme::text);
-    renderer.draw_text({daily_button->x + daily_button->width + manager->ui_scale().scaled(16),
-                        daily_button->y + daily_button->height / 2 - text_height / 2},
-                       *small_font, text);
+    const int beside = daily_button->x + daily_button->width + gap;
+    if (beside + text_width <= width) {
+        renderer.draw_text({beside, daily_button->y + daily_button->height / 2 - text_height / 2},
+                           *small_font, text);
+        return;
+    }
+    // No room beside it (the buttons stand at the right of a small window): under the page.
+    int lowest = 0;
+    for (const auto& control : page_menu->children()) {
+        lowest = std::max(lowest, control->y + control->height);
+    }
+    if (lowest + gap + text_height <= height) {
+        renderer.draw_text({width / 2 - text_width / 2, height - gap - text_height}, *small_font,
+                           text);
+    }
 }
 
 void MenuView::resize(int new_width, int new_height) {

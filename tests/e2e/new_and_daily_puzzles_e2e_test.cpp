@@ -240,6 +240,10 @@ TEST(DailyPuzzleEndToEnd, SolvingTodaysDailyLengthensTheStreakShownInTheMenu) {
     MenuView* menu = harness.top<MenuView>();
     ASSERT_NE(menu, nullptr);
     EXPECT_EQ(menu->streak_shown(), 5);
+    harness.keep_screenshot("menu_streak");
+    harness.push_resize(640, 480);
+    harness.step(3);
+    harness.keep_screenshot("menu_streak_640x480");
     EXPECT_EQ(MenuView::streak_text(5), "Daily streak: 5 days");
 
     // Two days later the run is broken.
