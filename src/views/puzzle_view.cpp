@@ -148,6 +148,7 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     take_draw_color();
     shown_properties = session_->puzzle().properties;
     take_stored_solution(opened.goal, opened.record.solution);
+    request_grade();
 }
 
 void PuzzleView::take_stored_solution(const PuzzleGrid& goal, const PuzzleGrid& recorded) {
@@ -395,6 +396,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         return;
     }
     follow_definition();
+    show_grade_when_known();
     session_->clock().advance(elapsed_ms);
     side_panel->show_time(session_->clock().elapsed());
     const bool side_bar_open = !side_panel->is_opening();

@@ -17,6 +17,7 @@
 #include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
+#include "views/new_puzzle_view.hpp"
 #include "views/puzzle_loading_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
@@ -474,6 +475,12 @@ void ViewManager::perform(Action action) {
     case CHOOSE_PICTURE:
         choose_picture();
         break;
+    case NEW_PUZZLE:
+        new_puzzle();
+        break;
+    case DAILY_PUZZLE:
+        daily_puzzle();
+        break;
     case IMPORT_PICTURE:
         import_picture();
         break;
@@ -733,13 +740,15 @@ void ViewManager::show_victory() {
         return;
     }
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        count_daily_solved(puzzle_view->puzzle());
         // The way on from a puzzle file: the next unsolved puzzle of its folder, in the
         // browser's order.
         const std::string& file = puzzle_view->path();
         std::string next;
         if (!file.empty()) {
             const BrowserSettings browser = load_browser_settings(*this);
-            next = next_unsolved_puzzle(file, browser.sort_order, browser.show_hidden, saves);
+            next = next_unsolved_puzzle(file, browser.sort_order, browser.show_hidden, saves,
+                                        grades.get());
         }
         push(std::make_shared<VictoryView>(this, &puzzle_view->puzzle(),
                                            puzzle_view->elapsed_time(), puzzle_view->best_time(),
@@ -769,7 +778,8 @@ void ViewManager::apply_properties() {
 void ViewManager::open_puzzle() {
     file_opens_in_editor = false;
     file_notice.clear();
-    opening_from_browser = true;
+    // A generated puzzle opens from its form, not from a folder: leaving it returns there.
+    opening_from_browser = !top_is<NewPuzzleView>();
     // A large file is read on a worker thread, over the browser, so no frame waits for it.
     if (PuzzleLoadingView::reads_in_background(argument)) {
         push(std::make_shared<PuzzleLoadingView>(this, argument));

@@ -118,7 +118,9 @@ TEST(FileBrowser, PlayListsTheDefaultPuzzlesWithTheirSummaries) {
 TEST(FileBrowser, SaveAsWritesNameDotNonAndAsksBeforeOverwriting) {
     Harness harness;
     ASSERT_TRUE(harness.step(3));
-    harness.tap(SDL_SCANCODE_DOWN); // "Create"
+    for (int down = 0; down < 3; ++down) { // "Create", below "New puzzle..." and "Daily puzzle"
+        harness.tap(SDL_SCANCODE_DOWN);
+    }
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(120);
     ASSERT_NE(harness.top<PuzzleView>(), nullptr);
