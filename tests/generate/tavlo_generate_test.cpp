@@ -3,6 +3,8 @@
 // built.
 #include "formats/puzzle_file.hpp"
 
+#include "support/temporary_directory.hpp"
+
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -46,14 +48,12 @@ protected:
         if (!fs::exists(tool)) {
             GTEST_SKIP() << "tavlo-generate not built";
         }
-        fs::remove_all(folder);
-        fs::create_directories(folder);
     }
-    void TearDown() override { fs::remove_all(folder); }
 
-    std::string path(const std::string& name) const { return (folder / name).string(); }
+    std::string path(const std::string& name) const { return (folder.root / name).string(); }
 
-    const fs::path folder = fs::temp_directory_path() / "tavlo_generate_test";
+    // Each test has its own folder: the tests of one build, and of other builds, run at once.
+    TemporaryDirectory folder{"tavlo_generate_test_"};
 };
 
 TEST_F(TavloGenerate, WritesNumberedFilesWithTheSeedInTheTitle) {
