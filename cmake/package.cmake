@@ -21,6 +21,8 @@ set(CPACK_DEBIAN_PACKAGE_HOMEPAGE "${PROJECT_HOMEPAGE_URL}")
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # The fonts the game draws with are found through fontconfig at run time.
 set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-freefont-ttf")
+# The Japanese translation is drawn with a CJK font, found the same way.
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "fonts-noto-cjk")
 # The synopsis is CPACK_PACKAGE_DESCRIPTION_SUMMARY; CPack indents these paragraphs and marks
 # the empty lines between them as Debian wants.
 set(CPACK_DEBIAN_PACKAGE_DESCRIPTION

@@ -51,6 +51,8 @@ is_present() {
     libgtest-dev) has_pkg_config_module gtest ;;
     libbenchmark-dev) has_pkg_config_module benchmark ;;
     fonts-freefont-ttf) has_font FreeSans ;;
+    fonts-noto-cjk) has_font "Noto Sans CJK JP" ;;
+    gettext) command -v xgettext >/dev/null && command -v msgfmt >/dev/null ;;
     libclang-rt-dev) has_fuzzer_runtime ;;
     *) command -v dpkg-query >/dev/null &&
         dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q "install ok installed" ;;

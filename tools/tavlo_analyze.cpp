@@ -8,6 +8,8 @@
 #include "formats/puzzle_format.hpp"
 #include "formats/solution_picture.hpp"
 #include "solver/puzzle_analysis.hpp"
+#include "text/tool_language.hpp"
+#include "text/translate.hpp"
 
 #include <algorithm>
 #include <atomic>
@@ -29,7 +31,7 @@ namespace {
 
 constexpr int usage_error = 2;
 
-const char* const help_text =
+const char* const help_text = tr_noop(
     R"(Usage: tavlo-analyze [options] FILE...
 
 Reads each puzzle file (.non, .g, .mk, .nin or webpbn .xml, chosen by the extension; of
@@ -85,15 +87,15 @@ Options:
   --help             show this text
 
 Solver settings (--option NAME=VALUE):
-)";
+)");
 
-const char* const help_end =
+const char* const help_end = tr_noop(
     R"(
 Only regular files are read. A file that cannot be read, has an unknown extension, or a
 failed conversion, prints "FILE: error: MESSAGE" on standard error (with --json, the
 error record on standard output). The exit status is 1 if any file failed, 2 for bad
 options, else 0.
-)";
+)");
 
 struct Options {
     SolverEngine engine = SolverEngine::AUTO;
@@ -121,7 +123,7 @@ double parse_seconds(const std::string& text) {
         }
     } catch (const std::exception&) {
     }
-    throw UsageError{"--timeout needs a number of seconds, not \"" + text + "\""};
+    throw UsageError{fill_in(tr("--timeout needs a number of seconds, not \"{}\""), {text})};
 }
 
 std::size_t parse_count(const std::string& text, const std::string& option = "--max-solutions") {
@@ -133,7 +135,7 @@ std::size_t parse_count(const std::string& text, const std::string& option = "--
         }
     } catch (const std::exception&) {
     }
-    throw UsageError{option + " needs a positive whole number, not \"" + text + "\""};
+    throw UsageError{fill_in(tr("{0} needs a positive whole number, not \"{1}\""), {option, text})};
 }
 
 // Returns nothing when --help was asked for.
@@ -166,7 +168,7 @@ std::optional<Options> parse_options(int argc, char** argv) {
                 return *value;
             }
             if (i + 1 >= argc) {
-                throw UsageError{name + " needs a value"};
+                throw UsageError{fill_in(tr("{} needs a value"), {name})};
             }
             return std::string(argv[++i]);
         };
@@ -183,7 +185,8 @@ std::optional<Options> parse_options(int argc, char** argv) {
             const std::string engine = take_value();
             const std::optional<SolverEngine> known = engine_from_name(engine);
             if (!known) {
-                throw UsageError{"--engine needs search, sat or auto, not \"" + engine + "\""};
+                throw UsageError{
+                    fill_in(tr("--engine needs search, sat or auto, not \"{}\""), {engine})};
             }
             options.engine = *known;
         } else if (name == "--max-solutions") {
@@ -207,11 +210,11 @@ std::optional<Options> parse_options(int argc, char** argv) {
                 throw UsageError{error.what()};
             }
         } else {
-            throw UsageError{"unknown option " + arg};
+            throw UsageError{fill_in(tr("unknown option {}"), {arg})};
         }
     }
     if (options.files.empty() && !options.version) {
-        throw UsageError{"no puzzle file given"};
+        throw UsageError{tr("no puzzle file given")};
     }
     return options;
 }
@@ -226,14 +229,14 @@ void check_extension(const std::string& path) {
     for (const PuzzleCodec& codec : puzzle_codecs()) {
         known += (known.empty() ? "" : ", ") + std::string(codec.extension);
     }
-    throw std::runtime_error("unknown puzzle file extension (use " + known + ")");
+    throw std::runtime_error(fill_in(tr("unknown puzzle file extension (use {})"), {known}));
 }
 
 // The first solution as a picture, once the search has found one.
 void convert_to_picture(Puzzle puzzle, const std::vector<GridSnapshot>& solutions,
                         const std::string& out_path, PictureFormat format) {
     if (solutions.empty()) {
-        throw std::runtime_error("the puzzle has no solution to draw");
+        throw std::runtime_error(tr("the puzzle has no solution to draw"));
     }
     puzzle.restore(solutions.front());
     std::ostringstream picture;
@@ -398,7 +401,8 @@ void check_not_an_input(const std::string& out_path, const std::vector<std::stri
     for (const std::string& input : inputs) {
         std::error_code error;
         if (std::filesystem::equivalent(out_path, input, error) && !error) {
-            throw std::runtime_error("the output is one of the input files; write to another file");
+            throw std::runtime_error(
+                tr("the output is one of the input files; write to another file"));
         }
     }
 }
@@ -498,16 +502,17 @@ bool analyse_files(const Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    use_tool_language();
     std::optional<Options> options;
     try {
         options = parse_options(argc, argv);
     } catch (const UsageError& error) {
-        std::cerr << "tavlo-analyze: " << printable_text(error.message)
-                  << "\n(see tavlo-analyze --help)\n";
+        std::cerr << "tavlo-analyze: " << printable_text(error.message) << "\n"
+                  << tr("(see tavlo-analyze --help)") << "\n";
         return usage_error;
     }
     if (!options) {
-        std::cout << help_text << solver_options_help() << help_end;
+        std::cout << tr(help_text) << solver_options_help() << tr(help_end);
         return EXIT_SUCCESS;
     }
     if (options->version) {

@@ -36,6 +36,8 @@
 #include "platform/sdl/sdl_picture_file.hpp"
 #include "platform/sdl/sdl_picture_kind.hpp"
 #include "solver/solver.hpp"
+#include "text/tool_language.hpp"
+#include "text/translate.hpp"
 
 #include <algorithm>
 #include <chrono>
@@ -106,14 +108,14 @@ void add_color(Picture& picture, const std::string& value, int line_number) {
     words >> symbol >> hex >> name;
     if (symbol.size() != 1 || symbol == "." || hex.size() != 6 || name.empty() ||
         hex.find_first_not_of("0123456789abcdefABCDEF") != std::string::npos) {
-        fail(line_number, "expected \"color: SYMBOL RRGGBB NAME\"");
+        fail(line_number, tr("expected \"color: SYMBOL RRGGBB NAME\""));
     }
     Color color;
     std::istringstream hex_text(hex);
     read_hex(hex_text, color);
     if (color == colors::background) {
         // The background's colour would rename the background entry.
-        fail(line_number, "a colour may not be the background white");
+        fail(line_number, tr("a colour may not be the background white"));
     }
     picture.palette.set_color(color, name, symbol[0]);
 }
@@ -121,7 +123,7 @@ void add_color(Picture& picture, const std::string& value, int line_number) {
 Picture read_picture(const std::string& path) {
     std::ifstream in(path);
     if (!in) {
-        throw std::runtime_error("the file could not be opened");
+        throw std::runtime_error(tr("the file could not be opened"));
     }
     Picture picture;
     std::string line;
@@ -149,7 +151,7 @@ Picture read_picture(const std::string& path) {
         }
         const auto colon = text.find(':');
         if (colon == std::string::npos) {
-            fail(line_number, "expected \"key: value\" or \"---\"");
+            fail(line_number, tr("expected \"key: value\" or \"---\""));
         }
         const std::string key = trimmed(text.substr(0, colon));
         const std::string value = trimmed(text.substr(colon + 1));
@@ -160,18 +162,18 @@ Picture read_picture(const std::string& path) {
         }
     }
     if (picture.rows.empty()) {
-        throw InvalidPuzzleFile("there are no picture rows after a line \"---\"");
+        throw InvalidPuzzleFile(tr("there are no picture rows after a line \"---\""));
     }
     for (std::size_t y = 0; y < picture.rows.size(); ++y) {
         if (picture.rows[y].size() != picture.rows[0].size()) {
             fail(picture.row_line_numbers[y],
-                 "row " + std::to_string(y + 1) + " is not as wide as the first row");
+                 fill_in(tr("row {} is not as wide as the first row"), {std::to_string(y + 1)}));
         }
         for (char symbol : picture.rows[y]) {
             if (picture.palette.find_symbol(symbol) == nullptr) {
-                fail(picture.row_line_numbers[y], "row " + std::to_string(y + 1) +
-                                                      " uses the undeclared symbol '" + symbol +
-                                                      "'");
+                fail(picture.row_line_numbers[y],
+                     fill_in(tr("row {0} uses the undeclared symbol '{1}'"),
+                             {std::to_string(y + 1), std::string(1, symbol)}));
             }
         }
     }
@@ -227,8 +229,10 @@ bool check(const std::string& written_path, const std::string& text, PuzzleForma
     Puzzle puzzle;
     read_puzzle(in, puzzle, format);
     if (puzzle.width() != drawn.width() || puzzle.height() != drawn.height()) {
-        std::cout << printable(written_path) << ": reads back as " << puzzle.width() << "x"
-                  << puzzle.height() << " instead of " << drawn.width() << "x" << drawn.height()
+        std::cout << printable(written_path) << ": "
+                  << fill_in(tr("reads back as {0}x{1} instead of {2}x{3}"),
+                             {std::to_string(puzzle.width()), std::to_string(puzzle.height()),
+                              std::to_string(drawn.width()), std::to_string(drawn.height())})
                   << "\n";
         return false;
     }
@@ -241,11 +245,15 @@ bool check(const std::string& written_path, const std::string& text, PuzzleForma
     const bool unique = solver.is_unique();
     const bool is_picture = unique && shows_picture(puzzle, drawn);
     std::cout << printable(written_path) << ": " << drawn.width() << "x" << drawn.height() << ", "
-              << solver.solution_count() << " solution(s), "
-              << (solver.is_line_solvable() ? "line solvable"
-                                            : std::to_string(solver.guess_count()) + " guesses")
+              << fill_in(tr_plural("{} solution(s)", "{} solution(s)", solver.solution_count()),
+                         {std::to_string(solver.solution_count())})
+              << ", "
+              << (solver.is_line_solvable()
+                      ? std::string(tr("line solvable"))
+                      : fill_in(tr_plural("{} guesses", "{} guesses", solver.guess_count()),
+                                {std::to_string(solver.guess_count())}))
               << ", " << std::fixed << std::setprecision(1) << elapsed.count() * 1000 << " ms"
-              << (unique && !is_picture ? ", NOT THE PICTURE" : "") << "\n";
+              << (unique && !is_picture ? tr(", NOT THE PICTURE") : "") << "\n";
     return is_picture;
 }
 
@@ -254,9 +262,9 @@ struct UsageError {
 };
 
 const char* const usage_line =
-    "usage: tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]\n";
+    tr_noop("usage: tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]\n");
 
-const char* const help_text =
+const char* const help_text = tr_noop(
     R"(Usage: tavlo-picture [--check] [--size WxH] [--colors N] PICTURE [OUTPUT]
 
 Turns PICTURE into a nonogram puzzle and shows it as text. PICTURE is a PNG, JPEG, BMP
@@ -274,7 +282,7 @@ format of its extension (.non, .g,
 
 Exit status: 0 on success; 1 for a picture that cannot be read, a failed write, or a
 failed --check; 2 for a bad command line.
-)";
+)");
 
 struct Options {
     bool with_check = false;
@@ -288,7 +296,7 @@ struct Options {
 int parse_number(const std::string& text, const std::string& option) {
     if (text.empty() || text.size() > 6 ||
         text.find_first_not_of("0123456789") != std::string::npos) {
-        throw UsageError{option + " needs a whole number, not \"" + text + "\""};
+        throw UsageError{fill_in(tr("{0} needs a whole number, not \"{1}\""), {option, text})};
     }
     return std::stoi(text);
 }
@@ -296,13 +304,13 @@ int parse_number(const std::string& text, const std::string& option) {
 std::pair<int, int> parse_size(const std::string& size) {
     const auto x = size.find_first_of("xX");
     if (x == std::string::npos) {
-        throw UsageError{"--size needs WIDTHxHEIGHT, not \"" + size + "\""};
+        throw UsageError{fill_in(tr("--size needs WIDTHxHEIGHT, not \"{}\""), {size})};
     }
     const int width = parse_number(size.substr(0, x), "--size");
     const int height = parse_number(size.substr(x + 1), "--size");
     if (width < 1 || height < 1 || width > max_puzzle_side || height > max_puzzle_side) {
-        throw UsageError{"--size must be 1 to " + std::to_string(max_puzzle_side) +
-                         " cells on each side"};
+        throw UsageError{fill_in(tr("--size must be 1 to {} cells on each side"),
+                                 {std::to_string(max_puzzle_side)})};
     }
     return {width, height};
 }
@@ -314,7 +322,7 @@ Options parse_options(int argc, char** argv) {
         const std::string argument = argv[i];
         auto value = [&]() {
             if (i + 1 >= argc) {
-                throw UsageError{argument + " needs a value"};
+                throw UsageError{fill_in(tr("{} needs a value"), {argument})};
             }
             return std::string(argv[++i]);
         };
@@ -336,14 +344,14 @@ Options parse_options(int argc, char** argv) {
             options.colors = parse_number(value(), argument);
             if (*options.colors < PictureImportSettings::min_colors ||
                 *options.colors > PictureImportSettings::max_colors) {
-                throw UsageError{argument + " must be 1 to 8"};
+                throw UsageError{fill_in(tr("{} must be 1 to 8"), {argument})};
             }
         } else {
-            throw UsageError{"unknown option " + argument};
+            throw UsageError{fill_in(tr("unknown option {}"), {argument})};
         }
     }
     if (options.arguments.empty() || options.arguments.size() > 2) {
-        throw UsageError{"expected a picture and at most one output"};
+        throw UsageError{tr("expected a picture and at most one output")};
     }
     return options;
 }
@@ -421,21 +429,21 @@ PictureKind picture_kind(const std::string& path) {
     return PictureKind::TEXT;
 }
 
-const std::string not_a_picture =
-    "This is not a picture it can read (a PNG, JPEG, BMP or GIF image, or a text picture).";
+const char* const not_a_picture = tr_noop(
+    "This is not a picture it can read (a PNG, JPEG, BMP or GIF image, or a text picture).");
 
 // The picture must be there before anything else is looked at.
 void check_picture_file(const std::string& path) {
     std::error_code error;
     const fs::file_status status = fs::status(path, error);
     if (!fs::exists(status)) {
-        throw FileFailure{printable(path) + ": The file does not exist."};
+        throw FileFailure{printable(path) + ": " + tr("The file does not exist.")};
     }
     if (fs::is_directory(status)) {
-        throw FileFailure{printable(path) + ": This is a folder, not a picture."};
+        throw FileFailure{printable(path) + ": " + tr("This is a folder, not a picture.")};
     }
     if (!std::ifstream(path, std::ios::binary)) {
-        throw FileFailure{printable(path) + ": The file could not be opened."};
+        throw FileFailure{printable(path) + ": " + tr("The file could not be opened.")};
     }
 }
 
@@ -513,7 +521,7 @@ void show(std::ostream& out, const Puzzle& puzzle) {
 int run(int argc, char** argv) {
     const Options options = parse_options(argc, argv);
     if (options.help) {
-        std::cout << help_text;
+        std::cout << tr(help_text);
         return 0;
     }
     if (options.version) {
@@ -524,11 +532,11 @@ int run(int argc, char** argv) {
     check_picture_file(picture_path);
     const PictureKind kind = picture_kind(picture_path);
     if (kind == PictureKind::UNKNOWN) {
-        throw FileFailure{printable(picture_path) + ": " + not_a_picture};
+        throw FileFailure{printable(picture_path) + ": " + tr(not_a_picture)};
     }
     const bool image = kind == PictureKind::IMAGE;
     if (!image && (options.size || options.colors)) {
-        throw UsageError{"--size and --colors apply to image files only"};
+        throw UsageError{tr("--size and --colors apply to image files only")};
     }
     // The output is checked before any work: never the picture itself, never an extension
     // that no puzzle format has.
@@ -538,11 +546,13 @@ int run(int argc, char** argv) {
     if (writes && !output_is_folder) {
         output_path = options.arguments[1];
         if (same_file(output_path, picture_path)) {
-            throw UsageError{printable(output_path) + ": the output would replace the picture"};
+            throw UsageError{printable(output_path) + ": " +
+                             tr("the output would replace the picture")};
         }
         if (!has_puzzle_extension(output_path)) {
-            throw UsageError{printable(output_path) + ": unknown puzzle file extension (use " +
-                             known_extensions() + ")"};
+            throw UsageError{
+                printable(output_path) + ": " +
+                fill_in(tr("unknown puzzle file extension (use {})"), {known_extensions()})};
         }
     }
 
@@ -575,11 +585,13 @@ int run(int argc, char** argv) {
         }
         output_path = (fs::path(options.arguments[1]) / (stem + "." + extension)).string();
         if (!has_puzzle_extension(output_path)) {
-            throw FileFailure{printable(picture_path) + ": The format \"" + printable(extension) +
-                              "\" is not a puzzle format (use " + known_extensions() + ")."};
+            throw FileFailure{printable(picture_path) + ": " +
+                              fill_in(tr("The format \"{0}\" is not a puzzle format (use {1})."),
+                                      {printable(extension), known_extensions()})};
         }
         if (same_file(output_path, picture_path)) {
-            throw FileFailure{printable(output_path) + ": The output would replace the picture."};
+            throw FileFailure{printable(output_path) + ": " +
+                              tr("The output would replace the picture.")};
         }
     } else if (!writes) {
         output_path = stem + ".non";
@@ -602,10 +614,11 @@ int run(int argc, char** argv) {
 } // namespace
 
 int main(int argc, char** argv) {
+    use_tool_language();
     try {
         return run(argc, argv);
     } catch (const UsageError& error) {
-        std::cerr << "tavlo-picture: " << error.message << '\n' << usage_line;
+        std::cerr << "tavlo-picture: " << error.message << '\n' << tr(usage_line);
         return 2;
     } catch (const FileFailure& failure) {
         std::cerr << "tavlo-picture: " << failure.message << "\n";

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.hpp"
 
+#include "text/translate.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <tavlo_version.hpp>
@@ -34,14 +36,14 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
         } else if (argument == "--edit") {
             command_line.edit = true;
         } else {
-            return refused("unknown option " + argument);
+            return refused(fill_in(tr("unknown option {}"), {argument}));
         }
     }
     if (files.size() > 1) {
-        return refused("only one puzzle file can be opened");
+        return refused(tr("only one puzzle file can be opened"));
     }
     if (command_line.edit && files.empty()) {
-        return refused("--edit needs a puzzle file");
+        return refused(tr("--edit needs a puzzle file"));
     }
     if (!files.empty()) {
         command_line.file = files.front();
@@ -53,28 +55,28 @@ std::string file_problem(const std::string& path) {
     std::error_code error;
     const std::filesystem::file_status status = std::filesystem::status(path, error);
     if (!std::filesystem::exists(status)) {
-        return "The file does not exist.";
+        return tr("The file does not exist.");
     }
     if (std::filesystem::is_directory(status)) {
         return "";
     }
     if (!std::ifstream(path, std::ios::binary)) {
-        return "The file could not be opened.";
+        return tr("The file could not be opened.");
     }
     return "";
 }
 
 std::string usage_text() {
-    return "Usage: tavlo [FILE | FOLDER]\n"
-           "       tavlo --edit FILE\n"
-           "\n"
-           "Plays nonogram puzzles. Without FILE the main menu is shown; with FILE that puzzle\n"
-           "is opened for play (.non, .g, .mk, .nin or .xml); with FOLDER the file browser\n"
-           "shows it.\n"
-           "\n"
-           "  --edit     open FILE in the editor\n"
-           "  --help     show this text\n"
-           "  --version  show the version\n";
+    return tr("Usage: tavlo [FILE | FOLDER]\n"
+              "       tavlo --edit FILE\n"
+              "\n"
+              "Plays nonogram puzzles. Without FILE the main menu is shown; with FILE that puzzle\n"
+              "is opened for play (.non, .g, .mk, .nin or .xml); with FOLDER the file browser\n"
+              "shows it.\n"
+              "\n"
+              "  --edit     open FILE in the editor\n"
+              "  --help     show this text\n"
+              "  --version  show the version\n");
 }
 
 std::string version_text() {

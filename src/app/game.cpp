@@ -3,6 +3,7 @@
 
 #include "app/display_scale.hpp"
 #include "app/frame_pacer.hpp"
+#include "app/game_language.hpp"
 #include "app/path_discovery.hpp"
 #include "app/termination_signals.hpp"
 #include "app/visible_views.hpp"
@@ -10,6 +11,7 @@
 #include "ui/puzzle_keymap.hpp"
 
 #include <cstdlib>
+#include <utility>
 
 Game::Game() : window_state_file(Settings::load(window_state_path())) {
     // Before the media libraries start: SDL leaves a handler that is already there alone,
@@ -18,6 +20,8 @@ Game::Game() : window_state_file(Settings::load(window_state_path())) {
     install_termination_handlers();
     std::string user_dir_problem;
     resource_paths = discover_paths(user_dir_problem);
+    Settings user_settings = Settings::load(Settings::default_path());
+    choose_game_language(user_settings, resource_paths);
     platform = create_platform_backend();
 
     window_state = read_window_state(window_state_file);
@@ -31,9 +35,8 @@ Game::Game() : window_state_file(Settings::load(window_state_path())) {
     // more than the window's size in desktop units.
     const int height = main_window->pixel_height();
     const int width = main_window->pixel_width();
-    views =
-        std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(), &resource_paths,
-                                      width, height, Settings::load(Settings::default_path()));
+    views = std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(),
+                                          &resource_paths, width, height, std::move(user_settings));
     views->set_ui_scale(current_display_scale());
     views->set_user_folder_problem(user_dir_problem);
     views->set_action(ViewManager::SHOW_MENU);

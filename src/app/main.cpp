@@ -1,9 +1,13 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "app/command_line.hpp"
 #include "app/game.hpp"
+#include "app/game_language.hpp"
 #include "files/error_messages.hpp"
 #include "platform/sdl/sdl_error.hpp"
 #include "platform/sdl/sdl_headless.hpp"
+#include "save/settings.hpp"
+#include "text/tool_language.hpp"
+#include "text/translate.hpp"
 
 #include <SDL.h>
 #include <exception>
@@ -17,6 +21,9 @@
 #endif
 
 int main(int argc, char** argv) {
+    // The texts of the command line in the game's language; the game chooses again once it
+    // knows its data directory.
+    use_tool_language(Settings::load(Settings::default_path()).get_string(language_setting_key));
     const CommandLine command_line =
         parse_command_line(std::vector<std::string>(argv + (argc > 0 ? 1 : 0), argv + argc));
     switch (command_line.request) {
@@ -35,14 +42,16 @@ int main(int argc, char** argv) {
     // A file that cannot be opened ends the start before any window shows.
     std::error_code ignored;
     const bool folder = std::filesystem::is_directory(command_line.file, ignored);
-    if (const std::string problem = command_line.file.empty() ? "" : file_problem(command_line.file);
+    if (const std::string problem =
+            command_line.file.empty() ? "" : file_problem(command_line.file);
         !problem.empty()) {
         std::cerr << "tavlo: " << command_line.file << ": " << problem << std::endl;
         return 1;
     }
     if (folder && command_line.edit) {
-        std::cerr << "tavlo: " << command_line.file << ": --edit needs a puzzle file, not a folder"
-                  << "\n\n" << usage_text();
+        std::cerr << "tavlo: " << command_line.file << ": "
+                  << tr("--edit needs a puzzle file, not a folder") << "\n\n"
+                  << usage_text();
         return 2;
     }
     // The window's class on X11 and its application id on Wayland, so that the desktop

@@ -4,6 +4,7 @@
 #include "app/data_dir.hpp"
 #include "app/system_fonts.hpp"
 #include "paths/user_folders.hpp"
+#include "text/language.hpp"
 
 #include <SDL.h>
 #include <filesystem>
@@ -69,8 +70,10 @@ Paths discover_paths(std::string& user_dir_problem) {
     user_dir_problem.clear();
     paths.user_dir = pref_path(user_dir_problem);
     const std::string base = base_path();
+    const bool from_build_folder = is_build_folder(base);
     paths.data_dir =
-        find_data_dir(base, paths.separator, TAVLO_INSTALL_DATA_DIR, is_build_folder(base));
+        find_data_dir(base, paths.separator, TAVLO_INSTALL_DATA_DIR, from_build_folder);
+    paths.locale_dir = locale_dir_for(base, paths.data_dir, from_build_folder, paths.separator);
     std::error_code ignored;
     if (!fs::is_regular_file(paths.fonts_dir() + paths.separator + "FreeSans.ttf", ignored)) {
         // The bold face lives beside the regular one in every distribution's FreeFont package.

@@ -59,7 +59,7 @@ void PuzzlePanel::set_position(int new_x, int new_y) {
 }
 
 void PuzzlePanel::resize_font(int cell_size) {
-    const int point_size = clue_point_size(cell_size);
+    const int point_size = clue_point_size(cell_size, scale_.factor);
     if (!clue_font_ || point_size == font_point_size_) {
         return;
     }
@@ -75,7 +75,7 @@ const PuzzlePanel::TextSize& PuzzlePanel::clue_text_size(int length) {
 }
 
 std::vector<PuzzlePanel::TextSize>& PuzzlePanel::clue_text_sizes() {
-    return clue_text_sizes_[clue_point_size(grid_.cell_size)];
+    return clue_text_sizes_[clue_point_size(grid_.cell_size, scale_.factor)];
 }
 
 const PuzzlePanel::TextSize& PuzzlePanel::measured_clue_text_size(std::vector<TextSize>& sizes,
@@ -109,24 +109,30 @@ int PuzzlePanel::clue_gap() {
     return std::max({grid_.cell_size / 3, clue_text_size(8).width * 3 / 4, smallest_gap});
 }
 
-int PuzzlePanel::column_clue_height(int column) {
-    return column_clue_height(column, clue_text_sizes());
+PuzzlePanel::DigitBox PuzzlePanel::digit_box() {
+    const int point_size = clue_point_size(grid_.cell_size, scale_.factor);
+    if (auto known = digit_boxes_.find(point_size); known != digit_boxes_.end()) {
+        return known->second;
+    }
+    DigitBox box{0, clue_text_size(8).height};
+    if (clue_font_) {
+        resize_font(grid_.cell_size);
+        clue_font_->digit_extent(&box.top, &box.height);
+    }
+    return digit_boxes_[point_size] = box;
 }
 
 int PuzzlePanel::row_clue_width(int row) {
     return row_clue_width(row, clue_text_sizes());
 }
 
-int PuzzlePanel::column_clue_height(int column, std::vector<TextSize>& sizes) {
+// Every number of a column takes the same height: its digits and the gap.
+int PuzzlePanel::column_clue_height(int column) {
     if (column < 0 || static_cast<std::size_t>(column) >= puzzle_->column_clues.size()) {
         return 0;
     }
-    const int gap = clue_gap();
-    int height_sum = 0;
-    for (const Clue& clue : puzzle_->column_clues[column]) {
-        height_sum += gap + measured_clue_text_size(sizes, clue.length).height;
-    }
-    return height_sum;
+    const int number_height = clue_gap() + digit_box().height;
+    return static_cast<int>(puzzle_->column_clues[column].size()) * number_height;
 }
 
 int PuzzlePanel::row_clue_width(int row, std::vector<TextSize>& sizes) {
@@ -148,8 +154,8 @@ int PuzzlePanel::reserved_clue_extent(int line_length, bool vertical) {
     constexpr int most_reserved_clues = 4;
     const int runs = std::min((line_length + 1) / 2, most_reserved_clues);
     const int gap = clue_gap();
-    const TextSize& digit = clue_text_size(8);
-    return runs * (gap + (vertical ? digit.height : digit.width));
+    const int digit = vertical ? digit_box().height : clue_text_size(8).width;
+    return runs * (gap + digit);
 }
 
 void PuzzlePanel::layout() {
@@ -177,7 +183,7 @@ void PuzzlePanel::layout() {
     clue_spill_ = {std::max(0, widest_text / 2 - pitch() / 2 + 2),
                    std::max(0, tallest_text / 2 - pitch() / 2 + 2)};
     const int padding = edge_padding();
-    grid_.top = y + padding + tallest_column_clues_;
+    grid_.top = y + padding + tallest_column_clues_ + readout_room();
     grid_.left = x + padding + widest_row_clues_;
     const int grid_width = puzzle_->width() * pitch() + 1;
     const int grid_height = puzzle_->height() * pitch() + 1;
@@ -203,8 +209,7 @@ PuzzlePanel::ClueExtents PuzzlePanel::clue_extents() {
     if (clues_readable()) {
         std::vector<TextSize>& sizes = clue_text_sizes();
         for (int column = 0; column < puzzle_->width(); ++column) {
-            extents.tallest_column =
-                std::max(extents.tallest_column, column_clue_height(column, sizes));
+            extents.tallest_column = std::max(extents.tallest_column, column_clue_height(column));
         }
         for (int row = 0; row < puzzle_->height(); ++row) {
             extents.widest_row = std::max(extents.widest_row, row_clue_width(row, sizes));
@@ -260,13 +265,26 @@ PuzzlePanel::ClueExtents PuzzlePanel::played_clue_extents() {
         shortest[digits] = first ? size.height : std::min(shortest[digits], size.height);
         tallest[digits] = first ? size.height : std::max(tallest[digits], size.height);
     }
+    // Column numbers are stacked by their digits, all equally tall.
+    shortest.fill(digit_box().height);
+    tallest.fill(digit_box().height);
     const int gap = clue_gap();
     extents.tallest_column =
         longest_clue_line(summary.columns, gap, shortest, tallest,
-                          [&](int column) { return column_clue_height(column, sizes); });
+                          [&](int column) { return column_clue_height(column); });
     extents.widest_row = longest_clue_line(summary.rows, gap, narrowest, widest,
                                            [&](int row) { return row_clue_width(row, sizes); });
     return extents;
+}
+
+void PuzzlePanel::set_scale(UiScale scale) {
+    if (scale.factor == scale_.factor) {
+        return;
+    }
+    // The clues' point sizes at every cell size follow the scale.
+    scale_ = scale;
+    forget_played_clue_extents();
+    layout();
 }
 
 void PuzzlePanel::forget_played_clue_extents() {
@@ -292,12 +310,22 @@ void PuzzlePanel::find_readable_cell_size() {
     while (widest_of_digits < *longest_column_clue_ && widest_of_digits < 999999) {
         widest_of_digits = widest_of_digits * 10 + 9;
     }
+    const int smallest = scale_.scaled(smallest_readable_cell_size);
     const int cell_size = grid_.cell_size;
-    grid_.cell_size = smallest_readable_cell_size;
+    grid_.cell_size = smallest;
     const int widest = std::max(clue_text_size(*longest_column_clue_).width,
                                 clue_text_size(widest_of_digits).width);
     grid_.cell_size = cell_size;
-    readable_cell_size_ = std::max(smallest_readable_cell_size, widest + 1);
+    readable_cell_size_ = std::max(smallest, widest + 1);
+}
+
+int PuzzlePanel::readout_room() const {
+    if (!readout_shown()) {
+        return 0;
+    }
+    int line_height = 0;
+    readout_font_->text_size("Row 0", nullptr, &line_height);
+    return readout_height(line_height) + readout_spacing;
 }
 
 int PuzzlePanel::marker_margin() const {

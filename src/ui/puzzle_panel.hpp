@@ -94,11 +94,13 @@ public:
     // clues and grid fit the area; where only cells too small for clue numbers fit, the grid
     // alone fits and the readout shows the clues.
     void fit_to(Rect area);
-    // The display scale, which the cell sizes fit chooses are multiplied by.
-    void set_scale(UiScale scale) { scale_ = scale; }
+    // The display scale, which the cell sizes fit chooses, the least cell size for clue
+    // numbers and their least point size are multiplied by.
+    void set_scale(UiScale scale);
     bool clues_readable() const { return grid_.cell_size >= readable_cell_size_; }
-    // The least cell size that shows clue numbers: smallest_readable_cell_size, or more where
-    // the widest column number would not fit its column and run into the next one.
+    // The least cell size that shows clue numbers: smallest_readable_cell_size at the display
+    // scale, or more where the widest column number would not fit its column and run into
+    // the next one.
     int readable_cell_size() const { return readable_cell_size_; }
     // The clues are hidden and the readout names those of the line under the pointer or the
     // cursor instead.
@@ -170,9 +172,15 @@ private:
     // The space before every clue number: a third of a cell, and at small sizes enough to
     // keep numbers of several digits apart.
     int clue_gap();
+    // Where the digits lie in a number's text at the present point size. Column numbers are
+    // stacked by their digits, without the room of the line above and below them.
+    struct DigitBox {
+        int top = 0;
+        int height = 0;
+    };
+    DigitBox digit_box();
     int column_clue_height(int column);
     int row_clue_width(int row);
-    int column_clue_height(int column, std::vector<TextSize>& sizes);
     int row_clue_width(int row, std::vector<TextSize>& sizes);
     void adapt_to_puzzle_size();
     ClueExtents clue_extents();
@@ -185,6 +193,11 @@ private:
     // the grid and lets the far ones go.
     static constexpr int largest_bar_share = 3;
     static int pinned_extent(int natural, int area_length);
+    // Where the cells are too small for numbers, the readout takes the place of the column
+    // clues above the grid.
+    int readout_room() const;
+    static int readout_height(int line_height) { return 2 * line_height + 8; }
+    static constexpr int readout_spacing = 4;
     int marker_margin() const;
     static int marker_margin_at(int cell_size);
     // The length of the grid of that many lines with its marker margin: the least length of
@@ -236,9 +249,17 @@ private:
     void draw_readout(Renderer& renderer, Rect clip);
     // The cell whose lines the readout names: the one under the pointer, else the cursor's.
     GridPoint readout_cell(Rect clip) const;
-    // A box of text lines in the readout font, its top-left corner kept inside the clip.
-    void draw_text_box(Renderer& renderer, Rect clip, Point at, const std::string* lines,
-                       int count);
+    // A line's name and its clues, as the readout and the hovered clues show them.
+    struct ClueLine {
+        std::string label;
+        const ClueList* clues = nullptr;
+    };
+    ClueLine row_line(int row) const;
+    ClueLine column_line(int column) const;
+    // A box of such lines in the readout font, kept inside the clip; in a multicolour puzzle
+    // every number sits on a swatch of its colour.
+    void draw_clue_box(Renderer& renderer, Rect clip, Point at, const ClueLine* lines, int count);
+    int clue_line_width(const ClueLine& line);
     // Where a line's clues are cut off at the visible area's edge, a cue in their place.
     void draw_cut_clue_cues(Renderer& renderer, Rect clip, const ClueBars& bars);
     void draw_cut_cue(Renderer& renderer, Rect cover, bool vertical, bool on_band);
@@ -350,6 +371,7 @@ private:
     uint64_t played_clues_fingerprint_ = 0;
     // The played clues sorted by digits, for the extents at a new cell size.
     std::optional<ClueDigitSummary> played_clue_digits_;
+    std::map<int, DigitBox> digit_boxes_;
     // Sizes of the clue numbers by point size, indexed by clue length.
     std::map<int, std::vector<TextSize>> clue_text_sizes_;
     // The last measurement, kept for a measurement that fails.

@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <optional>
 #include <string>
 
 using namespace puzzle_panel_colors;
@@ -33,17 +34,6 @@ Color digits_on(const Color& background) {
     const double on_black = (l + 0.05) / 0.05;
     const double on_white = 1.05 / (l + 0.05);
     return on_black >= on_white ? colors::black : colors::white;
-}
-
-std::string clue_text(const ClueList& clues) {
-    std::string text;
-    for (const Clue& clue : clues) {
-        if (!text.empty()) {
-            text += ' ';
-        }
-        text += std::to_string(clue.length);
-    }
-    return text;
 }
 
 } // namespace
@@ -247,12 +237,13 @@ void PuzzlePanel::draw_cut_clue_cues(Renderer& renderer, Rect clip, const ClueBa
             continue;
         }
         int cover_end = bars.bottom - clue_gap_ / 2;
-        for (const Clue& clue : puzzle_->column_clues[column]) {
+        const int number_height = clue_gap_ + digit_box().height;
+        for (std::size_t k = 0; k < puzzle_->column_clues[column].size(); ++k) {
             if (number_y >= clip.y + cue_length) {
                 cover_end = number_y - clue_gap_ / 2;
                 break;
             }
-            number_y += clue_gap_ + clue_text_size(clue.length).height;
+            number_y += number_height;
         }
         draw_cut_cue(renderer, {column_x + 1, clip.y, grid_.cell_size, cover_end - clip.y}, true,
                      cursor_shown && cursor.x == column);
@@ -287,13 +278,13 @@ void PuzzlePanel::draw_hovered_clues(Renderer& renderer, Rect clip, const ClueBa
         return;
     }
     const int padding = edge_padding();
-    std::string line;
+    std::optional<ClueLine> line;
     if (pointer_.x < bars.right && pointer_.x >= bars.right - widest_row_clues_ - padding &&
         pointer_.y >= bars.bottom) {
         const int row = floor_div(pointer_.y - grid_.top - 1, pitch());
         if (row >= 0 &&
             row < std::min<int>(puzzle_->height(), static_cast<int>(puzzle_->row_clues.size()))) {
-            line = "Row " + std::to_string(row + 1) + ": " + clue_text(puzzle_->row_clues[row]);
+            line = row_line(row);
         }
     } else if (pointer_.y < bars.bottom &&
                pointer_.y >= bars.bottom - tallest_column_clues_ - padding &&
@@ -301,12 +292,11 @@ void PuzzlePanel::draw_hovered_clues(Renderer& renderer, Rect clip, const ClueBa
         const int column = floor_div(pointer_.x - grid_.left - 1, pitch());
         if (column >= 0 && column < std::min<int>(puzzle_->width(),
                                                   static_cast<int>(puzzle_->column_clues.size()))) {
-            line = "Column " + std::to_string(column + 1) + ": " +
-                   clue_text(puzzle_->column_clues[column]);
+            line = column_line(column);
         }
     }
-    if (!line.empty()) {
-        draw_text_box(renderer, clip, {pointer_.x + 16, pointer_.y + 20}, &line, 1);
+    if (line) {
+        draw_clue_box(renderer, clip, {pointer_.x + 16, pointer_.y + 20}, &*line, 1);
     }
 }
 
@@ -352,6 +342,7 @@ void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& 
         std::min<int>(puzzle_->width(), static_cast<int>(puzzle_->column_clues.size()));
     const IndexRange visible_columns = visible_lines(origin.x, pitch(), clue_spill().x + 1, area.x,
                                                      area.x + area.width, columns - 1);
+    const DigitBox digits = digit_box();
     for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
         const int column_x = origin.x + column * pitch();
         const bool conflict = controller_->line_in_conflict(LineOrientation::COLUMN, column);
@@ -360,15 +351,15 @@ void PuzzlePanel::for_each_column_clue(Point origin, Rect area, const ClueBars& 
         for (int k = 0; k < static_cast<int>(clues.size()); ++k) {
             const Clue& clue = clues[k];
             const TextSize size = clue_text_size(clue.length);
-            const Rect text_area{column_x + pitch() / 2 - size.width / 2, clue_y,
+            const Rect text_area{column_x + pitch() / 2 - size.width / 2, clue_y - digits.top,
                                  std::max(1, size.width), std::max(1, size.height)};
             const Rect swatch{column_x + 2, clue_y - bars.gap / 2 + 1, pitch() - 3,
-                              size.height + bars.gap - 2};
+                              digits.height + bars.gap - 2};
             if (overlaps(swatch, area) || overlaps(text_area, area)) {
                 visit(clue, controller_->clue_state(LineOrientation::COLUMN, column, k), text_area,
                       swatch, conflict);
             }
-            clue_y += bars.gap + size.height;
+            clue_y += bars.gap + digits.height;
         }
     }
 }
@@ -503,34 +494,57 @@ void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
         cell.x >= static_cast<int>(puzzle_->column_clues.size())) {
         return;
     }
-    const std::string lines[] = {
-        "Row " + std::to_string(cell.y + 1) + ": " + clue_text(puzzle_->row_clues[cell.y]),
-        "Column " + std::to_string(cell.x + 1) + ": " + clue_text(puzzle_->column_clues[cell.x])};
+    const ClueLine lines[] = {row_line(cell.y), column_line(cell.x)};
     int line_height = 0;
-    readout_font_->text_size(lines[0], nullptr, &line_height);
-    const int box_height = 2 * line_height + 8;
+    readout_font_->text_size("0", nullptr, &line_height);
+    const int box_height = readout_height(line_height);
     const int grid_bottom = grid_.top + puzzle_->height() * pitch() + 1;
     Point at{std::max(clip.x + 4, grid_.left), clip.y + 4};
-    if (grid_.top - box_height - 4 >= clip.y) {
-        at.y = grid_.top - box_height - 4;
+    if (grid_.top - box_height - readout_spacing >= clip.y) {
+        at.y = grid_.top - box_height - readout_spacing;
     } else if (grid_bottom + marker_margin() + box_height <= clip.y + clip.height) {
         at.y = grid_bottom + marker_margin();
     } else {
         at.x = clip.x + 4;
     }
-    draw_text_box(renderer, clip, at, lines, 2);
+    draw_clue_box(renderer, clip, at, lines, 2);
 }
 
-void PuzzlePanel::draw_text_box(Renderer& renderer, Rect clip, Point at, const std::string* lines,
+PuzzlePanel::ClueLine PuzzlePanel::row_line(int row) const {
+    return {"Row " + std::to_string(row + 1) + ":", &puzzle_->row_clues[row]};
+}
+
+PuzzlePanel::ClueLine PuzzlePanel::column_line(int column) const {
+    return {"Column " + std::to_string(column + 1) + ":", &puzzle_->column_clues[column]};
+}
+
+namespace {
+
+// Around and between the numbers of a clue line in the readout font.
+constexpr int swatch_padding = 3;
+constexpr int number_spacing = 5;
+
+} // namespace
+
+int PuzzlePanel::clue_line_width(const ClueLine& line) {
+    int width = 0;
+    readout_font_->text_size(line.label, &width, nullptr);
+    const int padding = multicolour_clues_ ? swatch_padding : 0;
+    for (const Clue& clue : *line.clues) {
+        int number = 0;
+        readout_font_->text_size(std::to_string(clue.length), &number, nullptr);
+        width += number_spacing + number + 2 * padding;
+    }
+    return width;
+}
+
+void PuzzlePanel::draw_clue_box(Renderer& renderer, Rect clip, Point at, const ClueLine* lines,
                                 int count) {
     int box_width = 0;
     int line_height = 0;
+    readout_font_->text_size("0", nullptr, &line_height);
     for (int i = 0; i < count; ++i) {
-        int w = 0;
-        int h = 0;
-        readout_font_->text_size(lines[i], &w, &h);
-        box_width = std::max(box_width, w);
-        line_height = std::max(line_height, h);
+        box_width = std::max(box_width, clue_line_width(lines[i]));
     }
     Rect box{at.x, at.y, box_width + 12, count * line_height + 8};
     box.x = std::max(clip.x, std::min(box.x, clip.x + clip.width - box.width));
@@ -539,9 +553,30 @@ void PuzzlePanel::draw_text_box(Renderer& renderer, Rect clip, Point at, const s
     renderer.fill_rect(box);
     use_color(renderer, readout_frame);
     renderer.draw_rect(box);
-    use_color(renderer, colors::black);
+    const int padding = multicolour_clues_ ? swatch_padding : 0;
     for (int i = 0; i < count; ++i) {
-        renderer.draw_text({box.x + 6, box.y + 4 + i * line_height}, *readout_font_, lines[i]);
+        const int line_y = box.y + 4 + i * line_height;
+        use_color(renderer, colors::black);
+        int x = box.x + 6 +
+                renderer.draw_text({box.x + 6, line_y}, *readout_font_, lines[i].label).width;
+        for (const Clue& clue : *lines[i].clues) {
+            const std::string number = std::to_string(clue.length);
+            int width = 0;
+            readout_font_->text_size(number, &width, nullptr);
+            x += number_spacing;
+            if (multicolour_clues_) {
+                const Rect swatch{x, line_y + 1, width + 2 * padding, line_height - 2};
+                use_color(renderer, clue.color);
+                renderer.fill_rect(swatch);
+                use_color(renderer, swatch_frame);
+                renderer.draw_rect(swatch);
+                use_color(renderer, digits_on(clue.color));
+            } else {
+                use_color(renderer, colors::black);
+            }
+            renderer.draw_text({x + padding, line_y}, *readout_font_, number);
+            x += width + 2 * padding;
+        }
     }
 }
 

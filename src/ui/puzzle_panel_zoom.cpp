@@ -4,6 +4,7 @@
 #include "ui/puzzle_grid_layout.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 
 int zoom_target_after(int current_target, int steps) {
@@ -47,9 +48,10 @@ int zoom_cell_size_after(int cell_size, int target, uint32_t elapsed_ms) {
     return std::max(target, cell_size - step);
 }
 
-int clue_point_size(int cell_size) {
+int clue_point_size(int cell_size, double scale) {
     const int natural = std::max(1, cell_size * 3 / 5);
-    return cell_size >= PuzzleGridLayout::smallest_readable_cell_size
-               ? std::max(natural, smallest_clue_point_size)
+    const auto scaled = [scale](int size) { return static_cast<int>(std::lround(size * scale)); };
+    return cell_size >= scaled(PuzzleGridLayout::smallest_readable_cell_size)
+               ? std::max(natural, scaled(smallest_clue_point_size))
                : natural;
 }

@@ -24,9 +24,10 @@ int zoom_step_pixels(uint32_t elapsed_ms);
 int zoom_cell_size_after(int cell_size, int target, uint32_t elapsed_ms);
 
 // The clue font's point size at a cell size: three fifths of the cell, and wherever clue
-// numbers are shown at least the size whose digits are 9 pixels tall.
+// numbers are shown at least the size whose digits are 9 pixels tall; both sizes are
+// multiplied by the display scale.
 inline constexpr int smallest_clue_point_size = 13;
 // Up to this point size clue digits are hinted hard onto the pixel grid, which keeps their
 // thin strokes sharp and dark.
 inline constexpr int crisp_clue_point_size = 16;
-int clue_point_size(int cell_size);
+int clue_point_size(int cell_size, double scale = 1.0);

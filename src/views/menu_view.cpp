@@ -5,6 +5,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
+#include "text/translate.hpp"
 #include "ui/button.hpp"
 #include "ui/static_image.hpp"
 #include "ui/static_text.hpp"
@@ -121,10 +122,10 @@ void MenuView::build_page() {
     };
     switch (kind) {
     case MAIN:
-        add_button("Play", request(ViewManager::PLAY));
-        add_button("Create", request(ViewManager::CREATE));
-        add_button("About", [this] { pending_page = ABOUT_PAGE; });
-        add_button("Quit", request(ViewManager::QUIT));
+        add_button(tr("Play"), request(ViewManager::PLAY));
+        add_button(tr("Create"), request(ViewManager::CREATE));
+        add_button(tr("About"), [this] { pending_page = ABOUT_PAGE; });
+        add_button(tr("Quit"), request(ViewManager::QUIT));
         break;
     case PLAYING:
         add_button("Return", request(ViewManager::CLOSE_VIEW));

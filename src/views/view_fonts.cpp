@@ -8,8 +8,8 @@
 
 std::unique_ptr<Font> load_view_font(ViewManager& manager, FontFace face, int point_size) {
     const Paths& paths = *manager.paths();
-    const char* file = face == FontFace::bold ? "FreeSansBold.ttf" : "FreeSans.ttf";
-    return manager.video_system()->load_font(paths.fonts_dir() + paths.separator + file,
+    return manager.video_system()->load_font(face == FontFace::bold ? paths.bold_font_file()
+                                                                    : paths.regular_font_file(),
                                              manager.ui_scale().scaled(point_size));
 }
 

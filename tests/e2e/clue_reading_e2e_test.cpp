@@ -7,6 +7,7 @@
 #include "ui/scrolling_panel.hpp"
 #include "views/puzzle_view.hpp"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -168,6 +169,28 @@ TEST(ClueReadingZoomed, CutCluesShowAnArrowAndTheWholeLineOnHover) {
     EXPECT_GT(harness.pixels_where(area, boxed), 1000) << "the row's whole clue list";
     std::error_code ignored;
     fs::remove_all(folder, ignored);
+}
+
+// In cells too small for numbers, the readout shows a colour puzzle's clues on swatches of
+// their colours, so that the colours are not lost either.
+TEST(ClueReadingZoomed, TheReadoutOfAColourPuzzleShowsTheColours) {
+    Harness harness;
+    PuzzleView* view =
+        harness.play_puzzle(fs::path(TAVLO_BINARY_DIR) / "puzzles" / "colour" / "parrot.non");
+    ASSERT_NE(view, nullptr);
+    PuzzlePanel& panel = view->puzzle_panel();
+    panel.zoom_to(8, {0, 0});
+    harness.step(2);
+    ASSERT_TRUE(panel.readout_shown());
+    const Point cell = panel.cell_centre(5, 3);
+    harness.push_motion(cell.x, cell.y);
+    harness.step(2);
+    const Rect area = view->puzzle_area().rect();
+    const Rect above{area.x, area.y, area.width, panel.grid_top() - area.y};
+    const auto saturated = [](const Color& c) {
+        return std::max({c.r, c.g, c.b}) - std::min({c.r, c.g, c.b}) > 100;
+    };
+    EXPECT_GT(harness.pixels_where(above, saturated), 100) << "coloured swatches";
 }
 
 INSTANTIATE_TEST_SUITE_P(Windows, ClueReading,

@@ -37,6 +37,10 @@ Harness::Harness(std::filesystem::path folder, bool remove_folder)
     setenv("XDG_CONFIG_HOME", (user_folder / "config").c_str(), 1);
     // And so is the window's remembered size and position.
     setenv("XDG_STATE_HOME", (user_folder / "state").c_str(), 1);
+    // English, whatever the machine's language; a test chooses another through the settings.
+    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+        unsetenv(variable);
+    }
     app = std::make_unique<Game>();
 }
 

@@ -274,10 +274,18 @@ TEST_F(PanelPixels, CachedGridAndCluesMatchDirectDrawingThroughPlay) {
 TEST_F(PanelPixels, SmallCluesAreTallDarkAndApart) {
     Puzzle puzzle = sample_puzzle(10, 10, false);
     puzzle.row_clues[0] = {{512, colors::black}, {512, colors::black}, {512, colors::black}};
+    puzzle.column_clues[0] = {{5, colors::black}, {5, colors::black}, {5, colors::black}};
     PuzzlePanel panel(font.get(), sprites.get(), &puzzle);
     panel.zoom_to(13, {0, 0});
     panel.set_position(area.x + 10, area.y + 10);
-    const std::vector<uint32_t> pixels = frame(panel, *renderer);
+    // Clue tiles still to be made show an empty bar for a frame or more.
+    std::vector<uint32_t> pixels = frame(panel, *renderer);
+    // Tiles are made within a time budget per frame, so a loaded machine needs more frames.
+    int frames = 0;
+    for (; panel.next_tick_ms() != no_tick_due && frames < 2000; ++frames) {
+        pixels = frame(panel, *renderer);
+    }
+    ASSERT_LT(frames, 2000) << "the clue tiles never settle";
     const auto ink = [&](int x, int y) {
         const uint32_t p = pixels[static_cast<std::size_t>(y) * window_width + x];
         return static_cast<int>((p >> 16) & 0xFF) < 128;
@@ -321,4 +329,35 @@ TEST_F(PanelPixels, SmallCluesAreTallDarkAndApart) {
     ASSERT_GE(gaps.size(), 2u);
     EXPECT_GE(gaps[1], 4) << "blank columns between the numbers";
     EXPECT_GE(gaps[1], 2 * (gaps.size() > 2 ? gaps[2] : 0)) << "wider than between digits";
+
+    // The column's numbers stand apart too: three runs of inked pixel rows.
+    const Rect column = panel.cell_rect(0, 0);
+    std::vector<int> inked_rows;
+    std::vector<int> blank_rows;
+    bool last_inked = false;
+    for (int y = area.y; y < panel.grid_top(); ++y) {
+        bool inked = false;
+        for (int x = column.x; x < column.x + column.width; ++x) {
+            inked = inked || ink(x, y);
+        }
+        if (inked) {
+            if (!last_inked) {
+                inked_rows.push_back(0);
+            }
+            ++inked_rows.back();
+        } else if (!inked_rows.empty()) {
+            if (last_inked) {
+                blank_rows.push_back(0);
+            }
+            ++blank_rows.back();
+        }
+        last_inked = inked;
+    }
+    ASSERT_EQ(inked_rows.size(), 3u);
+    for (std::size_t k = 0; k < 3; ++k) {
+        EXPECT_GE(inked_rows[k], 9) << "digit height in the column";
+        if (k < 2) {
+            EXPECT_GE(blank_rows[k], 4) << "blank rows between the column's numbers";
+        }
+    }
 }

@@ -42,7 +42,8 @@ for file in usr/games/tavlo usr/bin/tavlo-analyze usr/bin/tavlo-picture \
     usr/share/man/man6/tavlo.6.gz usr/share/man/man1/tavlo-analyze.1.gz \
     usr/share/man/man1/tavlo-picture.1.gz usr/share/doc/tavlo/changelog.gz \
     usr/share/doc/tavlo/copyright usr/share/applications/io.github.tavlo.Tavlo.desktop \
-    usr/share/metainfo/io.github.tavlo.Tavlo.metainfo.xml usr/share/tavlo/images/tavlo.png; do
+    usr/share/metainfo/io.github.tavlo.Tavlo.metainfo.xml usr/share/tavlo/images/tavlo.png \
+    usr/share/locale/de/LC_MESSAGES/tavlo.mo usr/share/locale/ja/LC_MESSAGES/tavlo.mo; do
     [[ -f $root/$file ]] || fail "$file is not in the package"
 done
 
@@ -57,6 +58,11 @@ export SDL_VIDEODRIVER=offscreen
 [[ $("$root/usr/bin/tavlo-picture" --version) == "tavlo-picture (Tavlo) $version" ]] ||
     fail "tavlo-picture --version"
 "$root/usr/bin/tavlo-analyze" --help >/dev/null
+# The installed programs find the installed catalogues beside them.
+[[ $(LANGUAGE=de "$root/usr/bin/tavlo-analyze" --help) == "Aufruf: tavlo-analyze"* ]] ||
+    fail "tavlo-analyze --help is not German under LANGUAGE=de"
+[[ $(LANGUAGE=fr "$root/usr/games/tavlo" --help) == "Utilisation"* ]] ||
+    fail "tavlo --help is not French under LANGUAGE=fr"
 "$root/usr/bin/tavlo-picture" --help >/dev/null
 analysis=$("$root/usr/bin/tavlo-analyze" "$root/usr/share/tavlo/puzzles/starter/heart.non")
 [[ $analysis == *" unique=yes "* ]] || fail "tavlo-analyze on an installed puzzle: $analysis"

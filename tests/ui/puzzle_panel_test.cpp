@@ -60,7 +60,8 @@ TEST_F(PuzzlePanelTest, FitChoosesTheLargestCellSizeAtWhichEverythingFits) {
         {{0, 0, 2000, 2000}, 1, PuzzlePanel::largest_fit_cell_size},
         {{0, 0, 5000, 5000}, 2, 2 * PuzzlePanel::largest_fit_cell_size},
         {{0, 0, 300, 300}, 1, 23}, // between zoom levels
-        {{0, 0, 300, 300}, 2, 23}, // the scale only raises the ceiling
+        // At scale 2 numbers need cells of 24: the grid alone fits, with the readout.
+        {{0, 0, 300, 300}, 2, 23},
         // Too small for clue numbers: the grid alone fits, and the readout names the clues.
         {{0, 0, 100, 100}, 1, 7},
         {{0, 0, 20, 20}, 1, PuzzlePanel::smallest_fit_cell_size}, // the grid scrolls
@@ -70,7 +71,8 @@ TEST_F(PuzzlePanelTest, FitChoosesTheLargestCellSizeAtWhichEverythingFits) {
         panel->fit_to(c.area);
         EXPECT_EQ(panel->cell_size(), c.cell_size) << c.area.width << " at " << c.scale;
         EXPECT_EQ(panel->target_cell_size(), c.cell_size);
-        EXPECT_EQ(panel->clues_readable(), c.cell_size >= PuzzlePanel::smallest_readable_cell_size);
+        EXPECT_EQ(panel->clues_readable(),
+                  c.cell_size >= c.scale * PuzzlePanel::smallest_readable_cell_size);
         if (c.cell_size > PuzzlePanel::smallest_fit_cell_size) {
             EXPECT_LE(panel->width, c.area.width);
             EXPECT_LE(panel->height, c.area.height);
@@ -327,6 +329,23 @@ TEST(PuzzlePanelZoomTest, CellSizeMovesHalfAPixelPerMillisecond) {
     EXPECT_EQ(zoom_cell_size_after(150, 6, 100), 100);
     EXPECT_EQ(clue_point_size(6), 3);
     EXPECT_EQ(clue_point_size(1), 1);
+}
+
+// Three fifths of the cell, and wherever numbers show, never below the size of 9-pixel digits;
+// the display scale multiplies both the least cell size for numbers and that size.
+TEST(PuzzlePanelZoomTest, ClueDigitsKeepTheirLeastSizeWhereverTheyShow) {
+    const struct {
+        int cell_size;
+        double scale;
+        int point_size;
+    } cases[] = {
+        {11, 1, 6},  {12, 1, 13}, {21, 1, 13}, {22, 1, 13}, {23, 1, 13},
+        {32, 1, 19}, {23, 2, 13}, {24, 2, 26}, {64, 2, 38},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(clue_point_size(c.cell_size, c.scale), c.point_size)
+            << c.cell_size << " at " << c.scale;
+    }
 }
 
 TEST_F(PuzzlePanelTest, ZoomAnimationKeepsTheAnchorOverTheSameGridPoint) {

@@ -2,6 +2,7 @@
 #include "platform/sdl/sdl_font.hpp"
 
 #include <SDL_ttf.h>
+#include <algorithm>
 #include <map>
 #include <mutex>
 #include <stdexcept>
@@ -57,6 +58,42 @@ void SDLFont::resize(int point_size) {
         throw std::runtime_error("SDLFont::resize: Could not open font " + path);
     }
     TTF_SetFontHinting(font, hinting);
+}
+
+// From the line's top down to the baseline is the ascent; a digit reaches maxy above the
+// baseline and miny below it (0, or -1 for a round digit's overshoot).
+void SDLFont::digit_extent(int* top, int* height) {
+    int digit_top = 0;
+    int digit_height = 0;
+    if (font) {
+        int ascent = TTF_FontAscent(font);
+        int highest = 0;
+        int lowest = 0;
+        for (const char digit : {'0', '8'}) {
+            int minx = 0;
+            int maxx = 0;
+            int miny = 0;
+            int maxy = 0;
+            int advance = 0;
+            if (TTF_GlyphMetrics32(font, static_cast<Uint32>(digit), &minx, &maxx, &miny, &maxy,
+                                   &advance) == 0) {
+                highest = std::max(highest, maxy);
+                lowest = std::min(lowest, miny);
+            }
+        }
+        digit_top = std::max(0, ascent - highest);
+        digit_height = highest - lowest;
+    }
+    if (digit_height <= 0) {
+        Font::digit_extent(top, height);
+        return;
+    }
+    if (top) {
+        *top = digit_top;
+    }
+    if (height) {
+        *height = digit_height;
+    }
 }
 
 void SDLFont::set_crisp_up_to(int point_size) {

@@ -19,6 +19,7 @@ public:
     void text_size(const std::string& text, int* width, int* height) override;
     void resize(int point_size) override;
     void set_crisp_up_to(int point_size) override;
+    void digit_extent(int* top, int* height) override;
 
     TTF_Font* handle() const { return font; }
     int point_size() const { return size; }
