@@ -4,7 +4,10 @@
 // opens the menu and the pad drives it, and the game goes on when the pad goes away.
 #include "harness.hpp"
 #include "solution_cells.hpp"
+#include "ui/button.hpp"
+#include "ui/file_selection_panel.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "views/file_view.hpp"
 #include "views/help_panel.hpp"
 #include "views/help_view.hpp"
 #include "views/menu_view.hpp"
@@ -117,7 +120,10 @@ TEST_F(GamepadPlay, APuzzleIsSolvedToVictoryWithThePadAlone) {
     harness.keep_screenshot("gamepad_victory");
     VictoryView* victory = harness.top<VictoryView>();
     ASSERT_NE(victory, nullptr);
-    // The victory screen's buttons answer the pad too: B leaves it for the folder.
+    // The victory screen's buttons follow the D-pad with a visible focus; B leaves it.
+    press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
+    EXPECT_TRUE(victory->back().has_focus());
+    harness.keep_screenshot("gamepad_victory_focus");
     press(SDL_CONTROLLER_BUTTON_B);
     harness.step(30);
     EXPECT_EQ(harness.top<VictoryView>(), nullptr);
@@ -198,6 +204,37 @@ TEST_F(GamepadPlay, UnpluggingThePadLetsGoOfItsButtonsAndTheGameGoesOn) {
     plug_in();
     press(SDL_CONTROLLER_BUTTON_DPAD_RIGHT);
     EXPECT_EQ(panel.controller().cursor().x, 2);
+}
+
+} // namespace
+
+namespace {
+
+// The main menu and the browser are driven with the D-pad and A, up to a puzzle; B on the
+// main menu does not quit the game.
+TEST_F(GamepadPlay, TheMainMenuAndTheBrowserLeadToAPuzzle) {
+    plug_in();
+    ASSERT_NE(harness.top<MenuView>(), nullptr);
+    EXPECT_TRUE(harness.step());
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_TRUE(harness.step()) << "B on the main menu quit the game";
+    ASSERT_NE(harness.top<MenuView>(), nullptr);
+    // The focus starts on "Play": down to "Create" and up again, and A opens the browser.
+    harness.step(40);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_UP);
+    press(SDL_CONTROLLER_BUTTON_A);
+    harness.step(5);
+    FileView* browser = harness.top<FileView>();
+    ASSERT_NE(browser, nullptr);
+    browser->navigate_to(folder.string());
+    harness.step(10);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    harness.keep_screenshot("gamepad_browser");
+    EXPECT_EQ(browser->list().selected_name(), "plus.non");
+    press(SDL_CONTROLLER_BUTTON_A);
+    harness.step_while_loading();
+    EXPECT_NE(harness.top<PuzzleView>(), nullptr);
 }
 
 } // namespace
