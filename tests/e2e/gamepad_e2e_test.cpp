@@ -6,7 +6,11 @@
 #include "solution_cells.hpp"
 #include "ui/button.hpp"
 #include "ui/file_selection_panel.hpp"
+#include "ui/option_dialog.hpp"
 #include "ui/puzzle_panel.hpp"
+#include "ui/side_bar.hpp"
+#include "ui/text_box.hpp"
+#include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
 #include "views/help_panel.hpp"
 #include "views/help_view.hpp"
@@ -235,6 +239,37 @@ TEST_F(GamepadPlay, TheMainMenuAndTheBrowserLeadToAPuzzle) {
     press(SDL_CONTROLLER_BUTTON_A);
     harness.step_while_loading();
     EXPECT_NE(harness.top<PuzzleView>(), nullptr);
+}
+
+} // namespace
+
+namespace {
+
+// A form's fields keep the arrow keys for the caret; the pad's D-pad goes from field to
+// field with the focus ringed, and B closes the form.
+TEST_F(GamepadPlay, TheDpadStepsThroughTheFieldsOfAForm) {
+    harness.click_menu("Create");
+    PuzzleView* editor = harness.top<PuzzleView>();
+    ASSERT_NE(editor, nullptr);
+    harness.step(60);
+    const SideBar& side = editor->info_panel();
+    harness.click(side.x + 20, side.preview_panel().y - 20);
+    harness.step(2);
+    DataEditView* form = harness.top<DataEditView>();
+    ASSERT_NE(form, nullptr);
+    plug_in();
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    press(SDL_CONTROLLER_BUTTON_DPAD_DOWN);
+    const TextBox& author = form->form().field("author");
+    EXPECT_TRUE(author.has_focus());
+    harness.step(2);
+    harness.keep_screenshot("gamepad_form_focus");
+    // The ring around the focused field, in the text's colour, stays while the caret blinks.
+    EXPECT_GT(harness.pixels_unlike(Color{255, 255, 255},
+                                    {author.x + 2, author.y + 2, author.width - 4, 1}),
+              author.width / 4);
+    press(SDL_CONTROLLER_BUTTON_B);
+    EXPECT_EQ(harness.top<DataEditView>(), nullptr);
 }
 
 } // namespace
