@@ -15,6 +15,8 @@
 #include <new>
 #include <string>
 #include <thread>
+#include <time.h>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -161,19 +163,30 @@ AnalysisResult run_sat(const EngineRun& run) {
     return result;
 }
 
+// The processor time this thread has used.
+std::chrono::nanoseconds thread_cpu_time() {
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return std::chrono::seconds(now.tv_sec) + std::chrono::nanoseconds(now.tv_nsec);
+}
+
 // One core: the search alone until its time is up, then the SAT engine from the root the
-// search settled, never the two at once.
+// search settled, never the two at once. The search's time is its own processor time, so
+// that other programs on the core do not cut its share.
 AnalysisResult run_in_turn(const EngineRun& run, std::unique_ptr<SearchEngine> engine,
-                           const std::vector<ColorSet>& root, Clock::time_point hand_over) {
-    run_search_until(*engine, run, [&] { return Clock::now() >= hand_over; });
+                           const std::vector<ColorSet>& root, std::chrono::nanoseconds hand_over) {
+    run_search_until(*engine, run, [&] { return thread_cpu_time() >= hand_over; });
     AnalysisResult searched = search_result(run.problem, *engine);
     if (engine->finished() || run.stop.load()) {
         return searched;
     }
+    // Branches the search ruled out at its first guess hold no solution: while it has found
+    // none, SAT starts below them.
+    const std::vector<ColorSet> start = engine->solution_count() == 0 ? engine->root_cells() : root;
     // The search's line cache goes, to make room for CaDiCaL.
     engine.reset();
     MemoryBudget budget(memory_budget_bytes(run.request.options));
-    AnalysisResult sat = sat_from_root(run, root, 0, budget, run.stop);
+    AnalysisResult sat = sat_from_root(run, start, 0, budget, run.stop);
     sat.line_solvable = searched.line_solvable;
     if (sat.stopped == StopReason::MEMORY && !run.stop.load()) {
         // The budget stopped the SAT engine: the search, which needs little memory, goes on
@@ -194,8 +207,8 @@ AnalysisResult run_in_turn(const EngineRun& run, std::unique_ptr<SearchEngine> e
 // to settle the question stops the others.
 class Race {
 public:
-    Race(const EngineRun& run, const std::vector<ColorSet>& root, int engines)
-        : run_(run), root_(root), budget_(memory_budget_bytes(run.request.options)),
+    Race(const EngineRun& run, int engines)
+        : run_(run), budget_(memory_budget_bytes(run.request.options)),
           whole_(std::max(
               1, engines - static_cast<int>(engines * run.request.options.cube_percent / 100))),
           cube_engines_(engines - whole_), results_(static_cast<std::size_t>(whole_)) {}
@@ -203,7 +216,9 @@ public:
     Race(const Race&) = delete;
     Race& operator=(const Race&) = delete;
 
-    void start() {
+    // The engines start from root.
+    void start(std::vector<ColorSet> root) {
+        root_ = std::move(root);
         for (int i = 0; i < whole_; ++i) {
             threads_.emplace_back([this, i] {
                 AnalysisResult result;
@@ -295,7 +310,7 @@ private:
     }
 
     const EngineRun& run_;
-    const std::vector<ColorSet>& root_;
+    std::vector<ColorSet> root_;
     MemoryBudget budget_;
     int whole_;
     int cube_engines_;
@@ -309,14 +324,15 @@ private:
 AnalysisResult run_race(const EngineRun& run, SearchEngine& engine,
                         const std::vector<ColorSet>& root, Clock::time_point sat_start,
                         int threads) {
-    Race race(run, root, threads - 1);
+    Race race(run, threads - 1);
     bool started = false;
     while (!engine.step(search_budget_per_check)) {
         if (race.over() || run.stop.load()) {
             break;
         }
         if (!started && Clock::now() >= sat_start) {
-            race.start();
+            // Below what the search ruled out at its first guess, while it has found nothing.
+            race.start(engine.solution_count() == 0 ? engine.root_cells() : root);
             started = true;
         }
     }
@@ -335,6 +351,7 @@ AnalysisResult run_race(const EngineRun& run, SearchEngine& engine,
 
 AnalysisResult run_auto(const EngineRun& run) {
     const Clock::time_point start = Clock::now();
+    const std::chrono::nanoseconds start_cpu = thread_cpu_time();
     const SolverOptions& options = run.request.options;
     auto engine = std::make_unique<SearchEngine>(run.problem, run.request.max_solutions, options);
     settle_root(*engine, run);
@@ -345,7 +362,7 @@ AnalysisResult run_auto(const EngineRun& run) {
     const int threads = solving_threads(options);
     if (threads <= 1) {
         return run_in_turn(run, std::move(engine), root,
-                           start + std::chrono::milliseconds(options.search_ms));
+                           start_cpu + std::chrono::milliseconds(options.search_ms));
     }
     return run_race(run, *engine, root, start + std::chrono::milliseconds(options.sat_delay_ms),
                     threads);

@@ -158,8 +158,7 @@ bool SearchEngine::probe_cell(int cell, long& budget) {
     touched_.clear();
     int branches = 0;
     int fewest = -1;
-    int most = -1;
-    ColorSet most_value = 0;
+    ColorSet fewest_value = 0;
     double score = 1;
     for (ColorSet rest = propagator_.cell(cell); rest != 0; rest &= rest - 1) {
         const ColorSet value = rest & (~rest + 1);
@@ -169,10 +168,9 @@ bool SearchEngine::probe_cell(int cell, long& budget) {
         }
         ++branches;
         score *= 1.0 + result.decided;
-        fewest = fewest < 0 ? result.decided : std::min(fewest, result.decided);
-        if (result.decided > most) {
-            most = result.decided;
-            most_value = value;
+        if (fewest < 0 || result.decided < fewest) {
+            fewest = result.decided;
+            fewest_value = value;
         }
     }
     budget -= std::max(1L, propagator_.line_deductions() - before);
@@ -185,10 +183,12 @@ bool SearchEngine::probe_cell(int cell, long& budget) {
     if (is_decided(propagator_.cell(cell)) || branches < std::popcount(propagator_.cell(cell))) {
         return true;
     }
+    // The cell whose values decide most is split, and the value that decides least goes
+    // first: it constrains the rest least, so it more often leads to a picture.
     if (score > best_score_) {
         best_score_ = score;
         best_cell_ = cell;
-        best_value_ = most_value;
+        best_value_ = fewest_value;
     }
     return true;
 }
@@ -267,6 +267,18 @@ int SearchEngine::fallback_cell() const {
         }
     }
     return -1;
+}
+
+std::vector<ColorSet> SearchEngine::root_cells() const {
+    std::vector<ColorSet> cells = propagator_.cells();
+    if (decisions_.empty()) {
+        return cells;
+    }
+    const std::vector<Propagator::Change>& trail = propagator_.trail();
+    for (std::size_t i = trail.size(); i > decisions_.front().mark; --i) {
+        cells[trail[i - 1].cell] = trail[i - 1].before;
+    }
+    return cells;
 }
 
 void SearchEngine::branch() {

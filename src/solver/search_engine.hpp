@@ -46,6 +46,10 @@ public:
     // Line deduction alone, without probing or guessing, decided every cell consistently.
     bool line_solvable() const { return line_solvable_; }
     const Propagator& state() const { return propagator_; }
+    // The cells below the first pending guess: what the root decided, narrowed by every
+    // value the search has ruled out there since. While no solution was found, every
+    // solution has these cells.
+    std::vector<ColorSet> root_cells() const;
     long line_deductions() const { return propagator_.line_deductions(); }
 
 private:

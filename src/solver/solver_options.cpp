@@ -19,7 +19,8 @@ const SolverOption options_table[] = {
     {"threads", &SolverOptions::threads, 0, 0, most_threads,
      "cores for one puzzle; 0 = every core the process may run on"},
     {"search_ms", &SolverOptions::search_ms, 100, 0, 1L << 30,
-     "on one core, the search works alone this long before the SAT engine takes over"},
+     "on one core, the search works alone this long (its own processor time) before the SAT "
+     "engine takes over"},
     {"sat_delay_ms", &SolverOptions::sat_delay_ms, 50, 0, 1L << 30,
      "on several cores, the search works alone this long before the SAT engines join"},
     {"cube_percent", &SolverOptions::cube_percent, 0, 0, 100,
@@ -27,7 +28,7 @@ const SolverOption options_table[] = {
      "cubes; the others (at least one) take on the whole puzzle"},
     {"symmetry", &SolverOptions::symmetry, 1, 0, 1,
      "1 = the SAT engines try pictures with the clues' symmetry first"},
-    {"probe_useless_rounds", &SolverOptions::probe_useless_rounds, 16, 1, 1L << 20,
+    {"probe_useless_rounds", &SolverOptions::probe_useless_rounds, 64, 1, 1L << 20,
      "probing rounds in a row that learn nothing before probing pauses"},
     {"probe_longest_pause", &SolverOptions::probe_longest_pause, 4096, 1, 1L << 30,
      "the longest pause of probing, in search nodes"},

@@ -17,7 +17,8 @@ struct SolverOptions {
     long memory_mib;
     // Cores one puzzle is solved on; 0 is every core this process may run on.
     long threads;
-    // On one core: how long the search works alone before the SAT engine takes over.
+    // On one core: how long the search works alone, in its own processor time, before the
+    // SAT engine takes over.
     long search_ms;
     // On several cores: how long the search works alone before the SAT engines join it.
     long sat_delay_ms;
