@@ -6,6 +6,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "ui/color_symbol_drawing.hpp"
+#include "ui/puzzle_keymap.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -137,9 +138,10 @@ void PalettePanel::update(uint32_t, InputHandler& input, Rect clip) {
     const bool end = home_end_pick && input.key_pressed(KEY_END);
     const bool home = home_end_pick && input.key_pressed(KEY_HOME);
     if (input.key_tapped_alone(KEY_LEFT_ALT) || input.key_tapped_alone(KEY_RIGHT_ALT) || end ||
-        input.key_pressed(KEY_KP_1)) {
+        input.key_pressed(KEY_KP_1) || command_pressed(input, PuzzleCommand::NEXT_COLOUR)) {
         select(selected >= last ? 0 : selected + 1);
-    } else if (home || input.key_pressed(KEY_KP_7)) {
+    } else if (home || input.key_pressed(KEY_KP_7) ||
+               command_pressed(input, PuzzleCommand::PREVIOUS_COLOUR)) {
         select(selected == 0 || selected > last ? last : selected - 1);
     }
     for (std::size_t i = 0; i < keyed_swatches && i < colours.size(); ++i) {

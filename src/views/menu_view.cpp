@@ -222,7 +222,10 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_ESCAPE)) {
         switch (kind) {
         case MAIN:
-            manager->set_action(ViewManager::QUIT, "");
+            // B or Start on a pad is easily pressed once too often: the pad leaves by "Quit".
+            if (!input.key_pressed_by_pad(KEY_ESCAPE)) {
+                manager->set_action(ViewManager::QUIT, "");
+            }
             break;
         case PLAYING:
         case EDITING:
