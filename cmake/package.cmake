@@ -37,8 +37,9 @@ times, and keeps your progress. It reads and writes the puzzle file
 formats of other programs: non, g, mk, nin and webpbn XML.
 
 The package also holds tavlo-analyze, which runs the solver on puzzle
-files from the command line, and tavlo-picture, which turns pictures into
-puzzles.")
+files from the command line, tavlo-picture, which turns pictures into
+puzzles, and tavlo-generate, which makes new puzzles of a chosen size and
+difficulty.")
 
 # The tools are for puzzle authors and scripts, not games: they go to /usr/bin, which
 # lintian questions in a package of the games section. Only the Debian layout has the file.

@@ -608,6 +608,7 @@ const std::vector<FuzzTarget>& fuzz_targets() {
         {"progress", check_progress},
         {"solver", check_solver},
         {"controller", check_controller},
+        {"generate", check_generate},
     };
     return targets;
 }

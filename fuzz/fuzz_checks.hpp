@@ -33,3 +33,6 @@ std::string memory_report();
 
 // Random stroke, tool and undo sequences on a small puzzle (controller_check.cpp).
 void check_controller(std::string_view input);
+
+// Random sizes, colours, difficulties and seeds of the generator (generate_check.cpp).
+void check_generate(std::string_view input);

@@ -58,6 +58,8 @@ prepare_seeds() {
     cp fuzz/seeds/grid/* "$seeds/grid_block/"
     mkdir -p "$seeds/controller"
     cp fuzz/seeds/controller/* "$seeds/controller/"
+    mkdir -p "$seeds/generate"
+    cp fuzz/seeds/generate/* "$seeds/generate/"
 }
 
 # The regression inputs of a target, each run once through it (with the sanitizers and the

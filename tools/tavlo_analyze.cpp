@@ -7,7 +7,9 @@
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/solution_picture.hpp"
+#include "generate/logic_solver.hpp"
 #include "solver/puzzle_analysis.hpp"
+#include "solver/solver_problem.hpp"
 #include "text/tool_language.hpp"
 #include "text/translate.hpp"
 
@@ -39,6 +41,7 @@ an .xml file holding several puzzles, the first), searches for its solutions fro
 clues alone and prints one line per file on standard output, in the order of the files:
 
   FILE: WxH colours=C solutions=N unique=U line_solvable=L depth=D guesses=G time_ms=T engine=E
+        difficulty=R
 
   colours        palette entries in use, the background not counted
   solutions      distinct solutions found; solutions>=N when the run stopped before it
@@ -52,6 +55,11 @@ clues alone and prints one line per file on standard output, in the order of the
   guesses        number of guesses made ("-" when the SAT engine answered)
   time_ms        time spent solving, in milliseconds
   engine         the engine whose answer is shown: search or sat
+  difficulty     what solving it takes: easy (the simple line rules: overlap, edges,
+                 finished clues), medium (complete logic on single rows and columns),
+                 hard (probing: trying one cell and meeting a contradiction), expert
+                 (search; still one solution); none when it has no solution or more
+                 than one, unknown when that was not settled
 
 A run that stops before it settles the question still prints its line, with what it
 found, and ends it with the reason: " stopped=timeout" or " stopped=memory".
@@ -298,6 +306,30 @@ AnalysisResult analyze(const Puzzle& puzzle, const Options& options, int threads
     return result;
 }
 
+// Probing on a large puzzle that logic cannot solve may take long: the grade is left
+// unknown after about this many line deductions.
+constexpr long grading_budget = 4'000'000;
+
+// The grade, from logic and from the uniqueness the analysis settled: "easy" to "expert",
+// "none" without a single solution, or nothing when unknown.
+std::optional<std::string> difficulty_of(const Puzzle& puzzle, const AnalysisResult& analysis) {
+    const std::optional<bool> unique = analysis.unique();
+    if (unique == false || (analysis.exhausted && analysis.solutions == 0)) {
+        return std::string("none");
+    }
+    const std::atomic<bool> never{false};
+    bool stopped = false;
+    const SolverProblem problem(puzzle);
+    if (const std::optional<Difficulty> by_logic =
+            logic_difficulty(problem, never, grading_budget, &stopped)) {
+        return std::string(difficulty_name(*by_logic));
+    }
+    if (stopped || unique != true) {
+        return std::nullopt;
+    }
+    return std::string(difficulty_name(Difficulty::expert));
+}
+
 const char* yes_no_unknown(std::optional<bool> answer) {
     return !answer ? "unknown" : *answer ? "yes" : "no";
 }
@@ -312,7 +344,7 @@ bool count_is_exact(const AnalysisResult& analysis) {
 }
 
 void report_line(std::ostream& out, const std::string& file, const Puzzle& puzzle,
-                 const AnalysisResult& analysis) {
+                 const AnalysisResult& analysis, const std::optional<std::string>& difficulty) {
     auto number_or_dash = [](auto value) {
         return value ? std::to_string(*value) : std::string("-");
     };
@@ -323,7 +355,8 @@ void report_line(std::ostream& out, const std::string& file, const Puzzle& puzzl
         << " line_solvable=" << yes_no_unknown(analysis.line_solvable)
         << " depth=" << number_or_dash(analysis.max_depth)
         << " guesses=" << number_or_dash(analysis.guesses) << " time_ms=" << milliseconds(analysis)
-        << " engine=" << engine_name(analysis.settled_by);
+        << " engine=" << engine_name(analysis.settled_by)
+        << " difficulty=" << difficulty.value_or("unknown");
     if (analysis.stopped != StopReason::NONE) {
         out << " stopped=" << stop_reason_name(analysis.stopped);
     }
@@ -333,7 +366,8 @@ void report_line(std::ostream& out, const std::string& file, const Puzzle& puzzl
 std::string json_solution(const GridSnapshot& snapshot, const ColorPalette& palette);
 
 void report_json(std::ostream& out, const std::string& file, const Puzzle& puzzle,
-                 const AnalysisResult& analysis, bool with_solution) {
+                 const AnalysisResult& analysis, const std::optional<std::string>& difficulty,
+                 bool with_solution) {
     auto json_bool = [](std::optional<bool> value) {
         return !value ? std::string("null") : *value ? std::string("true") : std::string("false");
     };
@@ -353,7 +387,8 @@ void report_json(std::ostream& out, const std::string& file, const Puzzle& puzzl
         << ",\"timeout\":" << (analysis.timed_out() ? "true" : "false") << ",\"stopped\":"
         << (analysis.stopped == StopReason::NONE
                 ? std::string("null")
-                : "\"" + std::string(stop_reason_name(analysis.stopped)) + "\"");
+                : "\"" + std::string(stop_reason_name(analysis.stopped)) + "\"")
+        << ",\"difficulty\":" << (difficulty ? "\"" + *difficulty + "\"" : std::string("null"));
     if (with_solution) {
         out << ",\"solution\":"
             << (analysis.first_solutions.empty()
@@ -438,11 +473,12 @@ FileReport analyse_file(const Options& options, std::size_t index, int threads) 
                 report_error(report, options, *options.convert_to, plain_reason(error));
             }
         }
+        const std::optional<std::string> difficulty = difficulty_of(puzzle, analysis);
         std::ostringstream out;
         if (options.json) {
-            report_json(out, file, puzzle, analysis, options.print);
+            report_json(out, file, puzzle, analysis, difficulty, options.print);
         } else {
-            report_line(out, file, puzzle, analysis);
+            report_line(out, file, puzzle, analysis, difficulty);
             if (options.print && !analysis.first_solutions.empty()) {
                 print_solution(out, analysis.first_solutions.front(), puzzle.palette);
             }

@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "platform/input_handler.hpp"
 
+#include "platform/gamepad.hpp"
+
 #include <algorithm>
 
 namespace {
@@ -63,6 +65,8 @@ void InputHandler::begin_frame(uint32_t) {
     press_modifier_sets.fill(0);
     lone_taps.fill(false);
     taps_suspended = false;
+    pad_presses.fill(false);
+    pad_press_counts.fill(0);
 }
 
 bool InputHandler::has_deferred_releases() const {
@@ -72,7 +76,7 @@ bool InputHandler::has_deferred_releases() const {
 }
 
 unsigned InputHandler::modifiers_held() const {
-    unsigned held = MODIFIER_NONE;
+    unsigned held = pad_modifiers;
     if (keys_held[KEY_LEFT_CTRL] || keys_held[KEY_RIGHT_CTRL]) {
         held |= MODIFIER_CTRL;
     }
@@ -119,6 +123,23 @@ void InputHandler::set_key(Key key, bool down) {
         lone_key = KEY_UNKNOWN;
     }
     keys_held[key] = false;
+}
+
+void InputHandler::set_pad_key(Key pad_key, bool down) {
+    set_key(pad_key, down);
+    const PadKeyMeaning meaning = key_meaning_of_pad(pad_key);
+    if (meaning.key == KEY_UNKNOWN) {
+        return;
+    }
+    if (down) {
+        if (!keys_held[meaning.key]) {
+            pad_presses[meaning.key] = true;
+        }
+        pad_press_counts[meaning.key] += 1;
+    }
+    pad_modifiers = meaning.modifiers;
+    set_key(meaning.key, down);
+    pad_modifiers = MODIFIER_NONE;
 }
 
 void InputHandler::keyboard_focus_changed() {

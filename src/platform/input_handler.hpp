@@ -116,9 +116,24 @@ enum Key : int {
     KEY_KP_2,
     KEY_KP_0,
     KEY_KP_PERIOD,
+    // The controls of a gamepad, as keys of their own (platform/gamepad.hpp).
+    KEY_PAD_A,
+    KEY_PAD_B,
+    KEY_PAD_X,
+    KEY_PAD_Y,
+    KEY_PAD_BACK,
+    KEY_PAD_START,
+    KEY_PAD_LEFT_SHOULDER,
+    KEY_PAD_RIGHT_SHOULDER,
+    KEY_PAD_LEFT_TRIGGER,
+    KEY_PAD_RIGHT_TRIGGER,
+    KEY_PAD_UP,
+    KEY_PAD_DOWN,
+    KEY_PAD_LEFT,
+    KEY_PAD_RIGHT,
     KEY_COUNT
 };
-static_assert(KEY_KP_4 == 99 && KEY_KP_PERIOD == 104 && KEY_COUNT == 105);
+static_assert(KEY_KP_4 == 99 && KEY_KP_PERIOD == 104 && KEY_PAD_A == 105);
 
 enum MouseButton : int {
     MOUSE_NONE = 0,
@@ -177,6 +192,10 @@ public:
     virtual Cursor cursor() const = 0;
 
     virtual void set_key(Key key, bool down);
+    // A pad control went down, up or repeated (down while down): its own key, and the key it
+    // stands for in menus and forms (key_meaning_of_pad), so that the keyboard focus handling
+    // follows the pad.
+    void set_pad_key(Key pad_key, bool down);
     virtual void add_text(const std::string& typed);
     virtual void set_mouse_button(MouseButton button, bool down, int clicks);
     virtual void add_wheel(int vertical, int horizontal);
@@ -225,6 +244,16 @@ public:
     // alone.
     void keyboard_focus_changed();
 
+    // A press of key this frame came from a pad standing in for it, not from the keyboard.
+    // The puzzle screen gives the pad meanings of its own and leaves these out.
+    bool key_pressed_by_pad(Key key) const { return pad_presses[key]; }
+    // The presses of key this frame that a pad stood in for, repeats included.
+    int pad_press_count(Key key) const { return pad_press_counts[key]; }
+
+    // How many gamepads are plugged in; the platform keeps it up to date.
+    int pad_count() const { return pads_plugged_in; }
+    void set_pad_count(int count) { pads_plugged_in = count; }
+
     std::string text() const { return typed_text; }
     // A release held back from the frame of its press still waits to be reported, so the
     // next frame must run even when no event arrives.
@@ -269,4 +298,9 @@ private:
     // The buttons as the events leave them, without the held-back releases.
     std::array<bool, MOUSE_BUTTON_COUNT> buttons_held{};
     std::vector<PointerEvent> pointer_event_list;
+    std::array<bool, KEY_COUNT> pad_presses{};
+    std::array<int, KEY_COUNT> pad_press_counts{};
+    // A modifier that a pad control adds to the key it stands for (Shift for Shift+Tab).
+    unsigned pad_modifiers = MODIFIER_NONE;
+    int pads_plugged_in = 0;
 };

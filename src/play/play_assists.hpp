@@ -9,4 +9,6 @@ struct PlayAssists {
     bool auto_cross = false;
     // Cells that differ from the unique solution are marked.
     bool check = false;
+    // Colour-blind aid: every palette colour carries a symbol on cells and swatches.
+    bool color_symbols = false;
 };

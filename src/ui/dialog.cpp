@@ -125,6 +125,12 @@ void Dialog::update(uint32_t elapsed_ms, InputHandler& input, Rect clip) {
                    input.key_pressed(KEY_DOWN) || input.key_pressed(KEY_KP_2)) {
             focus_next();
         }
+    } else if (input.key_pressed_by_pad(KEY_UP)) {
+        // A form's text fields keep the arrow keys for the caret, but the pad cannot type:
+        // its D-pad goes from field to field.
+        focus_previous();
+    } else if (input.key_pressed_by_pad(KEY_DOWN)) {
+        focus_next();
     }
     const bool pressed = any_mouse_pressed(input);
     if (pressed) {

@@ -14,6 +14,7 @@
 #include <exception>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <system_error>
 #include <tuple>
 
@@ -28,6 +29,12 @@ int completion_rank(const FileEntry& entry) {
         return 2;
     }
     return entry.progress->time != 0 ? 1 : 0;
+}
+
+// Easy first; a puzzle without a grade, or not graded yet, after every graded one.
+int difficulty_rank(const FileEntry& entry) {
+    return entry.grade ? static_cast<int>(*entry.grade)
+                       : static_cast<int>(std::size(all_difficulties));
 }
 
 int64_t area_of(const FileEntry& entry) {
@@ -92,6 +99,11 @@ bool entry_sorted_before(const FileEntry& a, const FileEntry& b, FileSortOrder o
         const int64_t b_area = area_of(b);
         return std::tie(a_area, a.summary->width, a.name) <
                std::tie(b_area, b.summary->width, b.name);
+    }
+    if (order == FileSortOrder::DIFFICULTY) {
+        const int a_grade = difficulty_rank(a);
+        const int b_grade = difficulty_rank(b);
+        return std::tie(a_grade, a.name) < std::tie(b_grade, b.name);
     }
     const int a_rank = completion_rank(a);
     const int b_rank = completion_rank(b);

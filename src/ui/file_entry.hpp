@@ -2,6 +2,7 @@
 #pragma once
 
 #include "formats/puzzle_data.hpp"
+#include "generate/difficulty.hpp"
 #include "save/puzzle_progress.hpp"
 #include "ui/grid_thumbnail.hpp"
 
@@ -23,6 +24,7 @@ enum class FileSortOrder : int {
     NAME = 0,
     SIZE = 1,       // puzzle area, smallest first
     COMPLETION = 2, // never played, then started, then completed
+    DIFFICULTY = 3, // easy to expert, then puzzles without a grade
 };
 
 // The extension is compared without regard to case, as the puzzle screen opens X.NON as .non.
@@ -55,6 +57,10 @@ struct FileEntry {
     // The picture of the solution or progress, made when the row is first drawn and dropped
     // when it has been out of sight for long.
     std::shared_ptr<GridThumbnail> thumbnail;
+    // The puzzle's difficulty, worked out in the background: `graded` is false until the
+    // answer came, and `grade` is empty for a puzzle without a settled grade.
+    bool graded = false;
+    std::optional<Difficulty> grade;
     // A folder's solved puzzles, once counted.
     std::optional<FolderTally> tally;
 

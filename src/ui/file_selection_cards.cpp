@@ -89,6 +89,7 @@ void FileSelectionPanel::draw_card(Renderer& renderer, int index) {
                    picture.y + picture.height / 2 - side / 2, side, side});
     }
 
+    draw_grade_badge(renderer, entry, picture);
     if (!name_font || !info_font) {
         return;
     }

@@ -11,6 +11,7 @@
 #include "ui/file_list_colors.hpp"
 #include "ui/fitted_text.hpp"
 #include "ui/folder_listing.hpp"
+#include "ui/puzzle_grades.hpp"
 
 #include <algorithm>
 #include <vector>
@@ -168,6 +169,7 @@ void FileSelectionPanel::refresh() {
     set_size(scale.scaled(3 * icon_height + 24), static_cast<int>(entries.size()) * row_height());
     std::sort(entries.begin(), entries.end(), entry_listed_before);
     sorted_by_order = order == FileSortOrder::NAME;
+    request_grades();
     // Reading a large folder takes a good part of a frame: loading starts with the next.
     listed_this_frame = true;
 }
@@ -314,7 +316,12 @@ void FileSelectionPanel::count_solved(FileEntry& entry) {
 }
 
 uint32_t FileSelectionPanel::next_tick_ms() const {
-    return all_loaded() && tallies_pending == 0 ? no_tick_due : tick_every_frame;
+    if (!all_loaded() || tallies_pending != 0) {
+        return tick_every_frame;
+    }
+    // Grades arrive from another thread: looked for now and then while some are on the way.
+    constexpr uint32_t grade_poll_ms = 200;
+    return grades && grades->busy() ? grade_poll_ms : no_tick_due;
 }
 
 void FileSelectionPanel::load_within_budget(Rect clip) {
@@ -358,6 +365,9 @@ void FileSelectionPanel::update(uint32_t, InputHandler& input, Rect clip) {
         load_within_budget(clip);
     }
     listed_this_frame = false;
+    if (collect_grades() && order == FileSortOrder::DIFFICULTY) {
+        sorted_by_order = false;
+    }
     if (!sorted_by_order && all_loaded()) {
         sort_entries();
     }
@@ -483,6 +493,7 @@ void FileSelectionPanel::draw_row(Renderer& renderer, int index) {
     } else {
         draw_summary(renderer, entry, position, text, highlighted);
     }
+    draw_grade(renderer, entry, {x, top, width, step});
 }
 
 void FileSelectionPanel::draw_icon(Renderer& renderer, FileEntry& entry, int index, Rect area) {

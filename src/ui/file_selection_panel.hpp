@@ -12,6 +12,7 @@
 #include <vector>
 
 class Font;
+class PuzzleGrades;
 class SaveManager;
 class SolvedPuzzles;
 class Texture;
@@ -67,6 +68,9 @@ public:
     // filter, the files whose names it accepts, as plain files (pictures to import, say).
     // A change lists the directory again.
     void set_file_filter(std::function<bool(const std::string& name)> accepts);
+    // The grades of the puzzles are asked of grades (not owned; none by default) and shown
+    // in their rows as they arrive.
+    void set_grades(PuzzleGrades* grades);
     // While a text box of the host has the focus, Return, Home and End are its keys.
     void set_text_entry_active(bool active) { text_entry_active = active; }
 
@@ -133,6 +137,15 @@ private:
     std::string title_line(const FileEntry& entry) const;
     void count_solved(FileEntry& entry);
     void release_thumbnails_outside(RowRange drawn);
+    void request_grades();
+    // Takes the answers that arrived into the entries; true when any did.
+    bool collect_grades();
+    // The grade word of a row: empty until graded, "?" without a grade.
+    static std::string grade_label(const FileEntry& entry);
+    // The grade at the right of the row's first line, in the colour set.
+    void draw_grade(Renderer& renderer, const FileEntry& entry, Rect row);
+    // The grade on a card: a label in the top right corner of its picture.
+    void draw_grade_badge(Renderer& renderer, const FileEntry& entry, Rect picture);
 
     SaveManager* save_manager;
     Font* name_font;
@@ -156,6 +169,8 @@ private:
     std::vector<int> thumbnail_rows;       // indices of the entries holding a thumbnail
     int tallies_pending = 0;               // folders whose solved puzzles are still to be counted
     const SolvedPuzzles* solved = nullptr; // brought up to date once a listing
+    PuzzleGrades* grades = nullptr;
+    std::uint64_t collected_grades_version = 0;
     PathCallback on_activate;
     PathCallback on_select;
     PathCallback on_directory_changed;

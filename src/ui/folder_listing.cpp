@@ -4,6 +4,7 @@
 #include "formats/puzzle_file.hpp"
 #include "save/save_manager.hpp"
 #include "save/solved_puzzles.hpp"
+#include "ui/puzzle_grades.hpp"
 
 #include <algorithm>
 #include <exception>
@@ -85,7 +86,7 @@ std::string tally_text(const FolderTally& tally) {
 }
 
 std::string next_unsolved_puzzle(const std::string& path, FileSortOrder order, bool show_hidden,
-                                 const SaveManager& saves) {
+                                 const SaveManager& saves, const PuzzleGrades* grades) {
     std::error_code error;
     const fs::path absolute = fs::absolute(path, error);
     if (error || !absolute.has_parent_path()) {
@@ -99,6 +100,12 @@ std::string next_unsolved_puzzle(const std::string& path, FileSortOrder order, b
         for (FileEntry& entry : puzzles) {
             entry.summary = std::make_shared<PuzzleSummary>(load_puzzle_summary(entry.path));
             load_entry_progress(entry, &saves);
+            if (grades && order == FileSortOrder::DIFFICULTY) {
+                if (const auto answer = grades->answer(entry.path)) {
+                    entry.graded = true;
+                    entry.grade = answer->difficulty;
+                }
+            }
         }
     }
     std::sort(puzzles.begin(), puzzles.end(), [order](const FileEntry& a, const FileEntry& b) {

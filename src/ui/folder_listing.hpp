@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+class PuzzleGrades;
 class SaveManager;
 class SolvedPuzzles;
 
@@ -26,5 +27,6 @@ std::string tally_text(const FolderTally& tally);
 // What "Next puzzle" opens after the puzzle file at path: of the puzzles of its folder, in the
 // order the browser lists them (order, hidden files shown or not), the first one after it,
 // going round past the end, that is not solved and can be read. Empty when none is left.
+// The difficulty order takes the grades known to grades, when given.
 std::string next_unsolved_puzzle(const std::string& path, FileSortOrder order, bool show_hidden,
-                                 const SaveManager& saves);
+                                 const SaveManager& saves, const PuzzleGrades* grades = nullptr);

@@ -97,6 +97,10 @@ void OptionDialog::add_number_pair(const std::string& label, const std::string& 
              std::make_shared<StaticText>(label_font, separator), second});
 }
 
+void OptionDialog::add_labelled(const std::string& label, std::shared_ptr<Control> control) {
+    add_row({std::make_shared<StaticText>(label_font, label), std::move(control)});
+}
+
 void OptionDialog::add_button_pair(const std::string& text1, const std::string& text2,
                                    std::function<void()> callback1,
                                    std::function<void()> callback2) {

@@ -27,6 +27,8 @@ public:
     void add_text_field(const std::string& label, const std::string& key, const std::string& value);
     void add_number_pair(const std::string& label, const std::string& separator,
                          const std::string& key1, const std::string& key2, int value1, int value2);
+    // A label and any control beside it (a button that cycles through choices, say).
+    void add_labelled(const std::string& label, std::shared_ptr<Control> control);
     void add_button_pair(const std::string& text1, const std::string& text2,
                          std::function<void()> callback1, std::function<void()> callback2);
 

@@ -5,7 +5,8 @@
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
-#include "ui/theme_colors.hpp"
+#include "ui/color_symbol_drawing.hpp"
+#include "ui/puzzle_keymap.hpp"
 
 #include <algorithm>
 #include <cmath>
@@ -13,7 +14,7 @@
 
 namespace {
 
-const Color& outline_black = theme_detail::active.button_border;
+constexpr Color outline_black{0, 0, 0};
 constexpr Color ring_white{255, 255, 255};
 // The selected swatch grows by this much on every side; its rings follow outside it.
 constexpr int base_growth = 3;
@@ -53,6 +54,7 @@ void PalettePanel::set_palette(const ColorPalette& palette) {
             colours.push_back(entry.color);
         }
     }
+    symbols = ColorSymbols(palette);
     recompute_offset();
 }
 
@@ -136,9 +138,10 @@ void PalettePanel::update(uint32_t, InputHandler& input, Rect clip) {
     const bool end = home_end_pick && input.key_pressed(KEY_END);
     const bool home = home_end_pick && input.key_pressed(KEY_HOME);
     if (input.key_tapped_alone(KEY_LEFT_ALT) || input.key_tapped_alone(KEY_RIGHT_ALT) || end ||
-        input.key_pressed(KEY_KP_1)) {
+        input.key_pressed(KEY_KP_1) || command_pressed(input, PuzzleCommand::NEXT_COLOUR)) {
         select(selected >= last ? 0 : selected + 1);
-    } else if (home || input.key_pressed(KEY_KP_7)) {
+    } else if (home || input.key_pressed(KEY_KP_7) ||
+               command_pressed(input, PuzzleCommand::PREVIOUS_COLOUR)) {
         select(selected == 0 || selected > last ? last : selected - 1);
     }
     for (std::size_t i = 0; i < keyed_swatches && i < colours.size(); ++i) {
@@ -161,8 +164,15 @@ void PalettePanel::draw_selected(Renderer& renderer, Rect swatch, Color colour) 
     renderer.fill_rect(inner_ring);
     renderer.set_draw_color(colour);
     renderer.fill_rect(enlarged);
+    draw_symbol(renderer, enlarged, colour);
     renderer.set_draw_color(outline_black);
     renderer.draw_rect(enlarged);
+}
+
+void PalettePanel::draw_symbol(Renderer& renderer, Rect swatch, Color colour) const {
+    if (symbols_shown) {
+        draw_swatch_symbol(renderer, symbols, colour, swatch, colour);
+    }
 }
 
 void PalettePanel::draw_key_label(Renderer& renderer, Rect swatch, std::size_t i) const {
@@ -188,6 +198,7 @@ void PalettePanel::draw(Renderer& renderer, Rect clip) {
         } else {
             renderer.set_draw_color(colours[i]);
             renderer.fill_rect(swatch);
+            draw_symbol(renderer, swatch, colours[i]);
             renderer.set_draw_color(outline_black);
             renderer.draw_rect(swatch);
         }

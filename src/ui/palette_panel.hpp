@@ -2,6 +2,7 @@
 #pragma once
 
 #include "model/color.hpp"
+#include "model/color_symbols.hpp"
 #include "ui/ui_panel.hpp"
 #include "ui/ui_scale.hpp"
 
@@ -58,6 +59,9 @@ public:
     // cursor instead, and Alt and the digits are left to pick colours.
     void set_home_end_pick(bool pick) { home_end_pick = pick; }
 
+    // The colour-blind aid: each swatch shows its colour's symbol.
+    void set_symbols_shown(bool on) { symbols_shown = on; }
+
     std::function<void()> on_select;
     // A double click on a swatch, after it was selected.
     std::function<void()> on_double_click;
@@ -72,7 +76,11 @@ private:
     void draw_selected(Renderer& renderer, Rect swatch, Color colour) const;
     void draw_key_label(Renderer& renderer, Rect swatch, std::size_t i) const;
 
+    void draw_symbol(Renderer& renderer, Rect swatch, Color colour) const;
+
     std::vector<Color> colours;
+    ColorSymbols symbols;
+    bool symbols_shown = false;
     std::size_t selected = 0;
     int offset = 0;
     bool takes_keys = true;

@@ -41,10 +41,18 @@ void PuzzleClueCache::set_extents(const Extents& extents, bool show_conflicts) {
 
 void PuzzleClueCache::match_clue_caches_to_layout() {
     const Extents& e = extents_;
-    const std::vector<int> layout{layout_->cell_size, e.font_point_size, e.tallest_column,
-                                  e.widest_row,       puzzle_->width(),  puzzle_->height(),
-                                  e.spill.x,          e.spill.y,         e.multicolour ? 1 : 0,
-                                  e.edge_padding};
+    const std::vector<int> layout{layout_->cell_size,
+                                  e.font_point_size,
+                                  e.tallest_column,
+                                  e.widest_row,
+                                  puzzle_->width(),
+                                  puzzle_->height(),
+                                  e.spill.x,
+                                  e.spill.y,
+                                  e.multicolour ? 1 : 0,
+                                  e.edge_padding,
+                                  static_cast<int>(e.symbols & 0x7FFFFFFF),
+                                  static_cast<int>(e.symbols >> 33)};
     if (layout == clue_cache_layout_) {
         return;
     }

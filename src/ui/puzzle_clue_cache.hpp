@@ -36,6 +36,8 @@ public:
         int edge_padding = 0;
         int font_point_size = 0;
         bool multicolour = false;
+        // ColorSymbols::fingerprint of the symbols on the swatches.
+        uint64_t symbols = 0;
     };
     // Draws the row clues of that part of the window as they stand, without the cache.
     using DirectRowDrawing = std::function<void(Rect area)>;

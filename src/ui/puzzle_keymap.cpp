@@ -11,10 +11,10 @@ const std::vector<KeyBinding>& puzzle_keymap() {
     constexpr CtrlRule ctrl = CtrlRule::HELD;
     constexpr CtrlRule no_ctrl = CtrlRule::NOT_HELD;
     static const std::vector<KeyBinding> keymap = {
-        {C::CURSOR_LEFT, {KEY_LEFT, KEY_KP_4}, no_ctrl, "Left"},
-        {C::CURSOR_RIGHT, {KEY_RIGHT, KEY_KP_6}, no_ctrl, "Right"},
-        {C::CURSOR_UP, {KEY_UP, KEY_KP_8}, no_ctrl, "Up"},
-        {C::CURSOR_DOWN, {KEY_DOWN, KEY_KP_2}, no_ctrl, "Down"},
+        {C::CURSOR_LEFT, {KEY_LEFT, KEY_KP_4, KEY_PAD_LEFT}, no_ctrl, "Left"},
+        {C::CURSOR_RIGHT, {KEY_RIGHT, KEY_KP_6, KEY_PAD_RIGHT}, no_ctrl, "Right"},
+        {C::CURSOR_UP, {KEY_UP, KEY_KP_8, KEY_PAD_UP}, no_ctrl, "Up"},
+        {C::CURSOR_DOWN, {KEY_DOWN, KEY_KP_2, KEY_PAD_DOWN}, no_ctrl, "Down"},
         {C::JUMP_LEFT, {KEY_LEFT, KEY_KP_4}, ctrl, "Ctrl+Left"},
         {C::JUMP_RIGHT, {KEY_RIGHT, KEY_KP_6}, ctrl, "Ctrl+Right"},
         {C::JUMP_UP, {KEY_UP, KEY_KP_8}, ctrl, "Ctrl+Up"},
@@ -22,24 +22,26 @@ const std::vector<KeyBinding>& puzzle_keymap() {
         {C::ROW_START, {KEY_HOME}, any, "Home"},
         {C::ROW_END, {KEY_END}, any, "End"},
         {C::FILL,
-         {KEY_SPACE, KEY_RETURN, KEY_KP_ENTER, KEY_INSERT, KEY_KP_0},
+         {KEY_SPACE, KEY_RETURN, KEY_KP_ENTER, KEY_INSERT, KEY_KP_0, KEY_PAD_A},
          any,
          "Space, Return"},
-        {C::BLANK, {KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD}, any, "Backspace, Delete"},
+        {C::BLANK, {KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD, KEY_PAD_B}, any, "Backspace, Delete"},
         {C::UNDO, {KEY_Z}, ctrl, "Ctrl+Z"},
         {C::REDO, {KEY_Y}, ctrl, "Ctrl+Y"},
         {C::SAVE, {KEY_S}, ctrl, "Ctrl+S"},
-        {C::ZOOM_IN, {KEY_EQUALS, KEY_KP_PLUS}, any, "+"},
-        {C::ZOOM_OUT, {KEY_MINUS, KEY_KP_MINUS}, any, "-"},
+        {C::ZOOM_IN, {KEY_EQUALS, KEY_KP_PLUS, KEY_PAD_RIGHT_SHOULDER}, any, "+"},
+        {C::ZOOM_OUT, {KEY_MINUS, KEY_KP_MINUS, KEY_PAD_LEFT_SHOULDER}, any, "-"},
         {C::FIT, {KEY_F}, no_ctrl, "F"},
         {C::CHOOSE_COLOUR,
          {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9},
          any,
          "1 to 9"},
+        {C::NEXT_COLOUR, {KEY_PAD_RIGHT_TRIGGER}, any, "RT"},
+        {C::PREVIOUS_COLOUR, {KEY_PAD_LEFT_TRIGGER}, any, "LT"},
         {C::TOGGLE_SIDE_BAR, {KEY_TAB}, any, "Tab"},
-        {C::HELP, {KEY_F1}, any, "F1"},
+        {C::HELP, {KEY_F1, KEY_PAD_BACK}, any, "F1"},
         {C::FULL_SCREEN, {KEY_F11}, any, "F11"},
-        {C::OPEN_MENU, {KEY_ESCAPE}, any, "Esc"},
+        {C::OPEN_MENU, {KEY_ESCAPE, KEY_PAD_START}, any, "Esc"},
     };
     return keymap;
 }
@@ -60,6 +62,9 @@ namespace {
 
 // The modifiers as they were when the key went down, not at the end of the frame.
 bool pressed_as_wanted(const InputHandler& input, const KeyBinding& binding, Key key) {
+    if (input.key_pressed_by_pad(key)) {
+        return false;
+    }
     switch (binding.ctrl) {
     case CtrlRule::HELD:
         return input.key_pressed_with(key, MODIFIER_CTRL);
@@ -83,14 +88,14 @@ int command_press_count(const InputHandler& input, PuzzleCommand command) {
     const KeyBinding& binding = binding_of(command);
     int count = 0;
     for (Key key : binding.keys) {
-        const int all = input.key_press_count(key);
+        const int all = input.key_press_count(key) - input.pad_press_count(key);
         const int with_ctrl = input.key_press_count_with_ctrl(key);
         switch (binding.ctrl) {
         case CtrlRule::HELD:
             count += with_ctrl;
             break;
         case CtrlRule::NOT_HELD:
-            count += all - with_ctrl;
+            count += std::max(0, all - with_ctrl);
             break;
         case CtrlRule::EITHER:
             count += all;

@@ -28,6 +28,8 @@ enum class PuzzleCommand {
     ZOOM_OUT,
     FIT,
     CHOOSE_COLOUR,
+    NEXT_COLOUR,
+    PREVIOUS_COLOUR,
     TOGGLE_SIDE_BAR,
     HELP,
     FULL_SCREEN,
@@ -47,7 +49,9 @@ struct KeyBinding {
 };
 
 // The one table of the puzzle screen's keys, which the key handlers, the tooltips and the
-// help page all read.
+// help page all read. The gamepad's controls are keys of their own here (A fills, B marks
+// empty, the shoulders zoom): the keys that a pad stands in for elsewhere (B for Escape) are
+// left out, so the puzzle screen reads a pad by its own meanings.
 const std::vector<KeyBinding>& puzzle_keymap();
 const KeyBinding& binding_of(PuzzleCommand command);
 

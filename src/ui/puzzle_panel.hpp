@@ -114,6 +114,9 @@ public:
     // Clue numbers of lines that can no longer match their clues are drawn in red.
     void set_show_conflicts(bool on) { show_conflicts_ = on; }
     bool show_conflicts() const { return show_conflicts_; }
+    // The colour-blind aid: a symbol per palette colour on cells and clue swatches.
+    void set_color_symbols(bool on) { color_symbols_ = on; }
+    bool color_symbols() const { return color_symbols_; }
     // Cells that differ from the solution are marked (when the controller knows one).
     void set_show_mistakes(bool on) { show_mistakes_ = on; }
     bool show_mistakes() const { return show_mistakes_; }
@@ -242,6 +245,8 @@ private:
     Color clue_digits_color(const Clue& clue, ClueState state, bool conflict) const;
     // How far clue numbers reach past their column (x) and row (y).
     Point clue_spill() const { return clue_spill_; }
+    // The colour's symbol behind the number on a clue swatch (puzzle_panel_symbols.cpp).
+    void draw_clue_symbol(Renderer& renderer, const Color& color, Rect swatch, const Color& fill);
     void draw_clue(Renderer& renderer, const Clue& clue, ClueState state, Rect text_area,
                    Rect swatch, bool conflict);
     void draw_conflict_frame(Renderer& renderer, Rect swatch);
@@ -281,6 +286,9 @@ private:
     // The cached clue bars (puzzle_panel_clue_cache.cpp, PuzzleClueCache), repainted line by
     // line.
     PuzzleClueCache::Extents clue_cache_extents() const;
+    // Gives the renderer the symbols of the palette as it stands, and has the cached grid
+    // painted again when they changed (puzzle_panel_symbols.cpp).
+    void match_color_symbols();
     bool draw_cached_column_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     bool draw_cached_row_clues(Renderer& renderer, Rect clip, const ClueBars& bars);
     // Makes or repaints one tile of the bars in view, showing nothing; false once none is
@@ -346,6 +354,7 @@ private:
     Font* readout_font_ = nullptr;
     bool show_conflicts_ = true;
     bool show_mistakes_ = false;
+    bool color_symbols_ = false;
     // The clue areas as last laid out (0 while clues are hidden).
     int tallest_column_clues_ = 0;
     int widest_row_clues_ = 0;

@@ -15,6 +15,7 @@ bool PuzzlePanel::prepare_drawing(Renderer& renderer, Rect clip) {
         grid_.cell_size != grid_.target_cell_size) {
         return true;
     }
+    match_color_symbols();
     if (grid_cache_.match_to_layout()) {
         return false;
     }

@@ -13,8 +13,13 @@ Rect moved(Rect area, Point origin) {
 } // namespace
 
 PuzzleClueCache::Extents PuzzlePanel::clue_cache_extents() const {
-    return {tallest_column_clues_, widest_row_clues_, clue_spill_,
-            edge_padding(),        font_point_size_,  multicolour_clues_};
+    return {tallest_column_clues_,
+            widest_row_clues_,
+            clue_spill_,
+            edge_padding(),
+            font_point_size_,
+            multicolour_clues_,
+            grid_renderer_.symbols().fingerprint()};
 }
 
 TileCache::Painter PuzzlePanel::column_clue_painter(const ClueBars& bars) {

@@ -47,6 +47,7 @@ void PuzzlePanel::draw(Renderer& renderer, Rect clip) {
         return;
     }
     grid_renderer_.forget_color();
+    match_color_symbols();
     stand_in_shown_ = false;
     tile_budget_ = {TileCache::Clock::now() + new_tile_time, 0};
     resize_font(grid_.cell_size);
@@ -448,6 +449,7 @@ void PuzzlePanel::draw_clue(Renderer& renderer, const Clue& clue, ClueState stat
     const Color fill = satisfied ? faded(clue.color) : clue.color;
     use_color(renderer, fill);
     renderer.fill_rect(swatch);
+    draw_clue_symbol(renderer, clue.color, swatch, fill);
     use_color(renderer, red ? conflict_color : swatch_frame);
     renderer.draw_thick_rect(swatch, red ? 2 : 1);
     use_color(renderer, clue_digits_color(clue, state, conflict));
@@ -568,6 +570,7 @@ void PuzzlePanel::draw_clue_box(Renderer& renderer, Rect clip, Point at, const C
                 const Rect swatch{x, line_y + 1, width + 2 * padding, line_height - 2};
                 use_color(renderer, clue.color);
                 renderer.fill_rect(swatch);
+                draw_clue_symbol(renderer, clue.color, swatch, clue.color);
                 use_color(renderer, swatch_frame);
                 renderer.draw_rect(swatch);
                 use_color(renderer, digits_on(clue.color));

@@ -13,9 +13,10 @@
 
 namespace {
 
-constexpr std::initializer_list<Key> fill_release_keys{KEY_SPACE, KEY_RETURN, KEY_KP_ENTER};
-constexpr std::initializer_list<Key> blank_release_keys{KEY_LEFT_CTRL, KEY_RIGHT_CTRL,
-                                                        KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD};
+constexpr std::initializer_list<Key> fill_release_keys{KEY_SPACE, KEY_RETURN, KEY_KP_ENTER,
+                                                       KEY_PAD_A};
+constexpr std::initializer_list<Key> blank_release_keys{
+    KEY_LEFT_CTRL, KEY_RIGHT_CTRL, KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD, KEY_PAD_B};
 
 bool any_released(const InputHandler& input, std::initializer_list<Key> keys) {
     return std::any_of(keys.begin(), keys.end(), [&](Key key) { return input.key_released(key); });

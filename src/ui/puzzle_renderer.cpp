@@ -5,6 +5,7 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "play/puzzle_controller.hpp"
+#include "ui/color_symbol_drawing.hpp"
 #include "ui/puzzle_panel_colors.hpp"
 #include "ui/visible_lines.hpp"
 
@@ -115,6 +116,9 @@ void PuzzleRenderer::draw_cells(Renderer& renderer, Point origin, Rect clip,
             const int right = origin.x + end_column * pitch() - 1;
             use_color(renderer, run_state == CellState::FILLED ? run_color : small_blank_color);
             renderer.fill_rect({left, row_y, right - left + 1, layout_->cell_size});
+            if (run_state == CellState::FILLED) {
+                draw_run_symbols(renderer, origin, row, run_start, end_column, run_color);
+            }
             run_start = -1;
         };
         for (int column = visible_columns.first; column <= visible_columns.last; ++column) {
@@ -211,9 +215,31 @@ void PuzzleRenderer::draw_cell_content(Renderer& renderer, Point origin, int col
             use_color(renderer, darker(color));
             renderer.draw_rect(square);
         }
+        if (!symbols_.empty()) {
+            draw_color_symbol(renderer, symbols_, color, cell_symbol_box(square), color);
+            forget_color();
+        }
     } else if (shown == CellState::BLANK) {
         draw_sprite(renderer, 0, 0, square);
     }
+}
+
+void PuzzleRenderer::draw_run_symbols(Renderer& renderer, Point origin, int row, int first_column,
+                                      int end_column, const Color& color) {
+    // Cells too small for any symbol cost nothing more.
+    if (symbols_.empty() ||
+        cell_symbol_box({0, 0, layout_->cell_size, layout_->cell_size}).width <
+            smallest_symbol_side ||
+        !symbols_.symbol_of(color)) {
+        return;
+    }
+    const int top = origin.y + row * pitch() + 1;
+    for (int column = first_column; column < end_column; ++column) {
+        const Rect cell{origin.x + column * pitch() + 1, top, layout_->cell_size,
+                        layout_->cell_size};
+        draw_color_symbol(renderer, symbols_, color, cell_symbol_box(cell), color);
+    }
+    forget_color();
 }
 
 void PuzzleRenderer::draw_sprite(Renderer& renderer, int sprite_column, int sprite_row,

@@ -3,6 +3,7 @@
 
 #include "model/cell.hpp"
 #include "model/color.hpp"
+#include "model/color_symbols.hpp"
 #include "platform/geometry.hpp"
 #include "ui/puzzle_grid_layout.hpp"
 
@@ -36,9 +37,15 @@ public:
     void use_color(Renderer& renderer, const Color& color);
     // The renderer's colour is no longer known: a new frame or another render target.
     void forget_color() { drawn_color_valid_ = false; }
+    // The colour-blind aid's symbols drawn on filled cells; empty for none.
+    void set_symbols(const ColorSymbols& symbols) { symbols_ = symbols; }
+    const ColorSymbols& symbols() const { return symbols_; }
 
 private:
     int pitch() const { return layout_->pitch(); }
+    // The symbols of the filled cells [first_column, end_column) of a row, all of one colour.
+    void draw_run_symbols(Renderer& renderer, Point origin, int row, int first_column,
+                          int end_column, const Color& color);
 
     const Puzzle* puzzle_;
     const PuzzleController* controller_;
@@ -46,4 +53,5 @@ private:
     Texture* sprite_sheet_;
     Color drawn_color_;
     bool drawn_color_valid_ = false;
+    ColorSymbols symbols_;
 };

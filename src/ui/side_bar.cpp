@@ -141,6 +141,16 @@ const std::string& SideBar::help_tooltip() {
     return help_tooltip_text;
 }
 
+void SideBar::set_grade_text(const std::string& text) {
+    grade_text = text;
+    layout();
+}
+
+std::string SideBar::grade_line() const {
+    // The grade was that of the file: the editor's changes may have made it another.
+    return edit_mode ? "" : grade_text;
+}
+
 void SideBar::set_verdict(const std::string& text, VerdictTone tone) {
     verdict = text;
     verdict_tone = tone;
@@ -249,6 +259,7 @@ void SideBar::switch_to_editor() {
         return;
     }
     edit_mode = true;
+    refresh_title_block();
     create_buttons();
     layout();
     install_mode_callbacks();
@@ -309,6 +320,9 @@ void SideBar::layout() {
             text_height += byline_size.height + gap;
         }
         text_height += size_size.height + gap + timer_size.height;
+        if (!grade_line().empty()) {
+            text_height += gap + measure(small_font, grade_line()).height;
+        }
         if (!verdict.empty()) {
             text_height += gap + measure_wrapped(small_font, verdict, wrap).height;
         }
@@ -332,7 +346,9 @@ void SideBar::layout() {
     const int short_lines_height = size_size.height + gap + timer_size.height;
     const int verdict_height =
         verdict.empty() ? 0 : gap + measure_wrapped(small_font, verdict, wrap).height;
-    const int short_lines_top = text_height - verdict_height - short_lines_height;
+    const int grade_height =
+        grade_line().empty() ? 0 : gap + measure(small_font, grade_line()).height;
+    const int short_lines_top = text_height - verdict_height - grade_height - short_lines_height;
     help_button->set_position(x + panel_width - scale.scaled(help_margin) - help_button->width,
                               y + short_lines_top + short_lines_height / 2 -
                                   help_button->height / 2);
@@ -479,6 +495,11 @@ void SideBar::draw(Renderer& renderer, Rect clip) {
         const TextSize size = measure(small_font, timer_text);
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *small_font, timer_text);
         text_y += size.height + gap;
+        if (const std::string grade = grade_line(); !grade.empty()) {
+            const TextSize grade_size = measure(small_font, grade);
+            renderer.draw_text({x + width / 2 - grade_size.width / 2, text_y}, *small_font, grade);
+            text_y += grade_size.height + gap;
+        }
         if (!verdict.empty()) {
             renderer.set_draw_color(verdict_tone == GOOD_NEWS ? good_news_green : bad_news_red);
             renderer.draw_wrapped_text({text_left, text_y}, *small_font, verdict, text_width(),

@@ -56,6 +56,10 @@ public:
     // A line under the title block about the last analysis of the drawing; empty hides it.
     void set_verdict(const std::string& text, VerdictTone tone);
     const std::string& verdict_text() const { return verdict; }
+    // The puzzle's difficulty, shown under the timer while playing; empty shows none.
+    void set_grade_text(const std::string& text);
+    // The grade line as shown: empty in the editor.
+    std::string grade_line() const;
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
@@ -109,6 +113,7 @@ public:
     const PuzzlePreview& preview_panel() const { return preview; }
     const Font* title_font_shown() const { return shown_title_font; }
     const PalettePanel& palette_panel() const { return palette; }
+    void set_color_symbols(bool on) { palette.set_symbols_shown(on); }
     const DrawToolPanel& tool_panel_shown() const { return tool_panel; }
     bool palette_shown() const;
     // Empty slots are null.
@@ -144,6 +149,7 @@ private:
     std::string file_path;
     std::string byline;
     std::string size_text;
+    std::string grade_text;
     std::string verdict;
     VerdictTone verdict_tone = GOOD_NEWS;
     PuzzlePreview preview;

@@ -300,5 +300,12 @@ void TextBox::draw(Renderer& renderer, Rect clip) {
             renderer.draw_text(text_position, *font, shown);
         }
     }
+    // The caret blinks: a ring shows the focus all the time, as a focused button shows it,
+    // for the player who moves it with Tab or a pad.
+    if (has_focus() && width > 4 && height > 4) {
+        renderer.set_clip_rect(visible);
+        renderer.set_draw_color(text_color);
+        renderer.draw_dotted_rect({x + 2, y + 2, width - 4, height - 4});
+    }
     renderer.clear_clip_rect();
 }

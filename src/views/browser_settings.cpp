@@ -12,7 +12,7 @@ const std::string sort_order_key = "browser_sort_order";
 const std::string show_hidden_key = "browser_show_hidden";
 
 // In the order of FileSortOrder.
-const std::array<std::string, 3> sort_order_names = {"name", "size", "completion"};
+const std::array<std::string, 4> sort_order_names = {"name", "size", "completion", "difficulty"};
 
 FileSortOrder sort_order_named(const std::string& name) {
     for (std::size_t i = 0; i < sort_order_names.size(); ++i) {

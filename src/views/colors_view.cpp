@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/colors_view.hpp"
 
+#include "model/color_vision.hpp"
 #include "model/palette_editing.hpp"
 #include "model/puzzle.hpp"
 #include "platform/input_handler.hpp"
@@ -176,6 +177,7 @@ void ColorsView::take_preset() {
 
 void ColorsView::refresh(const std::string& select_name) {
     puzzle_colours.set_palette(puzzle->palette);
+    check_colour_vision();
     const std::vector<PaletteEntry> entries = listed_entries();
     std::size_t index = 0;
     for (std::size_t i = 0; i < entries.size(); ++i) {
@@ -392,7 +394,8 @@ void ColorsView::lay_out() {
     const int height = scaled(padding) + title_height + scaled(gap) + puzzle_colours.height +
                        scaled(gap) + button_height + scaled(gap) + name_box->height + scaled(gap) +
                        hex_box->height + scaled(gap) + preset_colours.height + scaled(gap) +
-                       line_height + scaled(gap) + button_height + scaled(padding);
+                       line_height + scaled(gap) + vision_warning_height() + button_height +
+                       scaled(padding);
     frame = {width / 2 - scaled(box_width) / 2, this->height / 2 - height / 2, scaled(box_width),
              height};
 
@@ -418,6 +421,8 @@ void ColorsView::lay_out() {
     top += hex_box->height + scaled(gap);
     preset_colours.set_position(frame.x + frame.width / 2 - preset_colours.width / 2, top);
     top += preset_colours.height + scaled(gap) + line_height + scaled(gap);
+    vision_warning_at = {frame.x + scaled(padding), top};
+    top += vision_warning_height();
     int left = frame.x + scaled(padding);
     for (std::size_t i = 0; i < first_order_button; ++i) {
         actions[i]->set_position(left, top);
@@ -481,6 +486,7 @@ void ColorsView::draw(Renderer& renderer) {
             {frame.x + scaled(padding), preset_colours.y + preset_colours.height + scaled(gap)},
             *font, problem);
     }
+    draw_vision_warning(renderer);
     for (const auto& button : actions) {
         button->draw(renderer);
     }
@@ -507,4 +513,41 @@ void ColorsView::resize(int new_width, int new_height) {
 
 uint32_t ColorsView::next_tick_ms() const {
     return sooner_tick(name_box->next_tick_ms(), hex_box->next_tick_ms());
+}
+
+// The first pair that looks alike is named, and how many more there are.
+void ColorsView::check_colour_vision() {
+    puzzle_colours.set_symbols_shown(manager->play_assists().color_symbols);
+    const std::vector<AlikeColors> alike = alike_colors(puzzle->palette);
+    vision_warning.clear();
+    if (alike.empty()) {
+        return;
+    }
+    vision_warning = alike_warning(alike.front()) + ".";
+    if (alike.size() == 2) {
+        vision_warning += " One more pair looks alike too.";
+    } else if (alike.size() > 2) {
+        vision_warning += " " + std::to_string(alike.size() - 1) + " more pairs look alike too.";
+    }
+}
+
+int ColorsView::vision_warning_height() const {
+    if (vision_warning.empty()) {
+        return 0;
+    }
+    int text_width = 0;
+    int text_height = 0;
+    font->wrapped_text_size(vision_warning, scaled(box_width) - 2 * scaled(padding), &text_width,
+                            &text_height);
+    return text_height + scaled(gap);
+}
+
+void ColorsView::draw_vision_warning(Renderer& renderer) const {
+    if (vision_warning.empty()) {
+        return;
+    }
+    constexpr Color warning_brown{130, 60, 0};
+    renderer.set_draw_color(warning_brown);
+    renderer.draw_wrapped_text(vision_warning_at, *font, vision_warning,
+                               scaled(box_width) - 2 * scaled(padding), false);
 }

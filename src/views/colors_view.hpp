@@ -57,6 +57,8 @@ public:
     TextBox& hex_field() { return *hex_box; }
     // The last refusal, in words; empty after a change that worked.
     const std::string& message() const { return problem; }
+    // Which colours look alike with a colour-vision deficiency, in words; empty when none do.
+    const std::string& colour_vision_warning() const { return vision_warning; }
     // The puzzle's colours as listed, background left out.
     std::vector<PaletteEntry> listed_entries() const;
     Rect box() const { return frame; }
@@ -80,6 +82,10 @@ private:
     void step_history(const std::function<void()>& step);
     void move_to(std::size_t place);
     void draw_drop_marker(Renderer& renderer) const;
+    // The colour-vision check of the palette, and its warning under the presets.
+    void check_colour_vision();
+    int vision_warning_height() const;
+    void draw_vision_warning(Renderer& renderer) const;
 
     Puzzle* puzzle;
     std::function<void()> on_change;
@@ -92,6 +98,8 @@ private:
     std::shared_ptr<TextBox> hex_box;
     std::vector<std::shared_ptr<Button>> actions;
     std::string problem;
+    std::string vision_warning;
+    Point vision_warning_at;
     Rect frame;
     Point order_label;
     Point order_hint;

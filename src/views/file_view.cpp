@@ -48,6 +48,8 @@ std::string sort_caption(FileSortOrder order) {
         return "Sort: Size";
     case FileSortOrder::COMPLETION:
         return "Sort: Completion";
+    case FileSortOrder::DIFFICULTY:
+        return "Sort: Difficulty";
     default:
         return "Sort: Name";
     }
@@ -76,7 +78,7 @@ const std::array<const char*, 6> tooltips = {
 // Among cards the plain arrows move the selection.
 const std::array<const char*, 2> card_history_tooltips = {"Go back (Alt+Left)",
                                                           "Go forward (Alt+Right)"};
-const std::string sort_tooltip = "Sort by name, size or completion";
+const std::string sort_tooltip = "Sort by name, size, completion or difficulty";
 const std::string hidden_tooltip = "Show or hide hidden files and folders (Ctrl+H)";
 
 std::string absolute_path(const std::string& path) {
@@ -150,6 +152,9 @@ FileView::FileView(ViewManager* manager, int mode, const std::string& start_dire
     } else if (mode == EXPORT_PICTURE) {
         file_list->set_file_filter(
             [](const std::string& name) { return picture_format_of(name).has_value(); });
+    }
+    if (mode == OPEN) {
+        file_list->set_grades(&manager->puzzle_grades());
     }
     apply_browser_settings();
     list_area = std::make_shared<ScrollingPanel>();
@@ -397,10 +402,20 @@ void FileView::apply_browser_settings() {
 
 void FileView::cycle_sort_order() {
     BrowserSettings settings = load_browser_settings(*manager);
-    settings.sort_order = file_list->sort_order() == FileSortOrder::NAME ? FileSortOrder::SIZE
-                          : file_list->sort_order() == FileSortOrder::SIZE
-                              ? FileSortOrder::COMPLETION
-                              : FileSortOrder::NAME;
+    switch (file_list->sort_order()) {
+    case FileSortOrder::NAME:
+        settings.sort_order = FileSortOrder::SIZE;
+        break;
+    case FileSortOrder::SIZE:
+        settings.sort_order = FileSortOrder::COMPLETION;
+        break;
+    case FileSortOrder::COMPLETION:
+        settings.sort_order = FileSortOrder::DIFFICULTY;
+        break;
+    default:
+        settings.sort_order = FileSortOrder::NAME;
+        break;
+    }
     file_list->set_sort_order(settings.sort_order);
     store_browser_settings(*manager, settings);
     update_toggle_captions();

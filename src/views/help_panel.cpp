@@ -34,10 +34,22 @@ int wrapped_height(Font& font, const std::string& text, int wrap_width) {
 HelpPanel::HelpPanel(Font* heading_font, Font* key_font, Font* text_font)
     : heading_font(heading_font), key_font(key_font), text_font(text_font) {}
 
+bool HelpPanel::show_gamepad(bool shown) {
+    const bool changed = shown != gamepad_shown;
+    gamepad_shown = shown;
+    return changed;
+}
+
 void HelpPanel::lay_out(int new_width) {
     pieces.clear();
-    int key_column = 0;
+    std::vector<HelpSection> shown_sections;
     for (const HelpSection& section : help_sections()) {
+        if (gamepad_shown || !section.only_with_gamepad) {
+            shown_sections.push_back(section);
+        }
+    }
+    int key_column = 0;
+    for (const HelpSection& section : shown_sections) {
         for (const HelpLine& line : section.lines) {
             if (!line.key.empty()) {
                 key_column = std::max(key_column, text_width(*key_font, line.key) + column_gap);
@@ -50,7 +62,7 @@ void HelpPanel::lay_out(int new_width) {
     // Each section laid out on its own from the top; the columns are placed afterwards.
     std::vector<std::vector<Piece>> laid_out;
     std::vector<int> heights;
-    for (const HelpSection& section : help_sections()) {
+    for (const HelpSection& section : shown_sections) {
         laid_out.push_back(lay_out_section(section, column_width, key_column));
         heights.push_back(laid_out.back().empty()
                               ? 0

@@ -20,6 +20,9 @@ public:
 
     // Wraps the text to the width and takes the height it needs.
     void lay_out(int new_width);
+    // Whether the gamepad's section is on the page; true when that changed, and the page
+    // needs laying out again.
+    bool show_gamepad(bool shown);
 
     void update(uint32_t elapsed_ms, InputHandler& input, Rect clip) override;
     void draw(Renderer& renderer, Rect clip) override;
@@ -41,4 +44,5 @@ private:
     Font* key_font;
     Font* text_font;
     std::vector<Piece> pieces;
+    bool gamepad_shown = false;
 };

@@ -38,6 +38,16 @@ const std::vector<HelpSection>& help_sections() {
              {"Ctrl+Wheel", "Zoom at the pointer"},
              {"Pinch", "Zoom with two fingers"},
          }},
+        {"Gamepad",
+         {
+             {"D-pad, stick", "Move the cursor"},
+             {"A, B", "Paint, mark empty; hold"},
+             {"LB, RB", "Zoom out, in"},
+             {"LT, RT", "Previous, next colour"},
+             {"Start, Back", "Menu; this help"},
+             {"In menus", "A chooses, B goes back"},
+         },
+         true},
         {"Keys", key_lines()},
         {"Editor",
          {

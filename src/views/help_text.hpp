@@ -15,7 +15,9 @@ struct HelpLine {
 struct HelpSection {
     std::string heading;
     std::vector<HelpLine> lines;
+    // Shown only while a gamepad is plugged in: the page keeps to the window without one.
+    bool only_with_gamepad = false;
 };
 
-// The rules of the puzzle, the mouse controls and the keys, in the order shown.
+// The rules of the puzzle, the mouse controls, the gamepad and the keys, in the order shown.
 const std::vector<HelpSection>& help_sections();

@@ -72,8 +72,15 @@ void HelpView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_ESCAPE) || input.key_pressed(KEY_F1)) {
         manager->set_action(ViewManager::CLOSE_VIEW);
     }
+    if (text->show_gamepad(input.pad_count() > 0)) {
+        resize(width, height);
+    }
     if (const int wheel = input.wheel_y(); wheel != 0) {
         scroller->pending_scroll += wheel * manager->ui_scale().scaled(wheel_step);
+    }
+    // The arrow keys and the pad's D-pad scroll too, a third of a wheel step a press.
+    if (const int lines = input.key_press_count(KEY_UP) - input.key_press_count(KEY_DOWN)) {
+        scroller->pending_scroll += lines * manager->ui_scale().scaled(wheel_step) / 3;
     }
     scroller->update(elapsed_ms, input);
     close_button->update(elapsed_ms, input);

@@ -13,10 +13,9 @@
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
 
-#include <tavlo_version.hpp>
-
 #include <algorithm>
 #include <string>
+#include <tavlo_version.hpp>
 #include <utility>
 #include <vector>
 
@@ -104,6 +103,13 @@ void MenuView::add_assist_toggles() {
     toggle("Conflicts", assists.show_contradictions, &PlayAssists::show_contradictions);
     toggle("Auto-cross", assists.auto_cross, &PlayAssists::auto_cross);
     toggle("Check", assists.check, &PlayAssists::check);
+    toggle("Colour symbols", assists.color_symbols, &PlayAssists::color_symbols);
+}
+
+std::string MenuView::streak_text(int days) {
+    const unsigned long count = days < 0 ? 0 : static_cast<unsigned long>(days);
+    return fill_in(tr_plural("Daily streak: {} day", "Daily streak: {} days", count),
+                   {std::to_string(days)});
 }
 
 void MenuView::add_text(Font& font, const char* text) {
@@ -112,6 +118,7 @@ void MenuView::add_text(Font& font, const char* text) {
 
 void MenuView::build_page() {
     const UiScale scale = manager->ui_scale();
+    daily_button = nullptr;
     page_menu = std::make_shared<Menu>(scale);
     last_focused = nullptr;
     add_text(*title_font, program_name);
@@ -123,6 +130,9 @@ void MenuView::build_page() {
     switch (kind) {
     case MAIN:
         add_button(tr("Play"), request(ViewManager::PLAY));
+        add_button(tr("New puzzle..."), request(ViewManager::NEW_PUZZLE));
+        daily_button = &add_button(tr("Daily puzzle"), request(ViewManager::DAILY_PUZZLE));
+        shown_streak = manager->daily_streak();
         add_button(tr("Create"), request(ViewManager::CREATE));
         add_button(tr("About"), [this] { pending_page = ABOUT_PAGE; });
         add_button(tr("Quit"), request(ViewManager::QUIT));
@@ -168,6 +178,12 @@ void MenuView::build_page() {
     scroller.set_size(width, height);
 }
 
+void MenuView::enter() {
+    if (kind == MAIN && manager->daily_streak() != shown_streak) {
+        build_page();
+    }
+}
+
 uint32_t MenuView::next_tick_ms() const {
     if (sliding || pending_page != NO_PAGE || rebuild_page) {
         return tick_every_frame;
@@ -206,7 +222,10 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
     if (input.key_pressed(KEY_ESCAPE)) {
         switch (kind) {
         case MAIN:
-            manager->set_action(ViewManager::QUIT, "");
+            // B or Start on a pad is easily pressed once too often: the pad leaves by "Quit".
+            if (!input.key_pressed_by_pad(KEY_ESCAPE)) {
+                manager->set_action(ViewManager::QUIT, "");
+            }
             break;
         case PLAYING:
         case EDITING:
@@ -268,8 +287,37 @@ void MenuView::draw(Renderer& renderer) {
         renderer.set_viewport({0, slide_offset, width, height});
     }
     scroller.draw(renderer);
+    draw_streak(renderer);
     if (sliding) {
         renderer.clear_viewport();
+    }
+}
+
+// Beside the daily puzzle's button, so that the column of buttons keeps its height.
+void MenuView::draw_streak(Renderer& renderer) {
+    if (!daily_button || !small_font) {
+        return;
+    }
+    const std::string text = streak_text(shown_streak);
+    int text_width = 0;
+    int text_height = 0;
+    small_font->text_size(text, &text_width, &text_height);
+    const int gap = manager->ui_scale().scaled(16);
+    renderer.set_draw_color(theme::text);
+    const int beside = daily_button->x + daily_button->width + gap;
+    if (beside + text_width <= width) {
+        renderer.draw_text({beside, daily_button->y + daily_button->height / 2 - text_height / 2},
+                           *small_font, text);
+        return;
+    }
+    // No room beside it (the buttons stand at the right of a small window): under the page.
+    int lowest = 0;
+    for (const auto& control : page_menu->children()) {
+        lowest = std::max(lowest, control->y + control->height);
+    }
+    if (lowest + gap + text_height <= height) {
+        renderer.draw_text({width / 2 - text_width / 2, height - gap - text_height}, *small_font,
+                           text);
     }
 }
 

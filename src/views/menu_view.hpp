@@ -34,11 +34,16 @@ public:
     void rescale(int new_width, int new_height) override;
     // Every frame while the menu slides in or a page waits to be built.
     uint32_t next_tick_ms() const override;
+    // The main page shows the daily streak, which a puzzle solved meanwhile may have changed.
+    void enter() override;
 
     Kind page() const { return kind; }
     bool is_sliding() const { return sliding; }
     int offset() const { return slide_offset; }
     const Menu& menu() const { return *page_menu; }
+    // The streak beside "Daily puzzle" on the main page.
+    static std::string streak_text(int days);
+    int streak_shown() const { return shown_streak; }
 
 private:
     enum PendingPage : int {
@@ -54,6 +59,7 @@ private:
     void widen_buttons_to_captions();
     void add_text(Font& font, const char* text);
     void add_assist_toggles();
+    void draw_streak(Renderer& renderer);
     void keep_focus_in_view();
 
     Kind kind;
@@ -67,6 +73,9 @@ private:
     // A toggle changed its caption.
     bool rebuild_page = false;
     int slide_offset = 0;
+    int shown_streak = 0;
+    // On the main page: the button beside which the streak is drawn.
+    Button* daily_button = nullptr;
     std::shared_ptr<Menu> page_menu;
     // The control that had the focus at the last update.
     const Control* last_focused = nullptr;

@@ -148,6 +148,7 @@ PuzzleView::PuzzleView(ViewManager* manager, OpenedPuzzle opened)
     take_draw_color();
     shown_properties = session_->puzzle().properties;
     take_stored_solution(opened.goal, opened.record.solution);
+    request_grade();
 }
 
 void PuzzleView::take_stored_solution(const PuzzleGrid& goal, const PuzzleGrid& recorded) {
@@ -395,6 +396,7 @@ void PuzzleView::update(uint32_t elapsed_ms, InputHandler& input) {
         return;
     }
     follow_definition();
+    show_grade_when_known();
     session_->clock().advance(elapsed_ms);
     side_panel->show_time(session_->clock().elapsed());
     const bool side_bar_open = !side_panel->is_opening();
@@ -639,6 +641,7 @@ void PuzzleView::apply_assists(uint32_t elapsed_ms) {
     const PlayAssists assists = manager->play_assists();
     const bool playing = !edit_mode;
     grid_panel->set_show_conflicts(assists.show_contradictions);
+    apply_color_symbols(assists.color_symbols);
     session_->apply_assists(assists);
     grid_panel->set_show_mistakes(playing && assists.check);
     const bool check_on = playing && assists.check;
@@ -648,6 +651,11 @@ void PuzzleView::apply_assists(uint32_t elapsed_ms) {
     if (check_on || solution_search) {
         follow_check_search(elapsed_ms, check_on, just_turned_on);
     }
+}
+
+void PuzzleView::apply_color_symbols(bool on) {
+    grid_panel->set_color_symbols(on);
+    side_panel->set_color_symbols(on);
 }
 
 void PuzzleView::follow_check_search(uint32_t elapsed_ms, bool check_on, bool just_turned_on) {

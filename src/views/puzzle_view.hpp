@@ -196,6 +196,8 @@ private:
     void centre_grid_on(double column, double row);
     std::array<int, 3> grid_place() const;
     void apply_assists(uint32_t elapsed_ms);
+    // On the grid, the clues and the side bar's palette.
+    void apply_color_symbols(bool on);
     // Polls the search for Check's solution, giving up once its time is over.
     void follow_check_search(uint32_t elapsed_ms, bool check_on, bool just_turned_on);
     void draw_check_cue(Renderer& renderer);
@@ -216,6 +218,10 @@ private:
     void forget_verdict_of_changed_drawing();
     void update_shortcuts(InputHandler& input);
     void save_from_side_bar();
+    // The side bar's grade of the puzzle file, asked for in the background and taken in an
+    // update (the play timer's, each second, at the latest).
+    void request_grade();
+    void show_grade_when_known();
     void draw_difference_marks(Renderer& renderer);
     // Takes the puzzle file's lock when it is free; false while another program holds it.
     bool owns_puzzle();
@@ -227,6 +233,7 @@ private:
     // Held apart so that its address, which the panels keep, never changes.
     std::unique_ptr<PuzzleSession> session_;
     std::string file_path;
+    bool grade_awaited = false;
     bool edit_mode = false;
     uint32_t best_time_ms = 0;
     bool confirm_overwrite = false;

@@ -157,8 +157,11 @@ void VictoryView::update(uint32_t elapsed_ms, InputHandler& input) {
     const std::vector<Button*> row = buttons();
     const auto focused = std::find_if(row.begin(), row.end(),
                                       [](const Button* button) { return button->has_focus(); });
-    if (input.key_pressed(KEY_TAB)) {
-        const bool backwards = input.key_pressed_with(KEY_TAB, MODIFIER_SHIFT);
+    // The arrow keys (and so a pad's D-pad) step along the row as well.
+    const bool left = input.key_pressed(KEY_LEFT) || input.key_pressed(KEY_KP_4);
+    const bool right = input.key_pressed(KEY_RIGHT) || input.key_pressed(KEY_KP_6);
+    if (input.key_pressed(KEY_TAB) || left || right) {
+        const bool backwards = left || input.key_pressed_with(KEY_TAB, MODIFIER_SHIFT);
         std::size_t index = 0;
         if (focused != row.end()) {
             const std::size_t at = static_cast<std::size_t>(focused - row.begin());

@@ -17,6 +17,7 @@
 #include "views/import_picture_view.hpp"
 #include "views/menu_view.hpp"
 #include "views/message_box_view.hpp"
+#include "views/new_puzzle_view.hpp"
 #include "views/puzzle_loading_view.hpp"
 #include "views/puzzle_view.hpp"
 #include "views/victory_view.hpp"
@@ -60,6 +61,7 @@ const std::string last_picture_directory_key = "last_picture_folder";
 const std::string show_contradictions_key = "show_contradictions";
 const std::string auto_cross_key = "auto_cross";
 const std::string check_key = "check_mistakes";
+const std::string color_symbols_key = "color_symbols";
 
 // The in-game menu of the open puzzle, or the main menu without one.
 MenuView::Kind menu_kind_for(ViewManager::PuzzleMode mode) {
@@ -83,6 +85,7 @@ PlayAssists ViewManager::play_assists() const {
         user_settings.get_bool(show_contradictions_key, defaults.show_contradictions);
     assists.auto_cross = user_settings.get_bool(auto_cross_key, defaults.auto_cross);
     assists.check = user_settings.get_bool(check_key, defaults.check);
+    assists.color_symbols = user_settings.get_bool(color_symbols_key, defaults.color_symbols);
     return assists;
 }
 
@@ -90,6 +93,7 @@ void ViewManager::set_play_assists(const PlayAssists& assists) {
     user_settings.set_bool(show_contradictions_key, assists.show_contradictions);
     user_settings.set_bool(auto_cross_key, assists.auto_cross);
     user_settings.set_bool(check_key, assists.check);
+    user_settings.set_bool(color_symbols_key, assists.color_symbols);
 }
 
 std::string ViewManager::last_open_directory() const {
@@ -471,6 +475,12 @@ void ViewManager::perform(Action action) {
     case CHOOSE_PICTURE:
         choose_picture();
         break;
+    case NEW_PUZZLE:
+        new_puzzle();
+        break;
+    case DAILY_PUZZLE:
+        daily_puzzle();
+        break;
     case IMPORT_PICTURE:
         import_picture();
         break;
@@ -730,13 +740,15 @@ void ViewManager::show_victory() {
         return;
     }
     if (PuzzleView* puzzle_view = top_puzzle_view()) {
+        count_daily_solved(puzzle_view->puzzle());
         // The way on from a puzzle file: the next unsolved puzzle of its folder, in the
         // browser's order.
         const std::string& file = puzzle_view->path();
         std::string next;
         if (!file.empty()) {
             const BrowserSettings browser = load_browser_settings(*this);
-            next = next_unsolved_puzzle(file, browser.sort_order, browser.show_hidden, saves);
+            next = next_unsolved_puzzle(file, browser.sort_order, browser.show_hidden, saves,
+                                        grades.get());
         }
         push(std::make_shared<VictoryView>(this, &puzzle_view->puzzle(),
                                            puzzle_view->elapsed_time(), puzzle_view->best_time(),
@@ -766,7 +778,8 @@ void ViewManager::apply_properties() {
 void ViewManager::open_puzzle() {
     file_opens_in_editor = false;
     file_notice.clear();
-    opening_from_browser = true;
+    // A generated puzzle opens from its form, not from a folder: leaving it returns there.
+    opening_from_browser = !top_is<NewPuzzleView>();
     // A large file is read on a worker thread, over the browser, so no frame waits for it.
     if (PuzzleLoadingView::reads_in_background(argument)) {
         push(std::make_shared<PuzzleLoadingView>(this, argument));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/platform_events.hpp"
+#include "play/daily_puzzle.hpp"
 #include "play/play_assists.hpp"
 #include "save/save_manager.hpp"
 #include "save/settings.hpp"
@@ -18,9 +19,11 @@
 #include <vector>
 
 class InputHandler;
+class PuzzleGrades;
 class Renderer;
 class PuzzleView;
 class VideoSystem;
+struct Puzzle;
 struct Paths;
 
 // The stack of views and the one place where views are created and destroyed. Views ask for
@@ -85,7 +88,11 @@ public:
         // (argument: that puzzle's path), or show the folder in the file browser with the
         // solved puzzle selected (argument: the solved puzzle's path).
         NEXT_PUZZLE,
-        BACK_TO_FOLDER
+        BACK_TO_FOLDER,
+        // "New puzzle...": the form for a puzzle to generate; "Daily puzzle": today's daily
+        // puzzle, made on the first visit of the day and opened again afterwards.
+        NEW_PUZZLE,
+        DAILY_PUZZLE
     };
 
     // What the open puzzle is being used for.
@@ -158,6 +165,17 @@ public:
     // The player's choices of help on the puzzle screen; kept in the settings.
     PlayAssists play_assists() const;
     void set_play_assists(const PlayAssists& assists);
+
+    // The difficulty grades of puzzle files, shared by the browser and the puzzle screen;
+    // its worker starts on first use.
+    PuzzleGrades& puzzle_grades();
+    // Today by the local calendar, which the daily puzzle goes by; tests set a clock of
+    // their own.
+    CalendarDate today() const { return calendar ? calendar() : local_date_today(); }
+    void set_calendar(std::function<CalendarDate()> clock) { calendar = std::move(clock); }
+    // The days in a row on which the daily puzzle was solved, as of today (kept in the
+    // settings).
+    int daily_streak() const;
 
     // The latest request still waiting: NONE, and an empty argument, when none is.
     Action pending_action() const;
@@ -233,6 +251,10 @@ private:
     void push_dialog();
     void show_help();
     void edit_colors();
+    void new_puzzle();
+    void daily_puzzle();
+    // A completed puzzle that is the daily puzzle of today lengthens the streak.
+    void count_daily_solved(const Puzzle& puzzle);
     void open_dropped_file(const std::string& path);
     void open_file(bool in_editor);
     void save_and_open_file();
@@ -290,4 +312,6 @@ private:
     // The recovery file the start-up question offers.
     std::string offered_recovery;
     std::string user_folder_problem;
+    std::shared_ptr<PuzzleGrades> grades;
+    std::function<CalendarDate()> calendar;
 };

@@ -83,7 +83,9 @@ TEST_F(DisplayScaleChange, TheMenuIsLaidOutAsAtAStartOnTheNewDisplay) {
     const Rect logo = menu->menu().children()[1]->rect();
     const Rect page = menu->menu().rect();
     EXPECT_EQ(logo.height, 128);
-    EXPECT_EQ(menu_button_width(*menu), MenuView::button_width);
+    // At least the usual width; wider where a caption needs it.
+    const int button_width = menu_button_width(*menu);
+    EXPECT_GE(button_width, MenuView::button_width);
     harness().keep_screenshot("live_scale1_menu");
 
     move_to_display_of_scale("2");
@@ -93,7 +95,7 @@ TEST_F(DisplayScaleChange, TheMenuIsLaidOutAsAtAStartOnTheNewDisplay) {
     const Rect live_page = menu->menu().rect();
     const int live_button_width = menu_button_width(*menu);
     EXPECT_EQ(live_logo.height, 2 * logo.height);
-    EXPECT_EQ(live_button_width, 2 * MenuView::button_width);
+    EXPECT_NEAR(live_button_width, 2 * button_width, 2) << "the caption's width at twice the size";
     harness().keep_screenshot("live_scale2_menu");
 
     move_to_display_of_scale("1");

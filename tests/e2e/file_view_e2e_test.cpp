@@ -86,7 +86,7 @@ TEST(FileBrowser, PlayListsTheDefaultPuzzlesWithTheirSummaries) {
     const fs::path puzzles = harness.game().paths().puzzles_dir();
     EXPECT_EQ(fs::path(view->current_directory()), fs::absolute(puzzles));
     EXPECT_EQ(listed_names(*view),
-              (std::vector<std::string>{"classic", "colour", "large", "starter"}));
+              (std::vector<std::string>{"classic", "colour", "generated", "large", "starter"}));
     harness.keep_screenshot("browser_default_puzzles");
     // The view's background around the list.
     EXPECT_EQ(harness.pixel(5, 5), (Color{123, 175, 212}));
@@ -118,7 +118,9 @@ TEST(FileBrowser, PlayListsTheDefaultPuzzlesWithTheirSummaries) {
 TEST(FileBrowser, SaveAsWritesNameDotNonAndAsksBeforeOverwriting) {
     Harness harness;
     ASSERT_TRUE(harness.step(3));
-    harness.tap(SDL_SCANCODE_DOWN); // "Create"
+    for (int down = 0; down < 3; ++down) { // "Create", below "New puzzle..." and "Daily puzzle"
+        harness.tap(SDL_SCANCODE_DOWN);
+    }
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step(120);
     ASSERT_NE(harness.top<PuzzleView>(), nullptr);

@@ -1,5 +1,5 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
-// The main menu as a player meets it: the slide-in, the four buttons, the About page and
+// The main menu as a player meets it: the slide-in, the six buttons, the About page and
 // the ways out.
 #include "harness.hpp"
 
@@ -67,11 +67,15 @@ std::vector<Run> button_runs(const Frame& frame, int x) {
     return runs;
 }
 
-// The menu's buttons are 150 wide and centred in the 800-pixel window: 325 to 475.
-constexpr int button_column = 335;
-constexpr int button_left_edge = 325;
+// The menu's buttons are as wide as "New puzzle..." needs, 156, and centred in the 800-pixel
+// window: 322 to 478. The column looked at passes left of every caption.
+constexpr int button_column = 326;
+constexpr int button_left_edge = 322;
+constexpr std::size_t button_count = 6;
+// The About page's one button keeps the usual width: 325 to 475.
+constexpr int about_left_edge = 325;
 
-TEST(MenuEndToEnd, SlidesInFromAboveAndSettlesWithFourButtons) {
+TEST(MenuEndToEnd, SlidesInFromAboveAndSettlesWithItsButtons) {
     Harness harness;
     ASSERT_TRUE(harness.step());
     harness.keep_screenshot("menu_first_frame");
@@ -84,32 +88,34 @@ TEST(MenuEndToEnd, SlidesInFromAboveAndSettlesWithFourButtons) {
     const Frame settled = grab(harness);
     EXPECT_EQ(settled.at(5, 5), menu_background);
     const auto runs = button_runs(settled, button_column);
-    ASSERT_EQ(runs.size(), 4u);
+    ASSERT_EQ(runs.size(), button_count);
     // The focused first button's border covers part of its face; compare the others.
     for (size_t i = 2; i < runs.size(); ++i) {
         EXPECT_EQ(runs[i].top - runs[i - 1].bottom - 1, 16) << "16 pixels between buttons";
-        EXPECT_EQ(runs[i].bottom - runs[i].top, runs[1].bottom - runs[1].top);
+        // A caption with other letters may measure a pixel taller.
+        EXPECT_NEAR(runs[i].bottom - runs[i].top, runs[1].bottom - runs[1].top, 2);
     }
 
     // The first frame showed the same content higher up, sliding towards its place.
     const int settled_bottom = lowest_content_row(settled);
     const int first_bottom = lowest_content_row(first);
     EXPECT_LT(first_bottom, settled_bottom - 100);
-    EXPECT_TRUE(button_runs(first, button_column).size() < 4u ||
+    EXPECT_TRUE(button_runs(first, button_column).size() < button_count ||
                 button_runs(first, button_column)[0].top < runs[0].top);
 
     // Play, the first button, has the focus: black border; the others have none.
     const int play_middle = (runs[0].top + runs[0].bottom) / 2;
-    const int create_middle = (runs[1].top + runs[1].bottom) / 2;
+    const int next_middle = (runs[1].top + runs[1].bottom) / 2;
     EXPECT_EQ(settled.at(button_left_edge, play_middle), black);
-    EXPECT_EQ(settled.at(button_left_edge, create_middle), button_face);
+    EXPECT_EQ(settled.at(button_left_edge, next_middle), button_face);
 }
 
-TEST(MenuEndToEnd, AboutPageOpensWithDownDownReturnAndEscapeComesBack) {
+TEST(MenuEndToEnd, AboutPageOpensWithDownAndReturnAndEscapeComesBack) {
     Harness harness;
     ASSERT_TRUE(harness.step(40));
-    harness.tap(SDL_SCANCODE_DOWN);
-    harness.tap(SDL_SCANCODE_DOWN);
+    for (int down = 0; down < 4; ++down) { // Play, New puzzle..., Daily puzzle, Create, About
+        harness.tap(SDL_SCANCODE_DOWN);
+    }
     harness.tap(SDL_SCANCODE_RETURN);
     harness.step();
     harness.keep_screenshot("menu_about");
@@ -117,14 +123,14 @@ TEST(MenuEndToEnd, AboutPageOpensWithDownDownReturnAndEscapeComesBack) {
     const auto about_runs = button_runs(about, button_column);
     ASSERT_EQ(about_runs.size(), 1u) << "only Back";
     // Back is focused; the page has more text than the main page above its button.
-    EXPECT_EQ(about.at(button_left_edge, (about_runs[0].top + about_runs[0].bottom) / 2), black);
+    EXPECT_EQ(about.at(about_left_edge, (about_runs[0].top + about_runs[0].bottom) / 2), black);
 
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step();
     harness.keep_screenshot("menu_back");
     const Frame back = grab(harness);
     const auto runs = button_runs(back, button_column);
-    ASSERT_EQ(runs.size(), 4u);
+    ASSERT_EQ(runs.size(), button_count);
     EXPECT_EQ(back.at(button_left_edge, (runs[0].top + runs[0].bottom) / 2), black)
         << "Play is focused again";
     EXPECT_EQ(back.at(button_left_edge, (runs[2].top + runs[2].bottom) / 2), button_face);
@@ -146,9 +152,9 @@ TEST(MenuEndToEnd, QuitButtonAndWindowCloseEndTheProgram) {
         Harness harness;
         ASSERT_TRUE(harness.step(40));
         const auto runs = button_runs(grab(harness), button_column);
-        ASSERT_EQ(runs.size(), 4u);
+        ASSERT_EQ(runs.size(), button_count);
         // The press in a frame of its own; the release lands in the frame checked here.
-        const int quit_middle = (runs[3].top + runs[3].bottom) / 2;
+        const int quit_middle = (runs.back().top + runs.back().bottom) / 2;
         harness.push_motion(400, quit_middle);
         harness.push_mouse_button(400, quit_middle, true);
         harness.step();
@@ -175,7 +181,7 @@ TEST(MenuEndToEnd, TheBackgroundFillsAResizedWindowAndTheMenuStaysCentred) {
     const Frame frame = grab(harness);
     ASSERT_EQ(frame.width, 1000);
     EXPECT_EQ(frame.at(995, 695), menu_background);
-    EXPECT_EQ(button_runs(frame, 435).size(), 4u);
+    EXPECT_EQ(button_runs(frame, button_column + 100).size(), button_count);
 }
 
 TEST(MenuEndToEnd, AMessageBoxShowsCentredOverTheMenuAndEscapeTakesItsDefault) {
@@ -205,7 +211,7 @@ TEST(MenuEndToEnd, AMessageBoxShowsCentredOverTheMenuAndEscapeTakesItsDefault) {
     EXPECT_EQ(shown.at(left + 1, 300), box_grey);
     EXPECT_NEAR(left + right, 799, 1);
     EXPECT_EQ(shown.at(5, 5), menu_background) << "the menu stays visible around the box";
-    EXPECT_EQ(button_runs(shown, button_column).size(), 4u) << "\"No\" and three of the menu";
+    EXPECT_EQ(button_runs(shown, button_column).size(), 5u) << "\"No\" and four of the menu";
 
     harness.tap(SDL_SCANCODE_ESCAPE);
     harness.step();

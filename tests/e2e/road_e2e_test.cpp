@@ -43,7 +43,8 @@ FileView* browse_starter(Harness& harness, bool remembered = false) {
     for (const FileEntry& entry : view->list().file_entries()) {
         folders.push_back(entry.name);
     }
-    EXPECT_EQ(folders, (std::vector<std::string>{"classic", "colour", "large", "starter"}));
+    EXPECT_EQ(folders,
+              (std::vector<std::string>{"classic", "colour", "generated", "large", "starter"}));
     harness.tap(SDL_SCANCODE_UP);
     harness.tap(SDL_SCANCODE_RETURN);
     // Summaries load one a frame.

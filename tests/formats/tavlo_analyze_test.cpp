@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -53,7 +54,7 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(without_time(one.out),
               dir + "red_blue.non: 5x2 colours=2 solutions=1 unique=yes line_solvable=yes depth=0 "
-                    "guesses=0 time_ms=T engine=search\n"
+                    "guesses=0 time_ms=T engine=search difficulty=easy\n"
                     "..#rr\n"
                     ".r..#\n");
 
@@ -64,10 +65,10 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
     EXPECT_EQ(without_time(two.out),
               dir +
                   "two_solutions.non: 2x2 colours=1 solutions>=1 unique=unknown line_solvable=no "
-                  "depth=1 guesses=1 time_ms=T engine=search\n" +
+                  "depth=1 guesses=1 time_ms=T engine=search difficulty=unknown\n" +
                   dir +
                   "crlf_unterminated.non: 2x1 colours=1 solutions=1 unique=yes "
-                  "line_solvable=yes depth=0 guesses=0 time_ms=T engine=search\n");
+                  "line_solvable=yes depth=0 guesses=0 time_ms=T engine=search difficulty=easy\n");
 
     ToolRun failed = run(fixture("two_solutions.non") + " " + fixture("missing.g"));
     EXPECT_EQ(failed.status, 1);
@@ -196,12 +197,33 @@ TEST(TavloAnalyze, EnginesAgreeAndJsonEscapesNames) {
                             "\"line_solvable\":false"),
               std::string::npos)
         << json.out;
+    EXPECT_NE(json.out.find("\"difficulty\":\"none\""), std::string::npos) << json.out;
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1);
     std::filesystem::remove_all(folder);
 
     ToolRun version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tavlo-analyze ", 0), 0u);
+}
+
+// The grade of puzzles made for each difficulty is the one they were made for.
+TEST(TavloAnalyze, GradesPuzzlesByWhatSolvingThemTakes) {
+    const std::string generator = std::string(TAVLO_BINARY_DIR) + "/tavlo-generate";
+    if (!std::filesystem::exists(tool) || !std::filesystem::exists(generator)) {
+        GTEST_SKIP() << "tavlo-analyze or tavlo-generate not built";
+    }
+    const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_grades";
+    std::filesystem::create_directories(folder);
+    for (const char* grade : {"easy", "medium", "hard", "expert"}) {
+        const std::string out = (folder / (std::string(grade) + ".non")).string();
+        const std::string command = "'" + generator + "' --size 20x20 --seed 4 --difficulty " +
+                                    grade + " '" + out + "' >/dev/null";
+        ASSERT_EQ(std::system(command.c_str()), 0) << grade;
+        ToolRun result = run("'" + out + "'");
+        EXPECT_NE(result.out.find(std::string(" difficulty=") + grade + "\n"), std::string::npos)
+            << result.out;
+    }
+    std::filesystem::remove_all(folder);
 }
 
 // Devices, pipes and folders are refused instead of read for ever; so are extensions of no

@@ -38,9 +38,9 @@ deb=$("$work/tavlo-$version/tools/build_deb.sh" "$work/build")
 dpkg-deb --info "$deb"
 root="$work/root"
 dpkg -x "$deb" "$root"
-for file in usr/games/tavlo usr/bin/tavlo-analyze usr/bin/tavlo-picture \
+for file in usr/games/tavlo usr/bin/tavlo-analyze usr/bin/tavlo-picture usr/bin/tavlo-generate \
     usr/share/man/man6/tavlo.6.gz usr/share/man/man1/tavlo-analyze.1.gz \
-    usr/share/man/man1/tavlo-picture.1.gz usr/share/doc/tavlo/changelog.gz \
+    usr/share/man/man1/tavlo-picture.1.gz usr/share/man/man1/tavlo-generate.1.gz usr/share/doc/tavlo/changelog.gz \
     usr/share/doc/tavlo/copyright usr/share/applications/io.github.tavlo.Tavlo.desktop \
     usr/share/metainfo/io.github.tavlo.Tavlo.metainfo.xml usr/share/tavlo/images/tavlo.png \
     usr/share/locale/de/LC_MESSAGES/tavlo.mo usr/share/locale/ja/LC_MESSAGES/tavlo.mo; do
@@ -57,6 +57,13 @@ export SDL_VIDEODRIVER=offscreen
     fail "tavlo-analyze --version"
 [[ $("$root/usr/bin/tavlo-picture" --version) == "tavlo-picture (Tavlo) $version" ]] ||
     fail "tavlo-picture --version"
+[[ $("$root/usr/bin/tavlo-generate" --version) == "tavlo-generate (Tavlo) $version" ]] ||
+    fail "tavlo-generate --version"
+"$root/usr/bin/tavlo-generate" --help >/dev/null
+"$root/usr/bin/tavlo-generate" --size 10x10 --seed 1 "$work/generated.non" >/dev/null ||
+    fail "tavlo-generate"
+[[ $("$root/usr/bin/tavlo-analyze" "$work/generated.non") == *" unique=yes "*" difficulty=medium"* ]] ||
+    fail "tavlo-analyze on a generated puzzle"
 "$root/usr/bin/tavlo-analyze" --help >/dev/null
 # The installed programs find the installed catalogues beside them.
 [[ $(LANGUAGE=de "$root/usr/bin/tavlo-analyze" --help) == "Aufruf: tavlo-analyze"* ]] ||

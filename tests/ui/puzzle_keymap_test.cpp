@@ -1,9 +1,11 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The one table of the puzzle screen's keys: every command has keys, no key does two things
 // at once, Ctrl decides where a binding asks for it, and tooltips and help read the table.
+#include "platform/gamepad.hpp"
 #include "support/scripted_input.hpp"
 #include "ui/puzzle_keymap.hpp"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 #include <map>
 #include <set>
@@ -88,12 +90,55 @@ TEST(PuzzleKeymap, TooltipsAndHelpNameTheKeysOfTheTable) {
     EXPECT_EQ(help["Zoom in, out; fit all"], "+, -, F");
     EXPECT_EQ(help["Move the cursor"], "Arrow keys");
     EXPECT_EQ(help["Ends of the row"], "Home, End");
-    // Every command is on the help page.
+    // Every command with a keyboard key is on the help page's key lines; the pad's own
+    // commands have the gamepad section.
     std::set<PuzzleCommand> helped;
     for (const KeyHelpLine& line : key_help_lines()) {
         helped.insert(line.commands.begin(), line.commands.end());
     }
-    EXPECT_EQ(helped.size(), puzzle_keymap().size());
+    for (const KeyBinding& binding : puzzle_keymap()) {
+        const bool keyboard = std::any_of(binding.keys.begin(), binding.keys.end(),
+                                          [](Key key) { return !is_pad_key(key); });
+        EXPECT_EQ(helped.count(binding.command) == 1, keyboard) << binding.label;
+    }
+}
+
+} // namespace
+
+namespace {
+
+// On the puzzle screen the pad means its own commands, never the keys it stands for in menus:
+// B marks empty and does not open the menu, A fills once, the shoulders zoom, not Tab.
+TEST(PuzzleKeymap, PadControlsMeanThePuzzleCommandsNotTheirMenuKeys) {
+    const struct {
+        Key pad_key;
+        PuzzleCommand command;
+        bool pressed;
+    } cases[] = {
+        {KEY_PAD_B, PuzzleCommand::BLANK, true},
+        {KEY_PAD_B, PuzzleCommand::OPEN_MENU, false},
+        {KEY_PAD_START, PuzzleCommand::OPEN_MENU, true},
+        {KEY_PAD_A, PuzzleCommand::FILL, true},
+        {KEY_PAD_RIGHT_SHOULDER, PuzzleCommand::ZOOM_IN, true},
+        {KEY_PAD_RIGHT_SHOULDER, PuzzleCommand::TOGGLE_SIDE_BAR, false},
+        {KEY_PAD_LEFT_SHOULDER, PuzzleCommand::ZOOM_OUT, true},
+        {KEY_PAD_RIGHT_TRIGGER, PuzzleCommand::NEXT_COLOUR, true},
+        {KEY_PAD_LEFT_TRIGGER, PuzzleCommand::PREVIOUS_COLOUR, true},
+        {KEY_PAD_BACK, PuzzleCommand::HELP, true},
+    };
+    for (const auto& c : cases) {
+        ScriptedInput input;
+        input.next_frame();
+        input.set_pad_key(c.pad_key, true);
+        EXPECT_EQ(command_pressed(input, c.command), c.pressed) << binding_of(c.command).label;
+    }
+    // A held D-pad moves the cursor once per press and repeat, not twice for its arrow key.
+    ScriptedInput input;
+    input.next_frame();
+    input.set_pad_key(KEY_PAD_RIGHT, true);
+    input.set_pad_key(KEY_PAD_RIGHT, true);
+    input.press(KEY_RIGHT);
+    EXPECT_EQ(command_press_count(input, PuzzleCommand::CURSOR_RIGHT), 3);
 }
 
 } // namespace

@@ -602,6 +602,17 @@ TEST_F(FileViewTest, SortAndHiddenFilesChoicesShowAndAreRemembered) {
     EXPECT_EQ(next->list().file_entries().size(), 1u);
 }
 
+TEST_F(FileViewTest, SortingByDifficultyComesAfterCompletionAndIsRemembered) {
+    auto view = make_view(FileView::OPEN);
+    for (const char* caption : {"Sort: Size", "Sort: Completion", "Sort: Difficulty"}) {
+        click(*view, centre_of(view->sort_order_button()));
+        EXPECT_EQ(view->sort_order_button().caption(), caption);
+    }
+    EXPECT_EQ(make_view(FileView::OPEN)->list().sort_order(), FileSortOrder::DIFFICULTY);
+    click(*view, centre_of(view->sort_order_button()));
+    EXPECT_EQ(view->sort_order_button().caption(), "Sort: Name");
+}
+
 TEST_F(FileViewTest, ShowsHowFarReadingTheFolderIsWhileItLasts) {
     write_small_puzzle(fs::path(paths.puzzles_dir()) / "a.non");
     write_small_puzzle(fs::path(paths.puzzles_dir()) / "b.non");

@@ -106,15 +106,16 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
     };
     const Case cases[] = {
         {MenuView::MAIN,
-         {"Play", "Create", "About", "Quit"},
-         {ViewManager::PLAY, ViewManager::CREATE, ViewManager::NONE, ViewManager::QUIT}},
+         {"Play", "New puzzle...", "Daily puzzle", "Create", "About", "Quit"},
+         {ViewManager::PLAY, ViewManager::NEW_PUZZLE, ViewManager::DAILY_PUZZLE,
+          ViewManager::CREATE, ViewManager::NONE, ViewManager::QUIT}},
         {MenuView::PLAYING,
          {"Return", "Save Game", "Start Over", "Edit Puzzle", "Assists...", "Help", "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_GAME, ViewManager::START_OVER,
           ViewManager::EDIT_PUZZLE, ViewManager::NONE, ViewManager::SHOW_HELP,
           ViewManager::QUIT_PUZZLE}},
         {MenuView::ASSISTS,
-         {"Conflicts: On", "Auto-cross: Off", "Check: Off", "Back"},
+         {"Conflicts: On", "Auto-cross: Off", "Check: Off", "Colour symbols: Off", "Back"},
          {ViewManager::NONE, ViewManager::NONE, ViewManager::NONE, ViewManager::NONE}},
         {MenuView::EDITING,
          {"Return", "Save", "Save As...", "Analyze...", "Import picture...", "Export picture...",
@@ -152,8 +153,18 @@ TEST_F(MenuViewTest, AssistTogglesFlipTheirChoiceAndShowIt) {
     // the next event after this frame.
     EXPECT_TRUE(manager.play_assists().auto_cross);
     EXPECT_EQ(captions(*view),
-              (std::vector<std::string>{"Conflicts: On", "Auto-cross: On", "Check: Off", "Back"}));
+              (std::vector<std::string>{"Conflicts: On", "Auto-cross: On", "Check: Off",
+                                        "Colour symbols: Off", "Back"}));
     EXPECT_EQ(focused_caption(*view), "Auto-cross: On");
+    frame(*view);
+    // The colour-blind aid, off at first, is kept in the settings under its own key.
+    EXPECT_FALSE(manager.settings().get_bool("color_symbols", true));
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_DOWN);
+    tap(*view, KEY_RETURN);
+    EXPECT_TRUE(manager.play_assists().color_symbols);
+    EXPECT_TRUE(manager.settings().get_bool("color_symbols", false));
+    EXPECT_EQ(focused_caption(*view), "Colour symbols: On");
     frame(*view);
     tap(*view, KEY_ESCAPE);
     frame(*view);
@@ -177,8 +188,9 @@ TEST_F(MenuViewTest, EveryPageShowsTheTitleAndTheLogo) {
 TEST_F(MenuViewTest, AboutPageAndBackWithButtonsOrEscape) {
     auto view = make(MenuView::MAIN);
     frame(*view);
-    tap(*view, KEY_DOWN);
-    tap(*view, KEY_DOWN);
+    for (int down = 0; down < 4; ++down) { // to About
+        tap(*view, KEY_DOWN);
+    }
     tap(*view, KEY_RETURN);
     EXPECT_EQ(view->page(), MenuView::MAIN) << "the switch waits for the next update";
     frame(*view);
@@ -200,8 +212,9 @@ TEST_F(MenuViewTest, AboutPageAndBackWithButtonsOrEscape) {
     EXPECT_EQ(view->page(), MenuView::MAIN);
     EXPECT_EQ(focused_caption(*view), "Play");
 
-    tap(*view, KEY_DOWN);
-    tap(*view, KEY_DOWN);
+    for (int down = 0; down < 4; ++down) { // to About
+        tap(*view, KEY_DOWN);
+    }
     tap(*view, KEY_RETURN);
     frame(*view);
     ASSERT_EQ(view->page(), MenuView::ABOUT);
@@ -227,8 +240,8 @@ TEST_F(MenuViewTest, EscapeQuitsTheMainMenuAndClosesTheInGameMenus) {
 
 TEST_F(MenuViewTest, SlidesInFromAboveAtTwoPixelsAMillisecond) {
     auto view = make(MenuView::MAIN);
-    // 16 + (56 + 16) + (128 + 16) + 4 x (40 + 16)
-    const int menu_height = 456;
+    // 16 + (56 + 16) + (128 + 16) + 6 x (40 + 16)
+    const int menu_height = 568;
     EXPECT_EQ(view->menu().height, menu_height);
     EXPECT_EQ(view->offset(), -menu_height);
 
@@ -241,10 +254,10 @@ TEST_F(MenuViewTest, SlidesInFromAboveAtTwoPixelsAMillisecond) {
     EXPECT_EQ(renderer.calls[1].rect, (Rect{0, 0, 800, 600}));
     EXPECT_EQ(renderer.calls[1].color, (Color{123, 175, 212}));
     EXPECT_EQ(renderer.calls[2].kind, DrawCall::SET_VIEWPORT);
-    EXPECT_EQ(renderer.calls[2].rect, (Rect{0, -424, 800, 600}));
+    EXPECT_EQ(renderer.calls[2].rect, (Rect{0, -menu_height + 32, 800, 600}));
     EXPECT_EQ(renderer.calls.back().kind, DrawCall::CLEAR_VIEWPORT);
 
-    frame(*view, 211); // 227 ms so far
+    frame(*view, 267); // 283 ms so far
     EXPECT_TRUE(view->is_sliding());
     frame(*view, 1);
     EXPECT_FALSE(view->is_sliding());
@@ -254,8 +267,9 @@ TEST_F(MenuViewTest, SlidesInFromAboveAtTwoPixelsAMillisecond) {
     EXPECT_TRUE(renderer.of_kind(DrawCall::SET_VIEWPORT).empty());
 
     // A page switch does not slide again.
-    tap(*view, KEY_DOWN);
-    tap(*view, KEY_DOWN);
+    for (int down = 0; down < 4; ++down) { // to About
+        tap(*view, KEY_DOWN);
+    }
     tap(*view, KEY_RETURN);
     frame(*view);
     EXPECT_FALSE(view->is_sliding());
@@ -264,23 +278,25 @@ TEST_F(MenuViewTest, SlidesInFromAboveAtTwoPixelsAMillisecond) {
 TEST_F(MenuViewTest, FollowsTheWindowSize) {
     auto view = make(MenuView::MAIN);
     frame(*view);
-    EXPECT_EQ(view->menu().rect(), (Rect{400 - 75, 300 - 228, 150, 456}));
+    // "New puzzle..." widens the column: 13 characters of 12 pixels and a margin of 8 each side.
+    EXPECT_EQ(view->menu().rect(), (Rect{400 - 86, 300 - 284, 172, 568}));
     view->resize(1000, 700);
-    EXPECT_EQ(view->menu().rect(), (Rect{500 - 75, 350 - 228, 150, 456}));
+    EXPECT_EQ(view->menu().rect(), (Rect{500 - 86, 350 - 284, 172, 568}));
     renderer.reset();
     view->draw(renderer);
     EXPECT_EQ(renderer.of_kind(DrawCall::FILL_RECT)[0].rect, (Rect{0, 0, 1000, 700}));
 
-    // A little lower than the menu: the gaps shrink, (440 - 56 - 128 - 4 x 40) / 7 = 13.
-    view->resize(800, 440);
+    // A little lower than the menu: the gaps shrink, (540 - 56 - 128 - 6 x 40) / 9 = 12.
+    view->resize(800, 540);
     EXPECT_FALSE(view->menu().header_beside());
-    EXPECT_EQ(view->menu().gap(), 13);
-    EXPECT_EQ(view->menu().rect(), (Rect{400 - 75, 3, 150, 435}));
+    EXPECT_EQ(view->menu().gap(), 12);
+    EXPECT_EQ(view->menu().rect(), (Rect{400 - 86, 4, 172, 532}));
 
     // Much lower: the title and the logo stand left of the buttons, every one in view.
     view->resize(800, 300);
     EXPECT_TRUE(view->menu().header_beside());
-    EXPECT_EQ(view->menu().gap(), 16);
+    // The six buttons share what is left: (300 - 6 x 40) / 7 = 8.
+    EXPECT_EQ(view->menu().gap(), 8);
     for (const auto& control : view->menu().children()) {
         EXPECT_GE(control->y, 0);
         EXPECT_LE(control->y + control->height, 300);
@@ -331,8 +347,9 @@ TEST_F(MenuViewTest, WantsEveryFrameOnlyWhileItSlidesOrBuildsAPage) {
     EXPECT_FALSE(view->is_sliding());
     EXPECT_EQ(view->next_tick_ms(), no_tick_due);
 
-    tap(*view, KEY_DOWN);
-    tap(*view, KEY_DOWN);
+    for (int down = 0; down < 4; ++down) { // to About
+        tap(*view, KEY_DOWN);
+    }
     tap(*view, KEY_RETURN);
     // The About page is built in the next update.
     EXPECT_EQ(view->next_tick_ms(), tick_every_frame);

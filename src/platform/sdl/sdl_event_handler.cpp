@@ -145,6 +145,50 @@ int scaled(int coordinate, double scale) {
 
 } // namespace
 
+SDLEventHandler::SDLEventHandler() {
+    controllers_started = SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0;
+}
+
+SDLEventHandler::~SDLEventHandler() {
+    for (const auto& [id, controller] : controllers) {
+        SDL_GameControllerClose(controller);
+    }
+    if (controllers_started) {
+        SDL_QuitSubSystem(SDL_INIT_GAMECONTROLLER);
+    }
+}
+
+Key SDLEventHandler::key_for_controller_button(int button) {
+    switch (button) {
+    case SDL_CONTROLLER_BUTTON_A:
+        return KEY_PAD_A;
+    case SDL_CONTROLLER_BUTTON_B:
+        return KEY_PAD_B;
+    case SDL_CONTROLLER_BUTTON_X:
+        return KEY_PAD_X;
+    case SDL_CONTROLLER_BUTTON_Y:
+        return KEY_PAD_Y;
+    case SDL_CONTROLLER_BUTTON_BACK:
+        return KEY_PAD_BACK;
+    case SDL_CONTROLLER_BUTTON_START:
+        return KEY_PAD_START;
+    case SDL_CONTROLLER_BUTTON_LEFTSHOULDER:
+        return KEY_PAD_LEFT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_RIGHTSHOULDER:
+        return KEY_PAD_RIGHT_SHOULDER;
+    case SDL_CONTROLLER_BUTTON_DPAD_UP:
+        return KEY_PAD_UP;
+    case SDL_CONTROLLER_BUTTON_DPAD_DOWN:
+        return KEY_PAD_DOWN;
+    case SDL_CONTROLLER_BUTTON_DPAD_LEFT:
+        return KEY_PAD_LEFT;
+    case SDL_CONTROLLER_BUTTON_DPAD_RIGHT:
+        return KEY_PAD_RIGHT;
+    default:
+        return KEY_UNKNOWN;
+    }
+}
+
 Key SDLEventHandler::key_for_scancode(int scancode) {
     if (scancode < 0 || scancode >= scancode_table_size) {
         return KEY_UNKNOWN;
@@ -175,6 +219,11 @@ uint32_t SDLEventHandler::ticks() {
 
 void SDLEventHandler::wait_for_event(uint32_t timeout_ms,
                                      const std::function<bool()>& stop_waiting) {
+    // A held pad direction repeats without events: the wait ends when the repeat is due.
+    if (const auto repeat = pad.next_repeat_ms()) {
+        const auto until = static_cast<int32_t>(*repeat - SDL_GetTicks());
+        timeout_ms = std::min(timeout_ms, static_cast<uint32_t>(std::max(until, 0)));
+    }
     // Nothing that a signal handler may do can end a wait for events, so a long wait is
     // made of short ones with a look at stop_waiting between them.
     constexpr uint32_t longest_wait_ms = 250;
@@ -243,6 +292,37 @@ void SDLEventHandler::follow_finger(const SDL_TouchFingerEvent& event, InputHand
     input.add_pinch(pinch->factor, centre);
 }
 
+void SDLEventHandler::deliver(const std::vector<PadKeyEvent>& pad_events, InputHandler& input) {
+    for (const PadKeyEvent& event : pad_events) {
+        input.set_pad_key(event.key, event.down);
+    }
+}
+
+void SDLEventHandler::follow_controller_device(const SDL_ControllerDeviceEvent& event,
+                                               InputHandler& input) {
+    if (event.type == SDL_CONTROLLERDEVICEADDED) {
+        // The event names a device index; the pad is known by its instance id from then on.
+        SDL_GameController* controller = SDL_GameControllerOpen(event.which);
+        if (!controller) {
+            return;
+        }
+        const int id = SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(controller));
+        if (!controllers.emplace(id, controller).second) {
+            SDL_GameControllerClose(controller); // already open: SDL counts each opening
+        }
+        input.set_pad_count(static_cast<int>(controllers.size()));
+        return;
+    }
+    const auto found = controllers.find(event.which);
+    if (found == controllers.end()) {
+        return;
+    }
+    SDL_GameControllerClose(found->second);
+    controllers.erase(found);
+    input.set_pad_count(static_cast<int>(controllers.size()));
+    deliver(pad.release_all(), input);
+}
+
 PlatformEvents SDLEventHandler::pump(InputHandler& input) {
     PlatformEvents happened;
     SDL_Event event;
@@ -303,6 +383,39 @@ PlatformEvents SDLEventHandler::pump(InputHandler& input) {
         case SDL_FINGERUP:
             follow_finger(event.tfinger, input);
             break;
+        case SDL_CONTROLLERDEVICEADDED:
+        case SDL_CONTROLLERDEVICEREMOVED:
+            follow_controller_device(event.cdevice, input);
+            break;
+        case SDL_CONTROLLERBUTTONDOWN:
+        case SDL_CONTROLLERBUTTONUP:
+            deliver(pad.button(key_for_controller_button(event.cbutton.button),
+                               event.type == SDL_CONTROLLERBUTTONDOWN, SDL_GetTicks()),
+                    input);
+            break;
+        case SDL_CONTROLLERAXISMOTION: {
+            std::optional<PadAxis> axis;
+            switch (event.caxis.axis) {
+            case SDL_CONTROLLER_AXIS_LEFTX:
+                axis = PadAxis::LEFT_X;
+                break;
+            case SDL_CONTROLLER_AXIS_LEFTY:
+                axis = PadAxis::LEFT_Y;
+                break;
+            case SDL_CONTROLLER_AXIS_TRIGGERLEFT:
+                axis = PadAxis::LEFT_TRIGGER;
+                break;
+            case SDL_CONTROLLER_AXIS_TRIGGERRIGHT:
+                axis = PadAxis::RIGHT_TRIGGER;
+                break;
+            default:
+                break;
+            }
+            if (axis) {
+                deliver(pad.axis(*axis, event.caxis.value, SDL_GetTicks()), input);
+            }
+            break;
+        }
         case SDL_DROPFILE:
             // SDL hands over the name and leaves freeing it to us.
             if (event.drop.file) {
@@ -314,5 +427,6 @@ PlatformEvents SDLEventHandler::pump(InputHandler& input) {
             break;
         }
     }
+    deliver(pad.advance(SDL_GetTicks()), input);
     return happened;
 }
