@@ -75,6 +75,7 @@ constexpr ThemeColors light_theme{
     .scroll_thumb_dragged{42, 118, 198},
     .good_news{0, 70, 0},
     .bad_news{130, 0, 0},
+    .warning_text{120, 55, 0},
 };
 
 // Dark greys with light text. Unknown cells are a mid-dark grey and the grid lines a light
@@ -148,6 +149,7 @@ constexpr ThemeColors dark_theme{
     .scroll_thumb_dragged{90, 150, 230},
     .good_news{120, 220, 120},
     .bad_news{255, 130, 130},
+    .warning_text{255, 190, 120},
 };
 
 // Black and white with pure, bright accents, for the strongest contrast.
@@ -219,6 +221,7 @@ constexpr ThemeColors high_contrast_theme{
     .scroll_thumb_dragged{255, 255, 0},
     .good_news{0, 255, 0},
     .bad_news{255, 110, 110},
+    .warning_text{255, 210, 0},
 };
 
 Theme active_name = Theme::LIGHT;

@@ -99,6 +99,8 @@ struct ThemeColors {
     // The side bar's verdicts.
     Color good_news;
     Color bad_news;
+    // Advice that is not an error, such as colours that look alike to some eyes.
+    Color warning_text;
 };
 
 enum class Theme { LIGHT, DARK, HIGH_CONTRAST };

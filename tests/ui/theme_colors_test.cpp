@@ -63,6 +63,7 @@ const std::vector<Pair> text_pairs{
     {"text field selection", &ThemeColors::field_selected_text, {&ThemeColors::field_selection}},
     {"tooltip, notice, progress", &ThemeColors::tooltip_text, {&ThemeColors::tooltip_background}},
     {"side bar verdicts", &ThemeColors::good_news, {&ThemeColors::background}},
+    {"advice", &ThemeColors::warning_text, {&ThemeColors::box_background}},
     {"warnings", &ThemeColors::bad_news, {&ThemeColors::background, &ThemeColors::box_background}},
 };
 
