@@ -331,10 +331,16 @@ TEST(GradesEndToEnd, ScreenshotsOfAGeneratedPuzzleOfEachGrade) {
         options.width = 20;
         options.height = 20;
         options.difficulty = difficulty;
-        options.seed = 12;
         const fs::path file =
             harness.user_root() / (std::string(difficulty_name(difficulty)) + ".non");
-        export_puzzle_file(file.string(), generate_puzzle(options));
+        // Some seeds have no expert puzzle at this size: take the first that has one.
+        for (options.seed = 12; !fs::exists(file) && options.seed < 40; ++options.seed) {
+            try {
+                export_puzzle_file(file.string(), generate_puzzle(options));
+            } catch (const std::runtime_error&) {
+            }
+        }
+        ASSERT_TRUE(fs::exists(file));
         PuzzleView* player = harness.play_puzzle(file);
         ASSERT_NE(player, nullptr);
         EXPECT_TRUE(
