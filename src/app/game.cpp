@@ -12,8 +12,10 @@
 #include "model/color.hpp"
 #include "ui/puzzle_keymap.hpp"
 #include "ui/theme_colors.hpp"
+#include "views/settings_view.hpp"
 
 #include <cstdlib>
+#include <string>
 #include <utility>
 
 Game::Game(const std::string& theme_choice)
@@ -48,6 +50,8 @@ Game::Game(const std::string& theme_choice)
     views = std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(),
                                           &resource_paths, width, height, std::move(user_settings));
     views->set_ui_scale(current_display_scale());
+    platform.input->set_pads_enabled(views->settings().get_bool(gamepad_setting_key, true));
+    views->set_settings_applier([this] { apply_settings(); });
     views->set_user_folder_problem(user_dir_problem);
     views->set_action(ViewManager::SHOW_MENU);
 }
@@ -61,7 +65,16 @@ Game::~Game() {
 }
 
 UiScale Game::current_display_scale() const {
-    return display_scale({std::getenv("TAVLO_SCALE"), main_window->width(),
+    // TAVLO_SCALE wins over the Settings page's choice, which wins over the display's.
+    const char* forced = std::getenv("TAVLO_SCALE");
+    std::string chosen;
+    if (!forced && views) {
+        if (const int percent = chosen_display_scale_percent(views->settings()); percent > 0) {
+            chosen = std::to_string(percent / 100.0);
+            forced = chosen.c_str();
+        }
+    }
+    return display_scale({forced, main_window->width(),
                           main_window->pixel_width(), main_window->display_dpi()});
 }
 
@@ -76,6 +89,14 @@ void Game::follow_display_scale(PlatformEvents& happened) {
     // The new size goes with the new scale, so that the views lay out once.
     views->rescale(scale, main_window->pixel_width(), main_window->pixel_height());
     happened.resized.reset();
+}
+
+void Game::apply_settings() {
+    apply_theme_choice(theme_choice_in(views->settings()),
+                       [] { return read_system_color_scheme() == SystemColorScheme::PREFER_DARK; });
+    platform.input->set_pads_enabled(views->settings().get_bool(gamepad_setting_key, true));
+    views->rescale(current_display_scale(), main_window->pixel_width(),
+                   main_window->pixel_height());
 }
 
 void Game::run() {

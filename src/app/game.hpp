@@ -51,6 +51,8 @@ private:
     // Sizes fonts and controls afresh when the window has gone to a display of another scale
     // (or the desktop changed the scale); a resize reported with it is then done as well.
     void follow_display_scale(PlatformEvents& happened);
+    // Carries out the theme, display scale and gamepad choices of the settings.
+    void apply_settings();
     // How long the loop may sleep before the next frame; tick_every_frame for not at all.
     uint32_t idle_time_ms(const InputHandler& input) const;
     // An update without input that lets the views' clocks run on over a sleep.

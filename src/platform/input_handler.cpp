@@ -126,6 +126,9 @@ void InputHandler::set_key(Key key, bool down) {
 }
 
 void InputHandler::set_pad_key(Key pad_key, bool down) {
+    if (down && !pads_enabled) {
+        return;
+    }
     set_key(pad_key, down);
     const PadKeyMeaning meaning = key_meaning_of_pad(pad_key);
     if (meaning.key == KEY_UNKNOWN) {

@@ -194,8 +194,11 @@ public:
     virtual void set_key(Key key, bool down);
     // A pad control went down, up or repeated (down while down): its own key, and the key it
     // stands for in menus and forms (key_meaning_of_pad), so that the keyboard focus handling
-    // follows the pad.
+    // follows the pad. While pads are switched off, presses are ignored (releases still
+    // count, so that nothing stays held).
     void set_pad_key(Key pad_key, bool down);
+    void set_pads_enabled(bool enabled) { pads_enabled = enabled; }
+    bool pads_are_enabled() const { return pads_enabled; }
     virtual void add_text(const std::string& typed);
     virtual void set_mouse_button(MouseButton button, bool down, int clicks);
     virtual void add_wheel(int vertical, int horizontal);
@@ -303,4 +306,5 @@ private:
     // A modifier that a pad control adds to the key it stands for (Shift for Shift+Tab).
     unsigned pad_modifiers = MODIFIER_NONE;
     int pads_plugged_in = 0;
+    bool pads_enabled = true;
 };

@@ -135,6 +135,7 @@ void MenuView::build_page() {
         shown_streak = manager->daily_streak();
         add_button(tr("Create"), request(ViewManager::CREATE));
         add_button(tr("About"), [this] { pending_page = ABOUT_PAGE; });
+        add_button(tr("Settings"), request(ViewManager::SHOW_SETTINGS));
         add_button(tr("Quit"), request(ViewManager::QUIT));
         break;
     case PLAYING:
@@ -143,6 +144,7 @@ void MenuView::build_page() {
         add_button("Start Over", request(ViewManager::START_OVER));
         add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
         add_button("Assists...", [this] { pending_page = ASSISTS_PAGE; });
+        add_button(tr("Settings"), request(ViewManager::SHOW_SETTINGS));
         add_button("Help", request(ViewManager::SHOW_HELP));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;

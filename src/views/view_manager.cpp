@@ -10,6 +10,7 @@
 #include "ui/text_box.hpp"
 #include "views/analyze_view.hpp"
 #include "views/browser_settings.hpp"
+#include "views/settings_view.hpp"
 #include "views/colors_view.hpp"
 #include "views/data_edit_view.hpp"
 #include "views/file_view.hpp"
@@ -409,6 +410,9 @@ void ViewManager::perform(Action action) {
         break;
     case CLOSE_VIEW:
         pop();
+        break;
+    case SHOW_SETTINGS:
+        push(std::make_shared<SettingsView>(this));
         break;
     case OPEN_PUZZLE:
         open_puzzle();

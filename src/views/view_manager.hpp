@@ -92,7 +92,9 @@ public:
         // "New puzzle...": the form for a puzzle to generate; "Daily puzzle": today's daily
         // puzzle, made on the first visit of the day and opened again afterwards.
         NEW_PUZZLE,
-        DAILY_PUZZLE
+        DAILY_PUZZLE,
+        // The Settings page, over the menu it was opened from.
+        SHOW_SETTINGS
     };
 
     // What the open puzzle is being used for.
@@ -166,6 +168,15 @@ public:
     PlayAssists play_assists() const;
     void set_play_assists(const PlayAssists& assists);
 
+    // The program carries out the settings it owns (theme, display scale, gamepad) after the
+    // Settings page changed them; it rescales the views, which draws them in the new theme.
+    void set_settings_applier(std::function<void()> apply) { settings_applier = std::move(apply); }
+    void apply_settings() {
+        if (settings_applier) {
+            settings_applier();
+        }
+    }
+
     // The difficulty grades of puzzle files, shared by the browser and the puzzle screen;
     // its worker starts on first use.
     PuzzleGrades& puzzle_grades();
@@ -202,6 +213,7 @@ public:
     std::string save_question() const;
 
 private:
+    std::function<void()> settings_applier;
     struct Request {
         Action action = NONE;
         std::string argument;
