@@ -144,8 +144,8 @@ void MenuView::build_page() {
         add_button("Start Over", request(ViewManager::START_OVER));
         add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
         add_button("Assists...", [this] { pending_page = ASSISTS_PAGE; });
-        add_button(tr("Settings"), request(ViewManager::SHOW_SETTINGS));
         add_button("Help", request(ViewManager::SHOW_HELP));
+        add_button(tr("Settings"), request(ViewManager::SHOW_SETTINGS));
         add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
         break;
     case EDITING:

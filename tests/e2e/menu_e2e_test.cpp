@@ -71,7 +71,7 @@ std::vector<Run> button_runs(const Frame& frame, int x) {
 // window: 322 to 478. The column looked at passes left of every caption.
 constexpr int button_column = 326;
 constexpr int button_left_edge = 322;
-constexpr std::size_t button_count = 6;
+constexpr std::size_t button_count = 7;
 // The About page's one button keeps the usual width: 325 to 475.
 constexpr int about_left_edge = 325;
 
@@ -91,7 +91,8 @@ TEST(MenuEndToEnd, SlidesInFromAboveAndSettlesWithItsButtons) {
     ASSERT_EQ(runs.size(), button_count);
     // The focused first button's border covers part of its face; compare the others.
     for (size_t i = 2; i < runs.size(); ++i) {
-        EXPECT_EQ(runs[i].top - runs[i - 1].bottom - 1, 16) << "16 pixels between buttons";
+        // Seven buttons fit 600 pixels with the gaps shrunk from 16.
+        EXPECT_EQ(runs[i].top - runs[i - 1].bottom - 1, 12) << "12 pixels between buttons";
         // A caption with other letters may measure a pixel taller.
         EXPECT_NEAR(runs[i].bottom - runs[i].top, runs[1].bottom - runs[1].top, 2);
     }

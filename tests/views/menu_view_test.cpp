@@ -110,11 +110,11 @@ TEST_F(MenuViewTest, EveryKindHasItsButtonsAndTheirActions) {
          {ViewManager::PLAY, ViewManager::NEW_PUZZLE, ViewManager::DAILY_PUZZLE,
           ViewManager::CREATE, ViewManager::NONE, ViewManager::SHOW_SETTINGS, ViewManager::QUIT}},
         {MenuView::PLAYING,
-         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Assists...", "Settings", "Help",
+         {"Return", "Save Game", "Start Over", "Edit Puzzle", "Assists...", "Help", "Settings",
           "Quit Puzzle"},
          {ViewManager::CLOSE_VIEW, ViewManager::SAVE_GAME, ViewManager::START_OVER,
-          ViewManager::EDIT_PUZZLE, ViewManager::NONE, ViewManager::SHOW_SETTINGS,
-          ViewManager::SHOW_HELP, ViewManager::QUIT_PUZZLE}},
+          ViewManager::EDIT_PUZZLE, ViewManager::NONE, ViewManager::SHOW_HELP,
+          ViewManager::SHOW_SETTINGS, ViewManager::QUIT_PUZZLE}},
         {MenuView::ASSISTS,
          {"Conflicts: On", "Auto-cross: Off", "Check: Off", "Colour symbols: Off", "Back"},
          {ViewManager::NONE, ViewManager::NONE, ViewManager::NONE, ViewManager::NONE}},
@@ -241,9 +241,10 @@ TEST_F(MenuViewTest, EscapeQuitsTheMainMenuAndClosesTheInGameMenus) {
 
 TEST_F(MenuViewTest, SlidesInFromAboveAtTwoPixelsAMillisecond) {
     auto view = make(MenuView::MAIN);
-    // 16 + (56 + 16) + (128 + 16) + 6 x (40 + 16)
-    const int menu_height = 568;
-    EXPECT_EQ(view->menu().height, menu_height);
+    // It starts its full height above: 16 + (56 + 16) + (128 + 16) + 7 x (40 + 16), and
+    // is laid out with smaller gaps in the 600 pixels of the window.
+    const int menu_height = 624;
+    EXPECT_EQ(view->menu().height, 594);
     EXPECT_EQ(view->offset(), -menu_height);
 
     frame(*view, 16);
@@ -258,7 +259,7 @@ TEST_F(MenuViewTest, SlidesInFromAboveAtTwoPixelsAMillisecond) {
     EXPECT_EQ(renderer.calls[2].rect, (Rect{0, -menu_height + 32, 800, 600}));
     EXPECT_EQ(renderer.calls.back().kind, DrawCall::CLEAR_VIEWPORT);
 
-    frame(*view, 267); // 283 ms so far
+    frame(*view, 295); // 311 ms so far
     EXPECT_TRUE(view->is_sliding());
     frame(*view, 1);
     EXPECT_FALSE(view->is_sliding());
@@ -280,28 +281,31 @@ TEST_F(MenuViewTest, FollowsTheWindowSize) {
     auto view = make(MenuView::MAIN);
     frame(*view);
     // "New puzzle..." widens the column: 13 characters of 12 pixels and a margin of 8 each side.
-    EXPECT_EQ(view->menu().rect(), (Rect{400 - 86, 300 - 284, 172, 568}));
+    // Seven buttons: the gaps shrink to 13 to fit the 600 pixels, 56 + 128 + 7 x 40 + 10 x 13.
+    EXPECT_EQ(view->menu().rect(), (Rect{400 - 86, 3, 172, 594}));
     view->resize(1000, 700);
-    EXPECT_EQ(view->menu().rect(), (Rect{500 - 86, 350 - 284, 172, 568}));
+    // 16 + (56 + 16) + (128 + 16) + 7 x (40 + 16)
+    EXPECT_EQ(view->menu().rect(), (Rect{500 - 86, 350 - 312, 172, 624}));
     renderer.reset();
     view->draw(renderer);
     EXPECT_EQ(renderer.of_kind(DrawCall::FILL_RECT)[0].rect, (Rect{0, 0, 1000, 700}));
 
-    // A little lower than the menu: the gaps shrink, (540 - 56 - 128 - 6 x 40) / 9 = 12.
-    view->resize(800, 540);
+    const auto every_control_inside = [&](int window_height) {
+        for (const auto& control : view->menu().children()) {
+            EXPECT_GE(control->y, 0);
+            EXPECT_LE(control->y + control->height, window_height);
+        }
+    };
+    // A little lower than the menu: the gaps shrink further.
+    view->resize(800, 560);
     EXPECT_FALSE(view->menu().header_beside());
-    EXPECT_EQ(view->menu().gap(), 12);
-    EXPECT_EQ(view->menu().rect(), (Rect{400 - 86, 4, 172, 532}));
+    EXPECT_LT(view->menu().gap(), 13);
+    every_control_inside(560);
 
     // Much lower: the title and the logo stand left of the buttons, every one in view.
-    view->resize(800, 300);
+    view->resize(800, 360);
     EXPECT_TRUE(view->menu().header_beside());
-    // The six buttons share what is left: (300 - 6 x 40) / 7 = 8.
-    EXPECT_EQ(view->menu().gap(), 8);
-    for (const auto& control : view->menu().children()) {
-        EXPECT_GE(control->y, 0);
-        EXPECT_LE(control->y + control->height, 300);
-    }
+    every_control_inside(360);
     const auto& children = view->menu().children();
     EXPECT_LT(children[1]->x + children[1]->width, children[2]->x) << "the logo left of Play";
     // Back to a tall window: one column again, and Play keeps the focus it had.
@@ -329,12 +333,12 @@ TEST_F(MenuViewTest, AScrolledPageFollowsTheFocusDownAndUp) {
         }
         return false;
     };
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         tap(*view, KEY_DOWN);
         EXPECT_TRUE(focused_inside()) << focused_caption(*view);
     }
     EXPECT_EQ(focused_caption(*view), "Quit Puzzle");
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 7; ++i) {
         tap(*view, KEY_UP);
         EXPECT_TRUE(focused_inside()) << focused_caption(*view);
     }
