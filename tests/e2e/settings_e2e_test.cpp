@@ -75,6 +75,19 @@ TEST_F(SettingsEndToEnd, ChoicesApplyAtOnceAndOutlastARestart) {
         EXPECT_TRUE(harness.game().view_manager().play_assists().color_symbols);
         ASSERT_NE(settings_button(harness, "Colour symbols: On"), nullptr);
 
+        // The scale and the pad apply at once too.
+        EXPECT_EQ(harness.game().view_manager().ui_scale().factor, 1.0);
+        press_setting(harness, "Display scale:");
+        EXPECT_NE(settings_button(harness, "Display scale: 100 %"), nullptr);
+        press_setting(harness, "Display scale:");
+        EXPECT_EQ(harness.game().view_manager().ui_scale().factor, 1.5);
+        press_setting(harness, "Display scale:");
+        press_setting(harness, "Display scale:");
+        EXPECT_NE(settings_button(harness, "Display scale: Automatic"), nullptr);
+        EXPECT_EQ(harness.game().view_manager().ui_scale().factor, 1.0);
+        press_setting(harness, "Gamepad:");
+        EXPECT_FALSE(harness.game().view_manager().settings().get_bool("gamepad", true));
+
         press_setting(harness, "Language:");
         EXPECT_NE(settings_button(harness, "Language: English (from the next start)"), nullptr);
 
@@ -111,6 +124,7 @@ TEST_F(SettingsEndToEnd, ChoicesApplyAtOnceAndOutlastARestart) {
     ASSERT_NE(harness.top<SettingsView>(), nullptr);
     EXPECT_NE(settings_button(harness, "Theme: Dark"), nullptr);
     EXPECT_NE(settings_button(harness, "Colour symbols: On"), nullptr);
+    EXPECT_NE(settings_button(harness, "Gamepad: Off"), nullptr);
     press_setting(harness, "Theme:");
     EXPECT_EQ(current_theme_name(), Theme::HIGH_CONTRAST);
     harness.tap(SDL_SCANCODE_ESCAPE);

@@ -114,3 +114,22 @@ TEST(PadInput, RepeatsCountAsPressesOfBothKeysAndKeyboardPressesAreNotThePads) {
 }
 
 } // namespace
+
+TEST(PadInput, SwitchedOffPadsPressNothingButAHeldButtonIsLetGo) {
+    ScriptedInput input;
+    input.next_frame();
+    input.set_pad_key(KEY_PAD_A, true);
+    input.set_pads_enabled(false);
+    input.next_frame();
+    input.set_pad_key(KEY_PAD_DOWN, true);
+    EXPECT_FALSE(input.key_pressed(KEY_PAD_DOWN));
+    EXPECT_FALSE(input.key_pressed(KEY_DOWN));
+    // The button held before the switch is released, so that no key stays down.
+    input.set_pad_key(KEY_PAD_A, false);
+    EXPECT_FALSE(input.key_down(KEY_PAD_A));
+    EXPECT_FALSE(input.key_down(KEY_RETURN));
+    input.set_pads_enabled(true);
+    input.next_frame();
+    input.set_pad_key(KEY_PAD_DOWN, true);
+    EXPECT_TRUE(input.key_pressed(KEY_DOWN));
+}
