@@ -89,7 +89,7 @@ SettingsView::SettingsView(ViewManager* manager)
 }
 
 void SettingsView::add_button(const std::string& caption, std::function<void()> callback) {
-    auto button = std::make_shared<Button>(button_font.get(), caption);
+    auto button = std::make_shared<Button>(caption_font(), caption);
     button->set_size(manager->ui_scale().scaled(button_width), button->height);
     button->callback = std::move(callback);
     page_menu->add(button);
@@ -114,7 +114,7 @@ void SettingsView::widen_buttons_to_captions() {
     for (const auto& control : page_menu->children()) {
         if (auto* button = dynamic_cast<Button*>(control.get())) {
             int caption_width = 0;
-            button_font->text_size(button->caption(), &caption_width, nullptr);
+            caption_font()->text_size(button->caption(), &caption_width, nullptr);
             widest = std::max(widest, caption_width + 2 * scale.scaled(caption_margin));
             buttons.push_back(button);
         }
@@ -124,7 +124,22 @@ void SettingsView::widen_buttons_to_captions() {
     }
 }
 
+Font* SettingsView::caption_font() const {
+    return compact ? small_font.get() : button_font.get();
+}
+
+// A window too low for the page in the usual font (taller glyphs, a large scale) gets the
+// buttons in the small font before the page has to scroll.
 void SettingsView::build_page() {
+    compact = false;
+    build_page_in_font();
+    if (page_menu->height > height && height > 0) {
+        compact = true;
+        build_page_in_font();
+    }
+}
+
+void SettingsView::build_page_in_font() {
     const UiScale scale = manager->ui_scale();
     Settings& settings = manager->settings();
     page_menu = std::make_shared<Menu>(scale);
@@ -237,14 +252,7 @@ void SettingsView::update(uint32_t elapsed_ms, InputHandler& input) {
             // Rescales every view, this one included, in the theme and at the scale chosen.
             manager->apply_settings();
         }
-        build_page();
-        const auto& controls = page_menu->children();
-        if (focus_place < controls.size()) {
-            for (const auto& control : controls) {
-                control->unfocus();
-            }
-            controls[focus_place]->focus();
-        }
+        keep_focus_after_build(focus_place);
     }
     keep_focus_in_view();
 }
@@ -276,9 +284,28 @@ void SettingsView::draw(Renderer& renderer) {
 
 void SettingsView::resize(int new_width, int new_height) {
     View::resize(new_width, new_height);
-    page_menu->set_room(new_width, new_height);
-    page_menu->layout();
-    scroller.set_size(new_width, new_height);
+    keep_focus_after_build(focused_place());
+}
+
+std::size_t SettingsView::focused_place() const {
+    const auto& controls = page_menu->children();
+    for (std::size_t i = 0; i < controls.size(); ++i) {
+        if (controls[i]->has_focus()) {
+            return i;
+        }
+    }
+    return controls.size();
+}
+
+void SettingsView::keep_focus_after_build(std::size_t focus_place) {
+    build_page();
+    const auto& controls = page_menu->children();
+    if (focus_place < controls.size()) {
+        for (const auto& control : controls) {
+            control->unfocus();
+        }
+        controls[focus_place]->focus();
+    }
 }
 
 void SettingsView::rescale(int new_width, int new_height) {

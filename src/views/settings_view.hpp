@@ -43,6 +43,11 @@ public:
 
 private:
     void build_page();
+    void build_page_in_font();
+    Font* caption_font() const;
+    std::size_t focused_place() const;
+    // Builds the page again with the focus on the control at this place.
+    void keep_focus_after_build(std::size_t focus_place);
     // A button whose caption shows a setting's value; pressing it steps to the next value.
     void add_choice(const std::string& name, std::function<std::string()> value,
                     std::function<void()> step, bool applies_at_once);
@@ -60,6 +65,8 @@ private:
     int rebuild_with_focus = -1;
     // The changed choice is carried out by the program (theme, scale, pad) first.
     bool apply_pending = false;
+    // The buttons use the small font: the page did not fit the window otherwise.
+    bool compact = false;
     const Control* last_focused = nullptr;
     // The language setting when the page opened: a changed one says when it applies.
     std::string language_on_entry;

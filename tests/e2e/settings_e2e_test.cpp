@@ -10,6 +10,7 @@
 #include "views/puzzle_view.hpp"
 #include "views/settings_view.hpp"
 
+#include <fstream>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -136,3 +137,48 @@ TEST_F(SettingsEndToEnd, ChoicesApplyAtOnceAndOutlastARestart) {
     ASSERT_NE(harness.top<PuzzleView>(), nullptr);
     harness.keep_screenshot("settings-puzzle-after");
 }
+
+namespace {
+
+struct TranslatedPage {
+    const char* language;
+    const char* settings_caption;
+};
+
+class SettingsTranslated : public ::testing::TestWithParam<TranslatedPage> {};
+
+} // namespace
+
+// The longest captions (German) and the wide glyphs (Japanese) still fit at 640 x 480: the
+// buttons widen to their captions, and every control stays inside the window.
+TEST_P(SettingsTranslated, EveryCaptionFitsItsButtonAt640x480) {
+    const TranslatedPage& c = GetParam();
+    const fs::path folder = Harness::make_temporary_folder("tavlo-settings-language");
+    fs::create_directories(folder / "config" / "tavlo");
+    std::ofstream(folder / "config" / "tavlo" / "settings")
+        << "language \"" << c.language << "\"\n";
+    {
+        Harness harness(folder);
+        harness.push_resize(640, 480);
+        harness.step(5);
+        harness.click_menu(c.settings_caption);
+        harness.step(10);
+        auto* page = harness.top<SettingsView>();
+        ASSERT_NE(page, nullptr) << c.language;
+        harness.keep_screenshot(std::string("settings-640x480-") + c.language);
+        for (const auto& control : page->menu().children()) {
+            EXPECT_GE(control->x, 0) << c.language;
+            EXPECT_GE(control->y, 0) << c.language;
+            EXPECT_LE(control->x + control->width, 640) << c.language;
+            EXPECT_LE(control->y + control->height, 480) << c.language;
+        }
+    }
+    fs::remove_all(folder);
+}
+
+INSTANTIATE_TEST_SUITE_P(Languages, SettingsTranslated,
+                         ::testing::Values(TranslatedPage{"de", "Einstellungen"},
+                                           TranslatedPage{"fr", "Paramètres"},
+                                           TranslatedPage{"es", "Ajustes"},
+                                           TranslatedPage{"ja", "設定"}),
+                         [](const auto& info) { return std::string(info.param.language); });
