@@ -89,7 +89,8 @@ void parse_size(const std::string& text, GeneratorOptions& options) {
     std::uint64_t height = 0;
     if (cross == std::string::npos || !parse_whole(text.substr(0, cross), width) ||
         !parse_whole(text.substr(cross + 1), height)) {
-        throw UsageError{fill_in(tr("--size needs WIDTHxHEIGHT such as 20x15, not \"{}\""), {text})};
+        throw UsageError{
+            fill_in(tr("--size needs WIDTHxHEIGHT such as 20x15, not \"{}\""), {text})};
     }
     auto in_range = [](std::uint64_t side) {
         return side >= static_cast<std::uint64_t>(GeneratorOptions::min_side) &&
@@ -279,8 +280,8 @@ int main(int argc, char** argv) {
     try {
         options = parse_options(argc, argv);
     } catch (const UsageError& error) {
-        std::cerr << "tavlo-generate: " << printable_text(error.message)
-                  << "\n" << tr("(see tavlo-generate --help)") << "\n";
+        std::cerr << "tavlo-generate: " << printable_text(error.message) << "\n"
+                  << tr("(see tavlo-generate --help)") << "\n";
         return usage_error;
     }
     if (options.help) {

@@ -4,8 +4,8 @@
 #include "app/data_dir.hpp"
 #include "app/system_fonts.hpp"
 #include "paths/user_folders.hpp"
-#include "text/translate.hpp"
 #include "text/language.hpp"
+#include "text/translate.hpp"
 
 #include <SDL.h>
 #include <filesystem>

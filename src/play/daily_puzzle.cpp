@@ -1,9 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "play/daily_puzzle.hpp"
 
-#include "text/translate.hpp"
-
 #include "save/stable_hash.hpp"
+#include "text/translate.hpp"
 
 #include <array>
 #include <chrono>

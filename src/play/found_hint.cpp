@@ -34,11 +34,11 @@ std::string hint_message(const FoundHint& hint) {
                                : tr("Column {0}: this cell is wrong"),
                            {line});
         }
-        return fill_in(row ? tr_plural("Row {0}: {1} cell is wrong",
-                                       "Row {0}: these {1} cells are wrong", n)
-                           : tr_plural("Column {0}: {1} cell is wrong",
-                                       "Column {0}: these {1} cells are wrong", n),
-                       {line, count});
+        return fill_in(
+            row ? tr_plural("Row {0}: {1} cell is wrong", "Row {0}: these {1} cells are wrong", n)
+                : tr_plural("Column {0}: {1} cell is wrong",
+                            "Column {0}: these {1} cells are wrong", n),
+            {line, count});
     case HintKind::EMPTY:
         if (n == 1) {
             return fill_in(row ? tr("Row {0}: this cell must be empty")

@@ -15,7 +15,10 @@ const std::vector<KeyBinding>& puzzle_keymap() {
     constexpr CtrlRule no_ctrl = CtrlRule::NOT_HELD;
     static const std::vector<KeyBinding> keymap = {
         {C::CURSOR_LEFT, {KEY_LEFT, KEY_KP_4, KEY_PAD_LEFT}, no_ctrl, tr_context("key", "Left")},
-        {C::CURSOR_RIGHT, {KEY_RIGHT, KEY_KP_6, KEY_PAD_RIGHT}, no_ctrl, tr_context("key", "Right")},
+        {C::CURSOR_RIGHT,
+         {KEY_RIGHT, KEY_KP_6, KEY_PAD_RIGHT},
+         no_ctrl,
+         tr_context("key", "Right")},
         {C::CURSOR_UP, {KEY_UP, KEY_KP_8, KEY_PAD_UP}, no_ctrl, tr_context("key", "Up")},
         {C::CURSOR_DOWN, {KEY_DOWN, KEY_KP_2, KEY_PAD_DOWN}, no_ctrl, tr_context("key", "Down")},
         {C::JUMP_LEFT, {KEY_LEFT, KEY_KP_4}, ctrl, tr_context("key", "Ctrl+Left")},
@@ -28,7 +31,10 @@ const std::vector<KeyBinding>& puzzle_keymap() {
          {KEY_SPACE, KEY_RETURN, KEY_KP_ENTER, KEY_INSERT, KEY_KP_0, KEY_PAD_A},
          any,
          tr_context("key", "Space, Return")},
-        {C::BLANK, {KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD, KEY_PAD_B}, any, tr_context("key", "Backspace, Delete")},
+        {C::BLANK,
+         {KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD, KEY_PAD_B},
+         any,
+         tr_context("key", "Backspace, Delete")},
         {C::UNDO, {KEY_Z}, ctrl, tr_context("key", "Ctrl+Z")},
         {C::REDO, {KEY_Y}, ctrl, tr_context("key", "Ctrl+Y")},
         {C::SAVE, {KEY_S}, ctrl, tr_context("key", "Ctrl+S")},

@@ -9,8 +9,8 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
-#include "ui/puzzle_keymap.hpp"
 #include "text/translate.hpp"
+#include "ui/puzzle_keymap.hpp"
 #include "ui/tooltip.hpp"
 
 #include <algorithm>
@@ -509,7 +509,8 @@ void SideBar::draw(Renderer& renderer, Rect clip) {
         text_y += size.height + gap;
     }
     if (small_font) {
-        const std::string timer_text = edit_mode ? tr("(Click to edit)") : format_time(shown_ms, false);
+        const std::string timer_text =
+            edit_mode ? tr("(Click to edit)") : format_time(shown_ms, false);
         const TextSize size = measure(small_font, timer_text);
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *small_font, timer_text);
         text_y += size.height + gap;
