@@ -5,6 +5,7 @@
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 #include "views/theme.hpp"
 
 #include <algorithm>
@@ -15,7 +16,7 @@
 
 namespace {
 
-constexpr Color ink{0, 0, 0};
+const Color& ink = theme_detail::active.text;
 constexpr int margin = 16;
 constexpr int line_gap = 8;
 constexpr int button_gap = 16;
