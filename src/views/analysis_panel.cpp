@@ -160,11 +160,19 @@ const std::vector<GridSnapshot>& AnalysisPanel::solutions() const {
 }
 
 void AnalysisPanel::layout() {
+    // One sample for each of the six lines; the status line takes its widest wording.
+    std::string status = tr("Status: ready");
+    for (const char* other : {tr("Status: solving"), tr("Status: paused"), tr("Status: solved")}) {
+        int status_width = 0;
+        int other_width = 0;
+        font->text_size(status, &status_width, nullptr);
+        font->text_size(other, &other_width, nullptr);
+        if (other_width > status_width) {
+            status = other;
+        }
+    }
     const std::vector<std::string> samples = {
-        tr("Status: ready"),
-        tr("Status: solving"),
-        tr("Status: paused"),
-        tr("Status: solved"),
+        status,
         fill_in(tr("Time: {0}"), {"00:00.0"}),
         fill_in(tr("Unique solution: {0}"), {tr("Yes")}),
         fill_in(tr("Line solvable: {0}"), {tr("Yes")}),
