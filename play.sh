@@ -5,7 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-freefont-ttf
-          libfontconfig-dev libpugixml-dev libpng-dev libcadical-dev gettext fonts-noto-cjk)
+          libfontconfig-dev libdbus-1-dev libpugixml-dev libpng-dev libcadical-dev gettext
+          fonts-noto-cjk)
 
 tools/install_missing_packages.sh "${packages[@]}"
 

@@ -5,8 +5,8 @@ set -euo pipefail
 cd "$(dirname "$0")"
 
 packages=(cmake g++ pkg-config libsdl2-dev libsdl2-image-dev libsdl2-ttf-dev fonts-freefont-ttf
-          libfontconfig-dev libpugixml-dev libpng-dev libcadical-dev gettext fonts-noto-cjk
-          libgtest-dev libbenchmark-dev clang libclang-rt-dev
+          libfontconfig-dev libdbus-1-dev libpugixml-dev libpng-dev libcadical-dev gettext
+          fonts-noto-cjk libgtest-dev libbenchmark-dev clang libclang-rt-dev dbus-daemon
           dpkg-dev file lintian appstream desktop-file-utils mandoc)
 
 tools/install_missing_packages.sh "${packages[@]}"

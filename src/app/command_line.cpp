@@ -2,6 +2,7 @@
 #include "app/command_line.hpp"
 
 #include "text/translate.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <filesystem>
 #include <fstream>
@@ -16,14 +17,25 @@ CommandLine refused(const std::string& error) {
     return command_line;
 }
 
+CommandLine unknown_theme(const std::string& name) {
+    return refused(fill_in(tr("unknown theme {} (light, dark, high-contrast or system)"), {name}));
+}
+
 } // namespace
 
 CommandLine parse_command_line(const std::vector<std::string>& arguments) {
     CommandLine command_line;
     bool only_files = false;
     std::vector<std::string> files;
+    bool theme_expected = false;
     for (const std::string& argument : arguments) {
-        if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
+        if (theme_expected) {
+            theme_expected = false;
+            if (!theme_choice_from_name(argument)) {
+                return unknown_theme(argument);
+            }
+            command_line.theme = argument;
+        } else if (only_files || argument.empty() || argument[0] != '-' || argument == "-") {
             files.push_back(argument);
         } else if (argument == "--") {
             only_files = true;
@@ -35,9 +47,20 @@ CommandLine parse_command_line(const std::vector<std::string>& arguments) {
             return command_line;
         } else if (argument == "--edit") {
             command_line.edit = true;
+        } else if (argument == "--theme") {
+            theme_expected = true;
+        } else if (argument.starts_with("--theme=")) {
+            const std::string name = argument.substr(8);
+            if (!theme_choice_from_name(name)) {
+                return unknown_theme(name);
+            }
+            command_line.theme = name;
         } else {
             return refused(fill_in(tr("unknown option {}"), {argument}));
         }
+    }
+    if (theme_expected) {
+        return refused(tr("--theme needs a theme: light, dark, high-contrast or system"));
     }
     if (files.size() > 1) {
         return refused(tr("only one puzzle file can be opened"));
@@ -67,16 +90,21 @@ std::string file_problem(const std::string& path) {
 }
 
 std::string usage_text() {
-    return tr("Usage: tavlo [FILE | FOLDER]\n"
-              "       tavlo --edit FILE\n"
-              "\n"
-              "Plays nonogram puzzles. Without FILE the main menu is shown; with FILE that puzzle\n"
-              "is opened for play (.non, .g, .mk, .nin or .xml); with FOLDER the file browser\n"
-              "shows it.\n"
-              "\n"
-              "  --edit     open FILE in the editor\n"
-              "  --help     show this text\n"
-              "  --version  show the version\n");
+    const std::string usage =
+        tr("Usage: tavlo [FILE | FOLDER]\n"
+           "       tavlo --edit FILE\n"
+           "\n"
+           "Plays nonogram puzzles. Without FILE the main menu is shown; with FILE that puzzle\n"
+           "is opened for play (.non, .g, .mk, .nin or .xml); with FOLDER the file browser\n"
+           "shows it.\n"
+           "\n"
+           "  --edit     open FILE in the editor\n"
+           "  --help     show this text\n"
+           "  --version  show the version\n");
+    return usage +
+           tr("  --theme THEME\n"
+              "             use and remember the colours THEME: light, dark, high-contrast,\n"
+              "             or system to follow the desktop's light or dark choice\n");
 }
 
 std::string version_text() {

@@ -19,6 +19,9 @@ struct CommandLine {
     std::string file;
     // Open the file in the editor rather than for play.
     bool edit = false;
+    // The theme to use and remember ("light", "dark", "high-contrast", "system"); empty to
+    // keep the remembered one.
+    std::string theme;
     // Why the command line was refused (BAD_USAGE).
     std::string error;
 };

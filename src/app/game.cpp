@@ -5,15 +5,19 @@
 #include "app/frame_pacer.hpp"
 #include "app/game_language.hpp"
 #include "app/path_discovery.hpp"
+#include "app/system_color_scheme.hpp"
 #include "app/termination_signals.hpp"
+#include "app/theme_setting.hpp"
 #include "app/visible_views.hpp"
 #include "model/color.hpp"
 #include "ui/puzzle_keymap.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <cstdlib>
 #include <utility>
 
-Game::Game() : window_state_file(Settings::load(window_state_path())) {
+Game::Game(const std::string& theme_choice)
+    : window_state_file(Settings::load(window_state_path())) {
     // Before the media libraries start: SDL leaves a handler that is already there alone,
     // and would otherwise turn SIGTERM into a quit request, which asks about unsaved work
     // that nobody is left to answer.
@@ -35,6 +39,12 @@ Game::Game() : window_state_file(Settings::load(window_state_path())) {
     // more than the window's size in desktop units.
     const int height = main_window->pixel_height();
     const int width = main_window->pixel_width();
+    if (!theme_choice.empty()) {
+        user_settings.set_string(theme_setting_key, theme_choice);
+    }
+    // Before the first view is made, so that everything is drawn in it from the start.
+    apply_theme_choice(theme_choice_in(user_settings),
+                       [] { return read_system_color_scheme() == SystemColorScheme::PREFER_DARK; });
     views = std::make_unique<ViewManager>(platform.video.get(), main_renderer.get(),
                                           &resource_paths, width, height, std::move(user_settings));
     views->set_ui_scale(current_display_scale());
@@ -129,7 +139,7 @@ bool Game::run_frame(uint32_t elapsed_ms, InputHandler& input, EventHandler& eve
     track_window(window_state, main_window->geometry());
     const bool shown = main_window->is_shown();
     if (shown) {
-        main_renderer->set_draw_color(colors::white);
+        main_renderer->set_draw_color(current_theme().window_background);
         main_renderer->clear();
     }
     views->update(elapsed_ms, input);

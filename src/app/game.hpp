@@ -18,8 +18,9 @@ public:
     static constexpr int initial_width = WindowState::default_width;
     static constexpr int initial_height = WindowState::default_height;
 
-    // Opens the window as the last run left it (see WindowState).
-    Game();
+    // Opens the window as the last run left it (see WindowState), in the remembered theme,
+    // or in theme_choice (a name of the "theme" setting), which is then remembered.
+    explicit Game(const std::string& theme_choice = "");
     // Remembers the window's size, position and state for the next run.
     ~Game();
     Game(const Game&) = delete;

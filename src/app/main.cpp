@@ -59,7 +59,7 @@ int main(int argc, char** argv) {
     SDL_setenv("SDL_VIDEO_X11_WMCLASS", TAVLO_APP_ID, 0);
     SDL_setenv("SDL_VIDEO_WAYLAND_WMCLASS", TAVLO_APP_ID, 0);
     try {
-        Game game;
+        Game game(command_line.theme);
         if (folder) {
             // The file browser, on that folder.
             game.view_manager().remember_open_directory(

@@ -3,18 +3,19 @@
 
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <utility>
 
 namespace {
 
 constexpr int caption_margin = 8;
-const Color background_color{225, 235, 238};
-const Color border_color{0, 0, 0};
-const Color pressed_text_color{25, 25, 112};
-const Color hovered_text_color{0, 0, 0};
-const Color focused_text_color{0, 0, 255};
-const Color normal_text_color{0, 115, 207};
+const Color& background_color = theme_detail::active.button_background;
+const Color& border_color = theme_detail::active.button_border;
+const Color& pressed_text_color = theme_detail::active.button_pressed_text;
+const Color& hovered_text_color = theme_detail::active.button_hovered_text;
+const Color& focused_text_color = theme_detail::active.button_focused_text;
+const Color& normal_text_color = theme_detail::active.button_text;
 
 } // namespace
 

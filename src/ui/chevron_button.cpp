@@ -2,12 +2,13 @@
 #include "ui/chevron_button.hpp"
 
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 
 namespace {
 
-constexpr Color chevron_colour{0, 0, 0};
+const Color& chevron_colour = theme_detail::active.chevron;
 
 } // namespace
 

@@ -4,13 +4,14 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 
 namespace {
 
-constexpr Color tile_colour{225, 235, 238};
-constexpr Color outline_black{0, 0, 0};
+const Color& tile_colour = theme_detail::active.button_background;
+const Color& outline_black = theme_detail::active.button_border;
 
 enum IconRow { SELECTED_ROW = 0, OTHER_ROW = 1 };
 

@@ -2,6 +2,7 @@
 #include "ui/message_box.hpp"
 
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -16,8 +17,8 @@ constexpr int text_margin = 24;
 constexpr int text_to_buttons = 20;
 constexpr int button_gap = 8;
 constexpr int bottom_margin = 16;
-const Color background_color{192, 192, 192};
-const Color frame_color{0, 0, 0};
+const Color& background_color = theme_detail::active.dialog_background;
+const Color& frame_color = theme_detail::active.dialog_frame;
 
 } // namespace
 

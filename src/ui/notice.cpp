@@ -3,6 +3,7 @@
 
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <utility>
 
@@ -11,8 +12,8 @@ namespace {
 constexpr int padding = 8;
 // Clear of the horizontal scrollbar at the bottom of a scrolling area.
 constexpr int bottom_margin = 32;
-constexpr Color box_color{64, 64, 64};
-constexpr Color text_color{255, 255, 255};
+const Color& box_color = theme_detail::active.tooltip_background;
+const Color& text_color = theme_detail::active.tooltip_text;
 
 } // namespace
 

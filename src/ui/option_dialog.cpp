@@ -5,6 +5,7 @@
 #include "ui/button.hpp"
 #include "ui/static_text.hpp"
 #include "ui/text_box.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 #include <stdexcept>
@@ -17,8 +18,8 @@ constexpr int spacing = 12;
 constexpr int text_field_width = 384;
 constexpr int number_field_width = 64;
 constexpr int button_width = 150;
-const Color background_color{192, 192, 192};
-const Color frame_color{0, 0, 0};
+const Color& background_color = theme_detail::active.dialog_background;
+const Color& frame_color = theme_detail::active.dialog_frame;
 
 bool is_button(const Control& control) {
     return dynamic_cast<const Button*>(&control);

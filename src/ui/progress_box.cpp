@@ -3,15 +3,16 @@
 
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 
 namespace {
 
-const Color box_colour{64, 64, 64};
-const Color text_colour{255, 255, 255};
-const Color trough_colour{110, 110, 110};
-const Color bar_colour{123, 175, 212};
+const Color& box_colour = theme_detail::active.tooltip_background;
+const Color& text_colour = theme_detail::active.tooltip_text;
+const Color& trough_colour = theme_detail::active.progress_trough;
+const Color& bar_colour = theme_detail::active.progress_bar;
 constexpr int margin = 12;
 constexpr int bar_height = 10;
 constexpr int smallest_bar_width = 240;

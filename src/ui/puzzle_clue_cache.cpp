@@ -13,7 +13,7 @@
 // The bars' canvases hold the clues on the white they are shown on: the bar background where
 // a bar is pinned over the grid, and the window's own background where it is not, which is
 // the same white.
-static_assert(puzzle_panel_colors::clue_bar_background == puzzle_panel_colors::window_background);
+// The clue bars and the window share one background in every theme (checked by the tests).
 
 namespace {
 

@@ -1,43 +1,39 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #pragma once
 
-#include "model/color.hpp"
+#include "ui/theme_colors.hpp"
 
-#include <cmath>
-
-// The colours of the puzzle panel, shared by its drawing and its cached layers.
+// The colours of the puzzle panel, shared by its drawing and its cached layers: the current
+// theme's.
 namespace puzzle_panel_colors {
 
-inline constexpr Color background_even{230, 230, 255};
-inline constexpr Color background_odd{255, 255, 255};
-inline constexpr Color background_mixed{240, 240, 255};
+inline const Color& background_even = theme_detail::active.cell_even;
+inline const Color& background_odd = theme_detail::active.cell_odd;
+inline const Color& background_mixed = theme_detail::active.cell_mixed;
 // The cursor's row and column are lit across grid and clues.
-inline constexpr Color band_even{255, 240, 190};
-inline constexpr Color band_odd{255, 248, 215};
-inline constexpr Color clue_bar_background{255, 255, 255};
+inline const Color& band_even = theme_detail::active.band_even;
+inline const Color& band_odd = theme_detail::active.band_odd;
+inline const Color& clue_bar_background = theme_detail::active.clue_bar_background;
 // What the window shows around and behind the panel.
-inline constexpr Color window_background{255, 255, 255};
-inline constexpr Color grid_line_color{128, 128, 128};
-inline constexpr Color swatch_frame{96, 96, 96};
-inline constexpr Color conflict_color{220, 0, 0};
-inline constexpr Color hint_cell_color{0, 160, 0};
-inline constexpr Color mistake_color{230, 0, 0};
+inline const Color& window_background = theme_detail::active.window_background;
+inline const Color& grid_line_color = theme_detail::active.grid_line;
+inline const Color& swatch_frame = theme_detail::active.swatch_frame;
+inline const Color& conflict_color = theme_detail::active.conflict;
+inline const Color& hint_cell_color = theme_detail::active.hint_cell;
+inline const Color& mistake_color = theme_detail::active.mistake;
 // Blank cells too small for their mark.
-inline constexpr Color small_blank_color{205, 205, 215};
-inline constexpr Color readout_background{255, 255, 230};
-inline constexpr Color readout_frame{96, 96, 96};
+inline const Color& small_blank_color = theme_detail::active.small_blank;
+inline const Color& readout_background = theme_detail::active.readout_background;
+inline const Color& readout_frame = theme_detail::active.readout_frame;
+inline const Color& readout_text = theme_detail::active.readout_text;
 // The arrow where a line's clues run past the visible area.
-inline constexpr Color cut_cue_color{70, 70, 70};
-
-inline double channel_luminance(int component) {
-    const double c = component / 255.0;
-    return c <= 0.03928 ? c / 12.92 : std::pow((c + 0.055) / 1.055, 2.4);
-}
+inline const Color& cut_cue_color = theme_detail::active.cut_cue;
+inline const Color& clue_text = theme_detail::active.clue_text;
+inline const Color& satisfied_clue_text = theme_detail::active.satisfied_clue_text;
 
 // Relative luminance as used for contrast ratios of text.
 inline double luminance(const Color& color) {
-    return 0.2126 * channel_luminance(color.r) + 0.7152 * channel_luminance(color.g) +
-           0.0722 * channel_luminance(color.b);
+    return color_luminance(color);
 }
 
 } // namespace puzzle_panel_colors

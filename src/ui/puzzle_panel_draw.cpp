@@ -99,9 +99,9 @@ void PuzzlePanel::draw_cursor(Renderer& renderer) {
                       grid_.top + controller_->cursor().y * pitch() + 1, grid_.cell_size,
                       grid_.cell_size};
     const int outer = std::max(1, grid_.cell_size / 12);
-    use_color(renderer, colors::black);
+    use_color(renderer, current_theme().cursor_outer);
     renderer.draw_thick_rect(square, outer);
-    use_color(renderer, colors::white);
+    use_color(renderer, current_theme().cursor_inner);
     renderer.draw_thick_rect(
         {square.x + outer, square.y + outer, square.width - 2 * outer, square.height - 2 * outer},
         std::max(1, outer / 2));
@@ -425,8 +425,8 @@ Color PuzzlePanel::clue_digits_color(const Clue& clue, ClueState state, bool con
     const bool satisfied = state == ClueState::SATISFIED;
     if (!multicolour_clues_) {
         return conflict && show_conflicts_ ? conflict_color
-               : satisfied                 ? faded(clue.color)
-                                           : clue.color;
+               : satisfied ? (clue.color == colors::black ? satisfied_clue_text : faded(clue.color))
+                           : (clue.color == colors::black ? clue_text : clue.color);
     }
     return digits_on(satisfied ? faded(clue.color) : clue.color);
 }
@@ -558,7 +558,7 @@ void PuzzlePanel::draw_clue_box(Renderer& renderer, Rect clip, Point at, const C
     const int padding = multicolour_clues_ ? swatch_padding : 0;
     for (int i = 0; i < count; ++i) {
         const int line_y = box.y + 4 + i * line_height;
-        use_color(renderer, colors::black);
+        use_color(renderer, readout_text);
         int x = box.x + 6 +
                 renderer.draw_text({box.x + 6, line_y}, *readout_font_, lines[i].label).width;
         for (const Clue& clue : *lines[i].clues) {
@@ -575,7 +575,7 @@ void PuzzlePanel::draw_clue_box(Renderer& renderer, Rect clip, Point at, const C
                 renderer.draw_rect(swatch);
                 use_color(renderer, digits_on(clue.color));
             } else {
-                use_color(renderer, colors::black);
+                use_color(renderer, readout_text);
             }
             renderer.draw_text({x + padding, line_y}, *readout_font_, number);
             x += width + 2 * padding;
@@ -605,6 +605,6 @@ void PuzzlePanel::draw_stroke_measure(Renderer& renderer, Rect clip) {
     renderer.fill_rect(box);
     use_color(renderer, readout_frame);
     renderer.draw_rect(box);
-    use_color(renderer, colors::black);
+    use_color(renderer, readout_text);
     renderer.draw_text(at, *font, measure);
 }

@@ -13,7 +13,7 @@ using puzzle_panel_colors::hint_cell_color;
 
 namespace {
 
-constexpr Color wrong_color{210, 0, 0};
+const Color& wrong_color = theme_detail::active.wrong_hint;
 // A previewed cell is drawn as its appearance animation shows it this far in: about
 // three fifths of the cell.
 constexpr int preview_age = 60;

@@ -4,12 +4,13 @@
 #include "model/puzzle.hpp"
 #include "platform/renderer.hpp"
 #include "ui/cell_mark.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 
 namespace {
 
-constexpr Color background_white{255, 255, 255};
+const Color& background_white = theme_detail::active.cell_odd;
 
 } // namespace
 

@@ -3,6 +3,7 @@
 
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 #include <utility>
@@ -12,10 +13,10 @@ namespace {
 // At scale 1.
 constexpr int thumb_inset = 4;
 constexpr int smallest_drawn_thumb = 9;
-const Color track_color{196, 196, 196};
-const Color dragged_thumb_color{42, 118, 198};
-const Color hovered_thumb_color{88, 88, 88};
-const Color thumb_color{128, 128, 128};
+const Color& track_color = theme_detail::active.scroll_track;
+const Color& dragged_thumb_color = theme_detail::active.scroll_thumb_dragged;
+const Color& hovered_thumb_color = theme_detail::active.scroll_thumb_hovered;
+const Color& thumb_color = theme_detail::active.scroll_thumb;
 
 } // namespace
 

@@ -2,13 +2,14 @@
 #include "ui/scrolling_panel.hpp"
 
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <algorithm>
 #include <utility>
 
 namespace {
 
-const Color corner_color{196, 196, 196};
+const Color& corner_color = theme_detail::active.scroll_track;
 
 // Where a content edge may lie along one axis, the panel spanning [start, start + length).
 int clamped_start(int content_start, int content_length, int start, int length) {

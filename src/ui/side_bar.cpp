@@ -10,6 +10,7 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "ui/puzzle_keymap.hpp"
+#include "ui/theme_colors.hpp"
 #include "ui/tooltip.hpp"
 
 #include <algorithm>
@@ -24,9 +25,9 @@ constexpr int preview_side = 196;
 constexpr int smallest_preview = 48;
 constexpr int button_gap = 8;
 constexpr int margin = 8;
-constexpr Color text_black{0, 0, 0};
-constexpr Color good_news_green{0, 100, 0};
-constexpr Color bad_news_red{150, 0, 0};
+const Color& text_black = theme_detail::active.text;
+const Color& good_news_green = theme_detail::active.good_news;
+const Color& bad_news_red = theme_detail::active.bad_news;
 
 const std::string hidden_title = "???";
 const std::string edit_invitation = "(Click to edit)";

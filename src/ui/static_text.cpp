@@ -2,6 +2,7 @@
 #include "ui/static_text.hpp"
 
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 
 #include <utility>
 
@@ -17,7 +18,7 @@ StaticText::StaticText(Font* font, std::string text) : font(font), label(std::mo
 void StaticText::draw(Renderer& renderer, Rect clip) {
     renderer.set_clip_rect(intersect(clip, rect()));
     if (font) {
-        renderer.set_draw_color({0, 0, 0});
+        renderer.set_draw_color(theme_detail::active.text);
         renderer.draw_text({x + width / 2 - text_width / 2, y}, *font, label);
     }
     renderer.clear_clip_rect();

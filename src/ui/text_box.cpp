@@ -3,6 +3,7 @@
 
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "ui/theme_colors.hpp"
 #include "ui/utf8.hpp"
 
 #include <algorithm>
@@ -12,10 +13,10 @@ namespace {
 
 constexpr int margin = 8;
 constexpr uint32_t blink_phase_ms = 512;
-const Color background_color{255, 255, 255};
-const Color text_color{0, 0, 0};
-const Color selection_color{0, 0, 255};
-const Color selected_text_color{255, 255, 255};
+const Color& background_color = theme_detail::active.field_background;
+const Color& text_color = theme_detail::active.field_text;
+const Color& selection_color = theme_detail::active.field_selection;
+const Color& selected_text_color = theme_detail::active.field_selected_text;
 // The text the box's first size is measured on.
 const std::string sample_text = "Sample text";
 

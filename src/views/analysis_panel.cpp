@@ -6,6 +6,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "text/translate.hpp"
+#include "ui/theme_colors.hpp"
 #include "views/theme.hpp"
 
 #include <algorithm>
@@ -16,7 +17,7 @@
 
 namespace {
 
-constexpr Color ink{0, 0, 0};
+const Color& ink = theme_detail::active.text;
 constexpr int margin = 16;
 constexpr int line_gap = 8;
 constexpr int button_gap = 16;

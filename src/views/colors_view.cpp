@@ -22,7 +22,7 @@
 
 namespace {
 
-constexpr Color problem_red{150, 0, 0};
+const Color& problem_red = theme_detail::active.bad_news;
 constexpr int box_width = 440;
 constexpr int padding = 16;
 constexpr int gap = 12;
@@ -557,7 +557,7 @@ void ColorsView::draw_vision_warning(Renderer& renderer) const {
     if (vision_warning.empty()) {
         return;
     }
-    constexpr Color warning_brown{130, 60, 0};
+    const Color& warning_brown = theme_detail::active.warning_text;
     renderer.set_draw_color(warning_brown);
     renderer.draw_wrapped_text(vision_warning_at, *font, vision_warning,
                                scaled(box_width) - 2 * scaled(padding), false);

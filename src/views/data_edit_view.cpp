@@ -16,7 +16,7 @@
 
 namespace {
 
-constexpr Color mark_red{200, 0, 0};
+const Color& mark_red = theme_detail::active.field_error;
 constexpr int range_gap = 12;
 
 // The dialog's number conversion reads 1 from a text without a leading number; a size

@@ -9,6 +9,7 @@
 #include "text/translate.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/puzzle_preview.hpp"
+#include "ui/theme_colors.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
@@ -18,7 +19,7 @@
 namespace {
 
 constexpr int gap = 16;
-const Color frame_color{64, 64, 64};
+const Color& frame_color = theme_detail::active.box_frame;
 
 // A whole number in [low, high] typed into a field, or the fallback.
 int field_value(const OptionDialog& dialog, const std::string& key, int low, int high,

@@ -27,7 +27,7 @@
 namespace {
 
 const std::string times_sign = "\xC3\x97";
-const Color problem_red{200, 0, 0};
+const Color& problem_red = theme_detail::active.field_error;
 constexpr int cancel_gap = 16;
 // The progress box's height besides its two lines of text: margins and the bar.
 constexpr int progress_box_extra = 52;

@@ -721,7 +721,7 @@ void PuzzleView::draw_check_cue(Renderer& renderer) {
     renderer.set_clip_rect(area);
     renderer.set_draw_color(theme::box_background);
     renderer.fill_rect(box);
-    renderer.set_draw_color(Color{0, 0, 0});
+    renderer.set_draw_color(theme::box_frame);
     renderer.draw_rect(box);
     renderer.draw_text({box.x + padding, box.y + padding}, *small_font, text);
     renderer.clear_clip_rect();
@@ -1028,7 +1028,7 @@ void PuzzleView::draw_edit_solve_progress(Renderer& renderer) {
                    text_width + 32, text_height + 32};
     renderer.set_draw_color(theme::box_background);
     renderer.fill_rect(box);
-    renderer.set_draw_color(Color{0, 0, 0});
+    renderer.set_draw_color(theme::box_frame);
     renderer.draw_rect(box);
     renderer.draw_text({box.x + 16, box.y + 16}, *medium_font, text);
 }

@@ -22,7 +22,7 @@ struct Puzzle;
 // main menu. Either way this screen and the puzzle under it close.
 class VictoryView : public View {
 public:
-    static constexpr Color background = theme::background;
+    static inline const Color& background = theme::background;
     static constexpr int button_gap = 16;
 
     // The puzzle is the puzzle view's, which stays below this screen and outlives it.

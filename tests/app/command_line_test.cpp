@@ -49,6 +49,29 @@ TEST(CommandLineParsing, TellsStartsFromTextsAndRefusals) {
     }
 }
 
+TEST(CommandLineParsing, TakesAThemeByNameInEitherForm) {
+    const struct {
+        std::vector<std::string> arguments;
+        std::string theme;
+        std::string error;
+    } cases[] = {
+        {{"--theme", "dark"}, "dark", ""},
+        {{"--theme=high-contrast", "cat.non"}, "high-contrast", ""},
+        {{"cat.non", "--theme", "system"}, "system", ""},
+        {{"--theme", "Dark"}, "", "unknown theme Dark (light, dark, high-contrast or system)"},
+        {{"--theme="}, "", "unknown theme  (light, dark, high-contrast or system)"},
+        {{"--theme"}, "", "--theme needs a theme: light, dark, high-contrast or system"},
+    };
+    for (const auto& c : cases) {
+        const CommandLine parsed = parse_command_line(c.arguments);
+        const std::string shown = ::testing::PrintToString(c.arguments);
+        EXPECT_EQ(parsed.theme, c.theme) << shown;
+        EXPECT_EQ(parsed.error, c.error) << shown;
+        EXPECT_EQ(parsed.request, c.error.empty() ? CommandLine::START : CommandLine::BAD_USAGE)
+            << shown;
+    }
+}
+
 TEST(CommandLineFile, TellsWhatStandsInTheWayOfOpeningIt) {
     namespace fs = std::filesystem;
     const fs::path folder = fs::temp_directory_path() / "tavlo_command_line_file";

@@ -41,6 +41,10 @@ Harness::Harness(std::filesystem::path folder, bool remove_folder)
     for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
         unsetenv(variable);
     }
+    // A session bus that is not there, so that "follow the system" keeps Light whatever
+    // the desktop running the tests prefers.
+    const std::string no_bus = "unix:path=" + (user_folder / "no-bus").string();
+    setenv("DBUS_SESSION_BUS_ADDRESS", no_bus.c_str(), 1);
     app = std::make_unique<Game>();
 }
 

@@ -161,7 +161,7 @@ struct DrawCase {
 TEST_F(ButtonTest, DrawsEveryStateWithItsColoursAndMarks) {
     // Caption "Play" is 40 wide: x = 100 + 75 - 20.
     const DrawCase cases[] = {
-        {"normal", false, false, false, {0, 115, 207}, {155, 58}},
+        {"normal", false, false, false, {0, 90, 180}, {155, 58}},
         {"hovered", false, true, false, {0, 0, 0}, {155, 58}},
         {"focused", true, false, false, {0, 0, 255}, {155, 58}},
         {"pressed", true, true, true, {25, 25, 112}, {156, 59}},

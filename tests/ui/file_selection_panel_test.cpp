@@ -421,7 +421,7 @@ TEST_F(PuzzleRowsTest, CompletionDecidesTitleThumbnailAndMark) {
                                                              "2\xC3\x97"
                                                              "1    Completed:",
                                                              " No"}));
-    EXPECT_EQ(renderer.find_text(" No")->color, (Color{255, 0, 0}));
+    EXPECT_EQ(renderer.find_text(" No")->color, (Color{210, 0, 0}));
     EXPECT_EQ(renderer.created_images.size(), 2u); // the progress grid, made before
     EXPECT_EQ(renderer.created_images[1].at(0, 0), (Color{0, 0, 0}));
     EXPECT_EQ(renderer.created_images[1].at(1, 0), (Color{255, 255, 255}));
@@ -457,7 +457,7 @@ TEST_F(PuzzleRowsTest, CompletionAndFolderCountsReadOnTheSelection) {
 
     EXPECT_EQ(row_texts(panel, 0), (std::vector<std::string>{"sub", "0 of 2 solved"}));
     row_texts(panel, 2);
-    EXPECT_EQ(renderer.find_text(" No")->color, (Color{255, 0, 0}));
+    EXPECT_EQ(renderer.find_text(" No")->color, (Color{210, 0, 0}));
     // Red on the blue of the selection would hardly show: it turns light.
     panel.select(2);
     row_texts(panel, 2);
