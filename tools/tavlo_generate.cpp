@@ -6,6 +6,8 @@
 #include "formats/puzzle_file.hpp"
 #include "formats/puzzle_format.hpp"
 #include "generate/generator.hpp"
+#include "text/tool_language.hpp"
+#include "text/translate.hpp"
 
 #include <chrono>
 #include <cstdint>
@@ -22,8 +24,8 @@ namespace {
 constexpr int usage_error = 2;
 constexpr long max_count = 10000;
 
-const char* const help_text =
-    R"(Usage: tavlo-generate --size WxH [options] OUT
+const char* help_text() {
+    return tr(R"(Usage: tavlo-generate --size WxH [options] OUT
 
 Makes a new nonogram puzzle with exactly one solution and writes it to OUT, in the format
 of OUT's extension (.non, .g, .mk, .nin or webpbn .xml; .mk and .nin hold only
@@ -49,7 +51,8 @@ Options:
 For every file written, a line "FILE: TITLE" is printed on standard output. Errors go to
 standard error; the exit status is 1 when a puzzle could not be made or written, 2 for bad
 options, else 0.
-)";
+)");
+}
 
 struct Options {
     GeneratorOptions generator;
@@ -86,16 +89,18 @@ void parse_size(const std::string& text, GeneratorOptions& options) {
     std::uint64_t height = 0;
     if (cross == std::string::npos || !parse_whole(text.substr(0, cross), width) ||
         !parse_whole(text.substr(cross + 1), height)) {
-        throw UsageError{"--size needs WIDTHxHEIGHT such as 20x15, not \"" + text + "\""};
+        throw UsageError{
+            fill_in(tr("--size needs WIDTHxHEIGHT such as 20x15, not \"{}\""), {text})};
     }
     auto in_range = [](std::uint64_t side) {
         return side >= static_cast<std::uint64_t>(GeneratorOptions::min_side) &&
                side <= static_cast<std::uint64_t>(GeneratorOptions::max_side);
     };
     if (!in_range(width) || !in_range(height)) {
-        throw UsageError{"--size: the width and height must be between " +
-                         std::to_string(GeneratorOptions::min_side) + " and " +
-                         std::to_string(GeneratorOptions::max_side) + ", not \"" + text + "\""};
+        throw UsageError{
+            fill_in(tr("--size: the width and height must be between {0} and {1}, not \"{2}\""),
+                    {std::to_string(GeneratorOptions::min_side),
+                     std::to_string(GeneratorOptions::max_side), text})};
     }
     options.width = static_cast<int>(width);
     options.height = static_cast<int>(height);
@@ -126,7 +131,7 @@ Options parse_options(int argc, char** argv) {
                 return *value;
             }
             if (i + 1 >= argc) {
-                throw UsageError{name + " needs a value"};
+                throw UsageError{fill_in(tr("{} needs a value"), {name})};
             }
             return std::string(argv[++i]);
         };
@@ -144,23 +149,26 @@ Options parse_options(int argc, char** argv) {
             const std::string text = take_value();
             if (!parse_whole(text, number) || number < GeneratorOptions::min_colors ||
                 number > GeneratorOptions::max_colors) {
-                throw UsageError{name + " needs a number from 1 to 4, not \"" + text + "\""};
+                throw UsageError{
+                    fill_in(tr("{0} needs a number from 1 to 4, not \"{1}\""), {name, text})};
             }
             options.generator.colors = static_cast<int>(number);
         } else if (name == "--difficulty") {
             const std::string text = take_value();
             const std::optional<Difficulty> difficulty = difficulty_from_name(text);
             if (!difficulty) {
-                throw UsageError{"--difficulty needs easy, medium, hard or expert, not \"" + text +
-                                 "\""};
+                // TRANSLATORS: easy, medium, hard and expert are the option's values.
+                throw UsageError{fill_in(
+                    tr("--difficulty needs easy, medium, hard or expert, not \"{}\""), {text})};
             }
             options.generator.difficulty = *difficulty;
         } else if (name == "--seed") {
             const std::string text = take_value();
             if (!parse_whole(text, number)) {
                 throw UsageError{
-                    "--seed needs a whole number from 0 to 18446744073709551615, not \"" + text +
-                    "\""};
+                    fill_in(tr("--seed needs a whole number from 0 to 18446744073709551615, "
+                               "not \"{}\""),
+                            {text})};
             }
             options.generator.seed = number;
             options.seed_given = true;
@@ -168,22 +176,22 @@ Options parse_options(int argc, char** argv) {
             const std::string text = take_value();
             if (!parse_whole(text, number) || number < 1 ||
                 number > static_cast<std::uint64_t>(max_count)) {
-                throw UsageError{"--count needs a number from 1 to " + std::to_string(max_count) +
-                                 ", not \"" + text + "\""};
+                throw UsageError{fill_in(tr("--count needs a number from 1 to {0}, not \"{1}\""),
+                                         {std::to_string(max_count), text})};
             }
             options.count = static_cast<long>(number);
         } else {
-            throw UsageError{"unknown option " + arg};
+            throw UsageError{fill_in(tr("unknown option {}"), {arg})};
         }
     }
     if (!options.size_given) {
-        throw UsageError{"no --size given"};
+        throw UsageError{tr("no --size given")};
     }
     if (outs.empty()) {
-        throw UsageError{"no output file given"};
+        throw UsageError{tr("no output file given")};
     }
     if (outs.size() > 1) {
-        throw UsageError{"only one output file may be given, not \"" + outs[1] + "\""};
+        throw UsageError{fill_in(tr("only one output file may be given, not \"{}\""), {outs[1]})};
     }
     options.out = outs.front();
     if (codec_with_extension(options.out) == nullptr) {
@@ -191,8 +199,8 @@ Options parse_options(int argc, char** argv) {
         for (const PuzzleCodec& codec : puzzle_codecs()) {
             known += (known.empty() ? "" : ", ") + std::string(codec.extension);
         }
-        throw UsageError{"unknown puzzle file extension of \"" + options.out + "\" (use " + known +
-                         ")"};
+        throw UsageError{fill_in(tr("unknown puzzle file extension of \"{0}\" (use {1})"),
+                                 {options.out, known})};
     }
     return options;
 }
@@ -267,16 +275,17 @@ int generate_files(Options& options) {
 } // namespace
 
 int main(int argc, char** argv) {
+    use_tool_language();
     Options options;
     try {
         options = parse_options(argc, argv);
     } catch (const UsageError& error) {
-        std::cerr << "tavlo-generate: " << printable_text(error.message)
-                  << "\n(see tavlo-generate --help)\n";
+        std::cerr << "tavlo-generate: " << printable_text(error.message) << "\n"
+                  << tr("(see tavlo-generate --help)") << "\n";
         return usage_error;
     }
     if (options.help) {
-        std::cout << help_text;
+        std::cout << help_text();
         return EXIT_SUCCESS;
     }
     if (options.version) {

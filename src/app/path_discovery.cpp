@@ -5,6 +5,7 @@
 #include "app/system_fonts.hpp"
 #include "paths/user_folders.hpp"
 #include "text/language.hpp"
+#include "text/translate.hpp"
 
 #include <SDL.h>
 #include <filesystem>
@@ -43,7 +44,8 @@ std::string base_path() {
 std::string pref_path(std::string& problem) {
     const std::string folder = user_folder(UserFolder::DATA);
     if (folder.empty()) {
-        problem = "there is no home folder to keep them in.";
+        // TRANSLATORS: follows "Your progress and your puzzles cannot be saved: ".
+        problem = tr("there is no home folder to keep them in.");
         return "";
     }
     std::error_code error;
@@ -53,11 +55,14 @@ std::string pref_path(std::string& problem) {
         directory = fs::canonical(folder, error).string();
     }
     if (error) {
-        problem = "the folder " + folder + " cannot be created (" + error.message() + ").";
+        // TRANSLATORS: follows "Your progress and your puzzles cannot be saved: "; {1} is the
+        // system's reason.
+        problem = fill_in(tr("the folder {0} cannot be created ({1})."), {folder, error.message()});
         return "";
     }
     if (::access(directory.c_str(), W_OK) != 0) {
-        problem = "the folder " + directory + " is read-only.";
+        // TRANSLATORS: follows "Your progress and your puzzles cannot be saved: ".
+        problem = fill_in(tr("the folder {} is read-only."), {directory});
     }
     return directory;
 }

@@ -2,6 +2,7 @@
 #include "play/daily_puzzle.hpp"
 
 #include "save/stable_hash.hpp"
+#include "text/translate.hpp"
 
 #include <array>
 #include <chrono>
@@ -95,7 +96,8 @@ GeneratorOptions daily_puzzle_options(CalendarDate date) {
 }
 
 std::string daily_puzzle_title(CalendarDate date) {
-    return "Daily puzzle " + date_text(date);
+    // TRANSLATORS: the title of the day's generated puzzle; {} is the date, as 2027-01-31.
+    return fill_in(tr("Daily puzzle {}"), {date_text(date)});
 }
 
 std::string daily_puzzle_id(CalendarDate date) {

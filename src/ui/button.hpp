@@ -27,6 +27,8 @@ public:
     bool is_pressed() const { return pressed; }
     bool is_hovered() const { return hovered; }
     const std::string& caption() const { return text; }
+    // How wide the caption is drawn, to tell whether it fits inside the button.
+    int caption_width() const { return text_width; }
     // Replaces the caption and sizes the button to it, keeping its position.
     void set_caption(std::string caption);
 

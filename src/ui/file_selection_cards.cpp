@@ -6,6 +6,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
+#include "text/translate.hpp"
 #include "ui/file_list_colors.hpp"
 #include "ui/file_selection_panel.hpp"
 #include "ui/fitted_text.hpp"
@@ -113,7 +114,7 @@ void FileSelectionPanel::draw_card(Renderer& renderer, int index) {
         return;
     }
     if (!entry.summary) {
-        renderer.draw_text(position, *info_font, "Loading information...");
+        renderer.draw_text(position, *info_font, tr("Loading information..."));
         return;
     }
     if (!entry.problem.empty()) {
@@ -134,7 +135,7 @@ void FileSelectionPanel::draw_card_status(Renderer& renderer, const FileEntry& e
     const PuzzleSummary& summary = *entry.summary;
     std::string size = std::to_string(summary.width) + "\xC3\x97" + std::to_string(summary.height);
     if (summary.multicolor) {
-        size += " Multicolor";
+        size += std::string(" ") + tr("Multicolor");
     }
     size += "  ";
     const int size_width = renderer.draw_text(position, *info_font, size).width;
@@ -143,7 +144,8 @@ void FileSelectionPanel::draw_card_status(Renderer& renderer, const FileEntry& e
     }
     const bool solved_once = entry.progress->completed;
     const std::string status =
-        solved_once ? "Best " + format_time(entry.progress->best_time, true) : "Not solved";
+        solved_once ? fill_in(tr("Best {}"), {format_time(entry.progress->best_time, true)})
+                    : tr("Not solved");
     renderer.set_draw_color(solved_once
                                 ? (highlighted ? completed_on_selection : completed)
                                 : (highlighted ? not_completed_on_selection : not_completed));

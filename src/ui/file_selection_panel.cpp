@@ -8,6 +8,7 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "save/save_manager.hpp"
+#include "text/translate.hpp"
 #include "ui/file_list_colors.hpp"
 #include "ui/fitted_text.hpp"
 #include "ui/folder_listing.hpp"
@@ -574,7 +575,8 @@ std::string FileSelectionPanel::title_line(const FileEntry& entry) const {
                        : completed           ? decode_html_entities(summary.title)
                                              : "???";
     if (!summary.by.empty()) {
-        line += " by " + decode_html_entities(summary.by);
+        // TRANSLATORS: a puzzle's title and its author.
+        line = fill_in(tr("{0} by {1}"), {line, decode_html_entities(summary.by)});
     }
     return line;
 }
@@ -586,7 +588,7 @@ void FileSelectionPanel::draw_summary(Renderer& renderer, const FileEntry& entry
     }
     Font& font = *info_font;
     if (!entry.summary) {
-        renderer.draw_text(position, font, "Loading information...");
+        renderer.draw_text(position, font, tr("Loading information..."));
         return;
     }
     const PuzzleSummary& summary = *entry.summary;
@@ -597,24 +599,27 @@ void FileSelectionPanel::draw_summary(Renderer& renderer, const FileEntry& entry
 
     line = std::to_string(summary.width) + "\xC3\x97" + std::to_string(summary.height);
     if (summary.multicolor) {
-        line += " Multicolor";
+        line += std::string(" ") + tr("Multicolor");
     }
     if (summary.puzzle_count > 1) {
         // Only the first puzzle of a collection file opens; the count says there are more.
-        line += "    First of " + std::to_string(summary.puzzle_count) + " puzzles";
+        const auto count = static_cast<unsigned long>(summary.puzzle_count);
+        line += "    " + fill_in(tr_plural("First of {} puzzle", "First of {} puzzles", count),
+                                 {std::to_string(count)});
     }
     if (!entry.progress) {
         renderer.draw_text(position, font, line);
         return;
     }
-    line += "    Completed:";
+    line += std::string("    ") + tr("Completed:");
     if (completed) {
-        line += " Yes    Best time: " + format_time(entry.progress->best_time, true);
+        line += std::string(" ") + tr_context("puzzle completed", "Yes") + "    " +
+                fill_in(tr("Best time: {}"), {format_time(entry.progress->best_time, true)});
         renderer.draw_text(position, font, line);
         return;
     }
     position.x = draw_piece(renderer, font, position, line);
     renderer.set_draw_color(highlighted ? not_completed_on_selection : not_completed);
-    renderer.draw_text(position, font, " No");
+    renderer.draw_text(position, font, std::string(" ") + tr_context("puzzle completed", "No"));
     renderer.set_draw_color(text);
 }

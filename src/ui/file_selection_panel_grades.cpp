@@ -55,7 +55,7 @@ std::string FileSelectionPanel::grade_label(const FileEntry& entry) {
     if (!entry.graded) {
         return "";
     }
-    return entry.grade ? difficulty_caption(*entry.grade) : "?";
+    return entry.grade ? shown_difficulty(*entry.grade) : "?";
 }
 
 void FileSelectionPanel::draw_grade(Renderer& renderer, const FileEntry& entry, Rect row) {

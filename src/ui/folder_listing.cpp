@@ -4,6 +4,7 @@
 #include "formats/puzzle_file.hpp"
 #include "save/save_manager.hpp"
 #include "save/solved_puzzles.hpp"
+#include "text/translate.hpp"
 #include "ui/puzzle_grades.hpp"
 
 #include <algorithm>
@@ -82,7 +83,8 @@ std::string tally_text(const FolderTally& tally) {
     if (tally.puzzles == 0) {
         return "";
     }
-    return std::to_string(tally.solved) + " of " + std::to_string(tally.puzzles) + " solved";
+    return fill_in(tr_plural("{0} of {1} solved", "{0} of {1} solved", tally.puzzles),
+                   {std::to_string(tally.solved), std::to_string(tally.puzzles)});
 }
 
 std::string next_unsolved_puzzle(const std::string& path, FileSortOrder order, bool show_hidden,

@@ -4,6 +4,7 @@
 #include "formats/puzzle_file.hpp"
 #include "generate/grader.hpp"
 #include "save/grade_cache.hpp"
+#include "text/translate.hpp"
 
 #include <chrono>
 #include <filesystem>
@@ -40,6 +41,20 @@ std::string difficulty_caption(Difficulty difficulty) {
     std::string caption = difficulty_name(difficulty);
     caption[0] = static_cast<char>(caption[0] - 'a' + 'A');
     return caption;
+}
+
+const char* shown_difficulty(Difficulty difficulty) {
+    switch (difficulty) {
+    case Difficulty::easy:
+        return tr_context("difficulty", "Easy");
+    case Difficulty::medium:
+        return tr_context("difficulty", "Medium");
+    case Difficulty::hard:
+        return tr_context("difficulty", "Hard");
+    case Difficulty::expert:
+        break;
+    }
+    return tr_context("difficulty", "Expert");
 }
 
 PuzzleGrades::PuzzleGrades(std::string cache_path) : cache_path(std::move(cache_path)) {

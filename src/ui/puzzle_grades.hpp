@@ -77,3 +77,5 @@ private:
 
 // "Easy", "Medium", "Hard" or "Expert".
 std::string difficulty_caption(Difficulty difficulty);
+// The same in the player's language, for showing; file names keep the English caption.
+const char* shown_difficulty(Difficulty difficulty);

@@ -1,41 +1,50 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "ui/puzzle_keymap.hpp"
 
+#include "text/translate.hpp"
+
 #include <algorithm>
 #include <cassert>
 #include <stdexcept>
 
+// Made on first use, once the language is chosen: the labels are in the player's language.
 const std::vector<KeyBinding>& puzzle_keymap() {
     using C = PuzzleCommand;
     constexpr CtrlRule any = CtrlRule::EITHER;
     constexpr CtrlRule ctrl = CtrlRule::HELD;
     constexpr CtrlRule no_ctrl = CtrlRule::NOT_HELD;
     static const std::vector<KeyBinding> keymap = {
-        {C::CURSOR_LEFT, {KEY_LEFT, KEY_KP_4, KEY_PAD_LEFT}, no_ctrl, "Left"},
-        {C::CURSOR_RIGHT, {KEY_RIGHT, KEY_KP_6, KEY_PAD_RIGHT}, no_ctrl, "Right"},
-        {C::CURSOR_UP, {KEY_UP, KEY_KP_8, KEY_PAD_UP}, no_ctrl, "Up"},
-        {C::CURSOR_DOWN, {KEY_DOWN, KEY_KP_2, KEY_PAD_DOWN}, no_ctrl, "Down"},
-        {C::JUMP_LEFT, {KEY_LEFT, KEY_KP_4}, ctrl, "Ctrl+Left"},
-        {C::JUMP_RIGHT, {KEY_RIGHT, KEY_KP_6}, ctrl, "Ctrl+Right"},
-        {C::JUMP_UP, {KEY_UP, KEY_KP_8}, ctrl, "Ctrl+Up"},
-        {C::JUMP_DOWN, {KEY_DOWN, KEY_KP_2}, ctrl, "Ctrl+Down"},
-        {C::ROW_START, {KEY_HOME}, any, "Home"},
-        {C::ROW_END, {KEY_END}, any, "End"},
+        {C::CURSOR_LEFT, {KEY_LEFT, KEY_KP_4, KEY_PAD_LEFT}, no_ctrl, tr_context("key", "Left")},
+        {C::CURSOR_RIGHT,
+         {KEY_RIGHT, KEY_KP_6, KEY_PAD_RIGHT},
+         no_ctrl,
+         tr_context("key", "Right")},
+        {C::CURSOR_UP, {KEY_UP, KEY_KP_8, KEY_PAD_UP}, no_ctrl, tr_context("key", "Up")},
+        {C::CURSOR_DOWN, {KEY_DOWN, KEY_KP_2, KEY_PAD_DOWN}, no_ctrl, tr_context("key", "Down")},
+        {C::JUMP_LEFT, {KEY_LEFT, KEY_KP_4}, ctrl, tr_context("key", "Ctrl+Left")},
+        {C::JUMP_RIGHT, {KEY_RIGHT, KEY_KP_6}, ctrl, tr_context("key", "Ctrl+Right")},
+        {C::JUMP_UP, {KEY_UP, KEY_KP_8}, ctrl, tr_context("key", "Ctrl+Up")},
+        {C::JUMP_DOWN, {KEY_DOWN, KEY_KP_2}, ctrl, tr_context("key", "Ctrl+Down")},
+        {C::ROW_START, {KEY_HOME}, any, tr_context("key", "Home")},
+        {C::ROW_END, {KEY_END}, any, tr_context("key", "End")},
         {C::FILL,
          {KEY_SPACE, KEY_RETURN, KEY_KP_ENTER, KEY_INSERT, KEY_KP_0, KEY_PAD_A},
          any,
-         "Space, Return"},
-        {C::BLANK, {KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD, KEY_PAD_B}, any, "Backspace, Delete"},
-        {C::UNDO, {KEY_Z}, ctrl, "Ctrl+Z"},
-        {C::REDO, {KEY_Y}, ctrl, "Ctrl+Y"},
-        {C::SAVE, {KEY_S}, ctrl, "Ctrl+S"},
+         tr_context("key", "Space, Return")},
+        {C::BLANK,
+         {KEY_BACKSPACE, KEY_DELETE, KEY_KP_PERIOD, KEY_PAD_B},
+         any,
+         tr_context("key", "Backspace, Delete")},
+        {C::UNDO, {KEY_Z}, ctrl, tr_context("key", "Ctrl+Z")},
+        {C::REDO, {KEY_Y}, ctrl, tr_context("key", "Ctrl+Y")},
+        {C::SAVE, {KEY_S}, ctrl, tr_context("key", "Ctrl+S")},
         {C::ZOOM_IN, {KEY_EQUALS, KEY_KP_PLUS, KEY_PAD_RIGHT_SHOULDER}, any, "+"},
         {C::ZOOM_OUT, {KEY_MINUS, KEY_KP_MINUS, KEY_PAD_LEFT_SHOULDER}, any, "-"},
         {C::FIT, {KEY_F}, no_ctrl, "F"},
         {C::CHOOSE_COLOUR,
          {KEY_1, KEY_2, KEY_3, KEY_4, KEY_5, KEY_6, KEY_7, KEY_8, KEY_9},
          any,
-         "1 to 9"},
+         tr_context("key", "1 to 9")},
         {C::NEXT_COLOUR, {KEY_PAD_RIGHT_TRIGGER}, any, "RT"},
         {C::PREVIOUS_COLOUR, {KEY_PAD_LEFT_TRIGGER}, any, "LT"},
         {C::TOGGLE_SIDE_BAR, {KEY_TAB}, any, "Tab"},
@@ -111,7 +120,8 @@ bool is_command_key(PuzzleCommand command, Key key) {
 }
 
 std::string with_keys(const std::string& caption, PuzzleCommand command) {
-    return caption + " (" + binding_of(command).label + ")";
+    // TRANSLATORS: a button's tooltip and the key that does the same: "Zoom in (+)".
+    return fill_in(tr("{0} ({1})"), {caption, binding_of(command).label});
 }
 
 const std::vector<KeyHelpLine>& key_help_lines() {
@@ -119,22 +129,22 @@ const std::vector<KeyHelpLine>& key_help_lines() {
     static const std::vector<KeyHelpLine> lines = {
         {{C::CURSOR_LEFT, C::CURSOR_RIGHT, C::CURSOR_UP, C::CURSOR_DOWN},
          "",
-         "Move the cursor",
-         "Arrow keys"},
+         tr("Move the cursor"),
+         tr_context("key", "Arrow keys")},
         {{C::JUMP_LEFT, C::JUMP_RIGHT, C::JUMP_UP, C::JUMP_DOWN},
          "",
-         "Next unknown or block",
-         "Ctrl+Arrow keys"},
-        {{C::ROW_START, C::ROW_END}, ", ", "Ends of the row", ""},
-        {{C::FILL}, "", "Paint; hold for a line", ""},
-        {{C::BLANK}, "", "Mark empty", ""},
-        {{C::UNDO, C::REDO}, ", ", "Undo, redo", ""},
-        {{C::SAVE}, "", "Save", ""},
-        {{C::ZOOM_IN, C::ZOOM_OUT, C::FIT}, ", ", "Zoom in, out; fit all", ""},
-        {{C::CHOOSE_COLOUR}, "", "Choose a colour", ""},
-        {{C::TOGGLE_SIDE_BAR}, "", "Hide or show the side bar", ""},
-        {{C::HELP, C::FULL_SCREEN}, ", ", "This help; full screen", ""},
-        {{C::OPEN_MENU}, "", "Menu; close a window", ""},
+         tr("Next unknown or block"),
+         tr_context("key", "Ctrl+Arrow keys")},
+        {{C::ROW_START, C::ROW_END}, ", ", tr("Ends of the row"), ""},
+        {{C::FILL}, "", tr("Paint; hold for a line"), ""},
+        {{C::BLANK}, "", tr("Mark empty"), ""},
+        {{C::UNDO, C::REDO}, ", ", tr("Undo, redo"), ""},
+        {{C::SAVE}, "", tr("Save"), ""},
+        {{C::ZOOM_IN, C::ZOOM_OUT, C::FIT}, ", ", tr("Zoom in, out; fit all"), ""},
+        {{C::CHOOSE_COLOUR}, "", tr("Choose a colour"), ""},
+        {{C::TOGGLE_SIDE_BAR}, "", tr("Hide or show the side bar"), ""},
+        {{C::HELP, C::FULL_SCREEN}, ", ", tr("This help; full screen"), ""},
+        {{C::OPEN_MENU}, "", tr("Menu; close a window"), ""},
     };
     return lines;
 }

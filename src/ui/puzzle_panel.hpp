@@ -260,6 +260,10 @@ private:
         const ClueList* clues = nullptr;
     };
     ClueLine row_line(int row) const;
+    // "Row 3:" in the player's language, made once per line.
+    const std::string& line_label(bool row, int index) const;
+    mutable std::vector<std::string> row_labels_;
+    mutable std::vector<std::string> column_labels_;
     ClueLine column_line(int column) const;
     // A box of such lines in the readout font, kept inside the clip; in a multicolour puzzle
     // every number sits on a swatch of its colour.

@@ -3,6 +3,7 @@
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
+#include "text/translate.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/puzzle_panel_colors.hpp"
 #include "ui/ui_panel.hpp"
@@ -512,12 +513,26 @@ void PuzzlePanel::draw_readout(Renderer& renderer, Rect clip) {
     draw_clue_box(renderer, clip, at, lines, 2);
 }
 
+const std::string& PuzzlePanel::line_label(bool row, int index) const {
+    std::vector<std::string>& labels = row ? row_labels_ : column_labels_;
+    const std::size_t count = row ? puzzle_->row_clues.size() : puzzle_->column_clues.size();
+    if (labels.size() != count) {
+        labels.assign(count, "");
+    }
+    std::string& label = labels[static_cast<std::size_t>(index)];
+    if (label.empty()) {
+        const std::string number = std::to_string(index + 1);
+        label = fill_in(row ? tr("Row {}:") : tr("Column {}:"), {number});
+    }
+    return label;
+}
+
 PuzzlePanel::ClueLine PuzzlePanel::row_line(int row) const {
-    return {"Row " + std::to_string(row + 1) + ":", &puzzle_->row_clues[row]};
+    return {line_label(true, row), &puzzle_->row_clues[row]};
 }
 
 PuzzlePanel::ClueLine PuzzlePanel::column_line(int column) const {
-    return {"Column " + std::to_string(column + 1) + ":", &puzzle_->column_clues[column]};
+    return {line_label(false, column), &puzzle_->column_clues[column]};
 }
 
 namespace {

@@ -9,6 +9,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
+#include "text/translate.hpp"
 #include "ui/puzzle_keymap.hpp"
 #include "ui/theme_colors.hpp"
 #include "ui/tooltip.hpp"
@@ -30,7 +31,6 @@ const Color& good_news_green = theme_detail::active.good_news;
 const Color& bad_news_red = theme_detail::active.bad_news;
 
 const std::string hidden_title = "???";
-const std::string edit_invitation = "(Click to edit)";
 const std::string timer_placeholder = "00:00.0";
 
 enum Slot {
@@ -71,37 +71,49 @@ constexpr int help_icon = 10;
 constexpr int help_margin = 4;
 constexpr std::array<int, 4> nav_icon_of_shift_slot{4, 5, 3, 6};
 
-// Each names the key that does the same, if there is one, as the keymap writes it.
-const std::array<std::string, SideBar::slot_count> player_tooltips{
-    with_keys("Open menu", PuzzleCommand::OPEN_MENU),
-    with_keys("Zoom in", PuzzleCommand::ZOOM_IN),
-    with_keys("Zoom out", PuzzleCommand::ZOOM_OUT),
-    "Show hints",
-    with_keys("Save progress", PuzzleCommand::SAVE),
-    with_keys("Undo", PuzzleCommand::UNDO),
-    with_keys("Redo", PuzzleCommand::REDO),
-    "Solve and analyze",
-    "",
-    "",
-    "",
-    "",
-    with_keys("Fit puzzle", PuzzleCommand::FIT)};
-const std::array<std::string, SideBar::slot_count> editor_tooltips{
-    with_keys("Open menu", PuzzleCommand::OPEN_MENU),
-    with_keys("Zoom in", PuzzleCommand::ZOOM_IN),
-    with_keys("Zoom out", PuzzleCommand::ZOOM_OUT),
-    "Clear puzzle",
-    with_keys("Save puzzle", PuzzleCommand::SAVE),
-    with_keys("Undo", PuzzleCommand::UNDO),
-    with_keys("Redo", PuzzleCommand::REDO),
-    "Solve and analyze",
-    "Shift puzzle left",
-    "Shift puzzle right",
-    "Shift puzzle up",
-    "Shift puzzle down",
-    with_keys("Fit puzzle", PuzzleCommand::FIT)};
-const std::string help_tooltip_text = with_keys("Help", PuzzleCommand::HELP);
-const std::string palette_tooltip_text = "Double-click to edit the colours";
+// A button's caption and the command whose key does the same, if there is one.
+struct SlotTooltip {
+    const char* caption;
+    std::optional<PuzzleCommand> keys;
+};
+
+const std::array<SlotTooltip, SideBar::slot_count> player_tooltips{{
+    {tr_noop("Open menu"), PuzzleCommand::OPEN_MENU},
+    {tr_noop("Zoom in"), PuzzleCommand::ZOOM_IN},
+    {tr_noop("Zoom out"), PuzzleCommand::ZOOM_OUT},
+    {tr_noop("Show hints"), std::nullopt},
+    {tr_noop("Save progress"), PuzzleCommand::SAVE},
+    {tr_noop("Undo"), PuzzleCommand::UNDO},
+    {tr_noop("Redo"), PuzzleCommand::REDO},
+    {tr_noop("Solve and analyze"), std::nullopt},
+    {"", std::nullopt},
+    {"", std::nullopt},
+    {"", std::nullopt},
+    {"", std::nullopt},
+    {tr_noop("Fit puzzle"), PuzzleCommand::FIT},
+}};
+const std::array<SlotTooltip, SideBar::slot_count> editor_tooltips{{
+    {tr_noop("Open menu"), PuzzleCommand::OPEN_MENU},
+    {tr_noop("Zoom in"), PuzzleCommand::ZOOM_IN},
+    {tr_noop("Zoom out"), PuzzleCommand::ZOOM_OUT},
+    {tr_noop("Clear puzzle"), std::nullopt},
+    {tr_noop("Save puzzle"), PuzzleCommand::SAVE},
+    {tr_noop("Undo"), PuzzleCommand::UNDO},
+    {tr_noop("Redo"), PuzzleCommand::REDO},
+    {tr_noop("Solve and analyze"), std::nullopt},
+    {tr_noop("Shift puzzle left"), std::nullopt},
+    {tr_noop("Shift puzzle right"), std::nullopt},
+    {tr_noop("Shift puzzle up"), std::nullopt},
+    {tr_noop("Shift puzzle down"), std::nullopt},
+    {tr_noop("Fit puzzle"), PuzzleCommand::FIT},
+}};
+
+std::string tooltip_text(const SlotTooltip& tooltip) {
+    if (*tooltip.caption == '\0') {
+        return "";
+    }
+    return tooltip.keys ? with_keys(tr(tooltip.caption), *tooltip.keys) : tr(tooltip.caption);
+}
 
 struct TextSize {
     int width = 0;
@@ -138,7 +150,9 @@ SideBar::SideBar(Font* title_font, Font* small_font, Font* medium_font, Texture*
 }
 
 const std::string& SideBar::help_tooltip() {
-    return help_tooltip_text;
+    // Made on first use, once the language is chosen.
+    static const std::string text = with_keys(tr("Help"), PuzzleCommand::HELP);
+    return text;
 }
 
 void SideBar::set_grade_text(const std::string& text) {
@@ -186,6 +200,10 @@ void SideBar::set_bar_width(int new_width) {
 }
 
 void SideBar::create_buttons() {
+    const auto& tooltips = edit_mode ? editor_tooltips : player_tooltips;
+    for (int slot = 0; slot < slot_count; ++slot) {
+        slot_tooltips[slot] = tooltip_text(tooltips[slot]);
+    }
     for (int slot = SHIFT_LEFT_SLOT; slot <= SHIFT_DOWN_SLOT; ++slot) {
         buttons[slot] = edit_mode ? std::make_shared<ImageButton>(
                                         nav_icons, nav_icon_of_shift_slot[slot - SHIFT_LEFT_SLOT])
@@ -273,7 +291,8 @@ void SideBar::refresh_title_block() {
     has_own_title = !stored_title.empty();
     title = ::shown_title(stored_title, file_path);
     const auto author = puzzle->property("by");
-    byline = author ? "by " + decode_html_entities(*author) : "";
+    // TRANSLATORS: the author of the puzzle, under its title.
+    byline = author ? fill_in(tr("by {}"), {decode_html_entities(*author)}) : "";
     size_text = std::to_string(puzzle->width()) + "\u00d7" + std::to_string(puzzle->height());
 }
 
@@ -295,7 +314,7 @@ void SideBar::layout() {
         byline.empty() ? TextSize{} : measure_wrapped(medium_font, byline, wrap);
     const TextSize size_size = measure(medium_font, size_text);
     const TextSize timer_size =
-        measure(small_font, edit_mode ? edit_invitation : timer_placeholder);
+        measure(small_font, edit_mode ? tr("(Click to edit)") : timer_placeholder);
 
     // The bar's width is fixed: texts wrap inside it rather than widen it.
     const int panel_width = bar_width;
@@ -491,7 +510,8 @@ void SideBar::draw(Renderer& renderer, Rect clip) {
         text_y += size.height + gap;
     }
     if (small_font) {
-        const std::string timer_text = edit_mode ? edit_invitation : format_time(shown_ms, false);
+        const std::string timer_text =
+            edit_mode ? tr("(Click to edit)") : format_time(shown_ms, false);
         const TextSize size = measure(small_font, timer_text);
         renderer.draw_text({x + width / 2 - size.width / 2, text_y}, *small_font, timer_text);
         text_y += size.height + gap;
@@ -530,7 +550,7 @@ std::string SideBar::tooltip(int slot) const {
     if (!buttons[slot]) {
         return "";
     }
-    return edit_mode ? editor_tooltips[slot] : player_tooltips[slot];
+    return slot_tooltips[slot];
 }
 
 void SideBar::draw_tooltip(Renderer& renderer, int view_height) {
@@ -538,17 +558,18 @@ void SideBar::draw_tooltip(Renderer& renderer, int view_height) {
         return;
     }
     if (palette_hovered) {
-        const TextSize size = measure(small_font, palette_tooltip_text);
+        const char* palette_tooltip = tr("Double-click to edit the colours");
+        const TextSize size = measure(small_font, palette_tooltip);
         draw_tooltip_box(renderer, *small_font, std::max(0, x + width / 2 - size.width / 2),
-                         palette.y + palette.height + 2, palette_tooltip_text);
+                         palette.y + palette.height + 2, palette_tooltip);
         return;
     }
     if (help_button->is_hovered()) {
         // Right-aligned with the button: the panel's right edge is near.
-        const TextSize size = measure(small_font, help_tooltip_text);
+        const TextSize size = measure(small_font, help_tooltip());
         draw_tooltip_box(renderer, *small_font,
                          help_button->x + help_button->width - size.width - 4,
-                         help_button->y + help_button->height + 2, help_tooltip_text);
+                         help_button->y + help_button->height + 2, help_tooltip());
         return;
     }
     for (int slot = 0; slot < slot_count; ++slot) {

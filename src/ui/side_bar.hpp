@@ -156,6 +156,8 @@ private:
     PalettePanel palette;
     DrawToolPanel tool_panel;
     std::array<std::shared_ptr<ImageButton>, slot_count> buttons;
+    // The buttons' tooltips in the current mode, translated when the buttons are made.
+    std::array<std::string, slot_count> slot_tooltips;
     std::shared_ptr<ImageButton> help_button;
     bool palette_hovered = false;
     std::function<void()> on_shift_left;

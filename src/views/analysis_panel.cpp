@@ -5,6 +5,7 @@
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "text/translate.hpp"
 #include "ui/theme_colors.hpp"
 #include "views/theme.hpp"
 
@@ -29,8 +30,9 @@ bool any_pressed(const InputHandler& input, std::initializer_list<Key> keys) {
 } // namespace
 
 AnalysisPanel::AnalysisPanel(Font* font, const Puzzle& puzzle)
-    : puzzle_copy(puzzle), font(font), solve_button(font, "Solve"), close_button(font, "Close") {
-    show_solve_button("Solve", [this] { start_solving(); });
+    : puzzle_copy(puzzle), font(font), solve_button(font, tr("Solve")),
+      close_button(font, tr("Close")) {
+    show_solve_button(tr("Solve"), [this] { start_solving(); });
     close_button.set_size(button_width, close_button.height);
     preview.puzzle = &puzzle_copy;
     layout();
@@ -111,7 +113,7 @@ void AnalysisPanel::finish_counting() {
     counting.reset();
     cycle_ms = 0;
     if (is_paused()) {
-        show_solve_button("Count on", [this] { count_on(); });
+        show_solve_button(tr("Count on"), [this] { count_on(); });
     }
 }
 
@@ -125,7 +127,7 @@ void AnalysisPanel::count_on() {
         return;
     }
     limit *= solution_limit_growth;
-    show_solve_button("Solve", [this] { start_solving(); });
+    show_solve_button(tr("Solve"), [this] { start_solving(); });
     start_counting();
 }
 
@@ -159,9 +161,24 @@ const std::vector<GridSnapshot>& AnalysisPanel::solutions() const {
 }
 
 void AnalysisPanel::layout() {
-    const std::vector<std::string> samples = {"Status: ready",        "Time: 00:00.0",
-                                              "Unique solution: Yes", "Line solvable: Yes",
-                                              "Search depth: nnn",    "Found 100,000+ solutions"};
+    // One sample for each of the six lines; the status line takes its widest wording.
+    std::string status = tr("Status: ready");
+    for (const char* other : {tr("Status: solving"), tr("Status: paused"), tr("Status: solved")}) {
+        int status_width = 0;
+        int other_width = 0;
+        font->text_size(status, &status_width, nullptr);
+        font->text_size(other, &other_width, nullptr);
+        if (other_width > status_width) {
+            status = other;
+        }
+    }
+    const std::vector<std::string> samples = {
+        status,
+        fill_in(tr("Time: {0}"), {"00:00.0"}),
+        fill_in(tr("Unique solution: {0}"), {tr("Yes")}),
+        fill_in(tr("Line solvable: {0}"), {tr("Yes")}),
+        fill_in(tr("Search depth: {0}"), {"nnn"}),
+        fill_in(tr_plural("Found {0}+ solution", "Found {0}+ solutions", 100000), {"100,000"})};
     int text_width = 32;
     int text_height = 0;
     for (const std::string& sample : samples) {
@@ -275,23 +292,25 @@ std::vector<std::string> AnalysisPanel::status_lines() const {
     const bool done = finished();
 
     if (solving) {
-        lines.push_back("Status: solving");
+        lines.emplace_back(tr("Status: solving"));
     } else if (is_paused()) {
-        lines.push_back("Status: paused");
+        lines.emplace_back(tr("Status: paused"));
     } else if (done) {
-        lines.push_back("Status: solved");
+        lines.emplace_back(tr("Status: solved"));
     } else {
-        lines.push_back("Status: ready");
+        lines.emplace_back(tr("Status: ready"));
     }
-    lines.push_back("Time: " + format_time(solve_time, true));
+    lines.push_back(fill_in(tr("Time: {0}"), {format_time(solve_time, true)}));
     const auto answer = [done](std::optional<bool> yes) -> std::string {
-        return !done || !yes ? "?" : *yes ? "Yes" : "No";
+        return !done || !yes ? "?" : *yes ? tr("Yes") : tr("No");
     };
-    lines.push_back("Unique solution: " + answer(done ? outcome->unique() : std::nullopt));
-    lines.push_back("Line solvable: " + answer(done ? outcome->line_solvable : std::nullopt));
+    lines.push_back(
+        fill_in(tr("Unique solution: {0}"), {answer(done ? outcome->unique() : std::nullopt)}));
+    lines.push_back(
+        fill_in(tr("Line solvable: {0}"), {answer(done ? outcome->line_solvable : std::nullopt)}));
     // Only the search has a depth; when the SAT engine answered first there is none to show.
     if (done && outcome->max_depth && *outcome->max_depth > 0) {
-        lines.push_back("Search depth: " + std::to_string(*outcome->max_depth));
+        lines.push_back(fill_in(tr("Search depth: {0}"), {std::to_string(*outcome->max_depth)}));
     }
     if (done) {
         const std::string result = result_line();
@@ -308,24 +327,25 @@ std::string AnalysisPanel::result_line() const {
         return outcome->error;
     }
     if (counting) {
-        return "Counting solutions...";
+        return tr("Counting solutions...");
     }
     if (!answer.error.empty()) {
         return answer.error;
     }
     if (!answer.settled && answer.stopped == StopReason::MEMORY && answer.solutions < 2) {
-        return "Not settled: out of memory";
+        return tr("Not settled: out of memory");
     }
     if (is_paused()) {
-        return "Found " + grouped_count(answer.solutions) + "+ solutions";
+        return fill_in(tr_plural("Found {0}+ solution", "Found {0}+ solutions",
+                                 static_cast<unsigned long>(answer.solutions)),
+                       {grouped_count(answer.solutions)});
     }
     if (answer.solutions == 0) {
-        return "No solution";
+        return tr("No solution");
     }
-    if (answer.solutions == 1) {
-        return "Found 1 solution";
-    }
-    return "Found " + grouped_count(answer.solutions) + " solutions";
+    return fill_in(tr_plural("Found {0} solution", "Found {0} solutions",
+                             static_cast<unsigned long>(answer.solutions)),
+                   {grouped_count(answer.solutions)});
 }
 
 void AnalysisPanel::draw(Renderer& renderer, Rect clip) {

@@ -2,6 +2,7 @@
 #include "views/analysis_verdict.hpp"
 
 #include "solver/puzzle_analysis.hpp"
+#include "text/translate.hpp"
 
 #include <algorithm>
 #include <cstddef>
@@ -30,13 +31,13 @@ std::optional<AnalysisVerdict> verdict_of(const AnalysisResult& result) {
 std::string verdict_text(AnalysisVerdict::Kind kind) {
     switch (kind) {
     case AnalysisVerdict::UNIQUE:
-        return "Unique solution";
+        return tr("Unique solution");
     case AnalysisVerdict::NEEDS_GUESSING:
-        return "Unique, but needs guessing";
+        return tr("Unique, but needs guessing");
     case AnalysisVerdict::NOT_UNIQUE:
-        return "Not unique";
+        return tr("Not unique");
     case AnalysisVerdict::NO_SOLUTION:
-        return "No solution";
+        return tr("No solution");
     }
     return "";
 }

@@ -6,6 +6,7 @@
 #include "model/puzzle.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "text/translate.hpp"
 #include "ui/button.hpp"
 #include "ui/text_box.hpp"
 #include "ui/tooltip.hpp"
@@ -32,10 +33,11 @@ constexpr int preset_columns = 8;
 constexpr int button_gap = 8;
 constexpr int sample_swatch_side = 32;
 constexpr int order_button_width = 84;
-const std::string title = "Colours";
-const std::string order_hint_text = "or drag a colour";
+const char* const title = tr_noop("Colours");
+const char* const order_hint_text = tr_noop("or drag a colour");
 // The tooltips of "Earlier" and "Later", which name their keys.
-const std::string order_tooltips[] = {"Move earlier (Ctrl+Left)", "Move later (Ctrl+Right)"};
+const char* const order_tooltips[] = {tr_noop("Move earlier (Ctrl+Left)"),
+                                      tr_noop("Move later (Ctrl+Right)")};
 constexpr std::size_t first_order_button = 4;
 // How far the pointer goes before a press on a swatch becomes a drag.
 constexpr int drag_threshold = 4;
@@ -76,12 +78,12 @@ ColorsView::ColorsView(ViewManager* manager, Puzzle* puzzle, std::function<void(
     hex_box = std::make_shared<TextBox>(font.get());
 
     const std::pair<const char*, std::function<void()>> buttons[] = {
-        {"Add", [this] { add(); }},
-        {"Change", [this] { change(); }},
-        {"Remove", [this] { remove(); }},
-        {"Close", [manager] { manager->set_action(ViewManager::CLOSE_VIEW); }},
-        {"Earlier", [this] { move_selected(-1); }},
-        {"Later", [this] { move_selected(1); }},
+        {tr_context("colour", "Add"), [this] { add(); }},
+        {tr_context("colour", "Change"), [this] { change(); }},
+        {tr_context("colour", "Remove"), [this] { remove(); }},
+        {tr("Close"), [manager] { manager->set_action(ViewManager::CLOSE_VIEW); }},
+        {tr("Earlier"), [this] { move_selected(-1); }},
+        {tr("Later"), [this] { move_selected(1); }},
     };
     for (const auto& [caption, action] : buttons) {
         auto button = std::make_shared<Button>(font.get(), caption);
@@ -199,7 +201,7 @@ void ColorsView::changed(const std::string& select_name) {
 void ColorsView::add() {
     Color color;
     if (!parse_hex_color(hex_box->text(), color)) {
-        problem = "Type a colour as six hex digits, such as #FF8000.";
+        problem = tr("Type a colour as six hex digits, such as #FF8000.");
         return;
     }
     const std::string name = name_box->text();
@@ -219,7 +221,7 @@ void ColorsView::change() {
         return;
     }
     if (!parse_hex_color(hex_box->text(), color)) {
-        problem = "Type a colour as six hex digits, such as #FF8000.";
+        problem = tr("Type a colour as six hex digits, such as #FF8000.");
         return;
     }
     const std::string old_name = entry->name;
@@ -262,9 +264,13 @@ void ColorsView::remove() {
         return;
     }
     ViewManager* views = manager;
-    const std::string cells = painted == 1 ? "1 cell is" : std::to_string(painted) + " cells are";
+    const auto cells = static_cast<unsigned long>(painted);
+    // TRANSLATORS: {0} is the colour's name, {1} the number of cells painted in it.
     views->show_dialog(
-        "Remove \"" + name + "\"? " + cells + " painted in it; they become background.",
+        fill_in(tr_plural("Remove \"{0}\"? {1} cell is painted in it; they become background.",
+                          "Remove \"{0}\"? {1} cells are painted in it; they become background.",
+                          cells),
+                {name, std::to_string(painted)}),
         DialogKind::YES_NO,
         [views, remove_now] {
             remove_now();
@@ -388,7 +394,7 @@ void ColorsView::lay_out() {
         scaled(PalettePanel::base_swatch_side) + scaled(PalettePanel::base_swatch_gap);
     preset_colours.set_width(preset_columns * swatch_pitch - scaled(PalettePanel::base_swatch_gap) +
                              2 * scaled(PalettePanel::base_ring_reach));
-    const int title_height = text_height(*title_font, title);
+    const int title_height = text_height(*title_font, tr(title));
     const int line_height = text_height(*font, "Ag");
     const int button_height = actions.front()->height;
     const int height = scaled(padding) + title_height + scaled(gap) + puzzle_colours.height +
@@ -462,11 +468,11 @@ void ColorsView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void ColorsView::draw(Renderer& renderer) {
-    draw_titled_box(renderer, frame, *title_font, title, scaled(padding));
-    renderer.draw_text(order_label, *font, "Order:");
-    renderer.draw_text(order_hint, *font, order_hint_text);
-    renderer.draw_text(name_label, *font, "Name:");
-    renderer.draw_text(hex_label, *font, "Colour:");
+    draw_titled_box(renderer, frame, *title_font, tr(title), scaled(padding));
+    renderer.draw_text(order_label, *font, tr("Order:"));
+    renderer.draw_text(order_hint, *font, tr(order_hint_text));
+    renderer.draw_text(name_label, *font, tr("Name:"));
+    renderer.draw_text(hex_label, *font, tr("Colour:"));
 
     puzzle_colours.draw(renderer);
     draw_drop_marker(renderer);
@@ -494,7 +500,7 @@ void ColorsView::draw(Renderer& renderer) {
         const Button& button = *actions[i];
         if (contains(button.rect(), pointer)) {
             draw_tooltip_box(renderer, *font, button.x, button.y + button.height + 2,
-                             order_tooltips[i - first_order_button]);
+                             tr(order_tooltips[i - first_order_button]));
         }
     }
 }
@@ -523,11 +529,16 @@ void ColorsView::check_colour_vision() {
     if (alike.empty()) {
         return;
     }
-    vision_warning = alike_warning(alike.front()) + ".";
-    if (alike.size() == 2) {
-        vision_warning += " One more pair looks alike too.";
-    } else if (alike.size() > 2) {
-        vision_warning += " " + std::to_string(alike.size() - 1) + " more pairs look alike too.";
+    const std::string first = alike_warning(alike.front());
+    if (alike.size() == 1) {
+        vision_warning = fill_in(tr("{0}."), {first});
+    } else if (alike.size() == 2) {
+        vision_warning = fill_in(tr("{0}. One more pair looks alike too."), {first});
+    } else {
+        const auto more = static_cast<unsigned long>(alike.size() - 1);
+        vision_warning = fill_in(tr_plural("{0}. {1} more pair looks alike too.",
+                                           "{0}. {1} more pairs look alike too.", more),
+                                 {first, std::to_string(more)});
     }
 }
 

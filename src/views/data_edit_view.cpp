@@ -7,6 +7,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
+#include "text/translate.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/text_box.hpp"
 #include "views/theme.hpp"
@@ -49,15 +50,16 @@ void DataEditView::rescale(int new_width, int new_height) {
 void DataEditView::build_form() {
     dialog = std::make_unique<OptionDialog>(font.get(), font.get(), manager->ui_scale());
 
-    dialog->add_text_field("Title:", "title", puzzle->property("title").value_or(""));
-    dialog->add_text_field("Author:", "author", puzzle->property("by").value_or(""));
-    dialog->add_number_pair("Size:", "\xC3\x97", "width", "height", puzzle->width(),
+    dialog->add_text_field(tr("Title:"), "title", puzzle->property("title").value_or(""));
+    dialog->add_text_field(tr("Author:"), "author", puzzle->property("by").value_or(""));
+    dialog->add_number_pair(tr("Size:"), "\xC3\x97", "width", "height", puzzle->width(),
                             puzzle->height());
-    dialog->add_text_field("Copyright:", "copyright", puzzle->property("copyright").value_or(""));
-    dialog->add_text_field("Collection:", "collection",
+    dialog->add_text_field(tr("Copyright:"), "copyright",
+                           puzzle->property("copyright").value_or(""));
+    dialog->add_text_field(tr("Collection:"), "collection",
                            puzzle->property("collection").value_or(""));
     dialog->add_button_pair(
-        "Save", "Cancel", [this] { save(); },
+        tr("Save"), tr("Cancel"), [this] { save(); },
         [this] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
     dialog->layout();
 }
@@ -85,7 +87,7 @@ void DataEditView::draw(Renderer& renderer) {
 }
 
 std::string DataEditView::allowed_range_text() {
-    return "Allowed: 1\u2013" + std::to_string(max_puzzle_side);
+    return fill_in(tr("Allowed: 1\u2013{0}"), {std::to_string(max_puzzle_side)});
 }
 
 std::vector<std::string> DataEditView::size_fields_out_of_range() const {

@@ -11,6 +11,7 @@
 #include "platform/renderer.hpp"
 #include "platform/texture.hpp"
 #include "platform/video_system.hpp"
+#include "text/translate.hpp"
 #include "ui/button.hpp"
 #include "ui/file_entry.hpp"
 #include "ui/file_selection_panel.hpp"
@@ -45,18 +46,18 @@ enum ControlSlot { SORT_SLOT = 6, HIDDEN_SLOT = 7, NAME_SLOT = 8, ACTION_SLOT = 
 std::string sort_caption(FileSortOrder order) {
     switch (order) {
     case FileSortOrder::SIZE:
-        return "Sort: Size";
+        return tr("Sort: Size");
     case FileSortOrder::COMPLETION:
-        return "Sort: Completion";
+        return tr("Sort: Completion");
     case FileSortOrder::DIFFICULTY:
-        return "Sort: Difficulty";
+        return tr("Sort: Difficulty");
     default:
-        return "Sort: Name";
+        return tr("Sort: Name");
     }
 }
 
 std::string hidden_caption(bool shown) {
-    return shown ? "Hidden files: Shown" : "Hidden files: Not shown";
+    return shown ? tr("Hidden files: Shown") : tr("Hidden files: Not shown");
 }
 
 // Thousands separated by commas: 10,000.
@@ -72,14 +73,14 @@ enum NavigationButton { MENU, DEFAULT, SAVED, UP, BACK, FORWARD };
 
 // Each names the key that does the same.
 const std::array<const char*, 6> tooltips = {
-    "Open menu (Escape)", "Go to default puzzles", "Go to saved puzzles",
-    "Go up (Backspace)",  "Go back (Left)",        "Go forward (Right)",
+    tr_noop("Open menu (Escape)"), tr_noop("Go to default puzzles"), tr_noop("Go to saved puzzles"),
+    tr_noop("Go up (Backspace)"),  tr_noop("Go back (Left)"),        tr_noop("Go forward (Right)"),
 };
 // Among cards the plain arrows move the selection.
-const std::array<const char*, 2> card_history_tooltips = {"Go back (Alt+Left)",
-                                                          "Go forward (Alt+Right)"};
-const std::string sort_tooltip = "Sort by name, size, completion or difficulty";
-const std::string hidden_tooltip = "Show or hide hidden files and folders (Ctrl+H)";
+const std::array<const char*, 2> card_history_tooltips = {tr_noop("Go back (Alt+Left)"),
+                                                          tr_noop("Go forward (Alt+Right)")};
+const char* const sort_tooltip = tr_noop("Sort by name, size, completion or difficulty");
+const char* const hidden_tooltip = tr_noop("Show or hide hidden files and folders (Ctrl+H)");
 
 std::string absolute_path(const std::string& path) {
     std::error_code error;
@@ -119,9 +120,9 @@ FileView::FileView(ViewManager* manager, int mode, const std::string& start_dire
     sort_button->callback = [this] { cycle_sort_order(); };
     hidden_button = std::make_shared<Button>(list_font.get(), hidden_caption(false));
     hidden_button->callback = [this] { toggle_hidden_files(); };
-    const char* const captions[] = {"Load", "Save", "Import", "Export"};
+    const char* const captions[] = {tr("Load"), tr("Save"), tr("Import"), tr("Export")};
     action_button = std::make_shared<Button>(
-        large_font.get(), mode >= OPEN && mode <= EXPORT_PICTURE ? captions[mode] : "Load");
+        large_font.get(), mode >= OPEN && mode <= EXPORT_PICTURE ? captions[mode] : tr("Load"));
     action_button->callback = [this] { open_or_save(""); };
     name_box = std::make_shared<TextBox>(large_font.get());
     controls[SORT_SLOT] = sort_button;
@@ -330,8 +331,8 @@ void FileView::open_or_save(const std::string& path) {
         return;
     }
     ViewManager* views = manager;
-    const std::string message = "Are you sure you want to overwrite the file \"" +
-                                fs::path(path).filename().string() + "\"?";
+    const std::string message = fill_in(tr("Are you sure you want to overwrite the file \"{0}\"?"),
+                                        {fs::path(path).filename().string()});
     views->show_dialog(
         message, DialogKind::YES_NO, [views, path, write] { views->set_action(write, path); },
         [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); },
@@ -364,8 +365,8 @@ void FileView::open_typed_path(const std::string& typed) {
 void FileView::show_not_found(const std::string& typed) {
     ViewManager* views = manager;
     const auto dismiss = [views] { views->set_action(ViewManager::DISMISS_DIALOG, ""); };
-    views->show_dialog("There is no file or folder named \"" + typed + "\".", DialogKind::OKAY,
-                       dismiss, dismiss, dismiss);
+    views->show_dialog(fill_in(tr("There is no file or folder named \"{0}\"."), {typed}),
+                       DialogKind::OKAY, dismiss, dismiss, dismiss);
 }
 
 bool FileView::explain_unreadable(const FileEntry& entry) {
@@ -703,8 +704,10 @@ void FileView::draw_loading_status(Renderer& renderer) {
         return;
     }
     const int total = static_cast<int>(file_list->file_entries().size());
-    const std::string text = "Reading puzzles: " + with_separators(file_list->loaded_entries()) +
-                             " of " + with_separators(total);
+    const std::string text =
+        fill_in(tr_plural("Reading puzzles: {0} of {1}", "Reading puzzles: {0} of {1}",
+                          static_cast<unsigned long>(total)),
+                {with_separators(file_list->loaded_entries()), with_separators(total)});
     int text_w = 0;
     int text_h = 0;
     list_font->text_size(text, &text_w, &text_h);
@@ -726,13 +729,14 @@ void FileView::draw_tooltip(Renderer& renderer) {
     for (int i = 0; i < 6; ++i) {
         if (navigation_buttons[i]->is_hovered()) {
             const bool card_keys = file_list->shows_cards() && (i == BACK || i == FORWARD);
-            show(*navigation_buttons[i], card_keys ? card_history_tooltips[i - BACK] : tooltips[i]);
+            show(*navigation_buttons[i],
+                 tr(card_keys ? card_history_tooltips[i - BACK] : tooltips[i]));
             return;
         }
     }
     if (sort_button->is_hovered()) {
-        show(*sort_button, sort_tooltip);
+        show(*sort_button, tr(sort_tooltip));
     } else if (hidden_button->is_hovered()) {
-        show(*hidden_button, hidden_tooltip);
+        show(*hidden_button, tr(hidden_tooltip));
     }
 }

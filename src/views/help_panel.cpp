@@ -3,6 +3,7 @@
 
 #include "platform/font.hpp"
 #include "platform/renderer.hpp"
+#include "text/translate.hpp"
 #include "views/help_text.hpp"
 #include "views/theme.hpp"
 
@@ -45,7 +46,14 @@ void HelpPanel::lay_out(int new_width) {
     std::vector<HelpSection> shown_sections;
     for (const HelpSection& section : help_sections()) {
         if (gamepad_shown || !section.only_with_gamepad) {
-            shown_sections.push_back(section);
+            // The table is in English; the page shows it in the player's language.
+            HelpSection shown = section;
+            shown.heading = tr(shown.heading.c_str());
+            for (HelpLine& line : shown.lines) {
+                line.key = line.key.empty() ? line.key : tr(line.key.c_str());
+                line.text = tr(line.text.c_str());
+            }
+            shown_sections.push_back(std::move(shown));
         }
     }
     int key_column = 0;

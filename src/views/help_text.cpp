@@ -1,6 +1,7 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 #include "views/help_text.hpp"
 
+#include "text/translate.hpp"
 #include "ui/puzzle_keymap.hpp"
 
 namespace {
@@ -18,43 +19,44 @@ std::vector<HelpLine> key_lines() {
 
 const std::vector<HelpSection>& help_sections() {
     static const std::vector<HelpSection> sections = {
-        {"Rules",
+        {tr_noop("Rules"),
          {
-             {"", "Paint the picture that the numbers describe. Each number is the length of a "
-                  "run of painted cells in its row or column, in the order given."},
-             {"", "Runs of one colour are separated by at least one empty cell; runs of "
-                  "different colours may touch."},
-             {"", "The puzzle is solved when every row and column matches its numbers."},
+             {"",
+              tr_noop("Paint the picture that the numbers describe. Each number is the length of a "
+                      "run of painted cells in its row or column, in the order given.")},
+             {"", tr_noop("Runs of one colour are separated by at least one empty cell; runs of "
+                          "different colours may touch.")},
+             {"", tr_noop("The puzzle is solved when every row and column matches its numbers.")},
          }},
-        {"Mouse",
+        {tr_noop("Mouse"),
          {
-             {"Left button", "Paint; drag for a line"},
-             {"Right button", "Mark empty; drag for a line"},
-             {"On a marked cell", "Either button clears it"},
-             {"Other colour", "Left button paints it over"},
-             {"Middle button", "Drag the puzzle around"},
-             {"Space+drag", "Drag the puzzle too"},
-             {"Wheel", "Scroll; with Shift sideways"},
-             {"Ctrl+Wheel", "Zoom at the pointer"},
-             {"Pinch", "Zoom with two fingers"},
+             {tr_noop("Left button"), tr_noop("Paint; drag for a line")},
+             {tr_noop("Right button"), tr_noop("Mark empty; drag for a line")},
+             {tr_noop("On a marked cell"), tr_noop("Either button clears it")},
+             {tr_noop("Other colour"), tr_noop("Left button paints it over")},
+             {tr_noop("Middle button"), tr_noop("Drag the puzzle around")},
+             {tr_noop("Space+drag"), tr_noop("Drag the puzzle too")},
+             {tr_noop("Wheel"), tr_noop("Scroll; with Shift sideways")},
+             {tr_noop("Ctrl+Wheel"), tr_noop("Zoom at the pointer")},
+             {tr_noop("Pinch"), tr_noop("Zoom with two fingers")},
          }},
-        {"Gamepad",
+        {tr_noop("Gamepad"),
          {
-             {"D-pad, stick", "Move the cursor"},
-             {"A, B", "Paint, mark empty; hold"},
-             {"LB, RB", "Zoom out, in"},
-             {"LT, RT", "Previous, next colour"},
-             {"Start, Back", "Menu; this help"},
-             {"In menus", "A chooses, B goes back"},
+             {tr_noop("D-pad, stick"), tr_noop("Move the cursor")},
+             {tr_noop("A, B"), tr_noop("Paint, mark empty; hold")},
+             {tr_noop("LB, RB"), tr_noop("Zoom out, in")},
+             {tr_noop("LT, RT"), tr_noop("Previous, next colour")},
+             {tr_noop("Start, Back"), tr_noop("Menu; this help")},
+             {tr_noop("In menus"), tr_noop("A chooses, B goes back")},
          },
          true},
-        {"Keys", key_lines()},
-        {"Editor",
+        {tr_noop("Keys"), key_lines()},
+        {tr_noop("Editor"),
          {
-             {"Left, right button", "Draw, erase with the tool"},
-             {"Title", "Click to edit properties"},
-             {"Palette", "Double-click to edit colours"},
-             {"Ctrl+Left/Right", "Move a colour while editing"},
+             {tr_noop("Left, right button"), tr_noop("Draw, erase with the tool")},
+             {tr_noop("Title"), tr_noop("Click to edit properties")},
+             {tr_noop("Palette"), tr_noop("Double-click to edit colours")},
+             {tr_noop("Ctrl+Left/Right"), tr_noop("Move a colour while editing")},
          }},
     };
     return sections;

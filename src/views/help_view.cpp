@@ -3,6 +3,7 @@
 
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "text/translate.hpp"
 #include "ui/button.hpp"
 #include "ui/scrolling_panel.hpp"
 #include "views/help_panel.hpp"
@@ -23,7 +24,7 @@ constexpr int page_gap = 12;
 constexpr int button_width = 150;
 // One notch of the wheel scrolls by this many pixels.
 constexpr int wheel_step = 96;
-const std::string title = "Help";
+const char* const title = tr_noop("Help");
 
 } // namespace
 
@@ -37,7 +38,7 @@ HelpView::HelpView(ViewManager* manager) : View(manager) {
     text = std::make_shared<HelpPanel>(heading_font.get(), key_font.get(), text_font.get());
     scroller = std::make_shared<ScrollingPanel>();
     scroller->set_content(text);
-    close_button = std::make_shared<Button>(button_font.get(), "Close");
+    close_button = std::make_shared<Button>(button_font.get(), tr("Close"));
     close_button->callback = [manager] { manager->set_action(ViewManager::CLOSE_VIEW); };
     close_button->focus();
     size_controls();
@@ -45,7 +46,7 @@ HelpView::HelpView(ViewManager* manager) : View(manager) {
 
 void HelpView::size_controls() {
     const UiScale scale = manager->ui_scale();
-    title_font->text_size(title, nullptr, &title_height);
+    title_font->text_size(tr(title), nullptr, &title_height);
     scroller->set_scale(scale);
     close_button->set_caption(close_button->caption());
     close_button->set_size(scale.scaled(button_width), close_button->height);
@@ -87,7 +88,8 @@ void HelpView::update(uint32_t elapsed_ms, InputHandler& input) {
 }
 
 void HelpView::draw(Renderer& renderer) {
-    draw_titled_box(renderer, frame, *title_font, title, manager->ui_scale().scaled(box_padding));
+    draw_titled_box(renderer, frame, *title_font, tr(title),
+                    manager->ui_scale().scaled(box_padding));
     scroller->draw(renderer);
     close_button->draw(renderer);
 }

@@ -6,6 +6,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
+#include "text/translate.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/puzzle_preview.hpp"
 #include "ui/theme_colors.hpp"
@@ -48,11 +49,12 @@ ImportPictureView::ImportPictureView(ViewManager* manager, const std::string& pi
 
 void ImportPictureView::build_form() {
     dialog = std::make_unique<OptionDialog>(font.get(), font.get(), manager->ui_scale());
-    dialog->add_number_pair("Size:", "\xC3\x97", "width", "height", shown_settings.width,
+    dialog->add_number_pair(tr("Size:"), "\xC3\x97", "width", "height", shown_settings.width,
                             shown_settings.height);
-    dialog->add_text_field("Colours:", "colors", std::to_string(shown_settings.colors));
+    dialog->add_text_field(tr("Colours:"), "colors", std::to_string(shown_settings.colors));
     dialog->add_button_pair(
-        "Import", "Cancel", [this] { manager->set_action(ViewManager::ACCEPT_PICTURE, ""); },
+        tr("Import"), tr("Cancel"),
+        [this] { manager->set_action(ViewManager::ACCEPT_PICTURE, ""); },
         [this] { manager->set_action(ViewManager::CLOSE_VIEW, ""); });
     dialog->layout();
 }

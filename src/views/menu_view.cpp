@@ -83,8 +83,11 @@ void MenuView::widen_buttons_to_captions() {
 // keeps its focus and its place. A caption too wide for the column has the page built again.
 void MenuView::add_assist_toggles() {
     const PlayAssists assists = manager->play_assists();
-    const auto toggle = [this](const std::string& name, bool on, bool PlayAssists::*choice) {
-        const auto caption = [name](bool state) { return name + (state ? ": On" : ": Off"); };
+    const auto toggle = [this](const char* name, bool on, bool PlayAssists::*choice) {
+        const auto caption = [name](bool state) {
+            // TRANSLATORS: an assist toggle in the menu: {0} is the assist, as in "Check: On".
+            return fill_in(state ? tr("{0}: On") : tr("{0}: Off"), {tr(name)});
+        };
         Button& button = add_button(caption(on).c_str(), {});
         // The button owns the callback, so it outlives every call.
         Button* toggled = &button;
@@ -100,10 +103,10 @@ void MenuView::add_assist_toggles() {
             toggled->set_size(std::max(before.width, toggled->width), before.height);
         };
     };
-    toggle("Conflicts", assists.show_contradictions, &PlayAssists::show_contradictions);
-    toggle("Auto-cross", assists.auto_cross, &PlayAssists::auto_cross);
-    toggle("Check", assists.check, &PlayAssists::check);
-    toggle("Colour symbols", assists.color_symbols, &PlayAssists::color_symbols);
+    toggle(tr_noop("Conflicts"), assists.show_contradictions, &PlayAssists::show_contradictions);
+    toggle(tr_noop("Auto-cross"), assists.auto_cross, &PlayAssists::auto_cross);
+    toggle(tr_noop("Check"), assists.check, &PlayAssists::check);
+    toggle(tr_noop("Colour symbols"), assists.color_symbols, &PlayAssists::color_symbols);
 }
 
 std::string MenuView::streak_text(int days) {
@@ -139,33 +142,33 @@ void MenuView::build_page() {
         add_button(tr("Quit"), request(ViewManager::QUIT));
         break;
     case PLAYING:
-        add_button("Return", request(ViewManager::CLOSE_VIEW));
-        add_button("Save Game", request(ViewManager::SAVE_GAME));
-        add_button("Start Over", request(ViewManager::START_OVER));
-        add_button("Edit Puzzle", request(ViewManager::EDIT_PUZZLE));
-        add_button("Assists...", [this] { pending_page = ASSISTS_PAGE; });
-        add_button("Help", request(ViewManager::SHOW_HELP));
+        add_button(tr("Return"), request(ViewManager::CLOSE_VIEW));
+        add_button(tr("Save Game"), request(ViewManager::SAVE_GAME));
+        add_button(tr("Start Over"), request(ViewManager::START_OVER));
+        add_button(tr("Edit Puzzle"), request(ViewManager::EDIT_PUZZLE));
+        add_button(tr("Assists..."), [this] { pending_page = ASSISTS_PAGE; });
+        add_button(tr("Help"), request(ViewManager::SHOW_HELP));
         add_button(tr("Settings"), request(ViewManager::SHOW_SETTINGS));
-        add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
+        add_button(tr("Quit Puzzle"), request(ViewManager::QUIT_PUZZLE));
         break;
     case EDITING:
-        add_button("Return", request(ViewManager::CLOSE_VIEW));
-        add_button("Save", request(ViewManager::SAVE_PUZZLE));
-        add_button("Save As...", request(ViewManager::SAVE_PUZZLE_AS));
-        add_button("Analyze...", request(ViewManager::ANALYZE));
-        add_button("Import picture...", request(ViewManager::CHOOSE_PICTURE));
-        add_button("Export picture...", request(ViewManager::CHOOSE_PICTURE_EXPORT));
-        add_button("Quit Puzzle", request(ViewManager::QUIT_PUZZLE));
+        add_button(tr("Return"), request(ViewManager::CLOSE_VIEW));
+        add_button(tr("Save"), request(ViewManager::SAVE_PUZZLE));
+        add_button(tr("Save As..."), request(ViewManager::SAVE_PUZZLE_AS));
+        add_button(tr("Analyze..."), request(ViewManager::ANALYZE));
+        add_button(tr("Import picture..."), request(ViewManager::CHOOSE_PICTURE));
+        add_button(tr("Export picture..."), request(ViewManager::CHOOSE_PICTURE_EXPORT));
+        add_button(tr("Quit Puzzle"), request(ViewManager::QUIT_PUZZLE));
         break;
     case ASSISTS:
         add_assist_toggles();
-        add_button("Back", [this] { pending_page = PLAYING_PAGE; });
+        add_button(tr("Back"), [this] { pending_page = PLAYING_PAGE; });
         break;
     case ABOUT:
         add_text(*small_font, (std::string("Tavlo v") + tavlo_version).c_str());
         add_text(*small_font, attribution_text);
         add_text(*small_font, licence_text);
-        add_button("Back", [this] { pending_page = MAIN_PAGE; });
+        add_button(tr("Back"), [this] { pending_page = MAIN_PAGE; });
         break;
     default:
         break;

@@ -4,6 +4,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
+#include "text/translate.hpp"
 #include "ui/button.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
@@ -31,18 +32,18 @@ MessageBoxView::MessageBoxView(ViewManager* manager, const std::string& message,
     switch (kind) {
     case DialogKind::OKAY:
         escape_callback = first;
-        buttons.push_back(make_button("Okay", std::move(first)));
+        buttons.push_back(make_button(tr("Okay"), std::move(first)));
         break;
     case DialogKind::YES_NO:
         escape_callback = second;
-        buttons.push_back(make_button("Yes", std::move(first)));
-        buttons.push_back(make_button("No", std::move(second)));
+        buttons.push_back(make_button(tr("Yes"), std::move(first)));
+        buttons.push_back(make_button(tr("No"), std::move(second)));
         break;
     case DialogKind::YES_NO_CANCEL:
         escape_callback = third;
-        buttons.push_back(make_button("Yes", std::move(first)));
-        buttons.push_back(make_button("No", std::move(second)));
-        buttons.push_back(make_button("Cancel", std::move(third)));
+        buttons.push_back(make_button(tr("Yes"), std::move(first)));
+        buttons.push_back(make_button(tr("No"), std::move(second)));
+        buttons.push_back(make_button(tr("Cancel"), std::move(third)));
         break;
     default:
         break;

@@ -7,6 +7,7 @@
 #include "platform/font.hpp"
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
+#include "text/translate.hpp"
 #include "ui/button.hpp"
 #include "ui/option_dialog.hpp"
 #include "ui/progress_box.hpp"
@@ -21,6 +22,7 @@
 #include <random>
 #include <stdexcept>
 #include <system_error>
+#include <vector>
 
 namespace {
 
@@ -41,6 +43,34 @@ const std::string difficulty_key = "new_puzzle_difficulty";
 
 std::string size_caption(int width, int height) {
     return std::to_string(width) + times_sign + std::to_string(height);
+}
+
+// The difficulty as the choice button shows it.
+const char* difficulty_label(Difficulty difficulty) {
+    switch (difficulty) {
+    case Difficulty::easy:
+        return tr_context("difficulty", "Easy");
+    case Difficulty::medium:
+        return tr_context("difficulty", "Medium");
+    case Difficulty::hard:
+        return tr_context("difficulty", "Hard");
+    default:
+        return tr_context("difficulty", "Expert");
+    }
+}
+
+// The difficulty inside the sentence that tells what is being made.
+const char* difficulty_in_sentence(Difficulty difficulty) {
+    switch (difficulty) {
+    case Difficulty::easy:
+        return tr_context("difficulty inside a sentence", "easy");
+    case Difficulty::medium:
+        return tr_context("difficulty inside a sentence", "medium");
+    case Difficulty::hard:
+        return tr_context("difficulty inside a sentence", "hard");
+    default:
+        return tr_context("difficulty inside a sentence", "expert");
+    }
 }
 
 std::string colors_caption(int colors) {
@@ -88,28 +118,28 @@ void NewPuzzleView::build_form() {
         settings.get_int(height_key, 20, GeneratorOptions::min_side, GeneratorOptions::max_side);
     const UiScale scale = manager->ui_scale();
     dialog = std::make_unique<OptionDialog>(font.get(), font.get(), scale);
-    size_choice = std::make_shared<Button>(font.get(), "Custom");
+    size_choice = std::make_shared<Button>(font.get(), tr_context("puzzle size", "Custom"));
     size_choice->callback = [this] { next_size_preset(); };
     colors_choice = std::make_shared<Button>(font.get(), colors_caption(colors));
     colors_choice->callback = [this] {
         colors = colors % GeneratorOptions::max_colors + 1;
         refresh_captions();
     };
-    difficulty_choice = std::make_shared<Button>(font.get(), difficulty_caption(difficulty));
+    difficulty_choice = std::make_shared<Button>(font.get(), difficulty_label(difficulty));
     difficulty_choice->callback = [this] {
         difficulty = all_difficulties[(static_cast<std::size_t>(difficulty) + 1) %
                                       std::size(all_difficulties)];
         refresh_captions();
     };
-    dialog->add_labelled("Size:", size_choice);
-    dialog->add_number_pair("Width and height:", times_sign, "width", "height", width_choice,
+    dialog->add_labelled(tr("Size:"), size_choice);
+    dialog->add_number_pair(tr("Width and height:"), times_sign, "width", "height", width_choice,
                             height_choice);
-    dialog->add_labelled("Colours:", colors_choice);
-    dialog->add_labelled("Difficulty:", difficulty_choice);
+    dialog->add_labelled(tr("Colours:"), colors_choice);
+    dialog->add_labelled(tr("Difficulty:"), difficulty_choice);
     dialog->add_button_pair(
-        "Generate", "Cancel", [this] { generate(); },
+        tr("Generate"), tr("Cancel"), [this] { generate(); },
         [this] { this->manager->set_action(ViewManager::CLOSE_VIEW, ""); });
-    cancel = std::make_shared<Button>(font.get(), "Cancel");
+    cancel = std::make_shared<Button>(font.get(), tr("Cancel"));
     cancel->set_size(scale.scaled(150), cancel->height);
     cancel->callback = [this] { cancel_generation(); };
     refresh_captions();
@@ -123,15 +153,16 @@ void NewPuzzleView::refresh_captions() {
         button.set_size(std::max(button.width, widest_text), button.height);
     };
     int widest = 0;
-    for (const char* text : {"Custom",
-                             "50\xC3\x97"
-                             "50",
-                             "Medium", "Expert"}) {
+    std::vector<std::string> captions = {tr_context("puzzle size", "Custom"), size_caption(50, 50)};
+    for (const Difficulty shown : all_difficulties) {
+        captions.emplace_back(difficulty_label(shown));
+    }
+    for (const std::string& text : captions) {
         int text_width = 0;
         font->text_size(text, &text_width, nullptr);
         widest = std::max(widest, text_width + manager->ui_scale().scaled(16));
     }
-    std::string size_text = "Custom";
+    std::string size_text = tr_context("puzzle size", "Custom");
     if (const std::optional<GeneratorOptions> options = chosen_options()) {
         for (const SizePreset& preset : size_presets) {
             if (preset.width == options->width && preset.height == options->height) {
@@ -142,7 +173,7 @@ void NewPuzzleView::refresh_captions() {
     shown_size = typed_size();
     widen(*size_choice, size_text, widest);
     widen(*colors_choice, colors_caption(colors), widest);
-    widen(*difficulty_choice, difficulty_caption(difficulty), widest);
+    widen(*difficulty_choice, difficulty_label(difficulty), widest);
     dialog->layout();
     resize(width, height);
 }
@@ -201,9 +232,9 @@ void NewPuzzleView::generate() {
     }
     std::optional<GeneratorOptions> options = chosen_options();
     if (!options) {
-        problem_text = "The width and height must be whole numbers from " +
-                       std::to_string(GeneratorOptions::min_side) + " to " +
-                       std::to_string(GeneratorOptions::max_side) + ".";
+        problem_text = fill_in(tr("The width and height must be whole numbers from {0} to {1}."),
+                               {std::to_string(GeneratorOptions::min_side),
+                                std::to_string(GeneratorOptions::max_side)});
         return;
     }
     Settings& settings = manager->settings();
@@ -261,7 +292,8 @@ void NewPuzzleView::finish() {
         return;
     } catch (const std::exception& error) {
         job.reset();
-        problem_text = std::string("No puzzle could be made: ") + error.what();
+        // TRANSLATORS: {0} is the generator's own reason, in English.
+        problem_text = fill_in(tr("No puzzle could be made: {0}"), {error.what()});
         if (daily) {
             ViewManager* views = manager;
             views->show_dialog(problem_text, DialogKind::OKAY,
@@ -284,7 +316,8 @@ void NewPuzzleView::finish() {
         std::filesystem::create_directories(folder, error);
         export_puzzle_file(path, puzzle);
     } catch (const std::exception& error) {
-        problem_text = "The puzzle could not be saved: " + plain_reason(error, path);
+        problem_text =
+            fill_in(tr("The puzzle could not be saved: {0}"), {plain_reason(error, path)});
         if (daily) {
             ViewManager* views = manager;
             views->show_dialog(problem_text, DialogKind::OKAY,
@@ -297,14 +330,19 @@ void NewPuzzleView::finish() {
 
 std::string NewPuzzleView::progress_text() const {
     if (daily) {
-        return "Making the daily puzzle of " + date_text(*daily) + "...";
+        return fill_in(tr("Making the daily puzzle of {0}..."), {date_text(*daily)});
     }
-    std::string text = "Making a " + size_caption(job_options.width, job_options.height) + " " +
-                       difficulty_name(job_options.difficulty) + " puzzle";
+    const std::string size = size_caption(job_options.width, job_options.height);
+    const char* difficulty_text = difficulty_in_sentence(job_options.difficulty);
     if (job_options.colors > 1) {
-        text += " in " + std::to_string(job_options.colors) + " colours";
+        // TRANSLATORS: {0} is the size as in "20×20", {1} the difficulty as in "medium".
+        return fill_in(tr_plural("Making a {0} {1} puzzle in {2} colours...",
+                                 "Making a {0} {1} puzzle in {2} colours...",
+                                 static_cast<unsigned long>(job_options.colors)),
+                       {size, difficulty_text, std::to_string(job_options.colors)});
     }
-    return text + "...";
+    // TRANSLATORS: {0} is the size as in "20×20", {1} the difficulty as in "medium".
+    return fill_in(tr("Making a {0} {1} puzzle..."), {size, difficulty_text});
 }
 
 uint32_t NewPuzzleView::next_tick_ms() const {
@@ -382,8 +420,8 @@ void NewPuzzleView::draw(Renderer& renderer) {
     if (job) {
         const std::optional<double> share =
             job->progress() > 0 ? std::optional<double>(job->progress()) : std::nullopt;
-        draw_progress_box(renderer, *font, {0, 0, width, height}, progress_text(), "Escape cancels",
-                          share, shown_ms);
+        draw_progress_box(renderer, *font, {0, 0, width, height}, progress_text(),
+                          tr("Escape cancels"), share, shown_ms);
         cancel->draw(renderer);
     }
 }

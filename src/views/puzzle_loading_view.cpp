@@ -6,6 +6,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "save/save_manager.hpp"
+#include "text/translate.hpp"
 #include "ui/progress_box.hpp"
 #include "ui/puzzle_panel.hpp"
 #include "ui/scrolling_panel.hpp"
@@ -114,6 +115,6 @@ void PuzzleLoadingView::draw(Renderer& renderer) {
         return;
     }
     draw_progress_box(renderer, *font, {0, 0, width, height},
-                      "Opening \"" + file_name_of(file) + "\"...", "Escape cancels", std::nullopt,
-                      shown_ms);
+                      fill_in(tr("Opening \"{0}\"..."), {file_name_of(file)}), tr("Escape cancels"),
+                      std::nullopt, shown_ms);
 }

@@ -23,6 +23,7 @@
 #include "save/recovery_file.hpp"
 #include "save/save_manager.hpp"
 #include "solver/analysis_job.hpp"
+#include "text/translate.hpp"
 #include "ui/cell_mark.hpp"
 #include "ui/chevron_button.hpp"
 #include "ui/notice.hpp"
@@ -43,8 +44,8 @@
 
 namespace {
 
-const std::string hide_tooltip = "Hide side bar (Tab)";
-const std::string show_tooltip = "Show side bar (Tab)";
+const char* const hide_tooltip = tr_noop("Hide side bar (Tab)");
+const char* const show_tooltip = tr_noop("Show side bar (Tab)");
 constexpr int toggle_margin = 4;
 
 // Whether path names something inside folder, after resolving "..", links and the like.
@@ -187,15 +188,19 @@ bool PuzzleView::owns_puzzle() {
 }
 
 void PuzzleView::set_aside_damaged_progress(const PuzzleProgress& salvaged) {
-    std::string message = "The saved progress of \"" + file_name_of(file_path) +
-                          "\" was damaged, so the puzzle starts afresh";
+    const std::string name = file_name_of(file_path);
+    std::string message = fill_in(
+        tr("The saved progress of \"{0}\" was damaged, so the puzzle starts afresh."), {name});
     try {
         manager->save_manager().set_aside_damaged(salvaged, file_path, progress_collection(),
                                                   progress_name());
-        message += salvaged.completed ? "; it still counts as completed." : ".";
+        if (salvaged.completed) {
+            message = fill_in(tr("The saved progress of \"{0}\" was damaged, so the puzzle starts "
+                                 "afresh; it still counts as completed."),
+                              {name});
+        }
     } catch (const std::exception&) {
         // The damaged file stays; it is read the same way next time.
-        message += ".";
     }
     manager->show_dialog(message, DialogKind::OKAY,
                          [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
@@ -500,8 +505,8 @@ void PuzzleView::draw(Renderer& renderer) {
     }
     draw_toggle_tooltip(renderer);
     if (const auto share = grid_panel->controller().hint_search_progress(); share && small_font) {
-        draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), "Finding hints...",
-                          "Escape cancels", *share, 0);
+        draw_progress_box(renderer, *small_font, puzzle_scroller->rect(), tr("Finding hints..."),
+                          tr("Escape cancels"), *share, 0);
     }
     // The caption keeps clear of the line it is about.
     hint_notice->draw(renderer, puzzle_scroller->rect(), grid_panel->hint_line_rect());
@@ -522,7 +527,7 @@ void PuzzleView::draw_toggle_tooltip(Renderer& renderer) {
         return;
     }
     const ChevronButton& button = collapse_hovered ? *collapse_button : *expand_button;
-    const std::string& text = collapse_hovered ? hide_tooltip : show_tooltip;
+    const std::string text = tr(collapse_hovered ? hide_tooltip : show_tooltip);
     int text_width = 0;
     small_font->text_size(text, &text_width, nullptr);
     // Kept inside the window: the hide button sits at the bar's right edge.
@@ -703,7 +708,9 @@ void PuzzleView::draw_check_cue(Renderer& renderer) {
     if (!solution_search || !small_font) {
         return;
     }
-    const std::string text = "Checking... " + std::to_string(check_search_ms / 1000) + " s";
+    // TRANSLATORS: {0} is the number of seconds the check has run.
+    const std::string text =
+        fill_in(tr("Checking... {0} s"), {std::to_string(check_search_ms / 1000)});
     int text_width = 0;
     int text_height = 0;
     small_font->text_size(text, &text_width, &text_height);
@@ -727,7 +734,7 @@ void PuzzleView::follow_hint() {
         if (const std::optional<FoundHint>& hint = controller.hint()) {
             hint_notice->show_until_hidden(hint_message(*hint));
         } else {
-            save_notice->show("No line can be worked out from its clue alone");
+            save_notice->show(tr("No line can be worked out from its clue alone"));
         }
     }
     if (!controller.hint() && hint_notice->is_shown()) {
@@ -744,8 +751,8 @@ void PuzzleView::ask_to_solve() {
         return;
     }
     manager->show_dialog(
-        "Show the solution of this puzzle? This gives the whole picture away.", DialogKind::YES_NO,
-        [this] { manager->set_action(ViewManager::ANALYZE); },
+        tr("Show the solution of this puzzle? This gives the whole picture away."),
+        DialogKind::YES_NO, [this] { manager->set_action(ViewManager::ANALYZE); },
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
 }
@@ -820,9 +827,9 @@ void PuzzleView::autosave(uint32_t elapsed_ms) {
         if (!autosave_failure_told && !manager->user_folder_unwritable() &&
             manager->pending_action() == ViewManager::NONE) {
             autosave_failure_told = true;
-            show_error(edit_mode ? "Your changes could not be kept safe until you save "
-                                   "them:\n\n" +
-                                       plain_reason(error)
+            show_error(edit_mode ? fill_in(tr("Your changes could not be kept safe until you "
+                                              "save them:\n\n{0}"),
+                                           {plain_reason(error)})
                                  : progress_save_error_message(file_path, error),
                        ViewManager::DISMISS_DIALOG);
         }
@@ -874,7 +881,7 @@ bool PuzzleView::save_game() {
     if (!save_progress_or_report()) {
         return false;
     }
-    save_notice->show("Progress saved: \"" + file_name_of(file_path) + "\"");
+    save_notice->show(fill_in(tr("Progress saved: \"{0}\""), {file_name_of(file_path)}));
     return true;
 }
 
@@ -899,7 +906,8 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     }
     if (confirm_overwrite) {
         manager->show_dialog(
-            "Are you sure you want to overwrite the file \"" + file_name_of(target) + "\"?",
+            fill_in(tr("Are you sure you want to overwrite the file \"{0}\"?"),
+                    {file_name_of(target)}),
             DialogKind::YES_NO,
             [this] {
                 confirm_overwrite = false;
@@ -929,11 +937,11 @@ void PuzzleView::save_puzzle(const std::string& requested_path) {
     autosave_clock.written(grid_panel->controller().change_count());
     // The progress record of a puzzle that another window has open is that window's.
     if (!owns_puzzle()) {
-        save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
+        save_notice->show(fill_in(tr("Saved \"{0}\""), {file_name_of(file_path)}));
         return;
     }
     if (save_progress_or_report()) {
-        save_notice->show("Saved \"" + file_name_of(file_path) + "\"");
+        save_notice->show(fill_in(tr("Saved \"{0}\""), {file_name_of(file_path)}));
     }
 }
 
@@ -972,7 +980,7 @@ void PuzzleView::edit_puzzle() {
         return;
     }
     manager->show_dialog(
-        "The puzzle must be solved before editing. Do you want to run the solver now?",
+        tr("The puzzle must be solved before editing. Do you want to run the solver now?"),
         DialogKind::YES_NO, [this] { manager->set_action(ViewManager::SOLVE_AND_EDIT); },
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); },
         [this] { manager->set_action(ViewManager::DISMISS_DIALOG); });
@@ -1012,7 +1020,7 @@ bool PuzzleView::poll_edit_solve(uint32_t elapsed_ms, InputHandler& input) {
 
 void PuzzleView::draw_edit_solve_progress(Renderer& renderer) {
     const std::string text =
-        "Solving... " + format_time(edit_solve_ms, true) + "   (Escape to cancel)";
+        fill_in(tr("Solving... {0}   (Escape to cancel)"), {format_time(edit_solve_ms, true)});
     int text_width = 0;
     int text_height = 0;
     medium_font->text_size(text, &text_width, &text_height);
@@ -1127,8 +1135,8 @@ void PuzzleView::export_picture(const std::string& path) {
         write_solution_picture(picture, session_->puzzle().grid, *format);
         write_file_atomically(path, picture.str());
     } catch (const std::exception& error) {
-        manager->show_dialog(std::string("Error saving picture:\n\n") + plain_reason(error, path),
-                             DialogKind::OKAY,
-                             [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
+        manager->show_dialog(
+            fill_in(tr("Error saving picture:\n\n{0}"), {plain_reason(error, path)}),
+            DialogKind::OKAY, [this] { manager->set_action(ViewManager::DISMISS_DIALOG); }, {}, {});
     }
 }

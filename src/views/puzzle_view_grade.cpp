@@ -27,6 +27,6 @@ void PuzzleView::show_grade_when_known() {
     }
     grade_awaited = false;
     if (answer->difficulty) {
-        side_panel->set_grade_text(difficulty_caption(*answer->difficulty));
+        side_panel->set_grade_text(shown_difficulty(*answer->difficulty));
     }
 }

@@ -8,6 +8,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/renderer.hpp"
 #include "platform/video_system.hpp"
+#include "text/translate.hpp"
 #include "views/theme.hpp"
 #include "views/view_fonts.hpp"
 #include "views/view_manager.hpp"
@@ -47,25 +48,26 @@ VictoryView::VictoryView(ViewManager* manager, Puzzle* puzzle, uint32_t clear_ti
     title = shown_title(puzzle->property("title").value_or(""), this->puzzle_path);
     const auto author = puzzle->property("by");
     if (author && !author->empty()) {
-        byline = "by " + decode_html_entities(*author);
+        // TRANSLATORS: the author of the solved puzzle on the victory screen.
+        byline = fill_in(tr("by {0}"), {decode_html_entities(*author)});
     }
     // A best time of 0 means none was recorded: the first solve sets the best time but is
     // no record. Either way the best time shown is the one that holds after this solve.
     const bool new_record = best_time != 0 && clear_time < best_time;
     const uint32_t shown_best = best_time == 0 || new_record ? clear_time : best_time;
-    times = "Clear time: " + format_time(clear_time, true) + "    " +
-            "Best time: " + format_time(shown_best, true);
-    if (new_record) {
-        times += " (New record!)";
-    }
+    const std::string clear = format_time(clear_time, true);
+    const std::string best = format_time(shown_best, true);
+    times = new_record
+                ? fill_in(tr("Clear time: {0}    Best time: {1} (New record!)"), {clear, best})
+                : fill_in(tr("Clear time: {0}    Best time: {1}"), {clear, best});
 
     title_font = load_view_font(*manager, FontFace::bold, theme::title_point_size);
     text_font = load_view_font(*manager, FontFace::regular, theme::medium_point_size);
-    back_button = std::make_shared<Button>(text_font.get(),
-                                           this->puzzle_path.empty() ? "Back" : "Back to folder");
+    back_button = std::make_shared<Button>(
+        text_font.get(), this->puzzle_path.empty() ? tr("Back") : tr("Back to folder"));
     back_button->callback = [this] { request_back(); };
     if (!this->puzzle_path.empty() && !this->next_puzzle.empty()) {
-        next_button = std::make_shared<Button>(text_font.get(), "Next puzzle");
+        next_button = std::make_shared<Button>(text_font.get(), tr("Next puzzle"));
         next_button->callback = [this] { request_next(); };
     }
     measure_texts();

@@ -5,6 +5,7 @@
 #include "platform/input_handler.hpp"
 #include "platform/video_system.hpp"
 #include "save/recovery_file.hpp"
+#include "text/translate.hpp"
 #include "ui/file_entry.hpp"
 #include "ui/folder_listing.hpp"
 #include "ui/text_box.hpp"
@@ -374,9 +375,9 @@ bool ViewManager::save_current() {
 std::string ViewManager::save_question() const {
     switch (current_puzzle_mode) {
     case PLAYING:
-        return "Do you want to save your progress before exiting?";
+        return tr("Do you want to save your progress before exiting?");
     case EDITING:
-        return "Do you want to save your puzzle before exiting?";
+        return tr("Do you want to save your puzzle before exiting?");
     default:
         return "";
     }
@@ -610,8 +611,10 @@ void ViewManager::show_startup_notice() {
     }
     startup_notice_shown = true;
     if (!user_folder_problem.empty()) {
-        show_dialog("Your progress and your puzzles cannot be saved: " + user_folder_problem +
-                        " The default puzzles can still be played.",
+        // TRANSLATORS: {0} is the reason, in English, ending with a full stop.
+        show_dialog(fill_in(tr("Your progress and your puzzles cannot be saved: {0} The default "
+                               "puzzles can still be played."),
+                            {user_folder_problem}),
                     DialogKind::OKAY, request(DISMISS_DIALOG), {}, {});
         return;
     }
@@ -627,19 +630,24 @@ void ViewManager::show_startup_notice() {
         return;
     }
     // The whole path: the user must know which file a "Yes" would later save over.
-    std::string name = "a new puzzle";
+    std::string question =
+        tr("Tavlo was closed while a new puzzle had unsaved changes in the editor. Do you want "
+           "to open it in the editor again? \"No\" discards the changes.");
     if (!recovered->origin.empty()) {
-        name = "\"" + recovered->origin + "\"";
+        question = fill_in(tr("Tavlo was closed while \"{0}\" had unsaved changes in the editor. "
+                              "Do you want to open it in the editor again? \"No\" discards the "
+                              "changes."),
+                           {recovered->origin});
     } else if (!recovered->refused_origin.empty()) {
-        name = "a puzzle from \"" + recovered->refused_origin +
-               "\" (which cannot be saved to, so it opens as a new puzzle)";
+        question = fill_in(
+            tr("Tavlo was closed while a puzzle from \"{0}\" (which cannot be saved to, so it "
+               "opens as a new puzzle) had unsaved changes in the editor. Do you want to open it "
+               "in the editor again? \"No\" discards the changes."),
+            {recovered->refused_origin});
     }
     // "Cancel", the default, keeps the puzzle for the next start.
     show_dialog(
-        "Tavlo was closed while " + name +
-            " had unsaved changes in the editor. Do you want to open it in the "
-            "editor again? \"No\" discards the changes.",
-        DialogKind::YES_NO_CANCEL, request(RESTORE_RECOVERED),
+        question, DialogKind::YES_NO_CANCEL, request(RESTORE_RECOVERED),
         [this] {
             if (std::optional<RecoveryFile> claimed = RecoveryFile::claim(offered_recovery)) {
                 claimed->discard();
@@ -687,8 +695,8 @@ void ViewManager::end_session() {
 void ViewManager::save_puzzle_as() {
     if (!user_folder_problem.empty()) {
         // The browser would offer a folder that does not exist.
-        show_dialog("Puzzles cannot be saved: " + user_folder_problem, DialogKind::OKAY,
-                    request(DISMISS_DIALOG), {}, {});
+        show_dialog(fill_in(tr("Puzzles cannot be saved: {0}"), {user_folder_problem}),
+                    DialogKind::OKAY, request(DISMISS_DIALOG), {}, {});
         return;
     }
     if (view_stack.empty() || top_is<FileView>()) {
@@ -912,11 +920,17 @@ void ViewManager::open_file(bool in_editor) {
     file_opens_in_editor = in_editor;
     file_notice.clear();
     if (dropped_files_left_out > 0) {
-        file_notice = dropped_files_left_out == 1
-                          ? "One puzzle opens at a time: the other dropped file was left out."
-                          : "One puzzle opens at a time: the other " +
-                                std::to_string(dropped_files_left_out) +
-                                " dropped files were left out.";
+        const auto left_out = static_cast<unsigned long>(dropped_files_left_out);
+        file_notice =
+            left_out == 1
+                ? std::string(
+                      tr("One puzzle opens at a time: the other dropped file was left out."))
+                : fill_in(tr_plural("One puzzle opens at a time: the other {0} dropped file was "
+                                    "left out.",
+                                    "One puzzle opens at a time: the other {0} dropped files "
+                                    "were left out.",
+                                    left_out),
+                          {std::to_string(left_out)});
     }
     dropped_files_left_out = 0;
     if (ready_to_leave(SAVE_AND_OPEN_FILE, OPEN_FILE_WITHOUT_SAVING)) {
@@ -988,7 +1002,7 @@ void ViewManager::import_picture() {
         push(std::make_shared<ImportPictureView>(this, argument));
     } catch (const std::exception& error) {
         show_dialog(
-            std::string("Error loading picture:\n\n") + plain_reason(error, argument),
+            fill_in(tr("Error loading picture:\n\n{0}"), {plain_reason(error, argument)}),
             DialogKind::OKAY, request(DISMISS_DIALOG), [] {}, [] {});
     }
 }

@@ -1,4 +1,6 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
+#include "support/program_run.hpp"
+
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
@@ -17,22 +19,8 @@ namespace {
 
 const std::string tool = std::string(TAVLO_BINARY_DIR) + "/tavlo-analyze";
 
-struct ToolRun {
-    std::string out;
-    int status = 0;
-};
-
-ToolRun run(const std::string& arguments) {
-    ToolRun result;
-    std::string command = "'" + tool + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.out += buffer;
-    }
-    int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+ProgramRun run(const std::string& arguments) {
+    return run_command("'" + tool + "' " + arguments + " 2>&1");
 }
 
 std::string fixture(const std::string& name) {
@@ -50,7 +38,7 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
         GTEST_SKIP() << "tavlo-analyze not built";
     }
     const std::string dir = std::string(TAVLO_FIXTURES_DIR) + "/";
-    ToolRun one = run("--engine search --print " + fixture("red_blue.non"));
+    ProgramRun one = run("--engine search --print " + fixture("red_blue.non"));
     EXPECT_EQ(one.status, 0);
     EXPECT_EQ(without_time(one.out),
               dir + "red_blue.non: 5x2 colours=2 solutions=1 unique=yes line_solvable=yes depth=0 "
@@ -59,8 +47,8 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
                     ".r..#\n");
 
     // One solution asked for says nothing about uniqueness.
-    ToolRun two = run(fixture("two_solutions.non") + " --engine=search --max-solutions 1 " +
-                      fixture("crlf_unterminated.non"));
+    ProgramRun two = run(fixture("two_solutions.non") + " --engine=search --max-solutions 1 " +
+                         fixture("crlf_unterminated.non"));
     EXPECT_EQ(two.status, 0);
     EXPECT_EQ(without_time(two.out),
               dir +
@@ -70,7 +58,7 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
                   "crlf_unterminated.non: 2x1 colours=1 solutions=1 unique=yes "
                   "line_solvable=yes depth=0 guesses=0 time_ms=T engine=search difficulty=easy\n");
 
-    ToolRun failed = run(fixture("two_solutions.non") + " " + fixture("missing.g"));
+    ProgramRun failed = run(fixture("two_solutions.non") + " " + fixture("missing.g"));
     EXPECT_EQ(failed.status, 1);
     EXPECT_NE(failed.out.find(dir + "missing.g: error: "), std::string::npos);
     EXPECT_NE(failed.out.find("solutions=2 unique=no"), std::string::npos);
@@ -78,7 +66,7 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
     const std::string damaged =
         (std::filesystem::temp_directory_path() / "tavlo_analyze_damaged.g").string();
     std::ofstream(damaged) << "#d\n   b:X  #000000   black\n: rows\n1q\n: columns\n1\n";
-    ToolRun refused_file = run("'" + damaged + "'");
+    ProgramRun refused_file = run("'" + damaged + "'");
     EXPECT_EQ(refused_file.status, 1);
     EXPECT_EQ(refused_file.out, damaged + ": error: Line 4: The clues of row 1 use the colour "
                                           "symbol 'q', which the colour table does not define.\n");
@@ -86,7 +74,7 @@ TEST(TavloAnalyze, ReportsPrintsAndFails) {
 
     const std::string converted =
         (std::filesystem::temp_directory_path() / "tavlo_analyze_test.mk").string();
-    ToolRun refused = run("--convert '" + converted + "' " + fixture("red_blue.non"));
+    ProgramRun refused = run("--convert '" + converted + "' " + fixture("red_blue.non"));
     EXPECT_EQ(refused.status, 1);
     EXPECT_NE(refused.out.find(converted + ": error: The .mk format cannot store colours"),
               std::string::npos);
@@ -114,7 +102,7 @@ TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
           Refusal{"colours.pbm",
                   "A .pbm picture has only black and white: save a colour picture as .png."}}) {
         const auto output = folder / refusal.output;
-        ToolRun refused = run("--convert '" + output.string() + "' " + fixture("red_blue.non"));
+        ProgramRun refused = run("--convert '" + output.string() + "' " + fixture("red_blue.non"));
         EXPECT_EQ(refused.status, 1) << refusal.output;
         EXPECT_NE(refused.out.find(output.string() + ": error: " + refusal.message),
                   std::string::npos)
@@ -122,12 +110,12 @@ TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
         EXPECT_FALSE(std::filesystem::exists(output));
     }
 
-    ToolRun pbm = run("--convert '" + (folder / "plain.pbm").string() + "' " +
-                      fixture("crlf_unterminated.non"));
+    ProgramRun pbm = run("--convert '" + (folder / "plain.pbm").string() + "' " +
+                         fixture("crlf_unterminated.non"));
     EXPECT_EQ(pbm.status, 0) << pbm.out;
     EXPECT_EQ(read_file(folder / "plain.pbm"), "P1\n2 1\n11\n");
 
-    ToolRun png =
+    ProgramRun png =
         run("--convert '" + (folder / "colours.png").string() + "' " + fixture("red_blue.non"));
     EXPECT_EQ(png.status, 0) << png.out;
     const std::string bytes = read_file(folder / "colours.png");
@@ -136,7 +124,7 @@ TEST(TavloAnalyze, ConvertsToPicturesAndRefusesToDropColours) {
     // The header's width and height: one pixel per cell.
     EXPECT_EQ(bytes.substr(16, 8), std::string("\0\0\0\5\0\0\0\2", 8));
 
-    ToolRun unsolvable =
+    ProgramRun unsolvable =
         run("--convert '" + (folder / "none.png").string() + "' " + fixture("no_solution.non"));
     EXPECT_EQ(unsolvable.status, 1);
     EXPECT_NE(unsolvable.out.find("error: The puzzle has no solution to draw."), std::string::npos)
@@ -151,9 +139,9 @@ TEST(TavloAnalyze, ReadsAndWritesWebpbnXml) {
     const auto folder = std::filesystem::temp_directory_path() / "tavlo_analyze_xml";
     std::filesystem::create_directories(folder);
     const std::string tiny = (folder / "tiny.xml").string();
-    ToolRun converted = run("--convert '" + tiny + "' " + fixture("red_blue.non"));
+    ProgramRun converted = run("--convert '" + tiny + "' " + fixture("red_blue.non"));
     EXPECT_EQ(converted.status, 0) << converted.out;
-    ToolRun analysed = run("'" + tiny + "'");
+    ProgramRun analysed = run("'" + tiny + "'");
     EXPECT_EQ(analysed.status, 0) << analysed.out;
     EXPECT_NE(without_time(analysed.out).find("tiny.xml: 5x2 colours=2 solutions=1 unique=yes"),
               std::string::npos)
@@ -167,8 +155,8 @@ TEST(TavloAnalyze, EnginesAgreeAndJsonEscapesNames) {
         GTEST_SKIP() << "tavlo-analyze not built";
     }
     for (const char* engine : {"search", "sat", "auto"}) {
-        ToolRun result = run(std::string("--max-solutions 2 --engine ") + engine + " " +
-                             fixture("two_solutions.non") + " " + fixture("red_blue.non"));
+        ProgramRun result = run(std::string("--max-solutions 2 --engine ") + engine + " " +
+                                fixture("two_solutions.non") + " " + fixture("red_blue.non"));
         EXPECT_EQ(result.status, 0) << engine;
         // Exactly 2 when the search happened to end with the second solution.
         EXPECT_TRUE(std::regex_search(
@@ -186,7 +174,7 @@ TEST(TavloAnalyze, EnginesAgreeAndJsonEscapesNames) {
     const std::filesystem::path odd = folder / "a\\b.non";
     std::filesystem::copy_file(std::string(TAVLO_FIXTURES_DIR) + "/two_solutions.non", odd,
                                std::filesystem::copy_options::overwrite_existing);
-    ToolRun json = run("--json --engine search --print '" + odd.string() + "'");
+    ProgramRun json = run("--json --engine search --print '" + odd.string() + "'");
     EXPECT_EQ(json.status, 0);
     EXPECT_NE(json.out.find("\"file\":\"" +
                             std::regex_replace(folder.string(), std::regex("\""), "\\\"") +
@@ -201,7 +189,7 @@ TEST(TavloAnalyze, EnginesAgreeAndJsonEscapesNames) {
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 1);
     std::filesystem::remove_all(folder);
 
-    ToolRun version = run("--version");
+    ProgramRun version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tavlo-analyze ", 0), 0u);
 }
@@ -219,7 +207,7 @@ TEST(TavloAnalyze, GradesPuzzlesByWhatSolvingThemTakes) {
         const std::string command = "'" + generator + "' --size 20x20 --seed 4 --difficulty " +
                                     grade + " '" + out + "' >/dev/null";
         ASSERT_EQ(std::system(command.c_str()), 0) << grade;
-        ToolRun result = run("'" + out + "'");
+        ProgramRun result = run("'" + out + "'");
         EXPECT_NE(result.out.find(std::string(" difficulty=") + grade + "\n"), std::string::npos)
             << result.out;
     }
@@ -241,12 +229,12 @@ TEST(TavloAnalyze, RefusesWhatIsNotARegularPuzzleFile) {
     std::filesystem::copy_file(std::string(TAVLO_FIXTURES_DIR) + "/two_solutions.non", text,
                                std::filesystem::copy_options::overwrite_existing);
     for (const std::string& path : {std::string("/dev/zero"), pipe, folder.string(), text}) {
-        ToolRun result = run("'" + path + "'");
+        ProgramRun result = run("'" + path + "'");
         EXPECT_EQ(result.status, 1) << path;
         EXPECT_NE(result.out.find(path + ": error: "), std::string::npos) << result.out;
     }
     const std::string xml = (folder / "out.txt").string();
-    ToolRun convert = run("--convert '" + xml + "' " + fixture("two_solutions.non"));
+    ProgramRun convert = run("--convert '" + xml + "' " + fixture("two_solutions.non"));
     EXPECT_EQ(convert.status, 1);
     EXPECT_NE(convert.out.find(xml + ": error: Unknown puzzle file extension"), std::string::npos)
         << convert.out;
@@ -287,21 +275,21 @@ TEST(TavloAnalyze, AStoppedRunSaysWhatItFoundAndWhy) {
     std::filesystem::create_directories(folder);
     const std::string many = write_permutation_puzzle(folder / "many.non", 12);
 
-    ToolRun timed = run("--engine search --timeout 0.5 " + many);
+    ProgramRun timed = run("--engine search --timeout 0.5 " + many);
     EXPECT_EQ(timed.status, 0) << timed.out;
     EXPECT_TRUE(std::regex_search(timed.out,
                                   std::regex("many.non: 12x12 colours=1 solutions>=[0-9]+ "
                                              "unique=no line_solvable=no .* stopped=timeout\n$")))
         << timed.out;
 
-    ToolRun starved = run("--engine sat --memory 1M " + many);
+    ProgramRun starved = run("--engine sat --memory 1M " + many);
     EXPECT_EQ(starved.status, 0) << starved.out;
     EXPECT_TRUE(std::regex_search(
         starved.out,
         std::regex("many.non: 12x12 .*solutions>=0 unique=unknown .* stopped=memory\n$")))
         << starved.out;
 
-    ToolRun json = run("--json --engine search --timeout 0.5 " + many);
+    ProgramRun json = run("--json --engine search --timeout 0.5 " + many);
     EXPECT_NE(json.out.find("\"unique\":false"), std::string::npos) << json.out;
     EXPECT_NE(json.out.find("\"timeout\":true,\"stopped\":\"timeout\""), std::string::npos)
         << json.out;
@@ -327,7 +315,7 @@ TEST(TavloAnalyze, NamesCannotForgeLinesOrBreakJson) {
                               (folder / bad_name).string() + "' '" +
                               (folder / "missing\n.non").string() + "'";
 
-    ToolRun lines = run("--engine search " + files);
+    ProgramRun lines = run("--engine search " + files);
     EXPECT_EQ(lines.status, 1);
     EXPECT_EQ(std::count(lines.out.begin(), lines.out.end(), '\n'), 3) << lines.out;
     EXPECT_NE(lines.out.find("unique=yes\\n\\x1b[2Kevil.non: 5x2 colours=2"), std::string::npos)
@@ -336,7 +324,7 @@ TEST(TavloAnalyze, NamesCannotForgeLinesOrBreakJson) {
     EXPECT_NE(lines.out.find("missing\\n.non: error: "), std::string::npos) << lines.out;
     EXPECT_EQ(lines.out.find('\x1b'), std::string::npos);
 
-    ToolRun json = run("--json --engine search " + files);
+    ProgramRun json = run("--json --engine search " + files);
     EXPECT_EQ(json.status, 1);
     EXPECT_EQ(std::count(json.out.begin(), json.out.end(), '\n'), 3) << json.out;
     // Plain ASCII with every control character escaped is valid UTF-8 whatever the names held.
@@ -371,7 +359,7 @@ TEST(TavloAnalyze, ParallelRunsKeepTheOrderOfTheFiles) {
         expected += " quick" + std::to_string(i) + ".non";
     }
     for (const char* jobs : {"-j 4", "--jobs=1", "-j7"}) {
-        ToolRun result = run(std::string("--engine search ") + jobs + " " + files);
+        ProgramRun result = run(std::string("--engine search ") + jobs + " " + files);
         EXPECT_EQ(result.status, 0) << jobs;
         std::string order;
         std::istringstream lines(result.out);
@@ -400,7 +388,7 @@ TEST(TavloAnalyze, ConvertRefusesToWriteOverAnInput) {
     std::filesystem::create_symlink(input, folder / "link.g");
     const std::string before = read_bytes(input);
     for (const std::string& out : {input.string(), (folder / "link.g").string()}) {
-        ToolRun result = run("--convert '" + out + "' '" + input.string() + "'");
+        ProgramRun result = run("--convert '" + out + "' '" + input.string() + "'");
         EXPECT_EQ(result.status, 1) << out;
         EXPECT_NE(result.out.find(out + ": error: The output is one of the input files"),
                   std::string::npos)

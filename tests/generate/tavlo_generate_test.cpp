@@ -2,7 +2,7 @@
 // Runs the tavlo-generate command as a user or a script would; skipped when it has not been
 // built.
 #include "formats/puzzle_file.hpp"
-
+#include "support/program_run.hpp"
 #include "support/temporary_directory.hpp"
 
 #include <cstdio>
@@ -19,22 +19,8 @@ namespace {
 
 const std::string tool = std::string(TAVLO_BINARY_DIR) + "/tavlo-generate";
 
-struct ToolRun {
-    std::string out;
-    int status = 0;
-};
-
-ToolRun run(const std::string& arguments) {
-    ToolRun result;
-    const std::string command = "'" + tool + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.out += buffer;
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+ProgramRun run(const std::string& arguments) {
+    return run_command("'" + tool + "' " + arguments + " 2>&1");
 }
 
 std::string read_bytes(const fs::path& path) {
@@ -57,7 +43,8 @@ protected:
 };
 
 TEST_F(TavloGenerate, WritesNumberedFilesWithTheSeedInTheTitle) {
-    ToolRun made = run("--size 12x8 --difficulty easy --seed 40 --count 3 '" + path("p.g") + "'");
+    ProgramRun made =
+        run("--size 12x8 --difficulty easy --seed 40 --count 3 '" + path("p.g") + "'");
     ASSERT_EQ(made.status, 0) << made.out;
     EXPECT_EQ(made.out, path("p-1.g") + ": Easy 12x8, seed 40\n" + path("p-2.g") +
                             ": Easy 12x8, seed 41\n" + path("p-3.g") + ": Easy 12x8, seed 42\n");
@@ -67,17 +54,17 @@ TEST_F(TavloGenerate, WritesNumberedFilesWithTheSeedInTheTitle) {
     EXPECT_EQ(second.property("title"), "Easy 12x8, seed 41");
 
     // The same seed makes the same file; the title says how.
-    ToolRun again = run("--size=12x8 --difficulty=easy --seed=41 '" + path("again.g") + "'");
+    ProgramRun again = run("--size=12x8 --difficulty=easy --seed=41 '" + path("again.g") + "'");
     ASSERT_EQ(again.status, 0) << again.out;
     EXPECT_EQ(read_bytes(path("again.g")), read_bytes(path("p-2.g")));
 }
 
 TEST_F(TavloGenerate, WritesColourPuzzlesOnlyInFormatsThatHoldThem) {
-    ToolRun colour = run("--size 10x10 --colors 3 --seed 2 '" + path("c.non") + "'");
+    ProgramRun colour = run("--size 10x10 --colors 3 --seed 2 '" + path("c.non") + "'");
     ASSERT_EQ(colour.status, 0) << colour.out;
     EXPECT_GT(load_puzzle_file(path("c.non")).palette.color_count(), 1u);
 
-    ToolRun refused = run("--size 10x10 --colors 2 '" + path("c.mk") + "'");
+    ProgramRun refused = run("--size 10x10 --colors 2 '" + path("c.mk") + "'");
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("tavlo-generate: " + path("c.mk") + ": "), std::string::npos)
         << refused.out;
@@ -92,16 +79,16 @@ TEST_F(TavloGenerate, RefusesBadOptionsWithStatus2) {
           "--size 10x10 --count 0" + out, "--size 10x10 --frobnicate" + out, out,
           std::string("--size 10x10"), "--size 10x10 '" + path("x.txt") + "'",
           "--size 10x10" + out + out}) {
-        ToolRun result = run(arguments);
+        ProgramRun result = run(arguments);
         EXPECT_EQ(result.status, 2) << arguments << ": " << result.out;
         EXPECT_EQ(result.out.rfind("tavlo-generate: ", 0), 0u) << result.out;
     }
     EXPECT_FALSE(fs::exists(path("x.non")));
 
-    ToolRun help = run("--help");
+    ProgramRun help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_NE(help.out.find("Usage: tavlo-generate --size WxH"), std::string::npos);
-    ToolRun version = run("--version");
+    ProgramRun version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out.rfind("tavlo-generate (Tavlo) ", 0), 0u) << version.out;
 }

@@ -4,15 +4,16 @@
 #include "formats/picture_import.hpp"
 #include "formats/puzzle_format.hpp"
 #include "formats/solution_picture.hpp"
+#include "support/program_run.hpp"
 
+#include <SDL_image.h>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
-#include <SDL_image.h>
 #include <gtest/gtest.h>
 #include <iterator>
-#include <tavlo_version.hpp>
 #include <string>
+#include <tavlo_version.hpp>
 
 namespace fs = std::filesystem;
 
@@ -20,22 +21,8 @@ namespace {
 
 const std::string tool = std::string(TAVLO_BINARY_DIR) + "/tavlo-picture";
 
-struct ToolRun {
-    std::string out;
-    int status = 0;
-};
-
-ToolRun run(const std::string& arguments) {
-    ToolRun result;
-    const std::string command = "'" + tool + "' " + arguments + " 2>&1";
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.out += buffer;
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+ProgramRun run(const std::string& arguments) {
+    return run_command("'" + tool + "' " + arguments + " 2>&1");
 }
 
 // A 4 x 2 picture, each cell 2 x 2 pixels: a red bar over a blue dot, on white.
@@ -106,14 +93,14 @@ TEST(TavloPicture, ShowsTheImageAsAPuzzleAndWritesItOnlyWhenAskedTo) {
     fs::create_directories(folder);
     const fs::path flag = write_flag(folder);
 
-    ToolRun preview = run("--size 4x2 --colors 2 '" + flag.string() + "'");
+    ProgramRun preview = run("--size 4x2 --colors 2 '" + flag.string() + "'");
     EXPECT_EQ(preview.status, 0) << preview.out;
     EXPECT_EQ(preview.out.substr(0, 10), "rrr.\n..b.\n") << preview.out;
     EXPECT_NE(preview.out.find("4x2: "), std::string::npos) << preview.out;
     EXPECT_FALSE(fs::exists(folder / "flag.non"));
 
     const fs::path written = folder / "flag.non";
-    ToolRun check =
+    ProgramRun check =
         run("--check --size 4x2 --colors 2 '" + flag.string() + "' '" + written.string() + "'");
     EXPECT_EQ(check.status, 0) << check.out;
     std::ifstream in(written);
@@ -126,13 +113,13 @@ TEST(TavloPicture, ShowsTheImageAsAPuzzleAndWritesItOnlyWhenAskedTo) {
     EXPECT_EQ(puzzle.property("title"), "flag");
 
     // One colour: the red and the blue both become black.
-    ToolRun single = run("--size 4x2 '" + flag.string() + "'");
+    ProgramRun single = run("--size 4x2 '" + flag.string() + "'");
     EXPECT_EQ(single.out.substr(0, 10), "XXX.\n..X.\n") << single.out;
 
     // Bad options are usage errors, before the picture is even read.
     for (const std::string& bad : {"--colors 9 '" + flag.string() + "'",
                                    "--size 4 '" + flag.string() + "'", std::string("--bogus x")}) {
-        ToolRun refused = run(bad);
+        ProgramRun refused = run(bad);
         EXPECT_EQ(refused.status, 2) << bad;
     }
     fs::remove_all(folder);
@@ -168,7 +155,7 @@ TEST(TavloPicture, RefusalsNameTheFileAndTheLine) {
         if (!c.text.empty()) {
             std::ofstream(path) << c.text;
         }
-        ToolRun refused = run("'" + path.string() + "'");
+        ProgramRun refused = run("'" + path.string() + "'");
         EXPECT_EQ(refused.status, 1) << c.name;
         EXPECT_EQ(refused.out, "tavlo-picture: " + path.string() + ": " + c.message + "\n");
     }
@@ -177,7 +164,7 @@ TEST(TavloPicture, RefusalsNameTheFileAndTheLine) {
     const fs::path two = folder / "two.txt";
     std::ofstream(two) << red << "color: b 0000FF blue\n---\nrb\n";
     const fs::path mk = folder / "two.mk";
-    ToolRun refused = run("'" + two.string() + "' '" + mk.string() + "'");
+    ProgramRun refused = run("'" + two.string() + "' '" + mk.string() + "'");
     EXPECT_EQ(refused.status, 1);
     EXPECT_EQ(refused.out, "tavlo-picture: " + mk.string() +
                                ": The .mk format cannot store colours: save the puzzle as .non "
@@ -190,10 +177,10 @@ TEST(TavloPicture, HelpAndVersion) {
     if (!fs::exists(tool)) {
         GTEST_SKIP() << "tavlo-picture not built";
     }
-    const ToolRun help = run("--help");
+    const ProgramRun help = run("--help");
     EXPECT_EQ(help.status, 0);
     EXPECT_EQ(help.out.rfind("Usage: tavlo-picture ", 0), 0u) << help.out;
-    const ToolRun version = run("--version");
+    const ProgramRun version = run("--version");
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, std::string("tavlo-picture (Tavlo) ") + tavlo_version + "\n");
 }
@@ -204,7 +191,7 @@ TEST(TavloPicture, ReadsAJpegAndRefusesWhatIsNoPictureItCanRead) {
     }
     ToolFolder folder("tavlo_picture_kinds");
     const fs::path jpeg = write_jpeg_flag(folder.path);
-    const ToolRun read = run("--size 4x2 --colors 2 " + quoted(jpeg));
+    const ProgramRun read = run("--size 4x2 --colors 2 " + quoted(jpeg));
     EXPECT_EQ(read.status, 0) << read.out;
     EXPECT_EQ(read.out.substr(0, 10), "rrr.\n..b.\n") << read.out;
 
@@ -214,7 +201,7 @@ TEST(TavloPicture, ReadsAJpegAndRefusesWhatIsNoPictureItCanRead) {
     std::ofstream(folder.path / "text.jpg") << "title: Cat\n---\nX\n";
     std::ofstream(folder.path / "broken.png", std::ios::binary) << "\x89PNG\r\n\x1a\nnothing";
     for (const char* name : {"junk.bin", "text.jpg", "broken.png"}) {
-        const ToolRun refused = run(quoted(folder.path / name));
+        const ProgramRun refused = run(quoted(folder.path / name));
         EXPECT_EQ(refused.status, 1) << name;
         EXPECT_NE(refused.out.find("not a picture it can read"), std::string::npos)
             << name << ": " << refused.out;
@@ -252,7 +239,7 @@ TEST(TavloPicture, RefusesOutputsThatWouldLoseDataAndChecksThePictureFirst) {
         {"--check " + quoted(folder.path), 1, "This is a folder"},
     };
     for (const Case& c : cases) {
-        const ToolRun refused = run(c.arguments);
+        const ProgramRun refused = run(c.arguments);
         EXPECT_EQ(refused.status, c.status) << c.arguments << "\n" << refused.out;
         EXPECT_NE(refused.out.find(c.says), std::string::npos) << c.arguments << "\n"
                                                                << refused.out;
@@ -265,7 +252,7 @@ TEST(TavloPicture, RefusesOutputsThatWouldLoseDataAndChecksThePictureFirst) {
     // A text picture whose format header names no puzzle format, written into a folder.
     const fs::path odd = folder.path / "odd.txt";
     std::ofstream(odd) << "format: png\n---\nX\n";
-    const ToolRun refused = run(quoted(odd) + " " + quoted(folder.path));
+    const ProgramRun refused = run(quoted(odd) + " " + quoted(folder.path));
     EXPECT_EQ(refused.status, 1) << refused.out;
     EXPECT_NE(refused.out.find("is not a puzzle format"), std::string::npos) << refused.out;
     EXPECT_FALSE(fs::exists(folder.path / "odd.png"));
@@ -278,7 +265,7 @@ TEST(TavloPicture, EscapesControlCharactersInTheNamesItPrints) {
     ToolFolder folder("tavlo_picture_escapes");
     const fs::path path = folder.path / "odd.txt";
     std::ofstream(path) << "color: r FF0000 re\x1b[2Jd\xc2\x9b\n---\nrX\n";
-    const ToolRun shown = run(quoted(path));
+    const ProgramRun shown = run(quoted(path));
     EXPECT_EQ(shown.status, 0) << shown.out;
     EXPECT_NE(shown.out.find("r=re\\x1b[2Jd\\u009b #FF0000"), std::string::npos) << shown.out;
     EXPECT_EQ(shown.out.find('\x1b'), std::string::npos);

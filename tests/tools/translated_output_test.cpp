@@ -1,6 +1,8 @@
 // SPDX-License-Identifier: GPL-3.0-or-later
 // The programs as a user runs them, in another language: the language comes from the
 // environment, the game's setting overrides it, and a language without a catalogue is English.
+#include "support/program_run.hpp"
+
 #include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
@@ -12,11 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct ProgramRun {
-    std::string out;
-    int status = 0;
-};
-
 // Runs a program of the build folder with the given variables before it, in a clean language
 // environment, and collects both of its outputs.
 ProgramRun run(const std::string& variables, const std::string& program,
@@ -24,15 +21,7 @@ ProgramRun run(const std::string& variables, const std::string& program,
     const std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + variables +
                                 " '" + std::string(TAVLO_BINARY_DIR) + "/" + program + "' " +
                                 arguments + " 2>&1";
-    ProgramRun result;
-    FILE* pipe = popen(command.c_str(), "r");
-    char buffer[512];
-    while (std::fgets(buffer, sizeof buffer, pipe) != nullptr) {
-        result.out += buffer;
-    }
-    const int status = pclose(pipe);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    return result;
+    return run_command(command);
 }
 
 TEST(TranslatedOutput, TheToolsSpeakTheLanguageOfTheEnvironment) {
