@@ -5,6 +5,8 @@
 #include "ui/file_selection_panel.hpp"
 #include "ui/puzzle_grades.hpp"
 
+#include <algorithm>
+
 namespace {
 
 // Room between the grade and the row's right edge.
@@ -66,8 +68,12 @@ void FileSelectionPanel::draw_grade(Renderer& renderer, const FileEntry& entry, 
     int label_width = 0;
     info_font->text_size(label, &label_width, nullptr);
     const int margin = scale.scaled(grade_margin);
-    renderer.draw_text({row.x + row.width - margin - label_width, row.y + margin}, *info_font,
-                       label);
+    // The list's scroll bar covers the rows' right end: the grade stays left of it.
+    int right = row.x + row.width;
+    if (last_clip.width > 0) {
+        right = std::min(right, last_clip.x + last_clip.width);
+    }
+    renderer.draw_text({right - margin - label_width, row.y + margin}, *info_font, label);
 }
 
 void FileSelectionPanel::draw_grade_badge(Renderer& renderer, const FileEntry& entry,
