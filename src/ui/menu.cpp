@@ -103,3 +103,23 @@ void Menu::focus_first_if_unfocused() {
         }
     }
 }
+
+void keep_focus_in_view(Menu& page, int view_height, bool page_scrolls,
+                        const Control*& last_focused) {
+    const auto& controls = page.children();
+    const auto focused = std::find_if(controls.begin(), controls.end(),
+                                      [](const auto& control) { return control->has_focus(); });
+    const Control* now_focused = focused == controls.end() ? nullptr : focused->get();
+    const bool moved = now_focused != last_focused;
+    last_focused = now_focused;
+    if (!moved || !now_focused || !page_scrolls) {
+        return;
+    }
+    const Rect shown = now_focused->rect();
+    const int margin = page.gap();
+    if (shown.y < margin) {
+        page.move_by(0, margin - shown.y);
+    } else if (shown.y + shown.height > view_height - margin) {
+        page.move_by(0, view_height - margin - shown.y - shown.height);
+    }
+}

@@ -51,3 +51,9 @@ private:
     bool beside = false;
     int laid_out_gap = 0;
 };
+
+// On a page taller than its view, scrolls the page so that a control the focus has just moved
+// to stands inside the view; `last_focused` remembers the focus between calls, so the wheel and
+// the scroll bar still move the page freely otherwise.
+void keep_focus_in_view(Menu& page, int view_height, bool page_scrolls,
+                        const Control*& last_focused);

@@ -255,28 +255,7 @@ void MenuView::update(uint32_t elapsed_ms, InputHandler& input) {
         scroller.pending_scroll += input.wheel_y() * manager->ui_scale().scaled(wheel_step);
     }
     scroller.update(elapsed_ms, input);
-    keep_focus_in_view();
-}
-
-// A page taller than the window scrolls to the control the keys moved the focus to; the
-// wheel and the scroll bar move the page freely otherwise.
-void MenuView::keep_focus_in_view() {
-    const auto& controls = page_menu->children();
-    const auto focused = std::find_if(controls.begin(), controls.end(),
-                                      [](const auto& control) { return control->has_focus(); });
-    const Control* now_focused = focused == controls.end() ? nullptr : focused->get();
-    const bool moved = now_focused != last_focused;
-    last_focused = now_focused;
-    if (!moved || !now_focused || !scroller.vertical_bar_shown()) {
-        return;
-    }
-    const Rect shown = now_focused->rect();
-    const int margin = page_menu->gap();
-    if (shown.y < margin) {
-        page_menu->move_by(0, margin - shown.y);
-    } else if (shown.y + shown.height > height - margin) {
-        page_menu->move_by(0, height - margin - shown.y - shown.height);
-    }
+    keep_focus_in_view(*page_menu, height, scroller.vertical_bar_shown(), last_focused);
 }
 
 void MenuView::draw(Renderer& renderer) {

@@ -60,7 +60,6 @@ private:
     void add_text(Font& font, const char* text);
     void add_assist_toggles();
     void draw_streak(Renderer& renderer);
-    void keep_focus_in_view();
 
     Kind kind;
     ScrollingPanel scroller;

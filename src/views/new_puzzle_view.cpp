@@ -45,20 +45,6 @@ std::string size_caption(int width, int height) {
     return std::to_string(width) + times_sign + std::to_string(height);
 }
 
-// The difficulty as the choice button shows it.
-const char* difficulty_label(Difficulty difficulty) {
-    switch (difficulty) {
-    case Difficulty::easy:
-        return tr_context("difficulty", "Easy");
-    case Difficulty::medium:
-        return tr_context("difficulty", "Medium");
-    case Difficulty::hard:
-        return tr_context("difficulty", "Hard");
-    default:
-        return tr_context("difficulty", "Expert");
-    }
-}
-
 // The difficulty inside the sentence that tells what is being made.
 const char* difficulty_in_sentence(Difficulty difficulty) {
     switch (difficulty) {
@@ -125,7 +111,7 @@ void NewPuzzleView::build_form() {
         colors = colors % GeneratorOptions::max_colors + 1;
         refresh_captions();
     };
-    difficulty_choice = std::make_shared<Button>(font.get(), difficulty_label(difficulty));
+    difficulty_choice = std::make_shared<Button>(font.get(), shown_difficulty(difficulty));
     difficulty_choice->callback = [this] {
         difficulty = all_difficulties[(static_cast<std::size_t>(difficulty) + 1) %
                                       std::size(all_difficulties)];
@@ -155,7 +141,7 @@ void NewPuzzleView::refresh_captions() {
     int widest = 0;
     std::vector<std::string> captions = {tr_context("puzzle size", "Custom"), size_caption(50, 50)};
     for (const Difficulty shown : all_difficulties) {
-        captions.emplace_back(difficulty_label(shown));
+        captions.emplace_back(shown_difficulty(shown));
     }
     for (const std::string& text : captions) {
         int text_width = 0;
@@ -173,7 +159,7 @@ void NewPuzzleView::refresh_captions() {
     shown_size = typed_size();
     widen(*size_choice, size_text, widest);
     widen(*colors_choice, colors_caption(colors), widest);
-    widen(*difficulty_choice, difficulty_label(difficulty), widest);
+    widen(*difficulty_choice, shown_difficulty(difficulty), widest);
     dialog->layout();
     resize(width, height);
 }

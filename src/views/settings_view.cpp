@@ -44,7 +44,7 @@ constexpr std::array<LanguageChoice, 6> languages{{{"", tr_noop("System"), true}
                                                    {"ja", tr_noop("Japanese"), true}}};
 
 constexpr std::array<ThemeChoice, 4> themes{ThemeChoice::SYSTEM, ThemeChoice::LIGHT,
-                                             ThemeChoice::DARK, ThemeChoice::HIGH_CONTRAST};
+                                            ThemeChoice::DARK, ThemeChoice::HIGH_CONTRAST};
 constexpr std::array<int, 4> scales{0, 100, 150, 200};
 
 const char* theme_caption(ThemeChoice choice) {
@@ -176,12 +176,12 @@ void SettingsView::build_page_in_font() {
     add_choice(
         tr("Theme"),
         [&settings] {
-            return std::string(theme_caption(
-                theme_choice_from_name(settings.get_string(theme_key)).value_or(ThemeChoice::SYSTEM)));
+            return std::string(theme_caption(theme_choice_from_name(settings.get_string(theme_key))
+                                                 .value_or(ThemeChoice::SYSTEM)));
         },
         [&settings] {
-            const ThemeChoice now =
-                theme_choice_from_name(settings.get_string(theme_key)).value_or(ThemeChoice::SYSTEM);
+            const ThemeChoice now = theme_choice_from_name(settings.get_string(theme_key))
+                                        .value_or(ThemeChoice::SYSTEM);
             settings.set_string(theme_key, theme_choice_name(next_of(themes, now)));
         },
         true);
@@ -254,26 +254,7 @@ void SettingsView::update(uint32_t elapsed_ms, InputHandler& input) {
         }
         keep_focus_after_build(focus_place);
     }
-    keep_focus_in_view();
-}
-
-void SettingsView::keep_focus_in_view() {
-    const auto& controls = page_menu->children();
-    const auto focused = std::find_if(controls.begin(), controls.end(),
-                                      [](const auto& control) { return control->has_focus(); });
-    const Control* now_focused = focused == controls.end() ? nullptr : focused->get();
-    const bool moved = now_focused != last_focused;
-    last_focused = now_focused;
-    if (!moved || !now_focused || !scroller.vertical_bar_shown()) {
-        return;
-    }
-    const Rect shown = now_focused->rect();
-    const int margin = page_menu->gap();
-    if (shown.y < margin) {
-        page_menu->move_by(0, margin - shown.y);
-    } else if (shown.y + shown.height > height - margin) {
-        page_menu->move_by(0, height - margin - shown.y - shown.height);
-    }
+    keep_focus_in_view(*page_menu, height, scroller.vertical_bar_shown(), last_focused);
 }
 
 void SettingsView::draw(Renderer& renderer) {

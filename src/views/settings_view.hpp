@@ -53,7 +53,6 @@ private:
                     std::function<void()> step, bool applies_at_once);
     void add_button(const std::string& caption, std::function<void()> callback);
     void widen_buttons_to_captions();
-    void keep_focus_in_view();
 
     ScrollingPanel scroller;
     std::unique_ptr<Font> title_font;
